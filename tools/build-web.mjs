@@ -1,0 +1,106 @@
+#!/usr/bin/env node
+// Assembles the front end that the shell embeds: index.html (page partials expanded,
+// configuration block filled from the build profile), style.css (base sheet plus the
+// per-page sheets), app.js (one bundled script) and the account client library.
+//
+//   node tools/build-web.mjs --config config/devstack.json --out build/devstack/web
+import { build } from 'esbuild';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const require = createRequire(import.meta.url);
+
+function arg(name, fallback) {
+  const i = process.argv.indexOf(`--${name}`);
+  return i > 0 && process.argv[i + 1] ? process.argv[i + 1] : fallback;
+}
+
+const CONFIG_KEYS = [
+  'profile', 'pokeapiBase', 'pokeapiCsvBase', 'spriteBase', 'championsDataBase', 'showdownBase',
+  'serebiiMovesUrl', 'liveWebBase', 'liveRawBase', 'supabaseUrl', 'supabasePublishableKey', 'authRedirectUrl',
+];
+
+export function readProfile(file) {
+  const profile = JSON.parse(fs.readFileSync(file, 'utf8'));
+  for (const key of CONFIG_KEYS) {
+    if (typeof profile[key] !== 'string') throw new Error(`${file}: "${key}" must be a text`);
+  }
+  if (!/^[A-Za-z0-9_]{46}$/.test(profile.supabasePublishableKey)) {
+    throw new Error(`${file}: "supabasePublishableKey" must be 46 letters, digits or underscores`);
+  }
+  return Object.fromEntries(CONFIG_KEYS.map((k) => [k, profile[k]]));
+}
+
+// A value placed inside an inline <script> must not be able to close it.
+function scriptLiteral(value) {
+  return JSON.stringify(value).replace(/</g, '\\u003c').replace(/\u2028/g, '\\u2028').replace(/\u2029/g, '\\u2029');
+}
+
+export function expandIncludes(html, dir, depth = 0) {
+  if (depth > 8) throw new Error('include nesting too deep');
+  return html.replace(/^[ \t]*<!-- @include ([\w./-]+) -->[ \t]*$/gm, (_, rel) => {
+    const file = path.join(dir, rel);
+    return expandIncludes(fs.readFileSync(file, 'utf8').replace(/\n$/, ''), path.dirname(file), depth + 1);
+  });
+}
+
+export function configBlock(profile) {
+  return [
+    '<script>',
+    `window.CVT_SUPABASE_URL = ${scriptLiteral(profile.supabaseUrl)};`,
+    `window.CVT_SUPABASE_PUBLISHABLE_KEY = ${scriptLiteral(profile.supabasePublishableKey)};`,
+    `window.CVT_AUTH_REDIRECT_URL = ${scriptLiteral(profile.authRedirectUrl)};`,
+    '</script>',
+  ].join('\n');
+}
+
+async function main() {
+  const configFile = path.resolve(arg('config', path.join(root, 'config/public.json')));
+  const out = path.resolve(arg('out', path.join(root, 'build/public/web')));
+  const profile = readProfile(configFile);
+  const web = path.join(root, 'web');
+
+  fs.rmSync(out, { recursive: true, force: true });
+  fs.mkdirSync(path.join(out, 'vendor'), { recursive: true });
+
+  let html = expandIncludes(fs.readFileSync(path.join(web, 'index.html'), 'utf8'), web);
+  if (!html.includes('<!-- @config -->')) throw new Error('index.html lacks the <!-- @config --> marker');
+  html = html.replace('<!-- @config -->', () => configBlock(profile));
+  fs.writeFileSync(path.join(out, 'index.html'), html);
+
+  const sheets = [path.join(web, 'style.css')];
+  const stylesDir = path.join(web, 'styles');
+  if (fs.existsSync(stylesDir)) {
+    for (const f of fs.readdirSync(stylesDir).filter((f) => f.endsWith('.css')).sort()) sheets.push(path.join(stylesDir, f));
+  }
+  fs.writeFileSync(path.join(out, 'style.css'), sheets.map((f) => fs.readFileSync(f, 'utf8')).join('\n'));
+
+  await build({
+    entryPoints: [path.join(web, 'src/main.js')],
+    bundle: true,
+    format: 'iife',
+    target: ['es2020'],
+    charset: 'utf8',
+    legalComments: 'none',
+    minify: process.env.CORVANTIS_MINIFY !== '0',
+    define: { CVT_BUILD_CONFIG: JSON.stringify(profile) },
+    outfile: path.join(out, 'app.js'),
+    logLevel: 'warning',
+  });
+
+  const supabaseUmd = path.join(path.dirname(require.resolve('@supabase/supabase-js/package.json')), 'dist/umd/supabase.js');
+  fs.copyFileSync(supabaseUmd, path.join(out, 'vendor/supabase.js'));
+
+  const assetsDir = path.join(web, 'assets');
+  if (fs.existsSync(assetsDir)) fs.cpSync(assetsDir, path.join(out, 'assets'), { recursive: true });
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  main().catch((err) => {
+    console.error(`build-web: ${err.message}`);
+    process.exit(1);
+  });
+}

@@ -1,0 +1,2 @@
+// Start-up sequence of the page frame.
+export function init() {}

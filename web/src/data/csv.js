@@ -1,0 +1,71 @@
+// PokéAPI's CSV name files: line splitting and the loader that fills the name tables.
+import { CONFIG } from '../config.js';
+
+/** Raw-file folder data/v2/csv/ of the PokéAPI data repository; file names are appended. */
+export const LOCAL = CONFIG.pokeapiCsvBase;
+
+/**
+ * Splits one CSV line. Quotes count wherever they stand; "" inside quotes is one quote.
+ * @param {string} line
+ * @returns {string[]}
+ */
+export function csvFields(line) {
+  const fields = [];
+  let current = '';
+  let quoted = false;
+  for (let i = 0; i < line.length; i++) {
+    const ch = line[i];
+    if (ch === '"') {
+      if (quoted && line[i + 1] === '"') {
+        current += '"';
+        i++;
+      } else {
+        quoted = !quoted;
+      }
+    } else if (ch === ',' && !quoted) {
+      fields.push(current);
+      current = '';
+    } else {
+      current += ch;
+    }
+  }
+  fields.push(current);
+  return fields;
+}
+
+/**
+ * Adds the rows of one language from a CSV body to a table (id → name).
+ * The first line holds the column heads; empty lines and short rows are skipped.
+ * @param {string} body
+ * @param {number} languageId
+ * @param {Record<string,string>} table
+ */
+export function addCsvNames(body, languageId, table) {
+  const lines = body.split(/\r?\n/);
+  const wanted = String(languageId);
+  for (let i = 1; i < lines.length; i++) {
+    if (!lines[i]) continue;
+    const fields = csvFields(lines[i]);
+    if (fields.length >= 3 && fields[1] === wanted) table[fields[0]] = fields[2];
+  }
+  return table;
+}
+
+/**
+ * Fetches one CSV file (stored copy first) and returns its body. The 12000 ms time-out
+ * covers the request up to the answer's head, not the body.
+ * @param {string} file
+ * @returns {Promise<string>}
+ */
+export async function fetchCsv(file) {
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(), 12000);
+  let response;
+  try {
+    response = await fetch(LOCAL + file, { cache: 'force-cache', signal: controller.signal });
+  } finally {
+    clearTimeout(timer);
+  }
+  if (!response.ok) throw new Error(String(response.status));
+  return response.text();
+}

@@ -1,0 +1,75 @@
+#include "shell/startup.hpp"
+
+#include <pthread.h>
+
+#include <exception>
+#include <ostream>
+#include <string>
+
+namespace corvantis::shell {
+
+namespace {
+
+struct ThreadWork {
+  const std::function<void()>* work;
+};
+
+void* thread_main(void* arg) {
+  const auto* job = static_cast<ThreadWork*>(arg);
+  (*job->work)();
+  return nullptr;
+}
+
+}  // namespace
+
+bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  ThreadWork job{&work};
+  pthread_t thread;
+  const bool created = pthread_attr_setstacksize(&attr, stack_bytes) == 0 &&
+                       pthread_create(&thread, &attr, thread_main, &job) == 0;
+  pthread_attr_destroy(&attr);
+  if (!created) return false;
+  pthread_join(thread, nullptr);
+  return true;
+}
+
+int run_shell(const StartupEnv& env, std::ostream& err) {
+  const ShellConfig config = default_config();
+  std::optional<AssetTable> assets;
+  bool built = false;
+  const bool spawned = env.spawn(env.stack_bytes, [&] {
+    try {
+      assets = env.load_assets();
+      built = assets.has_value();
+    } catch (...) {
+      built = false;
+    }
+  });
+  if (!spawned) {
+    err << kThreadFailureText << '\n';
+    return 1;
+  }
+  if (!built) {
+    err << kRunFailureText << ": the embedded asset table is invalid\n";
+    return 1;
+  }
+
+  try {
+    std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets);
+    std::string why;
+    if (!backend || !backend->open(why)) {
+      err << kRunFailureText << (why.empty() ? "" : ": ") << why << '\n';
+      return 1;
+    }
+    return backend->run();
+  } catch (const std::exception& e) {
+    err << kRunFailureText << ": " << e.what() << '\n';
+  } catch (...) {
+    err << kRunFailureText << '\n';
+  }
+  return 1;
+}
+
+}  // namespace corvantis::shell

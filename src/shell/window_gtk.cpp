@@ -1,0 +1,220 @@
+// GTK 3 + WebKitGTK 4.1 backend.
+#include <gtk/gtk.h>
+#include <glib-unix.h>
+#include <webkit2/webkit2.h>
+
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "shell/gobject_ptr.hpp"
+#include "shell/window.hpp"
+
+namespace corvantis::shell {
+
+namespace {
+
+std::string origin_of(const ShellConfig& config) {
+  return std::string(config.scheme) + "://" + std::string(config.host);
+}
+
+class GtkWebKitBackend final : public WindowBackend {
+ public:
+  GtkWebKitBackend(const ShellConfig& config, const AssetTable& assets) : config_(config), assets_(assets) {}
+
+  ~GtkWebKitBackend() override {
+    if (window_ != nullptr) gtk_widget_destroy(window_);
+  }
+
+  bool open(std::string& error) override {
+    const std::string app_id(config_.app_id);
+    g_set_prgname("corvantis");
+    g_set_application_name(std::string(config_.product_name).c_str());
+    if (!gtk_init_check(nullptr, nullptr)) {
+      error = "cannot open the display";
+      return false;
+    }
+    gdk_set_program_class(std::string(config_.product_name).c_str());
+
+    // Storage is tied to the application identifier and persists between runs.
+    char* data_dir = g_build_filename(g_get_user_data_dir(), app_id.c_str(), nullptr);
+    char* cache_dir = g_build_filename(g_get_user_cache_dir(), app_id.c_str(), nullptr);
+    GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+        "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr));
+    g_free(data_dir);
+    g_free(cache_dir);
+    context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+    if (!context_) {
+      error = "cannot create the web view's context";
+      return false;
+    }
+    webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
+
+    const std::string scheme(config_.scheme);
+    webkit_web_context_register_uri_scheme(context_.get(), scheme.c_str(), &GtkWebKitBackend::on_scheme_request, this,
+                                           nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    if (window_ == nullptr) {
+      error = "cannot create the window";
+      return false;
+    }
+    const WindowConfig& w = config_.window;
+    gtk_widget_set_name(window_, std::string(w.label).c_str());
+    gtk_window_set_title(GTK_WINDOW(window_), std::string(w.title).c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window_), w.width, w.height);
+    gtk_widget_set_size_request(window_, w.min_width, w.min_height);
+    gtk_window_set_resizable(GTK_WINDOW(window_), w.resizable ? TRUE : FALSE);
+    gtk_window_set_decorated(GTK_WINDOW(window_), w.decorations ? TRUE : FALSE);
+    if (w.centred) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+    g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWebKitBackend::on_destroy), this);
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), nullptr));
+    if (view_ == nullptr) {
+      error = "cannot create the web view";
+      return false;
+    }
+    // The pages accept no drops: a dropped file must not navigate the view away.
+    gtk_drag_dest_unset(GTK_WIDGET(view_));
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkWebKitBackend::on_decide_policy), this);
+    g_signal_connect(view_, "close", G_CALLBACK(&GtkWebKitBackend::on_view_close), this);
+    if (!w.zoom_shortcuts) {
+      g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(&GtkWebKitBackend::on_zoom_changed), nullptr);
+      g_signal_connect(view_, "scroll-event", G_CALLBACK(&GtkWebKitBackend::on_scroll), nullptr);
+      g_signal_connect(view_, "key-press-event", G_CALLBACK(&GtkWebKitBackend::on_key_press), nullptr);
+    }
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+
+    g_unix_signal_add(SIGTERM, &GtkWebKitBackend::on_quit_signal, this);
+    g_unix_signal_add(SIGINT, &GtkWebKitBackend::on_quit_signal, this);
+
+    const std::string start = origin_of(config_) + std::string(w.start_path);
+    webkit_web_view_load_uri(view_, start.c_str());
+    gtk_widget_show_all(window_);
+    gtk_window_present(GTK_WINDOW(window_));
+    return true;
+  }
+
+  int run() override {
+    gtk_main();
+    return 0;
+  }
+
+ private:
+  // Every request to the application origin is answered from the asset table.
+  static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    try {
+      const char* host_c = webkit_uri_scheme_request_get_uri(request);
+      GUri* uri = g_uri_parse(host_c, G_URI_FLAGS_ENCODED, nullptr);
+      const bool own_host = uri != nullptr && g_uri_get_host(uri) != nullptr &&
+                            std::string(g_uri_get_host(uri)) == std::string(self->config_.host);
+      if (uri != nullptr) g_uri_unref(uri);
+      const char* path = webkit_uri_scheme_request_get_path(request);
+      const Response res = own_host ? serve(self->assets_, path != nullptr ? path : "") : Response{};
+      GBytes* bytes = g_bytes_new(res.body.data(), res.body.size());
+      GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+      g_bytes_unref(bytes);
+      GObjectPtr<WebKitURISchemeResponse> response(
+          webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(res.body.size())));
+      webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(res.status),
+                                            res.status == 200 ? "OK" : (res.status == 404 ? "Not Found" : "Error"));
+      webkit_uri_scheme_response_set_content_type(response.get(), res.content_type.c_str());
+      webkit_uri_scheme_request_finish_with_response(request, response.get());
+    } catch (const std::exception& e) {
+      GError* err = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what());
+      webkit_uri_scheme_request_finish_error(request, err);
+      g_error_free(err);
+    }
+  }
+
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    try {
+      if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        return FALSE;
+      }
+      WebKitNavigationAction* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      WebKitURIRequest* req = webkit_navigation_action_get_request(action);
+      const std::string uri = req != nullptr && webkit_uri_request_get_uri(req) != nullptr ? webkit_uri_request_get_uri(req) : "";
+      const std::string origin = origin_of(self->config_) + "/";
+      const bool own = uri.rfind(origin, 0) == 0;
+      if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && own) return FALSE;
+      webkit_policy_decision_ignore(decision);
+      // Web links open in the user's browser; anything else (a dropped file, a script's
+      // odd navigation) is simply refused.
+      if (uri.rfind("https://", 0) == 0 || uri.rfind("http://", 0) == 0 || uri.rfind("mailto:", 0) == 0) {
+        GErrorPtr err;
+        if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, err.out())) {
+          std::cerr << "Corvantis: cannot open " << uri << " in the browser: " << err.message() << '\n';
+        }
+      }
+      return TRUE;
+    } catch (...) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+  }
+
+  static void on_view_close(WebKitWebView*, gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    if (self->window_ != nullptr) gtk_widget_destroy(self->window_);
+  }
+
+  static void on_destroy(GtkWidget*, gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    self->window_ = nullptr;
+    self->view_ = nullptr;
+    gtk_main_quit();
+  }
+
+  static gboolean on_quit_signal(gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    if (self->window_ != nullptr) {
+      gtk_widget_destroy(self->window_);
+    } else {
+      gtk_main_quit();
+    }
+    return G_SOURCE_REMOVE;
+  }
+
+  // Zoom shortcuts are off: any zoom change goes straight back to 100 %.
+  static void on_zoom_changed(WebKitWebView* view, GParamSpec*, gpointer) {
+    if (webkit_web_view_get_zoom_level(view) != 1.0) webkit_web_view_set_zoom_level(view, 1.0);
+  }
+
+  static gboolean on_scroll(GtkWidget*, GdkEventScroll* event, gpointer) {
+    return (event->state & GDK_CONTROL_MASK) != 0 ? TRUE : FALSE;
+  }
+
+  static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer) {
+    if ((event->state & GDK_CONTROL_MASK) == 0) return FALSE;
+    switch (event->keyval) {
+      case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_minus: case GDK_KEY_0:
+      case GDK_KEY_KP_Add: case GDK_KEY_KP_Subtract: case GDK_KEY_KP_0:
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+
+  const ShellConfig config_;
+  const AssetTable& assets_;
+  GObjectPtr<WebKitWebContext> context_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> make_platform_backend(const ShellConfig& config, const AssetTable& assets) {
+  return std::make_unique<GtkWebKitBackend>(config, assets);
+}
+
+}  // namespace corvantis::shell

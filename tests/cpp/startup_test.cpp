@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <limits>
+#include <sstream>
+
+#include "shell/startup.hpp"
+
+using namespace corvantis::shell;
+
+namespace {
+
+class FakeBackend final : public WindowBackend {
+ public:
+  FakeBackend(bool opens, int code, const char* why) : opens_(opens), code_(code), why_(why) {}
+  bool open(std::string& error) override {
+    error = why_;
+    return opens_;
+  }
+  int run() override { return code_; }
+
+ private:
+  bool opens_;
+  int code_;
+  const char* why_;
+};
+
+StartupEnv env_with(bool opens, int code, const char* why = "") {
+  StartupEnv env;
+  env.make_backend = [=](const ShellConfig&, const AssetTable&) { return std::make_unique<FakeBackend>(opens, code, why); };
+  return env;
+}
+
+}  // namespace
+
+TEST(Startup, ThreadFailureStopsWithItsText) {
+  StartupEnv env = env_with(true, 0);
+  env.spawn = [](std::size_t, const std::function<void()>&) { return false; };
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env, err), 1);
+  EXPECT_EQ(err.str(), "unable to create thread with 8MiB stack\n");
+}
+
+TEST(Startup, InvalidAssetTableStops) {
+  StartupEnv env = env_with(true, 0);
+  env.load_assets = [] { return std::optional<AssetTable>{}; };
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env, err), 1);
+  EXPECT_EQ(err.str(), "error while running Corvantis: the embedded asset table is invalid\n");
+}
+
+TEST(Startup, WindowFailureStopsWithItsText) {
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env_with(false, 0, "cannot open the display"), err), 1);
+  EXPECT_EQ(err.str(), "error while running Corvantis: cannot open the display\n");
+}
+
+TEST(Startup, ThrowingBackendIsCaught) {
+  StartupEnv env;
+  env.make_backend = [](const ShellConfig&, const AssetTable&) -> std::unique_ptr<WindowBackend> {
+    throw std::runtime_error("boom");
+  };
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env, err), 1);
+  EXPECT_EQ(err.str(), "error while running Corvantis: boom\n");
+}
+
+TEST(Startup, EventLoopExitCodeIsTheProgramsExitCode) {
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env_with(true, 0), err), 0);
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(Startup, ConfigurationIsBuiltOnAThreadWithAnEightMebibyteStack) {
+  std::size_t stack = 0;
+  bool other_thread = false;
+  const pthread_t main_thread = pthread_self();
+  ASSERT_TRUE(run_on_thread(kStartupStackBytes, [&] {
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_getattr_np(pthread_self(), &attr), 0);
+    pthread_attr_getstacksize(&attr, &stack);
+    pthread_attr_destroy(&attr);
+    other_thread = !pthread_equal(pthread_self(), main_thread);
+  }));
+  EXPECT_TRUE(other_thread);
+  EXPECT_GE(stack, 8u * 1024u * 1024u);
+}
+
+TEST(Startup, ImpossibleStackIsReportedNotCrashed) {
+  bool ran = false;
+  EXPECT_FALSE(run_on_thread(std::numeric_limits<std::size_t>::max(), [&] { ran = true; }));
+  EXPECT_FALSE(ran);
+}
+
+TEST(ShellConfig, WindowTable) {
+  constexpr ShellConfig c = default_config();
+  EXPECT_EQ(c.product_name, "Corvantis");
+  EXPECT_EQ(c.version, "9.2.6");
+  EXPECT_EQ(c.window.label, "main");
+  EXPECT_EQ(c.window.title, "Corvantis");
+  EXPECT_EQ(c.window.width, 1280);
+  EXPECT_EQ(c.window.height, 900);
+  EXPECT_EQ(c.window.min_width, 900);
+  EXPECT_EQ(c.window.min_height, 650);
+  EXPECT_TRUE(c.app_id.size() > 8 && c.app_id.substr(c.app_id.size() - 8) == ".windows");
+}

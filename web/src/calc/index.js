@@ -3,7 +3,7 @@
 /** One-time set-up of the calculator page (after the species list, or after its failure). */
 export function setupCalculator() {}
 
-/** Loads the held-item list into the calculator's item table. @returns {Promise<void>} */
+/** Loads the held-item list into the calculator's item table; fails when it cannot be loaded (start-up logs "Items:"). @returns {Promise<void>} */
 export async function loadAllItems() {}
 
 /** Fills the nature, item, status and stage choices of both cards. */
@@ -11,6 +11,3 @@ export function fillOptions() {}
 
 /** Wires one side's item search to its item choice. @param {'atk'|'def'} _side */
 export function setupItemSearchV14(_side) {}
-
-/** The calculator page's share of applying the interface language. */
-export function applyCalculatorLanguage() {}

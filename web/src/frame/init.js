@@ -1,2 +1,103 @@
-// Start-up sequence of the page frame.
-export function init() {}
+// Start-up sequence of the page frame. The interface language is already read (it is
+// fixed when i18n/lang.js is evaluated, before this runs).
+import { cvtInitSupabaseAuth } from '../account/index.js';
+import { fillOptions, loadAllItems, setupCalculator, setupItemSearchV14 } from '../calc/index.js';
+import { dexInitialList, render, setupPokedex, updateDexToggleCaptions } from '../dex/index.js';
+import { loadLanguages } from '../data/names.js';
+import { loadSpeciesList, mons } from '../data/species.js';
+import { applyLanguage, setLanguage } from '../i18n/apply.js';
+import { t, uiLang } from '../i18n/index.js';
+import { setupMetaControls } from '../meta/index.js';
+import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
+import { clearMoveLabelCaches } from './move-labels.js';
+import { cvtShowAccountPage, nav } from './nav.js';
+import { bindOverlays, closeDetailModal, cvtHideInfoModal, cvtShowInfoModal, openDetailModal } from './overlays.js';
+import { cvtToast } from './toast.js';
+
+/**
+ * Runs one page's step so that a fault in it cannot stop the others.
+ * @param {string} step @param {() => unknown} fn
+ */
+function runStep(step, fn) {
+  try {
+    const result = fn();
+    if (result && typeof result.then === 'function') {
+      result.catch((err) => console.error(`Start-up (${step}):`, err));
+    }
+  } catch (err) {
+    console.error(`Start-up (${step}):`, err);
+  }
+}
+
+function setDexStatus(text) {
+  const status = document.getElementById('status');
+  if (status) status.textContent = text;
+}
+
+function bindLanguageSelect() {
+  const select = /** @type {HTMLSelectElement|null} */ (document.getElementById('languageSelect'));
+  select?.addEventListener('change', () => setLanguage(select.value));
+}
+
+/** Frame services the pages (and their scripts) reach by name. */
+function exposeFrameServices() {
+  Object.assign(window, { cvtToast, cvtShowInfoModal, cvtHideInfoModal, cvtShowAccountPage });
+}
+
+function whenDocumentReady(fn) {
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', fn, { once: true });
+  else setTimeout(fn, 0);
+}
+
+/** @returns {Promise<void>} settles when the start-up chains (species list, names, items) have run */
+export async function init() {
+  exposeFrameServices();
+  runStep('navigation', nav);
+  runStep('meta controls', setupMetaControls);
+  runStep('randomizer', setupRandomizer);
+  runStep('pokedex', setupPokedex);
+  runStep('overlays', bindOverlays);
+
+  // Both requests leave together so the first grid needs only the species list.
+  const species = loadSpeciesList();
+  const names = loadLanguages();
+  whenDocumentReady(() => runStep('account', cvtInitSupabaseAuth));
+
+  let namesFollowUp = Promise.resolve();
+  try {
+    await species;
+    setDexStatus(`${mons.length}${uiLang === 'en' ? ' Pokémon loaded' : ' Pokémon geladen'}`);
+    runStep('pokedex list', () => render(dexInitialList()));
+    runStep('calculator', setupCalculator);
+    runStep('team builder', setupTeamBuilder);
+    runStep('language', () => applyLanguage());
+    runStep('shared team', teamBuilderHandleSharedLink);
+    runStep('pokedex captions', updateDexToggleCaptions);
+    bindLanguageSelect();
+    namesFollowUp = names.then(() => {
+      runStep('move labels', clearMoveLabelCaches);
+      if (mons.length) runStep('pokedex list', () => render(dexInitialList()));
+      runStep('language', () => applyLanguage());
+      runStep('team builder', renderTeamBuilder);
+      runStep('pokedex captions', updateDexToggleCaptions);
+    });
+  } catch {
+    setDexStatus(t('loadError'));
+    runStep('calculator', setupCalculator);
+    runStep('language', () => applyLanguage());
+    bindLanguageSelect();
+  }
+
+  const items = loadAllItems().then(
+    () => {
+      runStep('item choices', fillOptions);
+      runStep('item search', () => setupItemSearchV14('atk'));
+      runStep('item search', () => setupItemSearchV14('def'));
+      runStep('team builder', renderTeamBuilder);
+    },
+    (err) => console.warn('Items:', err),
+  );
+  await Promise.allSettled([namesFollowUp, items]);
+}
+
+export { openDetailModal, closeDetailModal };

@@ -1,0 +1,174 @@
+// The calculator page's share of applying the interface language. Elements are found by
+// their ids; captions without an id are found by these class hooks inside a card:
+//   .sp-title / .sp-help     stat-point heading and help (in attackerCard and defenderCard)
+//   .calc-moves-title / .calc-moves-note   the moves heading and its note
+//   .calc-move-slot rows, each with a <label> and a .calc-move-choice tick box
+// Missing elements are skipped, so the page can grow without breaking this pass.
+import { uiLang } from './lang.js';
+import { t } from './ui.js';
+import { byId, labelOf, setLabelText, setPlaceholder, setText } from './dom-text.js';
+
+export const CALC_TEXTS = {
+  de: {
+    attacker: 'Angreifer', defender: 'Verteidiger', total: 'Statuswertpunkte: ',
+    search: 'Pokémon suchen', form: 'Form', nature: 'Wesen', ability: 'Fähigkeit', itemSearch: 'Item suchen',
+    moves: 'Attacken', movesNote: 'Wähle eine der Attacken für die Kalkulation.',
+    slot: (n) => `Attacke ${n}`, slotChoice: (n) => `Attacke ${n} für die Kalkulation auswählen`,
+    movePrompt: 'Wähle eine Attacke für die Kalkulation.',
+    rageLabel: 'Zornesfaust Stacks', rageHelp: '+50 Basisstärke pro Stack, maximal 350.',
+    spTitle: 'Statuswertpunkte-Verteilung', spHelp: 'Max. 32 pro Statuswert · 66 insgesamt',
+    stats: { hp: 'KP', atk: 'Angriff', def: 'Verteidigung', spa: 'Sp. Angriff', spd: 'Sp. Verteidigung', spe: 'Initiative' },
+    atkChanges: ['Status', 'Angriff', 'Sp. Angriff', 'Initiative'],
+    defChanges: ['Status', 'Verteidigung', 'Sp. Verteidigung', 'Initiative'],
+    statuses: ['Keine', 'Schlaf', 'Gift', 'Schwere Vergiftung', 'Verbrennung', 'Paralyse', 'Eingefroren'],
+    target: 'Zielbereich', targets: { one: 'Ein Pokémon', opponents: 'Alle Gegner', others: 'Alle anderen Pokémon' },
+    fields: ['Kein Feld', 'Elektrofeld', 'Grasfeld', 'Psychofeld', 'Nebelfeld'],
+    weathers: ['Kein Wetter', 'Sonnenschein', 'Regen', 'Sandsturm', 'Schnee'],
+    field: 'Feldstatus', weather: 'Wetter', critical: 'Kritischer Treffer', calcButton: 'Attacke',
+    typeLoss: 'Verbleibender Typ', typeOverride: 'Aktueller Typ', switch: 'Tauschen',
+    emptyPreview: 'Noch kein Pokémon ausgewählt.', firstMove: 'Zuerst einen Angreifer wählen …',
+  },
+  en: {
+    attacker: 'Attacker', defender: 'Defender', total: 'Stat Points: ',
+    search: 'Search Pokémon', form: 'Form', nature: 'Nature', ability: 'Ability', itemSearch: 'Search item',
+    moves: 'Moves', movesNote: 'Select one move for the calculation.',
+    slot: (n) => `Move ${n}`, slotChoice: (n) => `Select move ${n} for calculation`,
+    movePrompt: 'Select a move for the calculation.',
+    rageLabel: 'Rage Fist Stacks', rageHelp: '+50 base power per stack, up to 350.',
+    spTitle: 'Stat Point Distribution', spHelp: 'Max. 32 per stat · 66 total',
+    stats: { hp: 'HP', atk: 'Attack', def: 'Defense', spa: 'Sp. Atk', spd: 'Sp. Def', spe: 'Speed' },
+    atkChanges: ['Status', 'Attack', 'Sp. Atk', 'Speed'],
+    defChanges: ['Status', 'Defense', 'Sp. Def', 'Speed'],
+    statuses: ['None', 'Sleep', 'Poison', 'Badly Poisoned', 'Burn', 'Paralysis', 'Frozen'],
+    target: 'Target', targets: { one: 'One Pokémon', opponents: 'All opponents', others: 'All other Pokémon' },
+    fields: ['No Terrain', 'Electric Terrain', 'Grassy Terrain', 'Psychic Terrain', 'Misty Terrain'],
+    weathers: ['No Weather', 'Sun', 'Rain', 'Sandstorm', 'Snow'],
+    field: 'Field', weather: 'Weather', critical: 'Critical hit', calcButton: 'Move',
+    typeLoss: 'Remaining type', typeOverride: 'Current type', switch: 'Switch',
+    emptyPreview: 'No Pokémon selected yet.', firstMove: 'Select an attacker first …',
+  },
+};
+
+/**
+ * A card total keeps its count: the first "a / b" in the text, or "0 / 66".
+ * @param {string} text @param {string} prefix
+ */
+export function totalText(text, prefix) {
+  const m = /(\d+)\s*\/\s*(\d+)/.exec(String(text ?? ''));
+  return `${prefix}${m ? `${m[1]} / ${m[2]}` : '0 / 66'}`;
+}
+
+const CARDS = [
+  ['attackerCard', 'atk', 'attacker', 'attackerPreview', 'atkChanges', ['atkStatus', 'atkBoost', 'atkSpABoost', 'atkSpeedBoost']],
+  ['defenderCard', 'def', 'defender', 'defenderPreview', 'defChanges', ['defStatus', 'defBoost', 'defSpDBoost', 'defSpeedBoost']],
+];
+
+function cardHeading(card) {
+  return card?.querySelector('h2, h3') || null;
+}
+
+/** Rebuilds a status choice from the status names of the language; the first option is selected. */
+export function rebuildStatusOptions(select, names) {
+  if (!select) return;
+  select.replaceChildren(
+    ...names.map((name) => {
+      const option = document.createElement('option');
+      option.value = name;
+      option.textContent = name;
+      return option;
+    }),
+  );
+  select.selectedIndex = 0;
+}
+
+/** Option texts by position. */
+export function setOptionTexts(select, texts) {
+  if (!select) return;
+  [...select.options].forEach((option, i) => {
+    if (i < texts.length) option.textContent = texts[i];
+  });
+}
+
+/** The calculator texts that come from the dictionary and the rebuilt choices (steps before the calculator pass). */
+export function applyCalculatorDictionaryTexts(lang = uiLang) {
+  const L = CALC_TEXTS[lang] || CALC_TEXTS.de;
+  for (const [cardId, , headKey] of CARDS) {
+    const card = byId(cardId);
+    setText(cardHeading(card), t(headKey, lang));
+    setLabelText(card?.querySelector('label') || null, t('pokemonSearch', lang));
+    card?.querySelectorAll('.sp-title').forEach((el) => setText(el, t('spTitle', lang)));
+    card?.querySelectorAll('.sp-help').forEach((el) => setText(el, t('spHelp', lang)));
+  }
+  setLabelText(labelOf('fieldStatus'), t('field', lang));
+  setLabelText(labelOf('weatherStatus'), t('weather', lang));
+  document.querySelectorAll('.field-help').forEach((el) => setText(el, t('fieldHelp', lang)));
+  setLabelText(labelOf('criticalHit'), t('criticalHit', lang));
+  setText(byId('calcButton'), t('attackButton', lang));
+
+  rebuildStatusOptions(byId('atkStatus'), L.statuses);
+  rebuildStatusOptions(byId('defStatus'), L.statuses);
+  setOptionTexts(byId('fieldStatus'), L.fields);
+  setOptionTexts(byId('weatherStatus'), L.weathers);
+
+  for (const id of ['search', 'atkSearch', 'defSearch']) setPlaceholder(id, t('searchPlaceholder', lang));
+  for (const id of ['atkItemSearch', 'defItemSearch']) setPlaceholder(id, t('itemSearch', lang));
+  const firstMove = /** @type {HTMLInputElement|null} */ (byId('moveSearch'));
+  if (firstMove && !firstMove.value) setPlaceholder('moveSearch', L.firstMove);
+  for (const id of ['moveSearch2', 'moveSearch3', 'moveSearch4']) setPlaceholder(id, `${t('moveSearch', lang)} …`);
+}
+
+/** The rest of the calculator's texts; it has the last word on the button, field labels and first move field. */
+export function applyCalculatorLanguage(lang = uiLang) {
+  const L = CALC_TEXTS[lang] || CALC_TEXTS.de;
+  const other = CALC_TEXTS[lang === 'en' ? 'de' : 'en'];
+  for (const [cardId, side, , previewId, changesKey, changeIds] of CARDS) {
+    const card = byId(cardId);
+    setText(cardHeading(card), L[cardId === 'attackerCard' ? 'attacker' : 'defender']);
+    const totalEl = byId(`${side}Total`);
+    if (totalEl) totalEl.textContent = totalText(totalEl.textContent, L.total);
+    const labels = card ? card.querySelectorAll('label') : [];
+    setLabelText(labels[0] || null, L.search);
+    setLabelText(labels[1] || null, L.form);
+    setLabelText(labelOf(`${side}Nature`), L.nature);
+    setLabelText(labelOf(`${side}Ability`), L.ability);
+    setLabelText(labelOf(`${side}ItemSearch`), L.itemSearch);
+    card?.querySelectorAll('.sp-title').forEach((el) => setText(el, L.spTitle));
+    card?.querySelectorAll('.sp-help').forEach((el) => setText(el, L.spHelp));
+    for (const [key, text] of Object.entries(L.stats)) setLabelText(labelOf(`${side}-${key}`), text);
+    changeIds.forEach((id, i) => setLabelText(labelOf(id), L[changesKey][i]));
+    // Only the empty text is replaced; a chosen Pokémon's preview stays.
+    const preview = byId(previewId);
+    if (preview && preview.textContent.trim() === CALC_TEXTS.de.emptyPreview) preview.textContent = L.emptyPreview;
+  }
+  document.querySelectorAll('.calc-moves-title').forEach((el) => setText(el, L.moves));
+  document.querySelectorAll('.calc-moves-note').forEach((el) => setText(el, L.movesNote));
+  document.querySelectorAll('.calc-move-slot').forEach((slot, i) => {
+    setLabelText(slot.querySelector('label'), L.slot(i + 1));
+    slot.querySelector('.calc-move-choice')?.setAttribute('aria-label', L.slotChoice(i + 1));
+  });
+  const moveInfo = byId('moveInfo');
+  if (moveInfo) {
+    const shown = moveInfo.textContent.trim();
+    if (!shown || shown === L.movePrompt || shown === other.movePrompt) moveInfo.textContent = L.movePrompt;
+  }
+  setText(byId('rageFistStacksLabel'), L.rageLabel);
+  setText(byId('rageFistStacksHelp'), L.rageHelp);
+  setLabelText(labelOf('targetArea'), L.target);
+  const targetArea = /** @type {HTMLSelectElement|null} */ (byId('targetArea'));
+  if (targetArea) {
+    for (const option of targetArea.options) {
+      if (Object.hasOwn(L.targets, option.value)) option.textContent = L.targets[option.value];
+    }
+  }
+  setOptionTexts(byId('fieldStatus'), L.fields);
+  setOptionTexts(byId('weatherStatus'), L.weathers);
+  setLabelText(labelOf('fieldStatus'), L.field);
+  setLabelText(labelOf('weatherStatus'), L.weather);
+  setLabelText(labelOf('criticalHit'), L.critical);
+  setText(byId('calcButton'), L.calcButton);
+  setLabelText(labelOf('atkTypeLoss'), L.typeLoss);
+  setLabelText(labelOf('defTypeOverride'), L.typeOverride);
+  setText(byId('switchCombatants'), L.switch);
+  const firstMove = /** @type {HTMLInputElement|null} */ (byId('moveSearch'));
+  if (firstMove && !firstMove.value) firstMove.setAttribute('placeholder', L.firstMove);
+}

@@ -1,0 +1,37 @@
+// Small helpers for writing texts into page elements that may not exist yet.
+
+export const byId = (id) => document.getElementById(id);
+
+/** Sets an element's text; a missing element is skipped. */
+export function setText(el, text) {
+  if (el) el.textContent = text;
+}
+
+/**
+ * Sets a label's caption without removing the controls it wraps: with element children,
+ * only the first non-blank text node changes (or a new one is put first).
+ */
+export function setLabelText(label, text) {
+  if (!label) return;
+  if (!label.children.length) {
+    label.textContent = text;
+    return;
+  }
+  for (const node of label.childNodes) {
+    if (node.nodeType === 3 && node.textContent.trim()) {
+      node.textContent = text;
+      return;
+    }
+  }
+  label.insertBefore(document.createTextNode(text), label.firstChild);
+}
+
+/** The label of a control: the one naming it with `for`, else the one wrapping it. */
+export function labelOf(id) {
+  return document.querySelector(`label[for="${id}"]`) || byId(id)?.closest('label') || null;
+}
+
+export function setPlaceholder(id, text) {
+  const el = byId(id);
+  if (el) el.setAttribute('placeholder', text);
+}

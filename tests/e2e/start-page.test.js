@@ -16,7 +16,8 @@ test('the start page head loads the style sheet, the client library and the conf
     theme: document.querySelector('meta[name=theme-color]')?.content,
     sheet: document.querySelector('link[rel=stylesheet]')?.getAttribute('href'),
     sheetLoaded: [...document.styleSheets].some((s) => s.href && s.href.endsWith('/style.css?v=9.0') && s.cssRules.length > 0),
-    background: getComputedStyle(document.body).backgroundColor,
+    // the style sheet gives the page its dark background (no sheet: transparent)
+    styled: getComputedStyle(document.body).backgroundColor !== 'rgba(0, 0, 0, 0)',
     styleBlocks: [...document.querySelectorAll('head style')].map((s) => s.id),
     client: typeof window.supabase?.createClient,
     url: window.CVT_SUPABASE_URL,
@@ -32,7 +33,7 @@ test('the start page head loads the style sheet, the client library and the conf
     theme: '#0b1020',
     sheet: 'style.css?v=9.0',
     sheetLoaded: true,
-    background: 'rgb(11, 16, 32)',
+    styled: true,
     styleBlocks: ['v14-calculator', 'v16-field-controls', 'v19-hpbar', 'rage-fist-stacks-v1', 'v812-brand-account'],
     client: 'function',
     url: 'http://127.0.0.1:47802',

@@ -1,0 +1,77 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  teamBuilderShareToken, teamBuilderDecodeShareToken, teamBuilderTokenFromInput, teamBuilderSharedSnapshot,
+  teamBuilderShareLink, sharedTokenFromHash,
+} from '../../../web/src/teams/share-token.js';
+import { buildSnapshot } from '../../../web/src/teams/snapshot.js';
+
+const team = (name, slots = 6) => ({ ...buildSnapshot([], name, 0), slots: Array.from({ length: slots }, () => ({ pokemonId: null, item: '' })) });
+const tokenOf = (value) => Buffer.from(JSON.stringify(value)).toString('base64url');
+
+test('a token decodes to the shared snapshot, names with umlauts, ß and emoji included', () => {
+  const shared = teamBuilderSharedSnapshot({ ...team('Größte Straße 🐉🔥 "quoted" <b>'), id: 'team-1-abc' }, () => null, Date.UTC(2025, 5, 1));
+  const token = teamBuilderShareToken(shared);
+  assert.match(token, /^[A-Za-z0-9_-]+$/);
+  assert.deepEqual(teamBuilderDecodeShareToken(token), shared);
+  assert.equal(Object.keys(shared).at(-1), 'sharedAt');
+  assert.equal(shared.id, 'team-1-abc');
+});
+
+test('shared slots carry item name and slug of known items and keep older ones otherwise', () => {
+  const snap = team('x');
+  snap.slots[0] = { pokemonId: 6, item: '12', moves: [] };
+  snap.slots[1] = { pokemonId: 9, item: '999', itemName: 'Old Name', itemSlug: 'old-name' };
+  snap.slots[2] = { pokemonId: 3, item: '', itemName: 'stale', itemSlug: 'stale' };
+  const items = { 12: { name: 'Leben Orb', raw: 'Life_Orb' } };
+  const shared = teamBuilderSharedSnapshot(snap, (id) => items[id], 0);
+  assert.deepEqual(shared.slots[0], { pokemonId: 6, item: '12', moves: [], itemName: 'Leben Orb', itemSlug: 'life-orb' });
+  assert.deepEqual(Object.keys(shared.slots[0]).slice(-2), ['itemName', 'itemSlug']);
+  assert.equal(shared.slots[1].itemName, 'Old Name');
+  assert.equal(shared.slots[2].itemSlug, 'stale');
+  assert.equal(shared.slots[3].itemName, undefined);
+});
+
+test('decoding refuses what is not a six-slot team', () => {
+  const valid = tokenOf(team('ok'));
+  const cases = [
+    ['remainder-1 length', valid.slice(0, valid.length - (valid.length % 4) - 3), /Base64/],
+    ['seven slots', tokenOf(team('x', 7)), /^Ungültiger Team-Link$/],
+    ['five slots', tokenOf(team('x', 5)), /^Ungültiger Team-Link$/],
+    ['other format', tokenOf({ ...team('x'), format: 'other' }), /^Ungültiger Team-Link$/],
+    ['version 2', tokenOf({ ...team('x'), version: 2 }), /^Ungültiger Team-Link$/],
+    ['an array', tokenOf([1, 2]), /^Ungültiger Team-Link$/],
+    ['not JSON', Buffer.from('{"format":').toString('base64url'), /JSON/],
+    ['invalid UTF-8', Buffer.from([0x7b, 0xff, 0xfe, 0x7d]).toString('base64url'), /UTF-8/],
+    ['characters outside Base64', 'abc$def', /Base64/],
+    ['start-up rest with &x=1', `${valid}&x=1`, /Base64/],
+  ];
+  for (const [label, token, message] of cases) assert.throws(() => teamBuilderDecodeShareToken(token), { message }, label);
+  assert.equal(teamBuilderDecodeShareToken(tokenOf({ ...team('text version'), version: '1' })).name, 'text version');
+});
+
+test('token from pasted text', () => {
+  const cases = [
+    ['see https://app.example/x?page=builder#share-team=abc_-9 and more', 'abc_-9'],
+    ['  abcDEF123  ', 'abcDEF123'],
+    ['http://h/#SHARE-TEAM=tok&x=1', 'tok'],
+    ['http://h/#share-team=tok\nnext line', 'tok'],
+    ['', /^Bitte füge einen Team-Link ein\.$/],
+    ['   ', /^Bitte füge einen Team-Link ein\.$/],
+    ['abc=', /^Das sieht nicht wie ein gültiger Team-Link aus\.$/],
+    ['http://h/#share-team=', /^Das sieht nicht wie ein gültiger Team-Link aus\.$/],
+    ['<img src=x>', /^Das sieht nicht wie ein gültiger Team-Link aus\.$/],
+  ];
+  for (const [input, want] of cases) {
+    if (typeof want === 'string') assert.equal(teamBuilderTokenFromInput(input), want, input);
+    else assert.throws(() => teamBuilderTokenFromInput(input), { message: want }, input);
+  }
+});
+
+test('links keep the page address and replace its fragment; start-up reads the whole rest', () => {
+  assert.equal(teamBuilderShareLink('http://127.0.0.1:1/index.html?page=builder#old', 'TOK'), 'http://127.0.0.1:1/index.html?page=builder#share-team=TOK');
+  assert.equal(teamBuilderShareLink('app://x/', 'T'), 'app://x/#share-team=T');
+  assert.equal(sharedTokenFromHash('#share-team=abc&x=1'), 'abc&x=1');
+  assert.equal(sharedTokenFromHash('#share-team='), null);
+  assert.equal(sharedTokenFromHash('#other'), null);
+});

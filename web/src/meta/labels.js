@@ -1,0 +1,42 @@
+// Pokédex numbers and shown labels of the statistics service's spellings (Salamence-Mega,
+// Arcanine-Hisui). Pure: the species list and the name lookup are passed in.
+import { liveApiBaseName } from './live-extract.js';
+import { META_DEX_ALIASES, META_GERMAN_NAMES } from './tables.js';
+
+/**
+ * @param {unknown} name
+ * @param {Array<{name: string, id: number}>} species the species list
+ * @returns {number} the Pokédex number, 0 when none is known
+ */
+export function metaDexIdIn(name, species) {
+  const spelled = String(name ?? '');
+  const lower = spelled.toLowerCase();
+  const direct = species.find((entry) => entry.name.toLowerCase() === lower);
+  if (direct) return direct.id;
+  if (Object.hasOwn(META_DEX_ALIASES, spelled)) return META_DEX_ALIASES[spelled];
+  const base = liveApiBaseName(spelled);
+  const byBase = species.find((entry) => entry.name === base);
+  return byBase ? byBase.id : 0;
+}
+
+const capitalize = (value) => (value ? value[0].toUpperCase() + value.slice(1) : value);
+const blanks = (value) => capitalize(value.replace(/-/g, ' '));
+
+/** The name without its Mega suffix (-Mega, -Mega-X/Y/Z), hyphens as blanks. @param {string} name */
+export function metaShortForm(name) {
+  return blanks(name.replace(/-mega(?:-[xyz])?$/i, ''));
+}
+
+/**
+ * The label shown for a name. The German interface prefers the built-in German labels;
+ * a Mega form is always labelled with its species name.
+ * @param {unknown} name
+ * @param {{lang: 'de'|'en', dexId: number, speciesName: (id: number, lang: 'de'|'en') => string}} ctx
+ *   `speciesName` answers '' when the name tables do not know the number
+ */
+export function metaLabelFor(name, { lang, dexId, speciesName }) {
+  const trimmed = String(name ?? '').trim();
+  if (lang === 'de' && Object.hasOwn(META_GERMAN_NAMES, trimmed)) return META_GERMAN_NAMES[trimmed];
+  if (!dexId) return blanks(trimmed);
+  return speciesName(dexId, lang) || metaShortForm(trimmed);
+}

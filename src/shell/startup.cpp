@@ -35,6 +35,17 @@ bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work) {
   return true;
 }
 
+bool parse_command_line(int argc, const char* const* argv, ShellOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--automation") {
+      options.automation = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 int run_shell(const StartupEnv& env, std::ostream& err) {
   const ShellConfig config = default_config();
   std::optional<AssetTable> assets;
@@ -57,7 +68,7 @@ int run_shell(const StartupEnv& env, std::ostream& err) {
   }
 
   try {
-    std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets);
+    std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets, env.options);
     std::string why;
     if (!backend || !backend->open(why)) {
       err << kRunFailureText << (why.empty() ? "" : ": ") << why << '\n';

@@ -27,8 +27,14 @@ struct StartupEnv {
   std::size_t stack_bytes = kStartupStackBytes;
   std::function<bool(std::size_t, const std::function<void()>&)> spawn = run_on_thread;
   std::function<std::optional<AssetTable>()> load_assets = embedded_assets;
-  std::function<std::unique_ptr<WindowBackend>(const ShellConfig&, const AssetTable&)> make_backend = make_platform_backend;
+  std::function<std::unique_ptr<WindowBackend>(const ShellConfig&, const AssetTable&, const ShellOptions&)> make_backend =
+      make_platform_backend;
+  ShellOptions options;
 };
+
+// Reads the command line: the program takes none of its own but the test tools'
+// `--automation`. Returns false for anything else.
+[[nodiscard]] bool parse_command_line(int argc, const char* const* argv, ShellOptions& options);
 
 // Start-up, event loop, end. Returns the exit code; failures are written to `err`.
 [[nodiscard]] int run_shell(const StartupEnv& env, std::ostream& err);

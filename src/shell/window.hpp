@@ -27,7 +27,14 @@ class WindowBackend {
   [[nodiscard]] virtual int run() = 0;
 };
 
+// Run-time choices that are not part of the shell's configuration.
+struct ShellOptions {
+  // Lets a WebDriver (WebKitWebDriver) control the web view; only the test tools pass it.
+  bool automation = false;
+};
+
 // The backend of the platform this program was built for. `assets` must outlive it.
-[[nodiscard]] std::unique_ptr<WindowBackend> make_platform_backend(const ShellConfig& config, const AssetTable& assets);
+[[nodiscard]] std::unique_ptr<WindowBackend> make_platform_backend(const ShellConfig& config, const AssetTable& assets,
+                                                                   const ShellOptions& options);
 
 }  // namespace corvantis::shell

@@ -21,7 +21,8 @@ std::string origin_of(const ShellConfig& config) {
 
 class GtkWebKitBackend final : public WindowBackend {
  public:
-  GtkWebKitBackend(const ShellConfig& config, const AssetTable& assets) : config_(config), assets_(assets) {}
+  GtkWebKitBackend(const ShellConfig& config, const AssetTable& assets, const ShellOptions& options)
+      : config_(config), assets_(assets), options_(options) {}
 
   ~GtkWebKitBackend() override {
     if (window_ != nullptr) gtk_widget_destroy(window_);
@@ -50,6 +51,10 @@ class GtkWebKitBackend final : public WindowBackend {
       return false;
     }
     webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
+    if (options_.automation) {
+      webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+      g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&GtkWebKitBackend::on_automation_started), this);
+    }
 
     const std::string scheme(config_.scheme);
     webkit_web_context_register_uri_scheme(context_.get(), scheme.c_str(), &GtkWebKitBackend::on_scheme_request, this,
@@ -73,7 +78,8 @@ class GtkWebKitBackend final : public WindowBackend {
     if (w.centred) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWebKitBackend::on_destroy), this);
 
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), nullptr));
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "is-controlled-by-automation",
+                                       options_.automation ? TRUE : FALSE, nullptr));
     if (view_ == nullptr) {
       error = "cannot create the web view";
       return false;
@@ -162,6 +168,20 @@ class GtkWebKitBackend final : public WindowBackend {
     }
   }
 
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, "Corvantis");
+    webkit_application_info_set_version(info, 9, 2, 6);
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkWebKitBackend::on_automation_web_view), self_ptr);
+  }
+
+  // The driver drives the one existing view; the program never opens a second one.
+  static WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer self_ptr) {
+    return static_cast<GtkWebKitBackend*>(self_ptr)->view_;
+  }
+
   static void on_view_close(WebKitWebView*, gpointer self_ptr) {
     auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
     if (self->window_ != nullptr) gtk_widget_destroy(self->window_);
@@ -206,6 +226,7 @@ class GtkWebKitBackend final : public WindowBackend {
 
   const ShellConfig config_;
   const AssetTable& assets_;
+  const ShellOptions options_;
   GObjectPtr<WebKitWebContext> context_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
@@ -213,8 +234,9 @@ class GtkWebKitBackend final : public WindowBackend {
 
 }  // namespace
 
-std::unique_ptr<WindowBackend> make_platform_backend(const ShellConfig& config, const AssetTable& assets) {
-  return std::make_unique<GtkWebKitBackend>(config, assets);
+std::unique_ptr<WindowBackend> make_platform_backend(const ShellConfig& config, const AssetTable& assets,
+                                                     const ShellOptions& options) {
+  return std::make_unique<GtkWebKitBackend>(config, assets, options);
 }
 
 }  // namespace corvantis::shell

@@ -27,7 +27,7 @@ class FakeBackend final : public WindowBackend {
 
 StartupEnv env_with(bool opens, int code, const char* why = "") {
   StartupEnv env;
-  env.make_backend = [=](const ShellConfig&, const AssetTable&) { return std::make_unique<FakeBackend>(opens, code, why); };
+  env.make_backend = [=](const ShellConfig&, const AssetTable&, const ShellOptions&) { return std::make_unique<FakeBackend>(opens, code, why); };
   return env;
 }
 
@@ -57,7 +57,7 @@ TEST(Startup, WindowFailureStopsWithItsText) {
 
 TEST(Startup, ThrowingBackendIsCaught) {
   StartupEnv env;
-  env.make_backend = [](const ShellConfig&, const AssetTable&) -> std::unique_ptr<WindowBackend> {
+  env.make_backend = [](const ShellConfig&, const AssetTable&, const ShellOptions&) -> std::unique_ptr<WindowBackend> {
     throw std::runtime_error("boom");
   };
   std::ostringstream err;
@@ -103,4 +103,16 @@ TEST(ShellConfig, WindowTable) {
   EXPECT_EQ(c.window.min_width, 900);
   EXPECT_EQ(c.window.min_height, 650);
   EXPECT_TRUE(c.app_id.size() > 8 && c.app_id.substr(c.app_id.size() - 8) == ".windows");
+}
+
+TEST(Startup, CommandLineTakesOnlyTheAutomationSwitch) {
+  ShellOptions options;
+  const char* none[] = {"corvantis"};
+  EXPECT_TRUE(parse_command_line(1, none, options));
+  EXPECT_FALSE(options.automation);
+  const char* automation[] = {"corvantis", "--automation"};
+  EXPECT_TRUE(parse_command_line(2, automation, options));
+  EXPECT_TRUE(options.automation);
+  const char* other[] = {"corvantis", "--root=/"};
+  EXPECT_FALSE(parse_command_line(2, other, options));
 }

@@ -1,0 +1,178 @@
+// The real desktop program in a real window on a virtual display: size, position and
+// minimum size of the window, the start page rendered from the embedded assets, local
+// storage kept across a restart, a reload served again, and a clean exit on close.
+// The page is driven through WebKitWebDriver, the web engine's own WebDriver.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const program = path.join(root, 'build/devstack/corvantis');
+const xclose = path.join(root, 'build/devstack/cmake/corvantis-xclose');
+const SCREEN = { width: 1920, height: 1080 };
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function until(what, fn, ms = 20000) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    try {
+      const v = await fn();
+      if (v) return v;
+    } catch (err) {
+      last = err;
+    }
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const srv = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = srv.address();
+      srv.close(() => resolve(port));
+    });
+  });
+}
+
+let xvfb;
+let driver;
+let env;
+let home;
+let driverUrl;
+
+function x(cmd, ...args) {
+  return execFileSync(cmd, args, { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }).trim();
+}
+
+function findWindow() {
+  try {
+    return x('xdotool', 'search', '--onlyvisible', '--name', '^Corvantis$').split('\n')[0] || null;
+  } catch {
+    return null;
+  }
+}
+
+function geometry(id) {
+  const info = x('xwininfo', '-id', id);
+  const num = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);
+  return { x: num('Absolute upper-left X'), y: num('Absolute upper-left Y'), width: num('Width'), height: num('Height') };
+}
+
+async function wd(method, route, body) {
+  const res = await fetch(`${driverUrl}${route}`, {
+    method,
+    headers: { 'content-type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const json = await res.json();
+  if (!res.ok) throw new Error(`${method} ${route}: ${JSON.stringify(json.value)}`);
+  return json.value;
+}
+
+async function newSession() {
+  const value = await wd('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
+  });
+  const id = value.sessionId;
+  const script = (source) => wd('POST', `/session/${id}/execute/sync`, { script: source, args: [] });
+  await until('the start page', async () => (await script('return document.readyState')) === 'complete');
+  return { id, script, end: () => wd('DELETE', `/session/${id}`) };
+}
+
+before(async () => {
+  home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-desktop-'));
+  fs.mkdirSync(path.join(home, 'runtime'), { mode: 0o700 });
+  const display = `:${100 + Math.floor(Math.random() * 800)}`;
+  xvfb = spawn('Xvfb', [display, '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
+  env = {
+    ...process.env,
+    DISPLAY: display,
+    HOME: home,
+    XDG_DATA_HOME: path.join(home, 'data'),
+    XDG_CACHE_HOME: path.join(home, 'cache'),
+    XDG_CONFIG_HOME: path.join(home, 'config'),
+    XDG_RUNTIME_DIR: path.join(home, 'runtime'),
+    NO_AT_BRIDGE: '1',
+  };
+  await until('the virtual display', () => fs.existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
+  const port = await freePort();
+  driverUrl = `http://127.0.0.1:${port}`;
+  driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  await until('WebKitWebDriver', async () => (await fetch(`${driverUrl}/status`)).ok);
+});
+
+after(async () => {
+  driver?.kill('SIGTERM');
+  xvfb?.kill('SIGTERM');
+  await sleep(300);
+  // The web engine's helper processes may still be writing their caches.
+  if (home) fs.rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+});
+
+test('the window opens at 1280 x 900, centred, and refuses to shrink below 900 x 650', async () => {
+  const session = await newSession();
+  try {
+    const id = await until('the window "Corvantis"', () => findWindow());
+    const g = geometry(id);
+    assert.deepEqual({ width: g.width, height: g.height }, { width: 1280, height: 900 });
+    assert.deepEqual({ x: g.x, y: g.y }, { x: (SCREEN.width - 1280) / 2, y: (SCREEN.height - 900) / 2 });
+    x('xdotool', 'windowsize', id, '400', '300');
+    await sleep(500);
+    const shrunk = geometry(id);
+    assert.deepEqual({ width: shrunk.width, height: shrunk.height }, { width: 900, height: 650 });
+  } finally {
+    await session.end();
+  }
+});
+
+test('the start page renders from the embedded assets and storage survives a restart and a reload', async () => {
+  const value = `kept-${Date.now()}`;
+  const first = await newSession();
+  try {
+    assert.equal(await first.script('return document.title'), 'Corvantis – v8.23');
+    assert.equal(await first.script('return location.origin + location.pathname'), 'corvantis://app/index.html');
+    const shot = await wd('GET', `/session/${first.id}/screenshot`);
+    const png = path.join(home, 'shot.png');
+    fs.writeFileSync(png, Buffer.from(shot, 'base64'));
+    const colours = Number(x('convert', png, '-format', '%k', 'info:'));
+    assert.ok(colours > 8, `the page is drawn (${colours} colours)`);
+    await first.script(`localStorage.setItem('corvantis-desktop-check', '${value}'); return true`);
+  } finally {
+    await first.end();
+  }
+  await until('the first window to close', () => !findWindow());
+
+  const second = await newSession();
+  try {
+    assert.equal(await second.script(`return localStorage.getItem('corvantis-desktop-check')`), value);
+    await second.script('window.__beforeReload = 1; location.reload(); return true');
+    await until('the reloaded page', async () =>
+      (await second.script('return document.readyState === "complete" && window.__beforeReload === undefined')));
+    assert.equal(await second.script('return document.title'), 'Corvantis – v8.23');
+    assert.equal(await second.script(`return localStorage.getItem('corvantis-desktop-check')`), value);
+  } finally {
+    await second.end();
+  }
+});
+
+test('closing the window ends the program with exit code 0', async () => {
+  await until('earlier windows to close', () => !findWindow());
+  const child = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let stderr = '';
+  child.stderr.on('data', (d) => { stderr += d; });
+  const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
+  const id = await until('the window "Corvantis"', () => findWindow());
+  await sleep(1000);
+  x(xclose, id);
+  const result = await Promise.race([exited, sleep(15000).then(() => ({ code: 'still running' }))]);
+  if (result.code === 'still running') child.kill('SIGKILL');
+  assert.deepEqual(result, { code: 0, signal: null }, stderr);
+});

@@ -1,0 +1,87 @@
+// Small HTTP helpers shared by the auth, table and function routes: bounded
+// body reading, JSON replies and the cross-origin headers the browser client
+// needs (every call from the page is preflighted).
+
+export const MAX_BODY_BYTES = 1024 * 1024;
+
+export const CORS_HEADERS = {
+  'Access-Control-Allow-Origin': '*',
+  'Access-Control-Allow-Methods': 'GET, POST, PUT, PATCH, DELETE, OPTIONS',
+  'Access-Control-Allow-Headers':
+    'apikey, authorization, content-type, content-profile, accept-profile, prefer, x-client-info, x-supabase-api-version',
+  'Access-Control-Expose-Headers': 'Content-Range, Location, X-Supabase-Api-Version, x-relay-error',
+  'Access-Control-Max-Age': '86400',
+};
+
+export class BodyError extends Error {
+  constructor(kind, message) {
+    super(message);
+    this.kind = kind; // 'too_large' | 'bad_json'
+  }
+}
+
+/** Reads the request body as text, refusing more than MAX_BODY_BYTES. */
+export function readBody(req) {
+  return new Promise((resolve, reject) => {
+    const declared = Number(req.headers['content-length']);
+    if (Number.isFinite(declared) && declared > MAX_BODY_BYTES) {
+      req.resume();
+      reject(new BodyError('too_large', `Request body exceeds ${MAX_BODY_BYTES} bytes`));
+      return;
+    }
+    const chunks = [];
+    let size = 0;
+    let failed = false;
+    req.on('data', (chunk) => {
+      if (failed) return;
+      size += chunk.length;
+      if (size > MAX_BODY_BYTES) {
+        failed = true;
+        chunks.length = 0;
+        reject(new BodyError('too_large', `Request body exceeds ${MAX_BODY_BYTES} bytes`));
+        return;
+      }
+      chunks.push(chunk);
+    });
+    req.on('end', () => {
+      if (!failed) resolve(Buffer.concat(chunks).toString('utf8'));
+    });
+    req.on('error', (err) => {
+      if (!failed) {
+        failed = true;
+        reject(err);
+      }
+    });
+  });
+}
+
+/** Reads a JSON body; an empty body reads as `emptyValue`. */
+export async function readJson(req, emptyValue = {}) {
+  const text = await readBody(req);
+  if (text.trim() === '') return emptyValue;
+  try {
+    return JSON.parse(text);
+  } catch (err) {
+    throw new BodyError('bad_json', `Could not parse request body as JSON: ${err.message}`);
+  }
+}
+
+export function send(res, status, body, headers = {}) {
+  if (res.headersSent) return;
+  const payload = body === undefined || body === null ? '' : typeof body === 'string' ? body : JSON.stringify(body);
+  const head = { ...CORS_HEADERS, ...headers };
+  if (payload !== '' && !Object.keys(head).some((k) => k.toLowerCase() === 'content-type')) {
+    head['Content-Type'] = 'application/json; charset=utf-8';
+  }
+  head['Content-Length'] = Buffer.byteLength(payload);
+  res.writeHead(status, head);
+  res.end(payload);
+}
+
+/** The bearer token of the Authorization header, or null. */
+export function bearerToken(req) {
+  const value = req.headers.authorization;
+  if (typeof value !== 'string') return null;
+  const match = /^Bearer\s+(\S+)\s*$/i.exec(value);
+  return match ? match[1] : null;
+}

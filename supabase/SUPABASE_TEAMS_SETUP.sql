@@ -1,0 +1,52 @@
+-- Corvantis: account teams.
+--
+-- Run this once in the Supabase project (SQL editor, or `psql -f`). It is safe
+-- to run again: it creates what is missing and replaces the policies.
+--
+-- One row per team kept in an account. `team_data` holds the team snapshot
+-- ("corvantis-team", version 1) as JSON; `updated_at` is written by the app.
+-- Row-level security lets a signed-in user reach only the rows whose
+-- `user_id` is that user, for reading, adding, changing and removing; the
+-- anonymous role gets nothing.
+
+create table if not exists public.saved_teams (
+  id          uuid        primary key default gen_random_uuid(),
+  user_id     uuid        not null references auth.users (id) on delete cascade,
+  name        text        not null default 'Mein Team',
+  team_data   jsonb       not null,
+  created_at  timestamptz not null default now(),
+  updated_at  timestamptz not null default now()
+);
+
+-- The list query filters by owner and sorts by the last change.
+create index if not exists saved_teams_user_updated_idx
+  on public.saved_teams (user_id, updated_at desc);
+
+alter table public.saved_teams enable row level security;
+
+revoke all on table public.saved_teams from anon;
+grant select, insert, update, delete on table public.saved_teams to authenticated;
+
+drop policy if exists "saved_teams_select_own" on public.saved_teams;
+drop policy if exists "saved_teams_insert_own" on public.saved_teams;
+drop policy if exists "saved_teams_update_own" on public.saved_teams;
+drop policy if exists "saved_teams_delete_own" on public.saved_teams;
+
+create policy "saved_teams_select_own" on public.saved_teams
+  for select to authenticated
+  using ((select auth.uid()) = user_id);
+
+create policy "saved_teams_insert_own" on public.saved_teams
+  for insert to authenticated
+  with check ((select auth.uid()) = user_id);
+
+-- USING picks the rows a user may change, WITH CHECK stops a change from
+-- handing a row to someone else.
+create policy "saved_teams_update_own" on public.saved_teams
+  for update to authenticated
+  using ((select auth.uid()) = user_id)
+  with check ((select auth.uid()) = user_id);
+
+create policy "saved_teams_delete_own" on public.saved_teams
+  for delete to authenticated
+  using ((select auth.uid()) = user_id);

@@ -1,0 +1,195 @@
+// The page frame as a person meets it: restoring the page, the menu, the language switch,
+// the start-up status line, overlays and Escape, notices, the header's wrap.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { useApp, DEVSTACK } from './harness.js';
+import { framePage } from './pages/frame.js';
+
+const app = useApp();
+
+/**
+ * Opens the app with the data services unreachable, as on a machine without network:
+ * every request to the mirror fails as a dropped connection.
+ * @param {{ query?: string, storage?: Record<string,string> }} [opts]
+ */
+async function openOffline(opts = {}) {
+  const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  app.opened.push({ close: () => context.close() });
+  await context.route(`${DEVSTACK.mirror}/**`, (route) => route.abort('connectionrefused'));
+  const page = await context.newPage();
+  const pageErrors = [];
+  page.on('pageerror', (err) => pageErrors.push(err));
+  if (opts.storage) {
+    await page.goto(`${app.baseUrl}/__seed`);
+    await page.evaluate((entries) => { for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v); }, opts.storage);
+  }
+  await page.goto(`${app.baseUrl}/index.html${opts.query ?? ''}`);
+  return { page, pageErrors };
+}
+
+describe('page restore and menu', () => {
+  const cases = [
+    { name: 'address beats storage', query: '?page=calc', stored: 'meta', shown: 'calc' },
+    { name: 'stored page', query: '', stored: 'builder', shown: 'builder' },
+    { name: 'unknown stored page', query: '', stored: 'xyz', shown: 'dex' },
+    { name: 'unknown address page falls back to storage', query: '?page=nope', stored: 'randomizer', shown: 'randomizer' },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const { page } = await app.open({ query: c.query, storage: { 'cvk-active-page': c.stored } });
+      const frame = framePage(page);
+      assert.deepEqual(await frame.shownPage(), [c.shown]);
+      assert.equal(await frame.storedPage(), c.shown);
+      assert.equal(new URLSearchParams(await frame.addressQuery()).get('page'), c.shown);
+    });
+  }
+
+  test('choosing a page in the menu shows and stores it and closes the menu', async () => {
+    const { page } = await app.open({ query: '?keep=1#share-team=abc' });
+    const frame = framePage(page);
+    assert.equal(await frame.menuShown(), false);
+    await frame.toggleMenu();
+    assert.equal(await frame.menuExpanded(), 'true');
+    assert.equal(await frame.menuShown(), true);
+    await page.click('#mainNav .nav[data-page="randomizer"]');
+    assert.deepEqual(await frame.shownPage(), ['randomizer']);
+    assert.equal(await frame.menuExpanded(), 'false');
+    assert.equal(await frame.menuShown(), false);
+    assert.equal(await frame.storedPage(), 'randomizer');
+    assert.equal(await page.evaluate(() => location.search + location.hash), '?keep=1&page=randomizer#share-team=abc');
+    assert.deepEqual(await frame.menuLabels(), ['Pokédex', 'Battle Calculator', 'Randomizer', 'Team-Builder', 'Meine Teams', 'Meta & Teams']);
+  });
+
+  test('a click outside the menu closes it', async () => {
+    const { page } = await app.open();
+    const frame = framePage(page);
+    await frame.toggleMenu();
+    await page.mouse.click(30, 500);
+    assert.equal(await frame.menuShown(), false);
+    assert.equal(await frame.menuExpanded(), 'false');
+    await frame.toggleMenu();
+    await frame.toggleMenu();
+    assert.equal(await frame.menuShown(), false);
+  });
+});
+
+describe('language and start-up without network', () => {
+  test('German by default: the status line reports the failure, the calculator still opens', async () => {
+    const { page, pageErrors } = await openOffline({ query: '?page=calc' });
+    const frame = framePage(page);
+    await frame.waitForDexStatus('Pokémon konnten nicht geladen werden.');
+    assert.deepEqual(await frame.shownPage(), ['calc']);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+    assert.deepEqual(pageErrors, []);
+  });
+
+  test('switching to English on the calculator reloads into the calculator, in English', async () => {
+    const { page } = await openOffline({ query: '?page=calc' });
+    const frame = framePage(page);
+    await frame.waitForDexStatus('Pokémon konnten nicht geladen werden.');
+    await frame.chooseLanguage('en');
+    await frame.waitForDexStatus('Pokémon could not be loaded.');
+    assert.deepEqual(await frame.shownPage(), ['calc']);
+    assert.equal(new URLSearchParams(await frame.addressQuery()).get('page'), 'calc');
+    assert.equal(await page.evaluate(() => localStorage.getItem('cvk-language')), 'en');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.equal(await page.locator('#languageSelect').inputValue(), 'en');
+    assert.deepEqual(await frame.menuLabels(), ['Pokédex', 'Battle Calculator', 'Randomizer', 'Team Builder', 'My Teams', 'Meta & Teams']);
+    assert.equal(await page.locator('#menuToggle').textContent(), '☰ Menu');
+    assert.equal(await frame.heading('builder'), 'Team Builder');
+    assert.equal(await page.locator('#myteams .hero-intro').textContent(), 'Manage local and synchronized teams in one place.');
+    const typeOptions = await page.locator('#dexTypeFilter option').allTextContents();
+    if (typeOptions.length) assert.deepEqual(typeOptions.slice(0, 3), ['All', 'Normal', 'Fire']);
+  });
+
+  test('choosing the language already shown does not reload', async () => {
+    const { page } = await openOffline({ storage: { 'cvk-language': 'en' } });
+    await framePage(page).waitForDexStatus('Pokémon could not be loaded.');
+    await page.evaluate(() => {
+      window.__sameDocument = true;
+      const select = document.getElementById('languageSelect');
+      select.value = 'en';
+      select.dispatchEvent(new Event('change'));
+    });
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.__sameDocument === true), true);
+  });
+});
+
+describe('overlays and notices', () => {
+  test('Escape closes the information overlay first and the detail dialog second', async () => {
+    const { page, consoleMessages } = await app.open();
+    const frame = framePage(page);
+    await frame.showDetailDialog();
+    await frame.showInfoOverlay('Statik');
+    await page.evaluate(() => { document.getElementById('infoBack').hidden = false; });
+    assert.equal(await frame.infoShown(), true);
+    await page.keyboard.press('Escape');
+    assert.equal(await frame.infoShown(), false);
+    assert.equal(await page.locator('#infoBack').isHidden(), true);
+    assert.equal(await frame.detailShown(), true);
+    await page.keyboard.press('Escape');
+    assert.equal(await frame.detailShown(), false);
+    assert.equal(await page.evaluate(() => document.body.classList.contains('modal-open')), false);
+    assert.deepEqual(consoleMessages.filter((m) => /information overlay/.test(m.text)), []);
+  });
+
+  test('the detail dialog covers the sticky header and the overlay covers both', async () => {
+    const { page } = await app.open();
+    const frame = framePage(page);
+    const header = await frame.box('header.top');
+    const headerPoint = [header.x + 40, header.y + header.height / 2];
+    assert.equal(await frame.idAt(...headerPoint), 'top');
+    await frame.showDetailDialog();
+    assert.equal(await frame.idAt(...headerPoint), 'backdrop');
+    const card = await frame.box('#modal .modal');
+    const cardPoint = [card.x + card.width / 2, card.y + 30];
+    await frame.showInfoOverlay('Entwicklungen');
+    assert.equal(await frame.idAt(...headerPoint), 'infoBackdrop');
+    assert.equal(await frame.hitsInside('#infoModal', ...cardPoint), true);
+    // A click on the overlay's backdrop closes it and leaves the dialog open.
+    await page.mouse.click(...headerPoint);
+    assert.equal(await frame.infoShown(), false);
+    assert.equal(await frame.detailShown(), true);
+    await page.click('#close');
+    assert.equal(await frame.detailShown(), false);
+  });
+
+  test('a second notice replaces the first and stays its own 5000 ms', async () => {
+    const { page } = await app.open();
+    const frame = framePage(page);
+    await page.clock.install();
+    await frame.toast('Team gespeichert.');
+    assert.equal(await frame.toastShown(), true);
+    await page.clock.runFor(3000);
+    await frame.toast('<b>Zweite</b> Meldung');
+    assert.equal(await frame.toastText(), '<b>Zweite</b> Meldung');
+    await page.clock.runFor(4000); // 7000 ms after the first notice
+    assert.equal(await frame.toastShown(), true);
+    await page.clock.runFor(1100);
+    assert.equal(await frame.toastShown(), false);
+  });
+});
+
+describe('header layout', () => {
+  for (const [width, wrapped] of [[700, true], [701, false]]) {
+    test(`${width} px wide: the language box ${wrapped ? 'takes its own line' : 'sits at the right end'}`, async () => {
+      const { page } = await app.open({ viewport: { width, height: 800 } });
+      const frame = framePage(page);
+      const brand = await frame.box('.brand');
+      const language = await frame.box('.language-box');
+      const menu = await frame.box('.menu-group');
+      const header = await frame.box('header.top');
+      const rightEdge = (b) => b.x + b.width;
+      if (wrapped) {
+        assert.ok(language.y >= brand.y + brand.height - 1, 'below the brand');
+        assert.ok(language.y >= menu.y + menu.height - 1, 'below the menu group');
+        assert.ok(Math.abs(rightEdge(language) - rightEdge(menu)) <= 1, 'right-aligned');
+      } else {
+        assert.ok(language.y < brand.y + brand.height && brand.y < language.y + language.height, 'same line as the brand');
+        assert.ok(language.x > rightEdge(brand) && rightEdge(language) <= menu.x, 'language box before the menu group');
+        assert.ok(header.x + header.width - rightEdge(menu) <= 30, 'at the right end');
+      }
+    });
+  }
+});

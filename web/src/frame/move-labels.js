@@ -1,4 +1,7 @@
 // Emptying the per-language move label caches once the name tables have settled, so that
 // labels looked up before the German names arrived are looked up again.
-// (Wired to the game-data move label cache once that module exists.)
-export function clearMoveLabelCaches() {}
+import { clearChampionsMoveLabelCache } from '../data/champions.js';
+
+export function clearMoveLabelCaches() {
+  clearChampionsMoveLabelCache();
+}

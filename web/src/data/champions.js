@@ -1,0 +1,540 @@
+// What is specific to Pokémon Champions: its roster, the Mega-capable species, the forms
+// Regulation Set M-C added (they exist in no outside source, so they are built in), the
+// learnable moves from the community data set with their corrections and fallbacks, and
+// the move and type labels. No network at import; the loads start when first asked for.
+import { CONFIG } from '../config.js';
+import { escapeHtml } from '../frame/escape.js';
+import { uiLang } from '../i18n/lang.js';
+import { deM, localized } from './names.js';
+import { API } from './species.js';
+
+/** National numbers of the species available in the game, ascending. */
+export const CHAMPIONS_AVAILABLE_IDS = Object.freeze([
+  3, 6, 9, 15, 18, 24, 25, 26, 36, 38, 40, 45, 53, 59, 65, 68, 71, 80, 83, 94, 115, 121, 122, 127, 128, 130, 132,
+  134, 135, 136, 142, 143, 149, 154, 157, 160, 168, 181, 184, 186, 196, 197, 199, 205, 208, 211, 212, 214, 227, 229,
+  248, 254, 257, 260, 279, 282, 302, 303, 306, 308, 310, 317, 319, 323, 324, 334, 350, 351, 354, 358, 359, 362, 373,
+  376, 389, 392, 395, 398, 405, 407, 409, 411, 428, 442, 445, 448, 450, 454, 460, 461, 464, 470, 471, 472, 473, 475,
+  478, 479, 497, 500, 503, 505, 510, 512, 514, 516, 518, 530, 531, 534, 545, 547, 553, 560, 563, 569, 571, 579, 584,
+  587, 604, 609, 614, 618, 623, 635, 637, 652, 655, 658, 660, 663, 666, 668, 670, 671, 673, 675, 676, 678, 681, 683,
+  685, 687, 689, 691, 693, 695, 697, 699, 700, 701, 702, 706, 707, 709, 711, 713, 715, 724, 727, 730, 733, 740, 745,
+  748, 750, 752, 758, 763, 765, 766, 768, 778, 780, 784, 812, 815, 818, 823, 828, 841, 842, 844, 849, 853, 855, 858,
+  861, 863, 865, 866, 867, 869, 870, 871, 876, 877, 887, 899, 900, 902, 903, 904, 908, 911, 914, 923, 925, 930, 931,
+  934, 936, 937, 939, 943, 952, 956, 959, 964, 968, 970, 972, 979, 981, 983, 998, 1000, 1013, 1018, 1019,
+]);
+
+/** Roster species for which the randomizer may choose a Mega Evolution, ascending. */
+export const CHAMPIONS_MEGA_IDS = Object.freeze([
+  3, 6, 9, 15, 18, 26, 36, 65, 71, 80, 94, 115, 121, 127, 130, 142, 149, 154, 160, 181, 208, 212, 214, 227, 229, 248,
+  254, 257, 260, 282, 302, 303, 306, 308, 310, 319, 323, 334, 354, 358, 359, 362, 373, 376, 398, 428, 445, 448, 460,
+  475, 478, 500, 530, 531, 545, 560, 604, 609, 623, 652, 655, 658, 668, 670, 678, 687, 689, 691, 701, 740, 768, 780,
+  870, 952, 970, 998,
+]);
+
+/** Species newly eligible with Regulation Set M-C. */
+export const MC_NEW_POKEMON_IDS = Object.freeze([
+  40, 53, 83, 122, 317, 373, 673, 768, 812, 815, 818, 828, 849, 853, 863, 865, 871, 876, 923, 930, 931, 943, 998,
+]);
+
+/** Lookup sets for the lists above. */
+export const CHAMPIONS_AVAILABLE_SET = new Set(CHAMPIONS_AVAILABLE_IDS);
+export const MC_NEW_POKEMON_SET = new Set(MC_NEW_POKEMON_IDS);
+
+/**
+ * @typedef {{key: string, label: string, types: string[], stats: number[], ability: string,
+ *   height?: number, weight?: number}} McForm
+ * Base stats in the order HP, Attack, Defense, Sp. Atk, Sp. Def, Speed; height in metres, weight in kg.
+ */
+
+/** The new forms of Regulation Set M-C by species id. @type {Readonly<Record<number, ReadonlyArray<McForm>>>} */
+export const MC_FORMS = Object.freeze({
+  359: [{ key: 'mega-z', label: 'Mega-Absol Z', types: ['dark', 'ghost'], stats: [65, 154, 60, 75, 60, 151], ability: 'Sharpness', height: 1.2, weight: 49 }],
+  373: [{ key: 'mega', label: 'Mega-Brutalanda', types: ['dragon', 'flying'], stats: [95, 145, 130, 120, 90, 120], ability: 'Aerilate' }],
+  445: [{ key: 'mega-z', label: 'Mega-Knakrack Z', types: ['dragon'], stats: [108, 130, 85, 141, 85, 151], ability: 'Levitate', height: 1.9, weight: 99 }],
+  448: [{ key: 'mega-z', label: 'Mega-Lucario Z', types: ['fighting', 'steel'], stats: [70, 100, 70, 164, 70, 151], ability: 'Aura Guard', height: 1.3, weight: 49.4 }],
+  768: [{ key: 'mega', label: 'Mega-Tectass', types: ['bug', 'steel'], stats: [75, 150, 175, 70, 120, 40], ability: 'Tough Claws', weight: 148 }],
+  998: [{ key: 'mega', label: 'Mega-Espinodon', types: ['dragon', 'ice'], stats: [115, 175, 117, 105, 101, 87], ability: 'Thermal Exchange', weight: 315 }],
+});
+
+/** German names of the M-C forms' abilities, by English name. */
+export const MC_ABILITY_NAMES = Object.freeze({
+  'Aura Guard': 'Aura-Wache',
+  Sharpness: 'Scharfsinn',
+  Levitate: 'Schwebe',
+  Aerilate: 'Zenithaut',
+  'Tough Claws': 'Krallenwucht',
+  'Thermal Exchange': 'Thermowandel',
+});
+
+/** Descriptions of the M-C forms' abilities, by English name. */
+export const MC_ABILITY_DESCRIPTIONS = Object.freeze({
+  'Aura Guard': { de: 'Halbiert den Schaden durch Attacken, die direkten Kontakt herstellen.', en: 'Halves damage taken from moves that make contact.' },
+  Sharpness: { de: 'Erhöht die Stärke von Schnitt-Attacken.', en: 'Powers up slicing moves.' },
+  Levitate: { de: 'Das Pokémon ist immun gegen Boden-Attacken.', en: 'Gives immunity to Ground-type moves.' },
+  Aerilate: { de: 'Verwandelt Normal-Attacken in Flug-Attacken und verstärkt sie.', en: 'Turns Normal-type moves into Flying-type moves and powers them up.' },
+  'Tough Claws': { de: 'Verstärkt Attacken, die direkten Kontakt herstellen.', en: 'Powers up moves that make contact.' },
+  'Thermal Exchange': { de: 'Erhöht den Angriff bei Treffern durch Feuer-Attacken und verhindert Verbrennungen.', en: 'Raises Attack when hit by a Fire-type move and prevents burns.' },
+});
+
+/** German label and symbol by the English type name of the community data set. */
+export const CHAMPIONS_TYPE_META = Object.freeze({
+  Normal: { de: 'Normal', symbol: '◯' },
+  Fire: { de: 'Feuer', symbol: '🔥' },
+  Water: { de: 'Wasser', symbol: '💧' },
+  Electric: { de: 'Elektro', symbol: '⚡' },
+  Grass: { de: 'Pflanze', symbol: '🌿' },
+  Ice: { de: 'Eis', symbol: '❄' },
+  Fighting: { de: 'Kampf', symbol: '✊' },
+  Poison: { de: 'Gift', symbol: '☠' },
+  Ground: { de: 'Boden', symbol: '◆' },
+  Flying: { de: 'Flug', symbol: '🪽' },
+  Psychic: { de: 'Psycho', symbol: '◉' },
+  Bug: { de: 'Käfer', symbol: '🐞' },
+  Rock: { de: 'Gestein', symbol: '◇' },
+  Ghost: { de: 'Geist', symbol: '👻' },
+  Dragon: { de: 'Drache', symbol: '🐉' },
+  Dark: { de: 'Unlicht', symbol: '☾' },
+  Steel: { de: 'Stahl', symbol: '⚙' },
+  Fairy: { de: 'Fee', symbol: '✨' },
+});
+
+const TYPE_ORDER = Object.keys(CHAMPIONS_TYPE_META);
+
+/** Full learnsets for two forms whose data-set entries are merged. */
+export const CHAMPIONS_FORM_MOVE_OVERRIDES = Object.freeze({
+  ninetales: Object.freeze([
+    'Agility', 'Attract', 'Baby-Doll Eyes', 'Baton Pass', 'Body Slam', 'Burning Jealousy', 'Calm Mind', 'Charm',
+    'Confuse Ray', 'Dark Pulse', 'Dig', 'Disable', 'Double-Edge', 'Encore', 'Endure', 'Energy Ball', 'Extrasensory',
+    'Facade', 'Fake Tears', 'Fire Blast', 'Fire Spin', 'Flail', 'Flame Charge', 'Flamethrower', 'Flare Blitz',
+    'Foul Play', 'Giga Impact', 'Healing Wish', 'Heat Wave', 'Helping Hand', 'Hex', 'Howl', 'Hyper Beam', 'Hypnosis',
+    'Imprison', 'Inferno', 'Iron Tail', 'Memento', 'Mystical Fire', 'Nasty Plot', 'Night Shade', 'Overheat',
+    'Pain Split', 'Payback', 'Power Swap', 'Protect', 'Psych Up', 'Psyshock', 'Quick Attack', 'Rest', 'Roar', 'Round',
+    'Safeguard', 'Scorching Sands', 'Shadow Ball', 'Sleep Talk', 'Snarl', 'Snore', 'Solar Beam', 'Spite',
+    'Stored Power', 'Substitute', 'Sunny Day', 'Tail Slap', 'Weather Ball', 'Will-O-Wisp', 'Zen Headbutt',
+  ]),
+  alolanninetales: Object.freeze([
+    'Agility', 'Attract', 'Aurora Veil', 'Avalanche', 'Baby-Doll Eyes', 'Baton Pass', 'Blizzard', 'Body Slam',
+    'Calm Mind', 'Charm', 'Chilling Water', 'Confuse Ray', 'Dark Pulse', 'Dazzling Gleam', 'Dig', 'Disable',
+    'Double-Edge', 'Draining Kiss', 'Encore', 'Endure', 'Extrasensory', 'Facade', 'Fake Tears', 'Flail', 'Foul Play',
+    'Freeze-Dry', 'Giga Impact', 'Helping Hand', 'Hex', 'Howl', 'Hyper Beam', 'Hypnosis', 'Ice Beam', 'Ice Shard',
+    'Icicle Spear', 'Icy Wind', 'Imprison', 'Iron Tail', 'Misty Terrain', 'Moonblast', 'Nasty Plot', 'Pain Split',
+    'Payback', 'Play Rough', 'Power Swap', 'Protect', 'Psych Up', 'Psyshock', 'Rain Dance', 'Rest', 'Roar', 'Round',
+    'Safeguard', 'Sleep Talk', 'Snore', 'Snowscape', 'Spite', 'Stored Power', 'Substitute', 'Tail Slap',
+    'Triple Axel', 'Weather Ball', 'Wonder Room', 'Zen Headbutt',
+  ]),
+});
+
+/** Species whose regional forms share a data-set entry; a real record's list is narrowed to its own moves. */
+export const CHAMPIONS_REGIONAL_FORM_SPECIES = new Set([26, 38, 53, 59, 80, 128, 157, 199, 503, 571, 618, 706, 713, 724]);
+
+/** Signature moves added when missing, with the entry used when the data set lacks them. */
+export const CHAMPIONS_SIGNATURE_MOVES = Object.freeze({
+  998: { name: 'Glaive Rush', type: 'Dragon', category: 'Physical', power: 120, accuracy: 100 },
+  979: { name: 'Rage Fist', type: 'Ghost', category: 'Physical', power: 50, accuracy: 100, pp: 10 },
+  849: { name: 'Overdrive', type: 'Electric', category: 'Special', power: 80, accuracy: 100, pp: 12, target: 'allAdjacentFoes' },
+});
+
+/**
+ * @typedef {{name: string, id?: number, type?: string, category?: string, power?: number|null,
+ *   accuracy?: number|null, pp?: number, priority?: number, target?: string, description?: string,
+ *   inChampions?: boolean}} ChampionsMove
+ */
+
+/** The community data set, filled by loadChampionsData. @type {ChampionsMove[]} */
+export let championsMovesData = [];
+/** @type {Record<string, {dexNumber?: number, form?: string, name?: string, moves?: Array<string|{name?: string}>}>} */
+export let championsLearnsetsData = {};
+/** Showdown move ids of the game's data module (not marked as past). @type {Set<string>} */
+export let championsShowdownMoveIds = new Set();
+
+/** Move key → what the move information view shows, filled whenever a move list is rendered. @type {Map<string, any>} */
+export const championsMoveInfoRegistry = new Map();
+
+/** Per language: normalized English move name → label. */
+export const championsMoveLabelCache = { de: new Map(), en: new Map() };
+
+// ---------------------------------------------------------------------------
+// Keys and regulation forms
+
+/** Lower case, letters and digits only: "Baby-Doll Eyes" → babydolleyes. @param {unknown} text */
+export function normMoveName(text) {
+  return String(text ?? '').toLowerCase().replace(/[^a-z0-9]/g, '');
+}
+export const normFormName = normMoveName;
+
+/** The M-C forms of a species (number or text), or an empty list. @returns {ReadonlyArray<McForm>} */
+export function mcFormsForSpecies(speciesId) {
+  return MC_FORMS[Number(speciesId)] ?? [];
+}
+
+/** An M-C ability name in the interface language, else as given. @param {string} english */
+export function mcAbilityName(english, lang = uiLang) {
+  if (lang === 'de' && Object.hasOwn(MC_ABILITY_NAMES, english)) return MC_ABILITY_NAMES[english];
+  return english;
+}
+
+const STAT_NAMES = ['hp', 'attack', 'defense', 'special-attack', 'special-defense', 'speed'];
+
+/**
+ * A Pokémon record for an M-C form: a deep copy of the species' default record (it keeps
+ * `id`, moves and forms) carrying the form's name, types, base stats and ability.
+ * @param {any} base @param {McForm} form
+ */
+export function syntheticMCForm(base, form) {
+  const record = structuredClone(base ?? {});
+  record.name = String(form.label).toLowerCase().replace(/[^a-z0-9]+/g, '-');
+  record._mcForm = true;
+  record._mcLabel = form.label;
+  record._mcAbility = form.ability;
+  record._mcTypes = [...form.types];
+  record._mcStats = [...form.stats];
+  if (form.height !== undefined) record.height = Math.round(form.height * 10);
+  if (form.weight !== undefined) record.weight = Math.round(form.weight * 10);
+  record.types = form.types.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `${API}/type/${slug}/` } }));
+  record.stats = STAT_NAMES.map((name, i) => ({ base_stat: form.stats[i], stat: { name } }));
+  record.abilities = [{ ability: { name: form.ability, url: '' }, is_hidden: false, slot: 1 }];
+  return record;
+}
+
+/** Lower-case label of a synthetic form, else the lower-case record name. */
+function rawFormName(record) {
+  return String(record?._mcForm && record._mcLabel ? record._mcLabel : record?.name ?? '').toLowerCase();
+}
+
+/**
+ * Keys under which a record's learnset entry may be filed, normalized, in order of preference.
+ * @param {any} record @param {any} species
+ */
+export function championsFormCandidates(record, species) {
+  const raw = rawFormName(record);
+  const name = String(species?.name ?? '').toLowerCase();
+  const list = [];
+  if (record?._mcForm && record._mcLabel) list.push(String(record._mcLabel));
+  list.push(raw, name);
+  if (raw.includes('mega')) {
+    list.push(raw.replace(/^.*?mega[-\s]?/, 'mega '), `Mega ${name}`);
+    for (const letter of ['x', 'y', 'z']) {
+      if (raw.includes(`-${letter}`) || raw.includes(` ${letter}`)) list.push(`Mega ${name} ${letter.toUpperCase()}`);
+    }
+  }
+  for (const [part, prefix] of [['alola', 'Alolan '], ['galar', 'Galarian '], ['hisui', 'Hisuian '], ['paldea', 'Paldean ']]) {
+    if (raw.includes(part)) list.push(prefix + name);
+  }
+  const seen = new Set();
+  const out = [];
+  for (const key of list.map(normFormName)) {
+    if (key && !seen.has(key)) {
+      seen.add(key);
+      out.push(key);
+    }
+  }
+  return out;
+}
+
+/** Key of a form correction list, or ''. @param {any} record @param {any} species */
+export function championsFormOverrideKey(record, species) {
+  const raw = rawFormName(record);
+  const name = String(species?.name ?? '').toLowerCase();
+  if (name === 'ninetales' || raw.includes('ninetales')) return raw.includes('alola') ? 'alolanninetales' : 'ninetales';
+  if (raw.includes('alola')) return normFormName(raw);
+  return '';
+}
+
+// ---------------------------------------------------------------------------
+// Loading the community data set and the Showdown move set
+
+let championsDataLoad = null;
+
+/** Loads both data-set files once per page; completes when both have settled (never fails). */
+export function loadChampionsData() {
+  if (!championsDataLoad) {
+    const base = CONFIG.championsDataBase;
+    // The learnset file is large: stored copy first, and no time-out.
+    const get = async (path) => {
+      const response = await fetch(base + path, { cache: 'force-cache' });
+      if (!response.ok) throw new Error(String(response.status));
+      return response.json();
+    };
+    championsDataLoad = Promise.allSettled([get('moves/moves.json'), get('learnsets/learnsets.json')]).then(([moves, learnsets]) => {
+      if (moves.status === 'fulfilled') championsMovesData = Array.isArray(moves.value) ? moves.value : [];
+      else console.warn('Champions move data:', moves.reason);
+      if (learnsets.status === 'fulfilled') {
+        const value = learnsets.value;
+        championsLearnsetsData = value && typeof value === 'object' && !Array.isArray(value) ? value : {};
+      } else console.warn('Champions learnset data:', learnsets.reason);
+    });
+  }
+  return championsDataLoad;
+}
+
+const BLOCK_START = /^\s{1,2}([a-z0-9]+):\s*\{/;
+const PAST_MARK = /isNonstandard\s*:\s*(['"])Past\1/;
+
+/**
+ * Move ids of the game's Showdown data module that are not marked as past moves.
+ * @param {string} text the module's source
+ * @returns {Set<string>}
+ */
+export function parseShowdownMoveIds(text) {
+  const ids = new Set();
+  const lines = String(text ?? '').split(/\r?\n/);
+  for (let i = 0; i < lines.length; i++) {
+    const start = BLOCK_START.exec(lines[i]);
+    if (!start) continue;
+    let depth = 0;
+    let block = '';
+    let j = i;
+    for (; j < lines.length; j++) {
+      block += `${lines[j]}\n`;
+      for (const ch of lines[j]) {
+        if (ch === '{') depth++;
+        else if (ch === '}') depth--;
+      }
+      if (j > i && depth <= 0) break;
+    }
+    if (!PAST_MARK.test(block)) ids.add(start[1]);
+    i = Math.min(j, lines.length - 1);
+  }
+  return ids;
+}
+
+let showdownLoad = null;
+
+/** Loads the Showdown move set once per page; never fails (empty set when no address gives one). */
+export function loadChampionsShowdownMoveIds() {
+  if (!showdownLoad) {
+    showdownLoad = (async () => {
+      const url = `${CONFIG.showdownBase}data/mods/champions/moves.ts`;
+      for (const address of [url, `${url}?cache=1`]) {
+        try {
+          const response = await fetch(address, { cache: 'no-store' });
+          if (!response.ok) throw new Error(String(response.status));
+          const ids = parseShowdownMoveIds(await response.text());
+          if (ids.size > 100) {
+            championsShowdownMoveIds = ids;
+            return ids;
+          }
+          throw new Error(`only ${ids.size} move ids`);
+        } catch (err) {
+          console.warn('Champions Showdown move fallback:', err);
+        }
+      }
+      championsShowdownMoveIds = new Set();
+      return championsShowdownMoveIds;
+    })();
+  }
+  return showdownLoad;
+}
+
+// ---------------------------------------------------------------------------
+// Move labels and ids
+
+let englishMoveIndex = null;
+let englishMoveIndexSize = -1;
+
+/** Normalized English move name → lowest id, rebuilt when the English table has grown. */
+function lowestEnglishMoveId(key) {
+  const table = localized.en.move;
+  const size = Object.keys(table).length;
+  if (!englishMoveIndex || size !== englishMoveIndexSize) {
+    englishMoveIndex = new Map();
+    for (const [id, name] of Object.entries(table)) {
+      const k = normMoveName(name);
+      const n = Number(id);
+      if (k && (!englishMoveIndex.has(k) || n < englishMoveIndex.get(k))) englishMoveIndex.set(k, n);
+    }
+    englishMoveIndexSize = size;
+  }
+  return englishMoveIndex.get(key);
+}
+
+/** Empties both label caches (start-up calls it once the name tables have settled). */
+export function clearChampionsMoveLabelCache() {
+  championsMoveLabelCache.de.clear();
+  championsMoveLabelCache.en.clear();
+  englishMoveIndex = null;
+}
+
+/** A move entry's label in the interface language. @param {ChampionsMove} entry */
+export function championsMoveLabel(entry, lang = uiLang) {
+  const english = String(entry?.name ?? '').trim();
+  if (!english) return '';
+  const key = normMoveName(english);
+  const cache = championsMoveLabelCache[lang] || championsMoveLabelCache.de;
+  if (cache.has(key)) return cache.get(key);
+  const nameOf = (id) => (lang === 'en' ? localized.en.move[String(id)] || '' : deM(id));
+  if (entry.id !== undefined && entry.id !== null && entry.id !== '') {
+    const label = nameOf(entry.id);
+    if (label) {
+      cache.set(key, label);
+      return label;
+    }
+  }
+  const id = lowestEnglishMoveId(key);
+  const found = id !== undefined ? nameOf(id) : '';
+  const label = found || english;
+  // A German label that is only the English fallback is looked up again once the German names arrive.
+  if (lang === 'en' || id !== undefined) cache.set(key, label);
+  return label;
+}
+
+/** A move entry's PokéAPI id, or undefined. @param {ChampionsMove} entry */
+export function championsMoveId(entry) {
+  if (entry?.id !== undefined && entry.id !== null && entry.id !== '' && Number.isFinite(Number(entry.id))) return Number(entry.id);
+  return lowestEnglishMoveId(normMoveName(entry?.name));
+}
+
+/** A type's label: English name in English, the table's German name in German. @param {string} type */
+export function championsTypeLabel(type, lang = uiLang) {
+  const name = String(type ?? '');
+  if (lang === 'en') return name;
+  return Object.hasOwn(CHAMPIONS_TYPE_META, name) ? CHAMPIONS_TYPE_META[name].de : name;
+}
+
+/** Type badge markup. @param {string} type @param {string} [extraClass] */
+export function championsTypeBadge(type, extraClass = '') {
+  const name = String(type ?? '');
+  const symbol = Object.hasOwn(CHAMPIONS_TYPE_META, name) ? CHAMPIONS_TYPE_META[name].symbol : '•';
+  const slug = name.toLowerCase().replace(/[^a-z0-9-]/g, '');
+  const classes = `champ-type champ-type-${slug}${extraClass ? ` ${extraClass}` : ''}`;
+  return `<span class="${classes}"><span class="champ-type-symbol">${symbol}</span>${escapeHtml(championsTypeLabel(name))}</span>`;
+}
+
+let collators = {};
+function collator(lang) {
+  if (!collators[lang]) collators[lang] = new Intl.Collator(lang === 'en' ? 'en' : 'de');
+  return collators[lang];
+}
+
+/** Sorts move entries by label in the interface language's collation (a new list). */
+export function sortChampionsMoves(list, lang = uiLang) {
+  const c = collator(lang);
+  return list
+    .map((entry) => ({ entry, label: championsMoveLabel(entry, lang) }))
+    .sort((a, b) => c.compare(a.label, b.label))
+    .map((item) => item.entry);
+}
+
+/** Grouped move list markup of the Pokédex detail; registers each move for the information view. */
+export function championsMoveHtml(list) {
+  const groups = new Map();
+  for (const entry of Array.isArray(list) ? list : []) {
+    if (!entry || !String(entry.name ?? '').trim()) continue;
+    const type = String(entry.type || 'Normal');
+    if (!groups.has(type)) groups.set(type, []);
+    groups.get(type).push(entry);
+  }
+  const others = [...groups.keys()].filter((type) => !TYPE_ORDER.includes(type)).sort();
+  const order = [...TYPE_ORDER.filter((type) => groups.has(type)), ...others];
+  return order
+    .map((type) => {
+      const moves = sortChampionsMoves(groups.get(type));
+      const rows = moves
+        .map((entry) => {
+          const key = normMoveName(entry.name);
+          championsMoveInfoRegistry.set(key, {
+            id: entry.id, name: entry.name, type: entry.type, category: entry.category, power: entry.power,
+            accuracy: entry.accuracy, target: entry.target, description: entry.description, pp: entry.pp, priority: entry.priority,
+          });
+          const power = Number(entry.power);
+          const meta = `${entry.category ? String(entry.category) : '—'}${power ? ` · ${power}` : ''}`;
+          return `<div class="champ-move-item">${championsTypeBadge(entry.type || 'Normal', 'champ-type-small')}`
+            + `<button type="button" class="move-info-link" data-champ-move-key="${escapeHtml(key)}">${escapeHtml(championsMoveLabel(entry))}</button>`
+            + `<span class="champ-move-meta">${escapeHtml(meta)}</span></div>`;
+        })
+        .join('');
+      return `<div class="champ-move-type"><div class="champ-type-header">${championsTypeBadge(type)} (${moves.length})</div>${rows}</div>`;
+    })
+    .join('');
+}
+
+// ---------------------------------------------------------------------------
+// Learnable moves
+
+function learnsetMoveNames(entry) {
+  const moves = Array.isArray(entry?.moves) ? entry.moves : [];
+  return moves.map((m) => (typeof m === 'string' ? m : String(m?.name ?? ''))).map((m) => m.trim()).filter(Boolean);
+}
+
+const hasMoves = (entry) => learnsetMoveNames(entry).length > 0;
+
+function signatureEntry(speciesId, moveMap) {
+  const builtIn = CHAMPIONS_SIGNATURE_MOVES[speciesId];
+  const known = moveMap.get(normMoveName(builtIn.name));
+  return known ? { ...known, inChampions: true } : { ...builtIn };
+}
+
+function addSignature(result, speciesId, moveMap) {
+  const key = normMoveName(CHAMPIONS_SIGNATURE_MOVES[speciesId].name);
+  if (!result.some((entry) => normMoveName(entry.name) === key)) result.push(signatureEntry(speciesId, moveMap));
+}
+
+/**
+ * The game's moves a Pokémon can learn, sorted by label.
+ * @param {any} record PokéAPI or synthetic record, possibly with `speciesId` set by the caller
+ * @param {any} species its species record
+ * @returns {Promise<ChampionsMove[]>}
+ */
+export async function getChampionsMovesForPokemon(record, species) {
+  await loadChampionsData();
+  const speciesId = Number(record?.speciesId || species?.id || record?.id) || 0;
+
+  const moveMap = new Map();
+  for (const entry of championsMovesData) {
+    if (entry && entry.name) moveMap.set(normMoveName(entry.name), entry);
+  }
+  const toEntries = (names) => names
+    .map((name) => moveMap.get(normMoveName(name)) ?? { name })
+    .filter((entry) => entry.inChampions !== false);
+
+  const entries = Object.entries(championsLearnsetsData || {}).filter(
+    ([, entry]) => entry && Number(entry.dexNumber) === speciesId && Array.isArray(entry.moves),
+  );
+  const apiNames = (Array.isArray(record?.moves) ? record.moves : []).map((m) => String(m?.move?.name ?? '')).filter(Boolean);
+
+  let result = [];
+  if (entries.length) {
+    const candidates = new Set(championsFormCandidates(record, species));
+    let chosen = entries.find(([key]) => candidates.has(normFormName(key)))?.[1] ?? null;
+    if (!chosen || !hasMoves(chosen)) {
+      const wantForm = rawFormName(record).includes('mega') ? 'Mega' : 'Base';
+      const byForm = entries.find(([, entry]) => entry.form === wantForm)?.[1];
+      if (byForm && hasMoves(byForm)) chosen = byForm;
+    }
+    if (!chosen || !hasMoves(chosen)) {
+      const fallback = entries.find(([, entry]) => entry.form === 'Base' && hasMoves(entry))?.[1]
+        ?? entries.find(([, entry]) => hasMoves(entry))?.[1];
+      if (fallback) chosen = fallback;
+    }
+    const overrideKey = championsFormOverrideKey(record, species);
+    const correction = overrideKey && Object.hasOwn(CHAMPIONS_FORM_MOVE_OVERRIDES, overrideKey) ? CHAMPIONS_FORM_MOVE_OVERRIDES[overrideKey] : null;
+    let names = correction ? [...correction] : learnsetMoveNames(chosen);
+    if (!record?._mcForm && CHAMPIONS_REGIONAL_FORM_SPECIES.has(speciesId) && !correction && apiNames.length) {
+      const own = new Set(apiNames.map(normMoveName));
+      names = names.filter((name) => own.has(normMoveName(name)));
+    }
+    result = toEntries(names);
+  }
+
+  if (speciesId === 979 && result.length === 1 && normMoveName(result[0].name) === 'ragefist') result = [];
+  const hadLearnset = result.length > 0;
+  if (speciesId === 998) addSignature(result, 998, moveMap);
+  if (hadLearnset) {
+    if (speciesId === 979) addSignature(result, 979, moveMap);
+    return sortChampionsMoves(result);
+  }
+
+  // Glaive Rush alone does not count as a learnset here: it is added again below, after the
+  // base-form and PokéAPI fallbacks have had their turn.
+  result = [];
+  const showdownIds = await loadChampionsShowdownMoveIds();
+  if (showdownIds.size) result = toEntries(apiNames.filter((name) => showdownIds.has(normMoveName(name))));
+  if (!result.length) {
+    const base = entries.find(([, entry]) => entry.form === 'Base' && hasMoves(entry))?.[1];
+    if (base) result = toEntries(learnsetMoveNames(base));
+    if (!result.length) result = toEntries(apiNames);
+  }
+  if (speciesId === 998) addSignature(result, 998, moveMap);
+  if (speciesId === 979) addSignature(result, 979, moveMap);
+  if (speciesId === 849) addSignature(result, 849, moveMap);
+  return sortChampionsMoves(result);
+}

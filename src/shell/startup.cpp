@@ -37,8 +37,11 @@ bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work) {
 
 bool parse_command_line(int argc, const char* const* argv, ShellOptions& options) {
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--automation") {
+    const std::string arg = argv[i];
+    if (arg == "--automation") {
       options.automation = true;
+    } else if (arg == "--report-load") {
+      options.report_load = true;
     } else {
       return false;
     }

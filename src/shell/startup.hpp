@@ -32,8 +32,8 @@ struct StartupEnv {
   ShellOptions options;
 };
 
-// Reads the command line: the program takes none of its own but the test tools'
-// `--automation`. Returns false for anything else.
+// Reads the command line: the program takes none of its own but the test and
+// benchmark tools' `--automation` and `--report-load`. Returns false for anything else.
 [[nodiscard]] bool parse_command_line(int argc, const char* const* argv, ShellOptions& options);
 
 // Start-up, event loop, end. Returns the exit code; failures are written to `err`.

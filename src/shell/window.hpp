@@ -31,6 +31,9 @@ class WindowBackend {
 struct ShellOptions {
   // Lets a WebDriver (WebKitWebDriver) control the web view; only the test tools pass it.
   bool automation = false;
+  // Prints the time from process start to the start page's load on standard output
+  // (for the start-up benchmark).
+  bool report_load = false;
 };
 
 // The backend of the platform this program was built for. `assets` must outlive it.

@@ -3,7 +3,13 @@
 #include <glib-unix.h>
 #include <webkit2/webkit2.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -14,6 +20,25 @@
 namespace corvantis::shell {
 
 namespace {
+
+// Milliseconds since the process started, from the kernel's own start time.
+long process_uptime_ms() {
+  struct timespec now {};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  long ticks_start = 0;
+  if (FILE* f = std::fopen("/proc/self/stat", "r")) {
+    char buf[1024];
+    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = '\0';
+    // Field 22 (starttime) follows the command name in parentheses.
+    const char* p = std::strrchr(buf, ')');
+    for (int field = 2; p != nullptr && field < 22; ++field) p = std::strchr(p + 1, ' ');
+    if (p != nullptr) ticks_start = std::strtol(p + 1, nullptr, 10);
+  }
+  const long hz = sysconf(_SC_CLK_TCK);
+  return static_cast<long>(now.tv_sec * 1000 + now.tv_nsec / 1000000) - ticks_start * 1000 / hz;
+}
 
 std::string origin_of(const ShellConfig& config) {
   return std::string(config.scheme) + "://" + std::string(config.host);
@@ -88,6 +113,9 @@ class GtkWebKitBackend final : public WindowBackend {
     gtk_drag_dest_unset(GTK_WIDGET(view_));
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkWebKitBackend::on_decide_policy), this);
     g_signal_connect(view_, "close", G_CALLBACK(&GtkWebKitBackend::on_view_close), this);
+    if (options_.report_load) {
+      g_signal_connect(view_, "load-changed", G_CALLBACK(&GtkWebKitBackend::on_load_changed), this);
+    }
     if (!w.zoom_shortcuts) {
       g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(&GtkWebKitBackend::on_zoom_changed), nullptr);
       g_signal_connect(view_, "scroll-event", G_CALLBACK(&GtkWebKitBackend::on_scroll), nullptr);
@@ -182,6 +210,13 @@ class GtkWebKitBackend final : public WindowBackend {
     return static_cast<GtkWebKitBackend*>(self_ptr)->view_;
   }
 
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    if (event != WEBKIT_LOAD_FINISHED || self->load_reported_) return;
+    self->load_reported_ = true;
+    std::cout << "start page loaded after " << process_uptime_ms() << " ms" << std::endl;
+  }
+
   static void on_view_close(WebKitWebView*, gpointer self_ptr) {
     auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
     if (self->window_ != nullptr) gtk_widget_destroy(self->window_);
@@ -230,6 +265,7 @@ class GtkWebKitBackend final : public WindowBackend {
   GObjectPtr<WebKitWebContext> context_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  bool load_reported_ = false;
 };
 
 }  // namespace

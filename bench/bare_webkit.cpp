@@ -1,0 +1,52 @@
+// The floor of the start-up and memory benchmarks: the barest GTK + WebKitGTK window
+// of the same size, loading an empty page, reporting like `corvantis --report-load`.
+#include <gtk/gtk.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+long process_uptime_ms() {
+  struct timespec now {};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  long ticks_start = 0;
+  if (FILE* f = std::fopen("/proc/self/stat", "r")) {
+    char buf[1024];
+    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = '\0';
+    const char* p = std::strrchr(buf, ')');
+    for (int field = 2; p != nullptr && field < 22; ++field) p = std::strchr(p + 1, ' ');
+    if (p != nullptr) ticks_start = std::strtol(p + 1, nullptr, 10);
+  }
+  return static_cast<long>(now.tv_sec * 1000 + now.tv_nsec / 1000000) - ticks_start * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+void on_load(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+  static bool done = false;
+  if (event != WEBKIT_LOAD_FINISHED || done) return;
+  done = true;
+  std::printf("start page loaded after %ld ms\n", process_uptime_ms());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gtk_init(&argc, &argv);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), 1280, 900);
+  GtkWidget* view = webkit_web_view_new();
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load), nullptr);
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  gtk_container_add(GTK_CONTAINER(window), view);
+  webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), "<!doctype html><title>empty</title>", "about:blank");
+  gtk_widget_show_all(window);
+  gtk_main();
+  return 0;
+}

@@ -1,0 +1,99 @@
+// Desktop shell: cold start (launch → start page loaded) and resident memory of the
+// shell with the web engine's processes, each against a bare WebKitGTK window that
+// loads an empty page, measured in the same run; stripped binary size; asset table
+// compressed vs raw bytes.
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const out = path.join(root, 'build/devstack');
+const program = path.join(out, 'corvantis');
+const bare = path.join(out, 'cmake/bench-bare-webkit');
+const RUNS = Number(process.env.BENCH_RUNS || 7);
+
+execFileSync('cmake', ['--build', path.join(out, 'cmake'), '--target', 'bench-bare-webkit'], { stdio: 'ignore' });
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+function descendants(pid) {
+  const all = [pid];
+  for (let i = 0; i < all.length; i++) {
+    try {
+      const kids = fs.readFileSync(`/proc/${all[i]}/task/${all[i]}/children`, 'utf8').trim().split(/\s+/).filter(Boolean);
+      all.push(...kids.map(Number));
+    } catch { /* gone */ }
+  }
+  return all;
+}
+
+function memory(pid) {
+  let rss = 0;
+  let pss = 0;
+  for (const p of descendants(pid)) {
+    try {
+      const text = fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8');
+      rss += Number(/^Rss:\s+(\d+)/m.exec(text)[1]);
+      pss += Number(/^Pss:\s+(\d+)/m.exec(text)[1]);
+    } catch { /* gone */ }
+  }
+  return { rss: rss / 1024, pss: pss / 1024 };
+}
+
+async function once(bin, args, env) {
+  const started = process.hrtime.bigint();
+  const child = spawn(bin, args, { env, stdio: ['ignore', 'pipe', 'ignore'] });
+  const loadedMs = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error(`${path.basename(bin)} did not load in 30 s`)), 30000);
+    child.stdout.on('data', (d) => {
+      text += d;
+      if (/start page loaded/.test(text)) {
+        clearTimeout(timer);
+        resolve(Number(process.hrtime.bigint() - started) / 1e6);
+      }
+    });
+  });
+  await sleep(1500);
+  const mem = memory(child.pid);
+  child.kill('SIGTERM');
+  await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
+  return { loadedMs, ...mem };
+}
+
+const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-bench-shell-'));
+const display = `:${900 + Math.floor(Math.random() * 90)}`;
+const xvfb = spawn('Xvfb', [display, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+const env = { ...process.env, DISPLAY: display, HOME: home, XDG_DATA_HOME: path.join(home, 'data'),
+  XDG_CACHE_HOME: path.join(home, 'cache'), NO_AT_BRIDGE: '1' };
+try {
+  for (let i = 0; i < 50 && !fs.existsSync(`/tmp/.X11-unix/X${display.slice(1)}`); i++) await sleep(100);
+  // One unmeasured run of each warms the file cache and the engine's caches.
+  await once(program, ['--report-load'], env);
+  await once(bare, [], env);
+  const app = [];
+  const floor = [];
+  for (let i = 0; i < RUNS; i++) {
+    app.push(await once(program, ['--report-load'], env));
+    floor.push(await once(bare, [], env));
+  }
+  const m = (xs, k) => median(xs.map((x) => x[k]));
+  const line = (name, a, f, unit, goal) =>
+    console.log(`${name}: ${a.toFixed(1)} ${unit} (floor ${f.toFixed(1)} ${unit}, ratio ${(a / f).toFixed(3)}, goal ≤ ${goal})`);
+  line('shell start-up, launch to start page loaded (median of ' + RUNS + ')', m(app, 'loadedMs'), m(floor, 'loadedMs'), 'ms', '1.15');
+  line('resident memory, shell + web engine processes, RSS', m(app, 'rss'), m(floor, 'rss'), 'MiB', '1.10');
+  line('resident memory, shell + web engine processes, PSS', m(app, 'pss'), m(floor, 'pss'), 'MiB', '1.10');
+} finally {
+  xvfb.kill('SIGTERM');
+  fs.rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+}
+
+const size = fs.statSync(program).size;
+console.log(`binary size, stripped, all assets embedded: ${(size / 1024).toFixed(1)} KiB (goal ≤ 2048 KiB, ratio ${(size / (2 * 1024 * 1024)).toFixed(3)})`);
+const table = fs.readFileSync(path.join(out, 'cmake/embedded_assets.cpp'), 'utf8');
+const raw = Number(/kEmbeddedAssetRawBytes = (\d+)/.exec(table)[1]);
+const packed = Number(/kEmbeddedAssetPackedBytes = (\d+)/.exec(table)[1]);
+console.log(`asset table: ${(packed / 1024).toFixed(1)} KiB compressed vs ${(raw / 1024).toFixed(1)} KiB raw (ratio ${(packed / raw).toFixed(3)})`);

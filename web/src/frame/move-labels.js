@@ -1,7 +1,3 @@
 // Emptying the per-language move label caches once the name tables have settled, so that
 // labels looked up before the German names arrived are looked up again.
-import { clearChampionsMoveLabelCache } from '../data/champions.js';
-
-export function clearMoveLabelCaches() {
-  clearChampionsMoveLabelCache();
-}
+export { clearChampionsMoveLabelCache as clearMoveLabelCaches } from '../data/champions.js';

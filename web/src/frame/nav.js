@@ -44,8 +44,13 @@ export function activatePage(id, scroll, store) {
       /* address history unavailable */
     }
   }
-  if (pageId === 'meta') renderMeta();
-  if (pageId === 'myteams') refreshMyTeamsPage();
+  // A fault in a page's own rendering must not keep the page from being shown.
+  try {
+    if (pageId === 'meta') renderMeta();
+    if (pageId === 'myteams') refreshMyTeamsPage();
+  } catch (err) {
+    console.error('Page:', err);
+  }
   setMenuOpen(false);
   if (scroll) window.scrollTo(0, 0);
 }

@@ -10,6 +10,16 @@ function setMenuOpen(open) {
   byId('menuToggle')?.setAttribute('aria-expanded', open ? 'true' : 'false');
 }
 
+/** Runs a page's own loading; a fault in it must not keep the page from being shown. */
+function showPageData(load) {
+  try {
+    const pending = load();
+    if (pending && typeof pending.then === 'function') pending.catch((err) => console.error('Page:', err));
+  } catch (err) {
+    console.error('Page:', err);
+  }
+}
+
 function accountPanelShown() {
   const panel = byId('accountPanel');
   return Boolean(panel && !panel.hidden);
@@ -44,13 +54,8 @@ export function activatePage(id, scroll, store) {
       /* address history unavailable */
     }
   }
-  // A fault in a page's own rendering must not keep the page from being shown.
-  try {
-    if (pageId === 'meta') renderMeta();
-    if (pageId === 'myteams') refreshMyTeamsPage();
-  } catch (err) {
-    console.error('Page:', err);
-  }
+  if (pageId === 'meta') showPageData(renderMeta);
+  if (pageId === 'myteams') showPageData(refreshMyTeamsPage);
   setMenuOpen(false);
   if (scroll) window.scrollTo(0, 0);
 }

@@ -6,7 +6,6 @@ import { bearerToken, readJson, send } from './http.js';
 import { signJwt, verifyJwt } from './jwt.js';
 import { burnPasswordCheck, hashPassword, verifyPassword } from './passwords.js';
 
-const REFRESH_REUSE_SECONDS = 10;
 const EMAIL_RE = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 const UUID_RE = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
 
@@ -327,7 +326,7 @@ export function createAuth(ctx) {
         [digest(refresh)],
       );
       if (!row) return { error: ['refresh_token_not_found', 'Invalid Refresh Token: Refresh Token Not Found'] };
-      if (row.revoked && Number(row.revoked_for) > REFRESH_REUSE_SECONDS) {
+      if (row.revoked && Number(row.revoked_for) >= settings.refreshReuseSeconds) {
         // A rotated token used again later: treat the session as stolen.
         await q('delete from auth.sessions where id = $1::uuid', [row.session_id]);
         return { error: ['refresh_token_already_used', 'Invalid Refresh Token: Already Used'] };

@@ -54,6 +54,8 @@ export function resolveSettings(options = {}, env = process.env) {
     secureEmailChange: options.secureEmailChange ?? true,
     jwtExpirySeconds: options.jwtExpirySeconds ?? 3600,
     linkExpirySeconds: options.linkExpirySeconds ?? 3600,
+    // A rotated refresh token still works this long (two tabs refreshing at once).
+    refreshReuseSeconds: options.refreshReuseSeconds ?? 10,
     passwordMinLength: options.passwordMinLength ?? 8,
     passwordRequireCharacters: options.passwordRequireCharacters ?? true,
   };
@@ -249,6 +251,8 @@ export async function startAccountService(options = {}) {
       port: actualPort,
       settings,
       backend: db.kind,
+      // The owner's connection, for tests and tools; requests never use it directly for table rows.
+      db,
       close() {
         closing ??= (async () => {
           await new Promise((resolve) => {

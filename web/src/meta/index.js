@@ -1,7 +1,391 @@
-// Meta & Teams hooks called by the page frame. The Meta page fills these bodies.
+// The Meta & Teams page: live teammate pairs and the published tournament teams (Teams
+// view), the live ranking (Pokémon-Meta view), and the usage and team profiles shown in
+// the information overlay. Every name or text from the service or the built-in list goes
+// through escapeHtml, also where a button carries it in its data attributes.
+import { CONFIG } from '../config.js';
+import { CHAMPIONS_AVAILABLE_SET } from '../data/champions.js';
+import { json } from '../data/json.js';
+import { dataName } from '../data/names.js';
+import { mons } from '../data/species.js';
+import { escapeHtml } from '../frame/escape.js';
+import { cvtShowInfoModal } from '../frame/overlays.js';
+import { t, uiLang } from '../i18n/index.js';
+import { metaDexIdIn, metaLabelFor } from './labels.js';
+import { createLiveClient } from './live-client.js';
+import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
 
-/** Renders the Meta page for the chosen view (every time the page is shown). */
-export function renderMeta() {}
+export { META_CONCRETE_TEAMS, META_GERMAN_NAMES, META_TEAM_PROFILE_NOTE } from './tables.js';
 
-/** Binds the source and view choices and the three show-more buttons. */
-export function setupMetaControls() {}
+const byId = (id) => document.getElementById(id);
+/** The German or the English literal, by the interface language. */
+const L = (de, en) => (uiLang === 'en' ? en : de);
+
+const PAIRS_SHOWN = 6;
+const TEAMS_SHOWN = 4;
+const POKEMON_BUTTONS = '.meta-team-poke-button, .meta-profile-poke-button, .meta-pokemon-row-button';
+
+const client = createLiveClient({
+  json,
+  webBase: CONFIG.liveWebBase,
+  rawBase: CONFIG.liveRawBase,
+  species: mons,
+  roster: () => CHAMPIONS_AVAILABLE_SET,
+  onPairsReady: () => renderMeta(),
+});
+
+export const { loadLiveTeamMeta, loadLiveTeamPairs, loadLivePokemonProfile } = client;
+
+/** The service's API guide page. */
+const apiGuideUrl = () => `${CONFIG.liveWebBase}/api_guide`;
+/** The service's page of tournament teams. */
+const tournamentTeamsUrl = () => `${CONFIG.liveWebBase}/pokemon-champions-tournament-teams/`;
+
+/** Display state for the life of the page. */
+let metaStatsExpanded = false;
+let metaConcreteExpanded = false;
+
+/** Pokédex number of a service spelling, 0 when none is known. @param {string} name */
+export function metaPokemonDexId(name) {
+  return metaDexIdIn(name, mons);
+}
+
+/** The label shown for a service spelling, in the interface language. @param {string} name */
+export function metaPokemonLabel(name) {
+  return metaLabelFor(name, {
+    lang: uiLang,
+    dexId: metaPokemonDexId(name),
+    speciesName: (id, lang) => (lang === 'en' ? dataName('pokemon', id, '', 'en') : dataName('pokemon', id)),
+  });
+}
+
+/** A percentage with one decimal (halves upward) and a decimal point. @param {number} value */
+export function metaPercent(value) {
+  return `${(Math.round(value * 10) / 10).toFixed(1)}%`;
+}
+
+/** Fill of a ranking bar in percent: rank 1 fills 100, each rank 3.2 less, never below 8. @param {number} rank */
+export function metaRankBarWidth(rank) {
+  if (!(rank > 0)) return 0;
+  return Number(Math.max(8, Math.min(100, 100 - (rank - 1) * 3.2)).toFixed(2));
+}
+
+/** Data attributes of a button that opens a usage profile. */
+function profileData(name, context) {
+  return `data-meta-name="${escapeHtml(name)}" data-meta-context="${escapeHtml(context)}"`;
+}
+
+/** A Pokémon name button. @param {string} name @param {string} context */
+export function metaTeamPokemon(name, context) {
+  return `<button type="button" class="meta-team-poke meta-team-poke-button" ${profileData(name, context)}>${escapeHtml(metaPokemonLabel(name))}</button>`;
+}
+
+/** A set card of the team profile. @param {import('./tables.js').MetaSet} set */
+export function metaProfilePokemon(set) {
+  const name = String(set?.name ?? '');
+  const dash = (value) => escapeHtml(value ? value : '—');
+  const moves = (Array.isArray(set?.moves) ? set.moves : []).map((move) => `<span class="pill">${escapeHtml(move)}</span>`).join('');
+  const evs = set?.evs ? ` · ${escapeHtml(set.evs)}` : '';
+  return `<button type="button" class="meta-profile-poke meta-profile-poke-button" ${profileData(name, set?.item || '')}>
+    <span class="meta-profile-poke-head"><strong>${escapeHtml(metaPokemonLabel(name))}</strong><span class="muted">${dash(set?.item)}</span></span>
+    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(L('Fähigkeit', 'Ability'))}</span> ${dash(set?.ability)}</span>
+    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(L('Wesen / EVs', 'Nature / EVs'))}</span> ${dash(set?.nature)}${evs}</span>
+    <span class="meta-profile-poke-moves">${moves}</span>
+  </button>`;
+}
+
+function setStatus(text) {
+  const status = byId('metaStatus');
+  if (status) status.textContent = text;
+}
+
+function readView() {
+  const select = /** @type {HTMLSelectElement|null} */ (byId('metaView'));
+  return select?.value === 'pokemon' ? 'pokemon' : 'teams';
+}
+
+/** An empty-state line. */
+const emptyLine = (text) => `<p class="muted meta-empty">${escapeHtml(text)}</p>`;
+
+function setHtml(id, html) {
+  const el = byId(id);
+  if (el) el.innerHTML = html;
+}
+
+function setButton(id, caption, shown) {
+  const button = byId(id);
+  if (!button) return;
+  button.textContent = caption;
+  button.hidden = !shown;
+}
+
+function hideConcreteCard() {
+  setHtml('metaConcreteTeams', '');
+  const card = document.querySelector('#meta .meta-concrete');
+  if (card) /** @type {HTMLElement} */ (card).hidden = true;
+}
+
+/** @param {import('./live-client.js').LiveTeamMeta} meta @param {'teams'|'pokemon'} view */
+function statusLine(meta, view) {
+  const season = meta.season && meta.season !== 'Current' ? ` · ${meta.season}` : '';
+  const time = new Date(meta.updatedAt).toLocaleTimeString();
+  let tail;
+  if (view === 'pokemon') {
+    tail = ` · ${meta.ranked.length}${L(' gerankte Pokémon · aktualisiert ', ' ranked Pokémon · updated ')}${time}`;
+  } else if (meta.pairLoading) {
+    tail = L(' · Ranking geladen · Teampartner-Daten werden geladen …', ' · ranking loaded · loading teammate data …');
+  } else if (meta.pairs.length) {
+    tail = ` · ${meta.pairs.length}${L(' Team-Kombinationen · aktualisiert ', ' team combinations · updated ')}${time}`;
+  } else {
+    tail = `${L(' · noch keine aktuellen Team-Kombinationen · geprüft ', ' · no current team combinations · checked ')}${time}`;
+  }
+  return `${L('Live-API', 'Live API')}${season}${tail}`;
+}
+
+/** @param {import('./live-client.js').LiveTeamMeta} meta */
+function renderPairRows(meta) {
+  const shown = metaStatsExpanded ? meta.pairs : meta.pairs.slice(0, PAIRS_SHOWN);
+  const rows = shown.map((pair, i) => {
+    const n = i + 1;
+    const context = `${L('Live-Team-Kombination #', 'Live teammate combination #')}${n}`;
+    const right = pair.hasPercentage
+      ? `<strong>${escapeHtml(metaPercent(pair.score))}</strong><small>${escapeHtml(L('Partner-Score', 'Teammate score'))}</small>`
+      : `<strong>LIVE</strong><small>${escapeHtml(L('Teampartner', 'Teammates'))}</small>`;
+    return `<div class="meta-team-row">
+      <span class="meta-row-rank">#${n}</span>
+      <span class="meta-team-names">${metaTeamPokemon(pair.names[0], context)}<span class="meta-plus">+</span>${metaTeamPokemon(pair.names[1], context)}</span>
+      <span class="meta-row-score">${right}</span>
+    </div>`;
+  });
+  setHtml('metaTeamRows', rows.length ? rows.join('') : emptyLine(L('Keine aktuellen Team-Kombinationen verfügbar.', 'No current team combinations available.')));
+  setButton('metaMoreStats', t(metaStatsExpanded ? 'metaShowLess' : 'metaShowMore'), meta.pairs.length > PAIRS_SHOWN);
+}
+
+function renderPublishedTeams() {
+  const shown = metaConcreteExpanded ? META_CONCRETE_TEAMS : META_CONCRETE_TEAMS.slice(0, TEAMS_SHOWN);
+  const cards = shown.map((team, i) => {
+    const context = `${team.player} · ${team.record}`;
+    const names = team.pokemon.map((set) => metaTeamPokemon(set.name, context)).join('');
+    return `<article class="meta-best-team">
+      <div class="meta-best-head"><strong>${escapeHtml(team.player)}</strong><span class="meta-record">${escapeHtml(team.record)}</span><span class="meta-row-rank">#${i + 1}</span></div>
+      <p class="muted meta-event">${escapeHtml(team.event)}</p>
+      <div class="meta-team-pokes">${names}</div>
+      <button type="button" class="secondary meta-profile-button" data-meta-team="${i}">${escapeHtml(L('Komplettes Teamprofil', 'Complete team profile'))}</button>
+    </article>`;
+  });
+  setHtml('metaBestRows', cards.join(''));
+  setButton('metaMoreBest', t(metaConcreteExpanded ? 'metaShowLessTeams' : 'metaShowMore'), META_CONCRETE_TEAMS.length > TEAMS_SHOWN);
+}
+
+/** @param {import('./live-client.js').LiveTeamMeta} meta */
+function renderRankingRows(meta) {
+  const rows = meta.pokemonRows.map((row) => {
+    const r = row.rank > 0 ? row.rank : 0;
+    const rankText = r ? String(r) : '—';
+    const width = metaRankBarWidth(r);
+    const tooltip = r
+      ? `${L('Live-Rang #', 'Live rank #')}${r}${L(' · kein Gesamt-Nutzungsprozentsatz im Live-Meta-Datensatz', ' · no overall usage percentage in the live meta data')}`
+      : L('Kein aktueller Live-Rang', 'No current live rank');
+    const context = `${L('Live-Pokémon-Meta · Rang #', 'Live Pokémon meta · Rank #')}${rankText}`;
+    const fill = width ? `<span style="width:${width}%"></span>` : '';
+    return `<button type="button" class="meta-pokemon-row meta-pokemon-row-button" ${profileData(row.name, context)} title="${escapeHtml(tooltip)}">
+      <span class="meta-pokemon-rank">${escapeHtml(rankText)}</span>
+      <span class="meta-pokemon-name">${escapeHtml(metaPokemonLabel(row.name))}</span>
+      <span class="meta-pokemon-bar stat-bar">${fill}</span>
+      <span class="meta-pokemon-right">${escapeHtml(r ? `${L('Rang #', 'Rank #')}${r}` : '—')}</span>
+    </button>`;
+  });
+  setHtml('metaPokemonRows', rows.length ? rows.join('') : emptyLine(L('Keine aktuellen Pokémon-Rangdaten verfügbar.', 'No current ranked Pokémon data available.')));
+}
+
+/** @param {'teams'|'pokemon'} view @param {unknown} error */
+function renderFailure(view, error) {
+  console.error('Live Meta:', error);
+  setStatus(L('Live-API konnte nicht geladen werden. Bitte erneut versuchen.', 'Live API could not be loaded. Please try again.'));
+  if (view === 'teams') {
+    setHtml('metaTeamRows', emptyLine(L('Keine Live-Teamdaten verfügbar.', 'No live team data available.')));
+    setHtml('metaBestRows', '');
+    setButton('metaMoreStats', t('metaShowMore'), false);
+    setButton('metaMoreBest', t('metaShowMore'), false);
+  } else {
+    setHtml('metaPokemonRows', emptyLine(L('Keine Live-Meta-Daten verfügbar.', 'No live meta data available.')));
+  }
+}
+
+/**
+ * The second half of a rendering, once the meta result (or its failure) is there.
+ * @param {'teams'|'pokemon'} view
+ * @param {{meta?: import('./live-client.js').LiveTeamMeta, error?: unknown}} outcome
+ */
+function finishRender(view, outcome) {
+  const meta = outcome.meta;
+  if (!meta) {
+    renderFailure(view, outcome.error);
+  } else {
+    setStatus(statusLine(meta, view));
+    for (const id of ['metaTeamsSourceBadge', 'metaBestSourceBadge', 'metaPokemonSourceBadge']) {
+      const badge = byId(id);
+      if (badge) badge.textContent = 'LIVE API';
+    }
+    const concreteBadge = byId('metaConcreteSourceBadge');
+    if (concreteBadge) concreteBadge.textContent = 'Tournament Teams';
+    if (view === 'teams') {
+      renderPairRows(meta);
+      renderPublishedTeams();
+    } else {
+      renderRankingRows(meta);
+    }
+    hideConcreteCard();
+  }
+  bindMetaPokemonButtons(byId('meta'));
+}
+
+/** Renderings finish in the order they were started, each with the view it read at its start. */
+let metaRenderQueue = Promise.resolve();
+
+/** Renders the Meta page for the chosen view (every time the page is shown). @returns {Promise<void>} */
+export function renderMeta() {
+  const view = readView();
+  const link = /** @type {HTMLAnchorElement|null} */ (byId('metaSourceLink'));
+  if (link) link.href = apiGuideUrl();
+  const teams = byId('metaTeamsView');
+  const pokemon = byId('metaPokemonView');
+  if (teams) teams.hidden = view !== 'teams';
+  if (pokemon) pokemon.hidden = view !== 'pokemon';
+  setStatus(L('Live-Champions-Battle-Daten werden geladen …', 'Loading live Champions Battle Data …'));
+
+  const outcome = client.loadLiveTeamMeta().then(
+    (meta) => ({ meta }),
+    (error) => ({ error }),
+  );
+  const done = metaRenderQueue.then(() => outcome).then((result) => finishRender(view, result));
+  metaRenderQueue = done.catch((err) => console.error('Live Meta:', err));
+  return metaRenderQueue;
+}
+
+const boundRoots = new WeakSet();
+
+/**
+ * Wires every Pokémon name button, set card and ranking row below `root` to its usage
+ * profile. One listener per container, so redrawn rows need no new wiring.
+ * @param {Element|null} root
+ */
+export function bindMetaPokemonButtons(root) {
+  if (!root || boundRoots.has(root)) return;
+  boundRoots.add(root);
+  root.addEventListener('click', (event) => {
+    const button = /** @type {Element} */ (event.target)?.closest?.(POKEMON_BUTTONS);
+    if (!button || !root.contains(button)) return;
+    openMetaPokemonProfile(button.getAttribute('data-meta-name') || '', button.getAttribute('data-meta-context') || '');
+  });
+}
+
+function showInfo(title, bodyHtml) {
+  const titleEl = byId('infoTitle');
+  const body = byId('infoBody');
+  if (titleEl) titleEl.textContent = title;
+  if (body) body.innerHTML = bodyHtml;
+}
+
+function openInfo(title, bodyHtml) {
+  showInfo(title, bodyHtml);
+  const back = byId('infoBack');
+  if (back) back.hidden = true;
+  cvtShowInfoModal();
+}
+
+const eventLine = (text) => (text ? `<p class="meta-profile-event">${escapeHtml(text)}</p>` : '');
+const externalLink = (href, text) => `<a class="meta-profile-link" href="${escapeHtml(href)}" target="_blank" rel="noopener noreferrer">${escapeHtml(text)}</a>`;
+
+/** Profile sections in display order: list, German heading, English heading. */
+const PROFILE_SECTIONS = [
+  ['moves', 'Häufigste Attacken', 'Most used moves'],
+  ['teammates', 'Häufigste Teampartner', 'Most used teammates'],
+  ['item', 'Items', 'Items'],
+  ['ability', 'Fähigkeiten', 'Abilities'],
+  ['nature', 'Wesen', 'Natures'],
+  ['spreads', 'EV-/Statuswert-Splits', 'EV / stat spreads'],
+];
+
+/** @param {import('./live-extract.js').LiveProfile} profile @param {string} context */
+function profileBody(profile, context) {
+  const sections = PROFILE_SECTIONS.filter(([list]) => profile[list]?.length).map(([list, de, en]) => {
+    const items = profile[list]
+      .map((item) => `<li><span>${escapeHtml(item.name)}</span><strong>${escapeHtml(item.pct > 0 ? metaPercent(item.pct) : '—')}</strong></li>`)
+      .join('');
+    return `<section class="meta-profile-section" data-list="${list}"><h3>${escapeHtml(L(de, en))}</h3><ul class="meta-profile-list">${items}</ul></section>`;
+  });
+  const note = L(
+    'Das Profil verwendet die aktuellen aggregierten Doubles-Battle-Daten. Teampartner-, Attacken-, Item-, Fähigkeiten- und Wesen-Prozente werden angezeigt, sofern die API sie liefert. Einen garantiert team-spezifischen EV-/Wesen-Split für ein veröffentlichtes 6er-Team stellt die API nicht bereit – deshalb werden hier keine Werte erfunden.',
+    'The profile uses the current aggregate Doubles battle rows. Teammate, move, item, ability and nature percentages are shown when the API provides them. The API does not expose a guaranteed team-specific EV/nature spread for a published six-Pokémon team, so no values are invented.',
+  );
+  return [
+    eventLine(context || `Pokémon Champions Battle Data · ${profile.season}`),
+    ...sections,
+    `<p class="muted meta-profile-note">${escapeHtml(note)}</p>`,
+    externalLink(apiGuideUrl(), 'Pokémon Champions Battle Data API'),
+  ].join('');
+}
+
+/**
+ * Usage profile of a name in the information overlay. The overlay opens at once with a
+ * loading note; the profile replaces the overlay's content when it arrives.
+ * @param {string} name @param {string} [context] the event line; a default line when empty
+ * @returns {Promise<void>}
+ */
+export function openMetaPokemonProfile(name, context = '') {
+  const title = metaPokemonLabel(name);
+  openInfo(
+    title,
+    eventLine(context || 'Pokémon Champions Battle Data · aktuelle Doubles-Daten') +
+      `<p class="muted meta-profile-loading">${escapeHtml(L('Aktuelle Wesen- und Split-Daten werden geladen …', 'Loading current nature and spread data …'))}</p>`,
+  );
+  return client.loadLivePokemonProfile(name).then(
+    (profile) => showInfo(title, profileBody(profile, context)),
+    (err) => {
+      console.error('Live profile:', err);
+      showInfo(
+        title,
+        eventLine(context) +
+          `<p class="meta-profile-failure">${escapeHtml(L('Für dieses Pokémon sind aktuell keine Profil-Daten aus der Live-API verfügbar.', 'No current API profile data available for this Pokémon.'))}</p>`,
+      );
+    },
+  );
+}
+
+/** Team profile of a published team in the information overlay. @param {number} index */
+export function openMetaTeamProfile(index) {
+  if (!Number.isInteger(index) || index < 0 || index >= META_CONCRETE_TEAMS.length) return;
+  const team = META_CONCRETE_TEAMS[index];
+  const cards = team.pokemon.map((set) => metaProfilePokemon(set)).join('');
+  openInfo(
+    `${team.player} · ${team.record}`,
+    [
+      eventLine(team.event),
+      `<div class="meta-profile-grid">${cards}</div>`,
+      `<p class="muted meta-profile-note">${escapeHtml(META_TEAM_PROFILE_NOTE)}</p>`,
+      externalLink(tournamentTeamsUrl(), 'Pokémon Champions Battle Data – Tournament Teams'),
+    ].join(''),
+  );
+  bindMetaPokemonButtons(byId('infoBody'));
+}
+
+/** Binds the source and view choices, the three show-more buttons and the team profiles. */
+export function setupMetaControls() {
+  byId('metaSource')?.addEventListener('change', () => renderMeta());
+  byId('metaView')?.addEventListener('change', () => renderMeta());
+  byId('metaMoreStats')?.addEventListener('click', () => {
+    metaStatsExpanded = !metaStatsExpanded;
+    renderMeta();
+  });
+  for (const id of ['metaMoreBest', 'metaShowAllTeams']) {
+    byId(id)?.addEventListener('click', () => {
+      metaConcreteExpanded = !metaConcreteExpanded;
+      renderMeta();
+    });
+  }
+  byId('metaBestRows')?.addEventListener('click', (event) => {
+    const button = /** @type {Element} */ (event.target)?.closest?.('.meta-profile-button');
+    if (button) openMetaTeamProfile(Number(button.getAttribute('data-meta-team')));
+  });
+  bindMetaPokemonButtons(byId('meta'));
+}

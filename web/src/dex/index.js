@@ -12,7 +12,11 @@ export function dexInitialList() {
 /** Fills the card grid with one card per entry. @param {Array<{name:string,id:number}>} _list */
 export function render(_list) {}
 
-/** Writes the captions of the two list buttons for their current state and language. */
+/**
+ * Writes the captions of the two list buttons for their current state and language. Start-up
+ * calls it after each language pass, so the toggles carry no data-i18n (that would reset an
+ * "on" caption to the "off" text).
+ */
 export function updateDexToggleCaptions() {}
 
 /** The information overlay's back button: reopens the evolution view last shown, if any. */

@@ -2,20 +2,27 @@
 // the start-up status line, overlays and Escape, notices, the header's wrap.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp, DEVSTACK } from './harness.js';
+import { useApp, mirror, DEVSTACK } from './harness.js';
 import { framePage } from './pages/frame.js';
 
 const app = useApp();
 
 /**
- * Opens the app with the data services unreachable, as on a machine without network:
- * every request to the mirror fails as a dropped connection.
- * @param {{ query?: string, storage?: Record<string,string> }} [opts]
+ * Opens the app in a context of its own: `offline` makes every request to the mirror fail
+ * as a dropped connection (a machine without network); `trapDialogs` records alert,
+ * confirm and prompt calls from the first script on.
+ * @param {{ query?: string, storage?: Record<string,string>, offline?: boolean, trapDialogs?: boolean }} [opts]
  */
-async function openOffline(opts = {}) {
+async function openCustom(opts = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
   app.opened.push({ close: () => context.close() });
-  await context.route(`${DEVSTACK.mirror}/**`, (route) => route.abort('connectionrefused'));
+  if (opts.offline) await context.route(`${DEVSTACK.mirror}/**`, (route) => route.abort('connectionrefused'));
+  if (opts.trapDialogs) {
+    await context.addInitScript(() => {
+      window.__dialogCalls = [];
+      for (const name of ['alert', 'confirm', 'prompt']) window[name] = (msg) => { window.__dialogCalls.push(`${name}: ${msg}`); };
+    });
+  }
   const page = await context.newPage();
   const pageErrors = [];
   page.on('pageerror', (err) => pageErrors.push(err));
@@ -26,6 +33,8 @@ async function openOffline(opts = {}) {
   await page.goto(`${app.baseUrl}/index.html${opts.query ?? ''}`);
   return { page, pageErrors };
 }
+
+const openOffline = (opts = {}) => openCustom({ ...opts, offline: true });
 
 describe('page restore and menu', () => {
   const cases = [
@@ -70,6 +79,38 @@ describe('page restore and menu', () => {
     await frame.toggleMenu();
     await frame.toggleMenu();
     assert.equal(await frame.menuShown(), false);
+  });
+});
+
+describe('start-up against the data mirror', () => {
+  test('the status line counts the species list, in the chosen language', async () => {
+    const list = await (await fetch(`${DEVSTACK.mirror}/pokeapi/api/v2/pokemon?limit=1025`)).json();
+    const count = Math.min(list.results.length, 1025);
+    for (const [lang, text] of [['de', `${count} Pokémon geladen`], ['en', `${count} Pokémon loaded`]]) {
+      const { page, pageErrors } = await app.open({ storage: { 'cvk-language': lang } });
+      await framePage(page).waitForDexStatus(text);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+      assert.deepEqual(pageErrors, []);
+    }
+  });
+
+  test('hostile texts from the data services reach the page as text only', async () => {
+    await mirror.set({ hostile: true });
+    const { page, pageErrors } = await openCustom({ query: '?page=dex', trapDialogs: true });
+    await page.waitForFunction(() => /Pokémon geladen$/.test(document.getElementById('status')?.textContent ?? ''));
+    // Let the name tables settle and the lists render again with the hostile names.
+    await page.waitForLoadState('networkidle');
+    const injected = await page.evaluate(() => {
+      const own = new Set([...document.querySelectorAll('script')].filter((s) => /app\.js|supabase|CVT_SUPABASE_URL/.test(s.src + s.textContent)));
+      return {
+        scripts: [...document.querySelectorAll('script')].filter((s) => !own.has(s)).length,
+        handlers: [...document.querySelectorAll('*')].filter((el) => [...el.attributes].some((a) => /^on/i.test(a.name))).map((el) => el.outerHTML.slice(0, 80)),
+        flagged: Object.keys(window).filter((k) => /pwn|xss|hostile/i.test(k)),
+      };
+    });
+    assert.deepEqual(injected, { scripts: 0, handlers: [], flagged: [] });
+    assert.deepEqual(await page.evaluate(() => window.__dialogCalls), []);
+    assert.deepEqual(pageErrors, []);
   });
 });
 

@@ -11,10 +11,13 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <iostream>
 #include <string>
 
 #include "shell/gobject_ptr.hpp"
+#include "shell/session_store.hpp"
 #include "shell/window.hpp"
 
 namespace corvantis::shell {
@@ -103,8 +106,15 @@ class GtkWebKitBackend final : public WindowBackend {
     if (w.centred) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWebKitBackend::on_destroy), this);
 
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "is-controlled-by-automation",
-                                       options_.automation ? TRUE : FALSE, nullptr));
+    // The one native bridge: get / set / remove of the account session.
+    content_.reset(webkit_user_content_manager_new());
+    g_signal_connect(content_.get(), (std::string("script-message-with-reply-received::") + kSessionBridgeName).c_str(),
+                     G_CALLBACK(&GtkWebKitBackend::on_session_message), this);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), kSessionBridgeName, nullptr);
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
+                                       content_.get(), "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
+                                       nullptr));
     if (view_ == nullptr) {
       error = "cannot create the web view";
       return false;
@@ -196,6 +206,52 @@ class GtkWebKitBackend final : public WindowBackend {
     }
   }
 
+  static std::optional<std::string> string_property(JSCValue* object, const char* name) {
+    GObjectPtr<JSCValue> prop(jsc_value_object_get_property(object, name));
+    if (!prop || !jsc_value_is_string(prop.get())) return std::nullopt;
+    gchar* text = jsc_value_to_string(prop.get());
+    std::string out = text != nullptr ? text : "";
+    g_free(text);
+    return out;
+  }
+
+  static gboolean on_session_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                     gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    GObjectPtr<JSCContext> context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))));
+    webkit_script_message_reply_ref(reply);
+    auto answer = [context = std::make_shared<GObjectPtr<JSCContext>>(std::move(context)), reply](StoreResult result) {
+      JSCContext* ctx = context->get();
+      GObjectPtr<JSCValue> out(jsc_value_new_object(ctx, nullptr, nullptr));
+      GObjectPtr<JSCValue> ok(jsc_value_new_boolean(ctx, result.ok ? TRUE : FALSE));
+      GObjectPtr<JSCValue> value(result.value ? jsc_value_new_string(ctx, result.value->c_str()) : jsc_value_new_null(ctx));
+      GObjectPtr<JSCValue> reason(jsc_value_new_string(ctx, result.reason.c_str()));
+      jsc_value_object_set_property(out.get(), "ok", ok.get());
+      jsc_value_object_set_property(out.get(), "value", value.get());
+      jsc_value_object_set_property(out.get(), "reason", reason.get());
+      webkit_script_message_reply_return_value(reply, out.get());
+      webkit_script_message_reply_unref(reply);
+    };
+    try {
+      // Only the application's own pages may reach the keyring.
+      const char* uri = self->view_ != nullptr ? webkit_web_view_get_uri(self->view_) : nullptr;
+      const std::string origin = origin_of(self->config_) + "/";
+      if (uri == nullptr || std::string(uri).rfind(origin, 0) != 0 || !jsc_value_is_object(message)) {
+        answer(StoreResult{false, std::nullopt, "refused"});
+        return TRUE;
+      }
+      SessionRequest request;
+      request.op = string_property(message, "op").value_or("");
+      request.key = string_property(message, "key").value_or("");
+      request.value = string_property(message, "value");
+      if (!self->sessions_) self->sessions_ = make_platform_session_store(self->config_.app_id);
+      handle_session_request(*self->sessions_, request, answer);
+    } catch (const std::exception& e) {
+      answer(StoreResult{false, std::nullopt, e.what()});
+    }
+    return TRUE;
+  }
+
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
     WebKitApplicationInfo* info = webkit_application_info_new();
     webkit_application_info_set_name(info, "Corvantis");
@@ -263,6 +319,8 @@ class GtkWebKitBackend final : public WindowBackend {
   const AssetTable& assets_;
   const ShellOptions options_;
   GObjectPtr<WebKitWebContext> context_;
+  GObjectPtr<WebKitUserContentManager> content_;
+  std::unique_ptr<SessionStore> sessions_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   bool load_reported_ = false;

@@ -10,7 +10,7 @@ import { mons } from '../data/species.js';
 import { escapeHtml } from '../frame/escape.js';
 import { cvtShowInfoModal } from '../frame/overlays.js';
 import { t, uiLang } from '../i18n/index.js';
-import { metaDexIdIn, metaLabelFor } from './labels.js';
+import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth } from './labels.js';
 import { createLiveClient } from './live-client.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
 
@@ -56,17 +56,6 @@ export function metaPokemonLabel(name) {
     dexId: metaPokemonDexId(name),
     speciesName: (id, lang) => (lang === 'en' ? dataName('pokemon', id, '', 'en') : dataName('pokemon', id)),
   });
-}
-
-/** A percentage with one decimal (halves upward) and a decimal point. @param {number} value */
-export function metaPercent(value) {
-  return `${(Math.round(value * 10) / 10).toFixed(1)}%`;
-}
-
-/** Fill of a ranking bar in percent: rank 1 fills 100, each rank 3.2 less, never below 8. @param {number} rank */
-export function metaRankBarWidth(rank) {
-  if (!(rank > 0)) return 0;
-  return Number(Math.max(8, Math.min(100, 100 - (rank - 1) * 3.2)).toFixed(2));
 }
 
 /** Data attributes of a button that opens a usage profile. */

@@ -1,5 +1,6 @@
 // Pokédex numbers and shown labels of the statistics service's spellings (Salamence-Mega,
-// Arcanine-Hisui). Pure: the species list and the name lookup are passed in.
+// Arcanine-Hisui), and the number formats of the Meta page. Pure: the species list and
+// the name lookup are passed in.
 import { liveApiBaseName } from './live-extract.js';
 import { META_DEX_ALIASES, META_GERMAN_NAMES } from './tables.js';
 
@@ -39,4 +40,15 @@ export function metaLabelFor(name, { lang, dexId, speciesName }) {
   if (lang === 'de' && Object.hasOwn(META_GERMAN_NAMES, trimmed)) return META_GERMAN_NAMES[trimmed];
   if (!dexId) return blanks(trimmed);
   return speciesName(dexId, lang) || metaShortForm(trimmed);
+}
+
+/** A percentage with one decimal (halves upward) and a decimal point: 12.25 gives "12.3%". @param {number} value */
+export function metaPercent(value) {
+  return `${(Math.round(value * 10) / 10).toFixed(1)}%`;
+}
+
+/** Fill of a ranking bar in percent: rank 1 fills 100, each rank 3.2 less, never below 8; no rank, no fill. @param {number} rank */
+export function metaRankBarWidth(rank) {
+  if (!(rank > 0)) return 0;
+  return Number(Math.max(8, Math.min(100, 100 - (rank - 1) * 3.2)).toFixed(2));
 }

@@ -1,0 +1,66 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaShortForm } from '../../../web/src/meta/labels.js';
+import { META_CONCRETE_TEAMS, META_GERMAN_NAMES } from '../../../web/src/meta/tables.js';
+
+const SPECIES = [
+  { name: 'charizard', id: 6 },
+  { name: 'raichu', id: 26 },
+  { name: 'salamence', id: 373 },
+  { name: 'basculegion', id: 902 },
+  { name: 'sneasler', id: 903 },
+];
+const NAMES = { de: { 373: 'Brutalanda', 902: 'Salmagnis', 903: 'Snieboss' }, en: { 373: 'Salamence', 902: 'Basculegion', 903: 'Sneasler' } };
+const speciesName = (id, lang) => NAMES[lang][id] || (lang === 'de' ? NAMES.en[id] || '' : '');
+const label = (name, lang) => metaLabelFor(name, { lang, dexId: metaDexIdIn(name, SPECIES), speciesName });
+
+describe('Pokédex numbers of service spellings', () => {
+  const cases = [
+    ['Sneasler', 903],
+    ['SNEASLER', 903],
+    ['Salamence-Mega', 373],
+    ['Arcanine-Hisui', 10230],
+    ['Floette-Eternal-Mega', 670],
+    ['Basculegion-F', 902],
+    ['Raichu-Alola', 26],
+    ['Unknownmon', 0],
+  ];
+  for (const [name, id] of cases) test(name, () => assert.equal(metaDexIdIn(name, SPECIES), id));
+});
+
+describe('shown labels', () => {
+  const cases = [
+    ['Salamence-Mega', 'de', 'Brutalanda'],
+    ['Salamence-Mega', 'en', 'Salamence'],
+    ['Basculegion-F', 'en', 'Basculegion'],
+    ['Charizard-Mega-Y', 'en', 'Charizard', 'no English name: the short form'],
+    ['Raichu-Mega-Y', 'de', 'Raichu', 'German table'],
+    ['Raichu-Alola', 'de', 'Raichu Alola', 'no name known for 26: the short form keeps the regional suffix'],
+    ['Arcanine-Hisui', 'en', 'Arcanine Hisui'],
+    ['mystery-mon-mega', 'en', 'Mystery mon mega', 'without a number the suffix stays'],
+    ['  Sneasler ', 'de', 'Snieboss'],
+  ];
+  for (const [name, lang, expected, note] of cases) test(`${name} (${lang})`, () => assert.equal(label(name, lang), expected, note));
+
+  test('short forms drop every Mega suffix in any case', () => {
+    assert.deepEqual(['Garchomp-Mega-Z', 'Tyranitar-MEGA', 'Charizard-mega-x', 'Floette-Eternal'].map(metaShortForm), ['Garchomp', 'Tyranitar', 'Charizard', 'Floette Eternal']);
+  });
+
+  test('built-in tables', () => {
+    assert.equal(Object.keys(META_GERMAN_NAMES).length, 54);
+    assert.deepEqual(META_CONCRETE_TEAMS.map((team) => team.record), ['13-1', '13-2', '12-0', '10-1', '10-0', '12-0', '9-0']);
+    for (const team of META_CONCRETE_TEAMS) {
+      assert.equal(team.pokemon.length, 6);
+      for (const set of team.pokemon) assert.equal(set.moves.length, 4, set.name);
+    }
+  });
+});
+
+describe('number formats', () => {
+  test('percentages round halves upward to one decimal', () => {
+    assert.deepEqual([50, 12.25, 12.24, 0.05, 99.95].map(metaPercent), ['50.0%', '12.3%', '12.2%', '0.1%', '100.0%']);
+  });
+  test('bar widths by rank', () => {
+    assert.deepEqual([1, 2, 29, 30, 31, 0, -1].map(metaRankBarWidth), [100, 96.8, 10.4, 8, 8, 0, 0]);
+  });
+});

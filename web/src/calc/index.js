@@ -1,13 +1,32 @@
-// Calculator hooks called by the page frame's start-up. The calculator page fills these bodies.
-
-/** One-time set-up of the calculator page (after the species list, or after its failure). */
-export function setupCalculator() {}
-
-/** Loads the held-item list into the calculator's item table; fails when it cannot be loaded (start-up logs "Items:"). @returns {Promise<void>} */
-export async function loadAllItems() {}
-
-/** Fills the nature, item, status and stage choices of both cards. */
-export function fillOptions() {}
-
-/** Wires one side's item search to its item choice. @param {'atk'|'def'} _side */
-export function setupItemSearchV14(_side) {}
+// Calculator hooks called by the page frame's start-up, and the operations other pages
+// (the team builder) use to put a Pokémon into the calculator.
+export {
+  setupCalculator,
+  loadAllItems,
+  fillOptions,
+  setupItemSearchV14,
+  calcState,
+  calcItems,
+  CHAMPIONS_ITEM_SLUGS,
+  TARGET_AREA_LABELS,
+  selectCalcPokemon,
+  loadCalcForms,
+  changeCalcForm,
+  setAbilityOptions,
+  selectedAbility,
+  abilityLabel,
+  selectedItem,
+  itemLabel,
+  updateCalcSide,
+  calcDisplayName,
+  loadCalcMoves,
+  showMoveInfoById,
+  switchCombatantsV14,
+  normalizeAbilityName,
+  normalizeItemName,
+  normalizeMoveName,
+  calcMoveInputIds,
+  calcMoveSuggestionIds,
+} from './calculator.js';
+export { calculateDamage, getStage, getTypeMultiplier } from './calculate.js';
+export { applyCalculatorLanguage } from '../i18n/calc-language.js';

@@ -1,0 +1,141 @@
+// Suggestion boxes of the calculator: a text input with a list of up to 12 candidates.
+// Matching is pure; setupSearchBox wires one input, its list and a pick action.
+import { sprite } from '../data/sprites.js';
+
+/** @typedef {{id: number|string, name: string, label: string, meta?: string}} SearchEntry */
+
+export const MAX_SUGGESTIONS = 12;
+
+const pad4 = (id) => String(id).padStart(4, '0');
+
+/** @param {SearchEntry} entry @param {string} q trimmed, lower-cased */
+export function entryMatches(entry, q) {
+  return (
+    String(entry.label ?? '').toLowerCase().includes(q) ||
+    String(entry.name ?? '').toLowerCase().includes(q) ||
+    String(entry.id) === q ||
+    pad4(entry.id) === q
+  );
+}
+
+/** The first entry that the text names exactly (label, name, number or four-digit number). */
+export function exactEntry(entries, q) {
+  if (!q) return undefined;
+  return entries.find(
+    (entry) =>
+      String(entry.label ?? '').toLowerCase() === q ||
+      String(entry.name ?? '').toLowerCase() === q ||
+      String(entry.id) === q ||
+      pad4(entry.id) === q,
+  );
+}
+
+/** The entries to draw for a text: the first 12, or the first 12 that match. */
+export function suggestionsFor(entries, q) {
+  return (q ? entries.filter((entry) => entryMatches(entry, q)) : entries).slice(0, MAX_SUGGESTIONS);
+}
+
+/**
+ * Wires a suggestion box.
+ * @param {HTMLInputElement} input
+ * @param {HTMLElement} list
+ * @param {string} kind 'atk' / 'def' for Pokémon boxes, 'move' for move boxes
+ * @param {() => SearchEntry[]} provider
+ * @param {(entry: SearchEntry) => void} onPick
+ * @returns {{reset: () => void}} forgets the last pick (a rebuilt list)
+ */
+export function setupSearchBox(input, list, kind, provider, onPick) {
+  /** @type {SearchEntry|null} */
+  let lastPick = null;
+  /** @type {SearchEntry[]} */
+  let drawn = [];
+  const query = () => input.value.trim().toLowerCase();
+
+  const hide = () => {
+    list.hidden = true;
+  };
+
+  const draw = (entries) => {
+    drawn = entries;
+    list.replaceChildren(
+      ...entries.map((entry, index) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'calc-suggest';
+        button.dataset.index = String(index);
+        if (kind !== 'move') {
+          const img = document.createElement('img');
+          img.src = sprite(entry.id);
+          img.alt = '';
+          img.loading = 'lazy';
+          button.append(img);
+        }
+        const text = document.createElement('span');
+        text.className = 'calc-suggest-text';
+        const label = document.createElement('span');
+        label.textContent = entry.label;
+        text.append(label);
+        if (entry.meta) {
+          const meta = document.createElement('small');
+          meta.textContent = entry.meta;
+          text.append(meta);
+        }
+        button.append(text);
+        return button;
+      }),
+    );
+    list.hidden = entries.length === 0;
+  };
+
+  const pick = (entry) => {
+    lastPick = entry;
+    hide();
+    onPick(entry);
+  };
+
+  const sameEntry = (a, b) => Boolean(a && b && String(a.id) === String(b.id));
+
+  /** @returns {boolean} whether the text names an entry (picked now or already) */
+  const tryExact = () => {
+    const entry = exactEntry(provider(), query());
+    if (!entry) return false;
+    if (!sameEntry(entry, lastPick)) pick(entry);
+    return true;
+  };
+
+  input.addEventListener('input', () => {
+    lastPick = null;
+    draw(suggestionsFor(provider(), query()));
+    tryExact();
+  });
+  input.addEventListener('focus', () => draw(suggestionsFor(provider(), query())));
+  input.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    if (tryExact()) return;
+    const first = drawn[0];
+    if (!first) return;
+    input.value = first.label;
+    pick(first);
+  });
+  input.addEventListener('blur', () => setTimeout(tryExact, 0));
+  list.addEventListener('click', (event) => {
+    const button = /** @type {HTMLElement} */ (event.target)?.closest?.('.calc-suggest');
+    if (!button) return;
+    const entry = drawn[Number(button.dataset.index)];
+    if (!entry) return;
+    input.value = entry.label;
+    pick(entry);
+  });
+  document.addEventListener('click', (event) => {
+    const target = /** @type {Node} */ (event.target);
+    if (target !== input && !list.contains(target)) hide();
+  });
+
+  return {
+    reset() {
+      lastPick = null;
+      drawn = [];
+    },
+  };
+}

@@ -194,6 +194,11 @@ describe('overlays and notices', () => {
     assert.equal(await frame.detailShown(), true);
     await page.click('#close');
     assert.equal(await frame.detailShown(), false);
+    // The small account dialogs stay below the sticky header.
+    await page.evaluate(() => document.body.insertAdjacentHTML('beforeend',
+      '<div class="delete-dialog" id="probeDialog"><div class="delete-dialog-backdrop" id="probeBackdrop"></div><div class="delete-dialog-card"></div></div>'));
+    assert.equal(await frame.idAt(...headerPoint), 'top');
+    assert.equal(await frame.idAt(30, 600), 'probeBackdrop');
   });
 
   test('a second notice replaces the first and stays its own 5000 ms', async () => {

@@ -11,7 +11,7 @@ import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
 import { clearMoveLabelCaches } from './move-labels.js';
 import { cvtShowAccountPage, nav } from './nav.js';
-import { bindOverlays, closeDetailModal, cvtHideInfoModal, cvtShowInfoModal, openDetailModal } from './overlays.js';
+import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from './overlays.js';
 import { cvtToast } from './toast.js';
 
 /**
@@ -99,5 +99,3 @@ export async function init() {
   );
   await Promise.allSettled([namesFollowUp, items]);
 }
-
-export { openDetailModal, closeDetailModal };

@@ -1,17 +1,112 @@
-// Team hooks called by the page frame: team builder, shared links, My Teams, randomizer.
-// The team pages fill these bodies.
+// Team hooks called by the page frame: team builder, shared links, My Teams, randomizer;
+// and the team operations other pages (account teams) build on.
+import { activatePage } from '../frame/nav.js';
+import { applySlotToCalculator } from './calc-bridge.js';
+import { bindTeamBuilderSlots, renderTeamBuilder as drawTeamBuilder } from './builder.js';
+import { bindTeamCards, renderRecentTeams, renderTeamBuilderSaved } from './cards.js';
+import {
+  teamBuilderApplySnapshot, teamBuilderCurrent, teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew,
+  teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews, tr,
+} from './model.js';
+import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog } from './share.js';
+import { teamBuilderMarkRecent } from './storage.js';
+import { bindTeamTextDialog } from './team-text.js';
+
+export { setupRandomizer, randomizeTeam, getRandomizerMegaForms, randomizerBaseName, randomPick } from './randomizer.js';
+export {
+  teamBuilderState, teamBuilderCurrent, teamBuilderSetStatus, teamBuilderApplySnapshot, teamViews,
+  teamBuilderSnapshot, teamBuilderResetState, teamBuilderSaveCurrent, teamBuilderNew, teamBuilderRename,
+  teamBuilderDelete, teamBuilderExport, teamBuilderImport, teamBuilderLoad, teamBuilderSelectPokemon,
+  teamBuilderSelectForm, teamBuilderSetItem, teamBuilderSetEV, teamBuilderSetMove, teamBuilderEVTotal,
+  teamBuilderPokemonItems, teamBuilderAbilityList, teamBuilderBlankSlot,
+} from './model.js';
+export {
+  teamBuilderLoadSavedList, teamBuilderWriteSavedList, teamBuilderRecentLoad, teamBuilderRecentWrite, teamBuilderMarkRecent,
+  TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY,
+} from './storage.js';
+export { teamBuilderShare, teamBuilderShowSharePreview, teamBuilderLoadFromLink, teamBuilderCloseLinkDialog, teamBuilderOpenLinkDialog } from './share.js';
+export { teamBuilderShareToken, teamBuilderDecodeShareToken, teamBuilderTokenFromInput } from './share-token.js';
+export { teamCard, teamCardDate, renderRecentTeams, renderTeamBuilderSaved } from './cards.js';
+
+const byId = (id) => document.getElementById(id);
+
+/** Sends a slot to the calculator as its attacker. */
+export function teamBuilderApplyToCalculator(slot) {
+  return applySlotToCalculator(teamBuilderState[slot], () => activatePage('calc', true, true), teamBuilderSetStatus);
+}
+
+/** A recent entry that names no saved team (a team taken over from a link) loads from its own copy. */
+async function applyRecentSnapshot(entry) {
+  try {
+    await teamBuilderApplySnapshot(entry.snapshot);
+  } catch (err) {
+    console.error('Team Builder load:', err);
+    window.alert(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
+    return;
+  }
+  const name = entry.name || entry.snapshot?.name || 'Mein Team';
+  teamBuilderCurrent.name = name;
+  const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
+  if (field) field.value = name;
+  teamBuilderMarkRecent('local', entry.id, name, entry.snapshot);
+  renderRecentTeams();
+  teamBuilderSetStatus(tr(`„${name}“ wurde lokal geladen.`, `“${name}” loaded from local storage.`));
+  activatePage('builder', true, true);
+}
+
+let setUp = false;
 
 /** Team builder set-up, once the species list has arrived. */
-export function setupTeamBuilder() {}
+export function setupTeamBuilder() {
+  if (setUp) return;
+  setUp = true;
+  teamViews.showBuilderPage = () => activatePage('builder', true, true);
+  teamViews.applyToCalculator = teamBuilderApplyToCalculator;
+  teamViews.applyRecentSnapshot = applyRecentSnapshot;
+  bindTeamBuilderSlots();
+  bindTeamCards();
+  bindTeamLinkDialog();
+  bindTeamTextDialog();
+  byId('teamBuilderNew')?.addEventListener('click', teamBuilderNew);
+  byId('teamBuilderSave')?.addEventListener('click', () => { teamBuilderSaveCurrent(); });
+  byId('teamBuilderImport')?.addEventListener('click', () => { teamBuilderImport(); });
+  byId('teamBuilderLoadLink')?.addEventListener('click', teamBuilderOpenLinkDialog);
+  byId('teamBuilderExport')?.addEventListener('click', teamBuilderExportCurrent);
+  byId('teamBuilderName')?.addEventListener('input', (event) => {
+    teamBuilderCurrent.name = /** @type {HTMLInputElement} */ (event.target).value;
+  });
+  byId('myTeamsSource')?.addEventListener('change', refreshMyTeamsPage);
+  byId('myTeamsRefresh')?.addEventListener('click', refreshMyTeamsPage);
+  drawTeamBuilder(undefined);
+  renderRecentTeams();
+}
 
 /** Redraws the whole team builder from its model. */
-export function renderTeamBuilder() {}
+export function renderTeamBuilder() {
+  if (setUp) drawTeamBuilder(undefined);
+}
 
 /** Opens a shared team carried in the page address (#share-team=…). */
-export function teamBuilderHandleSharedLink() {}
+export function teamBuilderHandleSharedLink() {
+  handleSharedLink();
+}
 
-/** Shows and fills the My Teams page for its chosen source. */
-export function refreshMyTeamsPage() {}
-
-/** Binds the randomizer button. */
-export function setupRandomizer() {}
+/**
+ * Shows and fills the My Teams page. Until the account client takes part, the source is
+ * the device and the account panel stays hidden.
+ */
+export function refreshMyTeamsPage() {
+  const source = /** @type {HTMLSelectElement|null} */ (byId('myTeamsSource'));
+  const signedIn = Boolean(teamViews.accountSignedIn?.());
+  if (source && !signedIn) {
+    source.value = 'local';
+    source.disabled = true;
+  } else if (source) source.disabled = false;
+  const account = signedIn && source?.value === 'account';
+  const accountPanel = byId('myTeamsAccountPanel');
+  const localPanel = byId('myTeamsLocalPanel');
+  if (accountPanel) accountPanel.hidden = !account;
+  if (localPanel) localPanel.hidden = account;
+  if (account) teamViews.refreshAccountTeams?.();
+  else renderTeamBuilderSaved();
+}

@@ -1,0 +1,307 @@
+// Team share links: making a link from a snapshot, the preview of a received team, taking
+// it over into the builder, the team-link dialog and a shared link at start-up. Every value
+// of a token is another person's text: it reaches the page only as text.
+import { json } from '../data/json.js';
+import { dataName, title } from '../data/names.js';
+import { API } from '../data/species.js';
+import { SPRITE_BASE, sprite } from '../data/sprites.js';
+import { natureData, natureLabel } from '../data/stats.js';
+import { normalizeItemName } from '../calc/names.js';
+import { uiLang } from '../i18n/lang.js';
+import { builderItem, itemLabel } from './builder.js';
+import { teamBuilderApplySnapshot, teamBuilderCurrent, teamBuilderSetStatus, teamViews, tr } from './model.js';
+import { snapshotSlotSpecies } from './snapshot.js';
+import {
+  SHARE_LINK_MAX, sharedTokenFromHash, teamBuilderDecodeShareToken, teamBuilderShareLink, teamBuilderSharedSnapshot,
+  teamBuilderShareToken, teamBuilderTokenFromInput,
+} from './share-token.js';
+import { teamBuilderMarkRecent } from './storage.js';
+
+export { teamBuilderTokenFromInput, teamBuilderShareToken, teamBuilderDecodeShareToken };
+
+const byId = (id) => document.getElementById(id);
+
+function el(tag, className, text) {
+  const node = document.createElement(tag);
+  if (className) node.className = className;
+  if (text !== undefined) node.textContent = String(text);
+  return node;
+}
+
+function shareStatus(message) {
+  teamBuilderSetStatus(message);
+  const cloud = byId('teamBuilderCloudStatus');
+  if (cloud) cloud.textContent = message;
+}
+
+/** Makes the link of a snapshot and puts it on the clipboard (a prompt when that is refused). */
+export async function teamBuilderShare(snapshot) {
+  let link;
+  try {
+    const shared = teamBuilderSharedSnapshot(snapshot, (id) => builderItem(id) && { name: itemLabel(builderItem(id)), raw: builderItem(id).raw });
+    link = teamBuilderShareLink(location.href, teamBuilderShareToken(shared));
+  } catch (err) {
+    console.error('Team share link:', err);
+    shareStatus(tr('Der Team-Link konnte nicht erstellt werden.', 'Could not create a share link.'));
+    return;
+  }
+  if (link.length > SHARE_LINK_MAX) {
+    shareStatus(tr('Der Team-Link ist zu lang. Bitte nutze stattdessen „Exportieren“.', 'This team link is too long. Please use Export instead.'));
+    return;
+  }
+  try {
+    if (!navigator.clipboard?.writeText) throw new Error('no clipboard');
+    await navigator.clipboard.writeText(link);
+    shareStatus(tr('Link in der Zwischenablage gespeichert.', 'Link copied to clipboard.'));
+  } catch {
+    window.prompt(tr('Diesen Team-Link kopieren:', 'Copy this team link:'), link);
+    shareStatus(tr('Der Team-Link ist zum Kopieren bereit.', 'Share link is ready to copy.'));
+  }
+}
+
+/** Removes the fragment from the page address without a new history entry. */
+function dropFragment() {
+  try {
+    history.replaceState(history.state, '', location.pathname + location.search);
+  } catch {
+    /* the address stays; the preview is closed all the same */
+  }
+}
+
+export function teamBuilderCloseSharePreview() {
+  byId('cvtSharePreview')?.remove();
+  dropFragment();
+}
+
+function natureText(value) {
+  const index = typeof value === 'number' && Number.isInteger(value) && value >= 0 && value <= 24 ? value : 20;
+  return natureLabel(natureData[index]);
+}
+
+function itemIcon(slug) {
+  const icon = el('img', 'cvt-share-item-icon');
+  icon.alt = '';
+  icon.loading = 'lazy';
+  icon.src = `${SPRITE_BASE}sprites/items/${encodeURIComponent(slug)}.png`;
+  icon.addEventListener('error', () => { icon.hidden = true; }, { once: true });
+  return icon;
+}
+
+function slotCard(slot, index) {
+  const speciesId = snapshotSlotSpecies(slot);
+  if (!speciesId) {
+    const card = el('div', 'cvt-share-mon cvt-share-empty');
+    card.append(el('span', 'cvt-share-number', index + 1), el('span', 'cvt-share-empty-ball', '◉'), el('span', 'cvt-share-mon-name', tr('Leerer Platz', 'Empty slot')));
+    return card;
+  }
+  const card = el('div', 'cvt-share-mon');
+  const label = typeof slot.formLabel === 'string' ? slot.formLabel : '';
+  const idText = String(slot.pokemonId);
+  const name = label || idText || 'Pokémon';
+  const formLine = label && label.toLowerCase() !== idText.toLowerCase() && label.toLowerCase() !== 'basisform' ? label : '';
+  const picture = el('img', 'cvt-share-sprite');
+  picture.loading = 'lazy';
+  picture.alt = name;
+  const fallback = sprite(encodeURIComponent(idText));
+  const formId = slot.formId;
+  if (formLine && formId !== null && formId !== undefined && formId !== '' && String(formId) !== idText) {
+    picture.src = `${SPRITE_BASE}sprites/pokemon/other/official-artwork/${encodeURIComponent(String(formId))}.png`;
+    picture.addEventListener('error', () => { picture.src = fallback; }, { once: true });
+  } else {
+    picture.src = fallback;
+  }
+  const nameLine = el('strong', 'cvt-share-mon-name', name);
+  nameLine.title = name;
+  card.append(el('span', 'cvt-share-number', index + 1), picture, nameLine);
+  if (formLine) card.append(el('span', 'cvt-share-form', `✨ ${formLine}`));
+
+  const itemId = slot.item == null ? '' : String(slot.item);
+  const known = builderItem(itemId);
+  const itemText = known ? itemLabel(known) : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : tr('Kein Item', 'No item'));
+  const slug = known ? normalizeItemName(known.raw) : typeof slot.itemSlug === 'string' && slot.itemSlug ? slot.itemSlug : '';
+  const itemRow = el('div', 'cvt-share-item');
+  itemRow.dataset.item = itemId;
+  if (slug) itemRow.dataset.slug = slug;
+  itemRow.title = itemText;
+  if (slug) itemRow.append(itemIcon(slug));
+  else {
+    const bag = el('span', 'cvt-share-item-bag', '🎒');
+    bag.setAttribute('aria-hidden', 'true');
+    itemRow.append(bag);
+  }
+  itemRow.append(el('span', 'cvt-share-item-name', itemText));
+  card.append(itemRow);
+
+  const ability = slot.ability == null ? '' : String(slot.ability);
+  const nature = natureText(slot.nature);
+  card.append(el('div', 'cvt-share-meta', ability ? `${ability}${nature ? ` · ${nature}` : ''}` : nature));
+
+  const moves = (Array.isArray(slot.moves) ? slot.moves : []).filter((m) => m !== null && m !== undefined && String(m) !== '').slice(0, 4);
+  if (moves.length) {
+    const list = el('div', 'cvt-share-moves');
+    for (const move of moves) list.append(el('span', 'cvt-share-move', move));
+    card.append(list);
+  }
+  return card;
+}
+
+/** Older links carry only a numeric item id: each such row is looked up on its own. */
+function resolveOldItems(layer) {
+  for (const row of layer.querySelectorAll('.cvt-share-item')) {
+    const id = row.getAttribute('data-item') || '';
+    const text = row.querySelector('.cvt-share-item-name');
+    if (!/^\d+$/.test(id) || text?.textContent !== id) continue;
+    json(`${API}/item/${id}`).then((item) => {
+      const label = dataName('item', id, title(item?.name));
+      if (text) text.textContent = label;
+      row.setAttribute('title', label);
+      if (!item?.name) return;
+      const slug = normalizeItemName(item.name);
+      const existing = /** @type {HTMLImageElement|null} */ (row.querySelector('.cvt-share-item-icon'));
+      if (existing) {
+        existing.hidden = false;
+        existing.src = `${SPRITE_BASE}sprites/items/${encodeURIComponent(slug)}.png`;
+      } else {
+        row.querySelector('.cvt-share-item-bag')?.remove();
+        row.prepend(itemIcon(slug));
+      }
+    }).catch((err) => console.warn('Could not resolve shared item:', err));
+  }
+}
+
+/** Takes the previewed team over into the builder; nothing is saved by it. */
+async function takeOver(snapshot, button) {
+  button.disabled = true;
+  try {
+    await teamBuilderApplySnapshot(snapshot);
+  } catch (err) {
+    console.error('Shared team:', err);
+    button.disabled = false;
+    window.alert(tr('Das Team konnte nicht geladen werden.', 'Could not load this team.'));
+    return;
+  }
+  const name = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : 'Geteiltes Team';
+  teamBuilderCurrent.id = null;
+  teamBuilderCurrent.cloudId = null;
+  teamBuilderCurrent.name = name;
+  teamBuilderMarkRecent('local', `shared-${Date.now()}`, name, snapshot);
+  teamViews.renderRecent();
+  const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
+  if (field) field.value = name;
+  teamViews.renderSaved();
+  teamBuilderSetStatus(tr('Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.',
+    'Shared team loaded. Save it locally or to your account to keep your own copy.'));
+  teamViews.showBuilderPage();
+  teamBuilderCloseSharePreview();
+}
+
+/** Opens the preview of a decoded snapshot; an open one is replaced. */
+export function teamBuilderShowSharePreview(snapshot) {
+  byId('cvtSharePreview')?.remove();
+  const layer = el('div', 'cvt-share-overlay');
+  layer.id = 'cvtSharePreview';
+  const dialog = el('div', 'cvt-share-dialog');
+  dialog.setAttribute('role', 'dialog');
+  dialog.setAttribute('aria-modal', 'true');
+  dialog.setAttribute('aria-labelledby', 'cvtShareTitle');
+  const close = el('button', 'cvt-share-close', '×');
+  close.type = 'button';
+  close.setAttribute('aria-label', tr('Schließen', 'Close'));
+  const heading = el('h2', 'cvt-share-title', typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : tr('Geteiltes Team', 'Shared team'));
+  heading.id = 'cvtShareTitle';
+  const grid = el('div', 'cvt-share-grid');
+  snapshot.slots.slice(0, 6).forEach((slot, i) => grid.append(slotCard(slot && typeof slot === 'object' ? slot : {}, i)));
+  const footer = el('div', 'cvt-share-footer');
+  const cancel = el('button', 'secondary cvt-share-cancel', tr('Schließen', 'Close'));
+  cancel.type = 'button';
+  const use = el('button', 'primary cvt-share-import', tr('Team übernehmen', 'Use this team'));
+  use.type = 'button';
+  footer.append(el('p', 'cvt-share-note', tr('Jeder mit diesem Link kann das Team ansehen und übernehmen.', 'Anyone with this link can view and import this team.')), cancel, use);
+  dialog.append(close, el('p', 'cvt-share-eyebrow', tr('GETEILTES TEAM', 'SHARED TEAM')), heading,
+    el('p', 'cvt-share-subtitle', tr('Eine kompakte Vorschau aller sechs Teamplätze.', 'A compact preview of all six team slots.')), grid, footer);
+  layer.append(dialog);
+  close.addEventListener('click', teamBuilderCloseSharePreview);
+  cancel.addEventListener('click', teamBuilderCloseSharePreview);
+  layer.addEventListener('click', (event) => {
+    if (event.target === layer) teamBuilderCloseSharePreview();
+  });
+  use.addEventListener('click', () => { takeOver(snapshot, use); });
+  document.body.append(layer);
+  resolveOldItems(layer);
+}
+
+const LINK_TEXTS = {
+  de: { title: 'Team-Link laden', text: 'Füge einen geteilten Team-Link ein. Das geladene Team ersetzt die aktuelle Team-Builder-Auswahl.', label: 'Team-Link', cancel: 'Abbrechen', load: 'Laden' },
+  en: { title: 'Load team link', text: 'Paste a shared team link. The loaded team will replace the current Team Builder selection.', label: 'Team link', cancel: 'Cancel', load: 'Load' },
+};
+
+/** Puts the dialog's texts into the interface language. */
+export function applyTeamLinkDialogLanguage() {
+  const L = LINK_TEXTS[uiLang] || LINK_TEXTS.de;
+  const set = (id, text) => { const node = byId(id); if (node) node.textContent = text; };
+  set('teamLinkTitle', L.title);
+  set('teamLinkText', L.text);
+  set('teamLinkLabel', L.label);
+  set('teamLinkCancel', L.cancel);
+  set('teamLinkLoad', L.load);
+}
+
+export function teamBuilderOpenLinkDialog() {
+  const dialog = byId('teamLinkDialog');
+  const input = /** @type {HTMLTextAreaElement|null} */ (byId('teamLinkInput'));
+  if (!dialog) return;
+  if (input) input.value = '';
+  const status = byId('teamLinkStatus');
+  if (status) status.textContent = '';
+  dialog.hidden = false;
+  input?.focus();
+}
+
+export function teamBuilderCloseLinkDialog() {
+  const dialog = byId('teamLinkDialog');
+  if (dialog) dialog.hidden = true;
+  const status = byId('teamLinkStatus');
+  if (status) status.textContent = '';
+}
+
+/** The dialog's Load button: nothing is applied until the team is taken over in the preview. */
+export function teamBuilderLoadFromLink() {
+  const input = /** @type {HTMLTextAreaElement|null} */ (byId('teamLinkInput'));
+  const button = /** @type {HTMLButtonElement|null} */ (byId('teamLinkLoad'));
+  const status = byId('teamLinkStatus');
+  try {
+    const snapshot = teamBuilderDecodeShareToken(teamBuilderTokenFromInput(input?.value ?? ''));
+    if (button) button.disabled = true;
+    if (status) status.textContent = tr('Teamvorschau wird geöffnet …', 'Opening team preview …');
+    teamBuilderCloseLinkDialog();
+    teamBuilderShowSharePreview(snapshot);
+  } catch (err) {
+    if (status) status.textContent = `${tr('Team konnte nicht geladen werden: ', 'Could not load team: ')}${err instanceof Error && err.message ? err.message : 'Ungültiger Link'}`;
+  } finally {
+    if (button) button.disabled = false;
+  }
+}
+
+/** Binds the dialog's buttons once. */
+export function bindTeamLinkDialog() {
+  byId('teamLinkLoad')?.addEventListener('click', teamBuilderLoadFromLink);
+  byId('teamLinkCancel')?.addEventListener('click', teamBuilderCloseLinkDialog);
+  byId('teamLinkDialog')?.querySelector('[data-team-link-cancel]')?.addEventListener('click', teamBuilderCloseLinkDialog);
+  applyTeamLinkDialogLanguage();
+}
+
+/** A shared team in the start-up address: the whole rest of "#share-team=" is the token. */
+export function teamBuilderHandleSharedLink() {
+  const token = sharedTokenFromHash(location.hash);
+  if (token === null) return;
+  let snapshot;
+  try {
+    snapshot = teamBuilderDecodeShareToken(token);
+  } catch (err) {
+    console.error('Shared team link:', err);
+    dropFragment();
+    window.alert(tr('Dieser Team-Link ist ungültig oder unvollständig.', 'This team link is invalid or incomplete.'));
+    return;
+  }
+  teamBuilderShowSharePreview(snapshot);
+}

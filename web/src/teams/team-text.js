@@ -1,0 +1,243 @@
+// "Import as text" and "Export as text": the builder's team in the battle simulators' team
+// text. Names are matched by their normalized English names; the team then loads through
+// the snapshot read rules, and whatever could not be matched is named in the status line.
+import { mcFormsForSpecies, normMoveName } from '../data/champions.js';
+import { json } from '../data/json.js';
+import { localized, rid, title } from '../data/names.js';
+import { API } from '../data/species.js';
+import { natureData, natureEnglish } from '../data/stats.js';
+import { uiLang } from '../i18n/lang.js';
+import { calcItemList } from './calc-bridge.js';
+import {
+  teamBuilderAbilityList, teamBuilderApplySnapshot, teamBuilderCurrent, teamBuilderPokemonItems, teamBuilderSetStatus,
+  teamBuilderState, teamViews, tr,
+} from './model.js';
+import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, readStatPoints, slotSpeciesId, statPointTotal, teamName } from './snapshot.js';
+import {
+  TEAM_TEXT_MAX_CHARS, matchTextForm, matchTextNature, matchTextSpecies, parseTeamText, textKey, textSpeciesName, writeTeamText,
+} from './showdown-text.js';
+
+const byId = (id) => document.getElementById(id);
+const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
+
+/** The nature names of the text format, by nature index. */
+export function englishNatureNames() {
+  return natureData.map((row) => natureEnglish[row.de] || row.de);
+}
+
+function abilityEnglish(ability) {
+  return ability.id ? englishName('ability', ability.id, title(ability.name)) : ability.name;
+}
+
+function itemEnglish(item) {
+  return englishName('item', item.id, title(item.raw));
+}
+
+/** The form part of a slot's record as the text names it ("charizard-mega-y", "absol-mega-z"). */
+function slotFormName(s) {
+  const record = s.pokemon;
+  const speciesSlug = String(s.base?.name ?? record?.name ?? '');
+  if (record?._mcForm) {
+    const prefix = `mc-${slotSpeciesId(s)}-`;
+    const key = String(record._calcFormId ?? '').startsWith(prefix) ? String(record._calcFormId).slice(prefix.length) : 'mega';
+    return `${speciesSlug.replace(/-(male|female)$/, '')}-${key}`;
+  }
+  return String(record?.name ?? speciesSlug);
+}
+
+/** The current team as text (filled slots only). */
+export function teamBuilderTeamText() {
+  const natures = englishNatureNames();
+  const items = calcItemList();
+  const sets = teamBuilderState.filter((s) => s.pokemon).map((s) => {
+    const speciesId = slotSpeciesId(s);
+    const speciesSlug = String(s.base?.name ?? s.pokemon.name ?? '');
+    const item = s.item ? items.find((i) => String(i.id) === String(s.item)) : null;
+    const ability = teamBuilderAbilityList(s.pokemon).find((a) => a.key === s.ability);
+    return {
+      species: textSpeciesName(englishName('pokemon', speciesId, title(speciesSlug.replace(/-(male|female)$/, ''))), speciesSlug, slotFormName(s)),
+      item: item ? itemEnglish(item) : '',
+      ability: ability ? abilityEnglish(ability) : '',
+      nature: natures[s.nature] ?? '',
+      statPoints: s.ev,
+      moves: s.moveValues.map((key) => (key ? s.moves.find((m) => normMoveName(m?.name) === key)?.name ?? '' : '')).filter(Boolean),
+    };
+  });
+  return writeTeamText(sets);
+}
+
+function rosterKeys() {
+  return teamBuilderPokemonItems().map((c) => {
+    const plain = c.name.replace(/-(male|female)$/, '');
+    return { id: c.id, slug: c.name, keys: [textKey(englishName('pokemon', c.id, '')), textKey(c.name), textKey(plain)].filter(Boolean) };
+  });
+}
+
+/** The snapshot form fields of a text species name's form part. */
+async function resolveForm(speciesId, speciesSlug, rest) {
+  const root = textKey(speciesSlug.replace(/-(male|female)$/, ''));
+  const species = await json(`${API}/pokemon-species/${speciesId}`);
+  const varieties = (Array.isArray(species?.varieties) ? species.varieties : [])
+    .map((v) => ({ id: rid(v?.pokemon?.url), key: textKey(v?.pokemon?.name) }))
+    .filter((v) => v.id && v.id !== String(speciesId));
+  const keys = varieties.map((v) => (v.key.startsWith(root) ? v.key.slice(root.length) : v.key));
+  const found = matchTextForm(rest, keys);
+  if (found >= 0) return { formLabel: null, formId: Number(varieties[found].id) };
+  const mc = mcFormsForSpecies(speciesId);
+  const mcIndex = matchTextForm(rest, mc.map((f) => textKey(f.key)));
+  if (mcIndex >= 0) return { formLabel: mc[mcIndex].label, formId: speciesId };
+  return null;
+}
+
+/**
+ * Reads a pasted team text into the builder.
+ * @returns {Promise<{ok: boolean, message: string}>}
+ */
+export async function teamBuilderImportText(text) {
+  if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
+    return { ok: false, message: tr(`Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`, `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).`) };
+  }
+  const { name, sets, problems } = parseTeamText(text);
+  if (!sets.length) return { ok: false, message: tr('Im Text wurde kein Pokémon gefunden.', 'No Pokémon found in the text.') };
+  const missing = problems.map((p) => (p.startsWith('+') ? tr(`${p.slice(1)} weitere Pokémon`, `${p.slice(1)} more Pokémon`) : p));
+  const roster = rosterKeys();
+  const natures = englishNatureNames();
+  const items = calcItemList();
+  const slots = [];
+  for (const set of sets) {
+    const slot = emptySnapshotSlot();
+    slots.push(slot);
+    const match = matchTextSpecies(set.species, roster);
+    if (!match) {
+      missing.push(set.species || '?');
+      continue;
+    }
+    slot.pokemonId = match.id;
+    if (match.rest) {
+      const entry = roster.find((r) => r.id === match.id);
+      const form = await resolveForm(match.id, entry?.slug ?? '', match.rest).catch(() => null);
+      if (form) Object.assign(slot, form);
+      else missing.push(set.species);
+    }
+    if (set.item) {
+      const key = textKey(set.item);
+      const item = key === 'noitem' ? null : items.find((i) => textKey(itemEnglish(i)) === key || textKey(i.raw) === key);
+      if (item) slot.item = String(item.id);
+      else if (key !== 'noitem') missing.push(`${set.species}: ${set.item}`);
+    }
+    const nature = set.nature ? matchTextNature(set.nature, natures) : natures.indexOf('Serious');
+    if (nature >= 0) slot.nature = nature;
+    else missing.push(`${set.species}: ${set.nature}`);
+    slot.ev = { ...set.statPoints };
+    if (statPointTotal(set.statPoints) > statPointTotal(readStatPoints(set.statPoints))) {
+      missing.push(`${set.species}: ${tr('Statuswertpunkte über 66', 'stat points over 66')}`);
+    }
+    slot.moves = [0, 1, 2, 3].map((i) => (set.moves[i] ? normMoveName(set.moves[i]) : ''));
+  }
+  while (slots.length < 6) slots.push(emptySnapshotSlot());
+  const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
+  const snapshot = { format: TEAM_FORMAT, version: TEAM_VERSION, name: teamName(name || field?.value || teamBuilderCurrent.name), savedAt: new Date().toISOString(), slots };
+  await teamBuilderApplySnapshot(snapshot);
+
+  sets.forEach((set, i) => {
+    const s = teamBuilderState[i];
+    if (!s?.pokemon || !slots[i].pokemonId) return;
+    if (set.ability) {
+      const key = textKey(set.ability);
+      const ability = teamBuilderAbilityList(s.pokemon).find((a) => textKey(abilityEnglish(a)) === key || textKey(a.name) === key);
+      if (ability) s.ability = ability.key;
+      else missing.push(`${set.species}: ${set.ability}`);
+    }
+    set.moves.forEach((move, p) => {
+      if (move && s.moveValues[p] !== normMoveName(move)) missing.push(`${set.species}: ${move}`);
+    });
+  });
+  teamViews.render(undefined);
+  const done = tr('Team aus Text geladen.', 'Team loaded from text.');
+  return { ok: true, message: missing.length ? `${done} ${tr('Nicht übernommen:', 'Not imported:')} ${missing.join(', ')}` : done };
+}
+
+const DIALOG_TEXTS = {
+  de: {
+    importTitle: 'Team als Text importieren', importHint: 'Füge ein Team im Textformat der Kampfsimulatoren ein (z. B. aus Pokémon Showdown). Es ersetzt das aktuelle Team.',
+    exportTitle: 'Team als Text', exportHint: 'Dieses Team im Textformat der Kampfsimulatoren, mit Statuswertpunkten in der EVs-Zeile.',
+    apply: 'Importieren', copy: 'Kopieren', close: 'Schließen', copied: 'In die Zwischenablage kopiert.', copyFailed: 'Kopieren nicht möglich: bitte den Text markieren und kopieren.',
+    importButton: 'Als Text importieren', exportButton: 'Als Text exportieren',
+  },
+  en: {
+    importTitle: 'Import team as text', importHint: 'Paste a team in the battle simulators’ text format (for example from Pokémon Showdown). It replaces the current team.',
+    exportTitle: 'Team as text', exportHint: 'This team in the battle simulators’ text format, with Stat Points on the EVs line.',
+    apply: 'Import', copy: 'Copy', close: 'Close', copied: 'Copied to clipboard.', copyFailed: 'Copying is not possible: please select the text and copy it.',
+    importButton: 'Import as text', exportButton: 'Export as text',
+  },
+};
+const L = () => DIALOG_TEXTS[uiLang] || DIALOG_TEXTS.de;
+
+function openTextDialog(mode) {
+  const dialog = /** @type {HTMLDialogElement|null} */ (byId('teamTextDialog'));
+  const input = /** @type {HTMLTextAreaElement|null} */ (byId('teamTextInput'));
+  if (!dialog || !input) return;
+  const texts = L();
+  const exporting = mode === 'export';
+  byId('teamTextTitle').textContent = exporting ? texts.exportTitle : texts.importTitle;
+  byId('teamTextHint').textContent = exporting ? texts.exportHint : texts.importHint;
+  byId('teamTextStatus').textContent = '';
+  input.value = exporting ? teamBuilderTeamText() : '';
+  input.readOnly = exporting;
+  input.maxLength = TEAM_TEXT_MAX_CHARS;
+  /** @type {HTMLButtonElement} */ (byId('teamTextCopy')).hidden = !exporting;
+  /** @type {HTMLButtonElement} */ (byId('teamTextApply')).hidden = exporting;
+  dialog.dataset.mode = mode;
+  if (!dialog.open) dialog.showModal();
+  input.focus();
+  if (exporting) input.select();
+}
+
+async function applyFromDialog() {
+  const input = /** @type {HTMLTextAreaElement} */ (byId('teamTextInput'));
+  const button = /** @type {HTMLButtonElement} */ (byId('teamTextApply'));
+  const status = byId('teamTextStatus');
+  button.disabled = true;
+  try {
+    const result = await teamBuilderImportText(input.value);
+    if (!result.ok) {
+      status.textContent = result.message;
+      return;
+    }
+    /** @type {HTMLDialogElement} */ (byId('teamTextDialog')).close();
+    teamBuilderSetStatus(result.message);
+  } catch (err) {
+    console.error('Team Builder text import:', err);
+    status.textContent = tr('Der Text konnte nicht gelesen werden.', 'The text could not be read.');
+  } finally {
+    button.disabled = false;
+  }
+}
+
+async function copyFromDialog() {
+  const input = /** @type {HTMLTextAreaElement} */ (byId('teamTextInput'));
+  const status = byId('teamTextStatus');
+  try {
+    await navigator.clipboard.writeText(input.value);
+    status.textContent = L().copied;
+  } catch {
+    input.select();
+    status.textContent = L().copyFailed;
+  }
+}
+
+/** Binds the toolbar's text buttons and the text dialog once. */
+export function bindTeamTextDialog() {
+  const texts = L();
+  const set = (id, text) => { const node = byId(id); if (node) node.textContent = text; };
+  set('teamBuilderTextImport', texts.importButton);
+  set('teamBuilderTextExport', texts.exportButton);
+  set('teamTextApply', texts.apply);
+  set('teamTextCopy', texts.copy);
+  set('teamTextCancel', texts.close);
+  byId('teamBuilderTextImport')?.addEventListener('click', () => openTextDialog('import'));
+  byId('teamBuilderTextExport')?.addEventListener('click', () => openTextDialog('export'));
+  byId('teamTextApply')?.addEventListener('click', () => { applyFromDialog(); });
+  byId('teamTextCopy')?.addEventListener('click', () => { copyFromDialog(); });
+  byId('teamTextCancel')?.addEventListener('click', () => /** @type {HTMLDialogElement} */ (byId('teamTextDialog')).close());
+}

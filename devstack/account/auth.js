@@ -520,6 +520,23 @@ export function createAuth(ctx) {
     });
   }
 
+  // The admin calls a server-side function makes with the service role key.
+  async function admin(req, res, id) {
+    const checked = verifyJwt(bearerToken(req) ?? '', ctx.secret);
+    if (checked.error || checked.claims.role !== 'service_role') {
+      return authError(req, res, 403, 'not_admin', 'User not allowed');
+    }
+    if (!UUID_RE.test(id)) return authError(req, res, 404, 'user_not_found', 'User not found');
+    const user = await oneUser(db.query, 'id = $1::uuid', [id]);
+    if (!user) return authError(req, res, 404, 'user_not_found', 'User not found');
+    if (req.method === 'GET') return ok(res, 200, userJson(user));
+    if (req.method === 'DELETE') {
+      await db.query('delete from auth.users where id = $1::uuid', [id]);
+      return ok(res, 200, {});
+    }
+    return authError(req, res, 405, 'method_not_allowed', 'Method not allowed');
+  }
+
   /** Routes /auth/v1/<rest>; returns false when nothing matched. */
   async function route(req, res, url, rest) {
     const m = req.method;
@@ -544,6 +561,7 @@ export function createAuth(ctx) {
     if (rest === 'user' && m === 'PUT') return updateUser(req, res, url);
     if (rest === 'recover' && m === 'POST') return recover(req, res, url);
     if (rest === 'logout' && m === 'POST') return logout(req, res, url);
+    if (rest.startsWith('admin/users/')) return admin(req, res, rest.slice('admin/users/'.length));
     return false;
   }
 

@@ -18,6 +18,9 @@ end
 $$;
 
 grant usage on schema public to anon, authenticated, service_role;
+-- The service role (used by server-side functions only) reaches every table.
+alter default privileges in schema public grant all on tables to service_role;
+grant all on all tables in schema public to service_role;
 
 create schema if not exists auth;
 grant usage on schema auth to anon, authenticated, service_role;

@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { authError, createAuth } from './auth.js';
 import { openPglite, openPostgresCluster, openPostgresUrl } from './db.js';
 import { createFunctions } from './functions.js';
+import { signJwt } from './jwt.js';
 import { BodyError, CORS_HEADERS, send } from './http.js';
 import { createRest, loadTables, RestError } from './rest.js';
 
@@ -113,10 +114,10 @@ async function openDatabase(backend, dataDir, options, env) {
   throw new Error(`unknown backend "${backend}" (pglite or postgres)`);
 }
 
-function apikeyProblem(req, url, settings) {
+function apikeyProblem(req, url, ctx) {
   const key = req.headers.apikey ?? url.searchParams.get('apikey');
   if (!key) return { message: 'No API key found in request', hint: 'No `apikey` request header or url param was found.' };
-  if (key !== settings.publishableKey) {
+  if (key !== ctx.settings.publishableKey && key !== ctx.serviceRoleKey) {
     return { message: 'Invalid API key', hint: 'Double check your Supabase `anon` or `service_role` API key.' };
   }
   return null;
@@ -139,10 +140,12 @@ export async function startAccountService(options = {}) {
     db = await openDatabase(backend, dataDir, options, env);
     await db.exec(await readFile(BOOTSTRAP_SQL_PATH, 'utf8'));
     await db.exec(await readFile(SETUP_SQL_PATH, 'utf8'));
-    const ctx = { db, settings, secret, url: '', tables: await loadTables(db, ['saved_teams']) };
+    // The service role key lives only in this process and in the function runtime.
+    const serviceRoleKey = signJwt({ iss: 'corvantis-local', role: 'service_role', iat: 0, exp: 4102444800 }, secret);
+    const ctx = { db, settings, secret, serviceRoleKey, url: '', tables: await loadTables(db, ['saved_teams']) };
     const auth = createAuth(ctx);
     const rest = createRest(ctx);
-    const functions = createFunctions(ctx, auth);
+    const functions = await createFunctions(ctx, join(repoRoot, 'supabase', 'functions'));
 
     const server = createServer((req, res) => {
       handle(req, res).catch((err) => fail(req, res, err));
@@ -154,10 +157,10 @@ export async function startAccountService(options = {}) {
       if (req.method === 'OPTIONS') return send(res, 200, 'ok', { 'Content-Type': 'text/plain' });
       if (path === '/__mailbox') return mailbox(req, res, url);
       if (path === '/__settings') return settingsEndpoint(req, res);
-      if (path.startsWith('/functions/v1/')) return functions.route(req, res, path.slice('/functions/v1/'.length));
+      if (path.startsWith('/functions/v1/')) return functions.route(req, res, decodeURIComponent(path.slice('/functions/v1/'.length)));
       const isVerify = path === '/auth/v1/verify' && req.method === 'GET';
       if (path.startsWith('/auth/v1/') || path.startsWith('/rest/v1/')) {
-        const problem = isVerify ? null : apikeyProblem(req, url, settings);
+        const problem = isVerify ? null : apikeyProblem(req, url, ctx);
         if (problem) return send(res, 401, problem);
       }
       if (path.startsWith('/auth/v1/')) {
@@ -245,6 +248,7 @@ export async function startAccountService(options = {}) {
     });
     const actualPort = server.address().port;
     ctx.url = `http://127.0.0.1:${actualPort}`;
+    await functions.preload();
     let closing = null;
     return {
       url: ctx.url,

@@ -11,6 +11,11 @@ const OBJECT_TYPE = 'application/vnd.pgrst.object+json';
 const OPERATORS = { eq: '=', neq: '<>', gt: '>', gte: '>=', lt: '<', lte: '<=' };
 const RESERVED = new Set(['select', 'order', 'limit', 'offset', 'columns', 'on_conflict', 'apikey']);
 const MAX_IN_VALUES = 1000;
+const ROLE_STATEMENTS = {
+  anon: 'set local role anon',
+  authenticated: 'set local role authenticated',
+  service_role: 'set local role service_role',
+};
 
 export class RestError extends Error {
   constructor(status, code, message, details = null, hint = null) {
@@ -175,7 +180,7 @@ function requestRole(req, ctx) {
   if (checked.error === 'expired') throw new RestError(401, 'PGRST303', 'JWT expired');
   if (checked.error) throw new RestError(401, 'PGRST301', 'JWT could not be decoded or its signature is invalid');
   const { claims } = checked;
-  if (claims.role !== 'authenticated' && claims.role !== 'anon') {
+  if (!['authenticated', 'anon', 'service_role'].includes(claims.role)) {
     throw new RestError(401, 'PGRST301', 'JWT claims a role this service does not know');
   }
   return { role: claims.role, claims };
@@ -193,7 +198,7 @@ export function createRest(ctx) {
   async function run(role, claims, sql, params) {
     return ctx.db.tx(async (q) => {
       // Fixed text per role: the role name never comes from the request.
-      await q(role === 'authenticated' ? 'set local role authenticated' : 'set local role anon');
+      await q(ROLE_STATEMENTS[role]);
       await q("select set_config('request.jwt.claims', $1, true)", [JSON.stringify(claims)]);
       const [row] = await q(sql, params);
       const count = Number(row.n);

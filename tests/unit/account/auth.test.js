@@ -186,6 +186,15 @@ describe('account service auth with the real client library', () => {
     assert.equal(refused.error.context.status, 401);
     assert.ok((await refused.error.context.json()).error);
 
+    // The admin calls behind the function are closed to the page's key and to user tokens.
+    for (const bearer of [service.settings.publishableKey, session.access_token]) {
+      const res = await fetch(`${service.url}/auth/v1/admin/users/${user.id}`, {
+        method: 'DELETE',
+        headers: { apikey: service.settings.publishableKey, Authorization: `Bearer ${bearer}` },
+      });
+      assert.equal(res.status, 403);
+    }
+
     const { data, error } = await sb.functions.invoke('delete-account', {
       method: 'POST',
       headers: { Authorization: `Bearer ${session.access_token}` },

@@ -44,6 +44,8 @@ function freePort() {
 
 let xvfb;
 let driver;
+let bus;
+let keyringDaemon;
 let env;
 let home;
 let driverUrl;
@@ -83,8 +85,14 @@ async function newSession() {
   });
   const id = value.sessionId;
   const script = (source) => wd('POST', `/session/${id}/execute/sync`, { script: source, args: [] });
+  // Posts one message to the native session bridge and returns its answer.
+  const bridge = (message) => wd('POST', `/session/${id}/execute/async`, {
+    script: `const done = arguments[arguments.length - 1];
+      window.webkit.messageHandlers.corvantisSession.postMessage(arguments[0]).then(done, (e) => done({ error: String(e) }));`,
+    args: [message],
+  });
   await until('the start page', async () => (await script('return document.readyState')) === 'complete');
-  return { id, script, end: () => wd('DELETE', `/session/${id}`) };
+  return { id, script, bridge, end: () => wd('DELETE', `/session/${id}`) };
 }
 
 before(async () => {
@@ -103,6 +111,15 @@ before(async () => {
     NO_AT_BRIDGE: '1',
   };
   await until('the virtual display', () => fs.existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
+  // A private session bus with an unlocked login keyring, as on a user's desktop.
+  bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { env, stdio: ['ignore', 'pipe', 'ignore'] });
+  env.DBUS_SESSION_BUS_ADDRESS = await new Promise((resolve) => {
+    let text = '';
+    bus.stdout.on('data', (d) => { text += d; if (text.includes('\n')) resolve(text.trim()); });
+  });
+  keyringDaemon = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], { env, stdio: ['pipe', 'ignore', 'ignore'] });
+  keyringDaemon.stdin.end('desktop-test-password');
+  await sleep(300);
   const port = await freePort();
   driverUrl = `http://127.0.0.1:${port}`;
   driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
@@ -111,6 +128,8 @@ before(async () => {
 
 after(async () => {
   driver?.kill('SIGTERM');
+  keyringDaemon?.kill('SIGTERM');
+  bus?.kill('SIGTERM');
   xvfb?.kill('SIGTERM');
   await sleep(300);
   // The web engine's helper processes may still be writing their caches.
@@ -158,6 +177,37 @@ test('the start page renders from the embedded assets and storage survives a res
       (await second.script('return document.readyState === "complete" && window.__beforeReload === undefined')));
     assert.equal(await second.script('return document.title'), 'Corvantis – v8.23');
     assert.equal(await second.script(`return localStorage.getItem('corvantis-desktop-check')`), value);
+  } finally {
+    await second.end();
+  }
+});
+
+function filesContaining(dir, needle) {
+  const hits = [];
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true, recursive: true })) {
+    const file = path.join(entry.parentPath ?? entry.path, entry.name);
+    if (entry.isFile() && fs.readFileSync(file).includes(needle)) hits.push(file);
+  }
+  return hits;
+}
+
+test('the account session lives in the keyring: it survives a restart and never reaches the storage files', async () => {
+  const session = JSON.stringify({ access_token: `token-${Date.now()}`, refresh_token: 'r', user: { email: 'a@example.org' } });
+  const first = await newSession();
+  try {
+    assert.deepEqual(await first.bridge({ op: 'set', key: 'sb-127-auth-token', value: session }), { ok: true, value: null, reason: '' });
+    assert.deepEqual(await first.bridge({ op: 'get', key: 'cvk-language' }), { ok: false, value: null, reason: 'not a session key' });
+  } finally {
+    await first.end();
+  }
+  await until('the first window to close', () => !findWindow());
+  const second = await newSession();
+  try {
+    assert.deepEqual(await second.bridge({ op: 'get', key: 'sb-127-auth-token' }), { ok: true, value: session, reason: '' });
+    assert.deepEqual(filesContaining(path.join(home, 'data'), JSON.parse(session).access_token), []);
+    assert.deepEqual(filesContaining(path.join(home, 'cache'), JSON.parse(session).access_token), []);
+    assert.equal((await second.bridge({ op: 'remove', key: 'sb-127-auth-token' })).ok, true);
+    assert.deepEqual(await second.bridge({ op: 'get', key: 'sb-127-auth-token' }), { ok: true, value: null, reason: '' });
   } finally {
     await second.end();
   }

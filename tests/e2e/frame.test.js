@@ -141,6 +141,30 @@ describe('language and start-up without network', () => {
     assert.equal(await page.locator('#myteams .hero-intro').textContent(), 'Manage local and synchronized teams in one place.');
     const typeOptions = await page.locator('#dexTypeFilter option').allTextContents();
     if (typeOptions.length) assert.deepEqual(typeOptions.slice(0, 3), ['All', 'Normal', 'Fire']);
+    const calc = await page.evaluate(() => {
+      const text = (sel) => document.querySelector(sel)?.textContent.trim();
+      return {
+        cards: [text('#attackerCard h2'), text('#defenderCard h2')],
+        totals: [text('#atkTotal'), text('#defTotal')],
+        labels: [text('label[for=atkSearch]'), text('label[for=atkForm]'), text('label[for=defNature]'), text('label[for=atkSpeedBoost]')],
+        critical: text('.calc-critical'),
+        button: text('#calcButton'),
+        statuses: [...document.querySelectorAll('#defStatus option')].map((o) => o.textContent),
+        weather: [...document.querySelectorAll('#weatherStatus option')].map((o) => o.textContent),
+        firstMove: document.getElementById('moveSearch')?.placeholder,
+      };
+    });
+    assert.deepEqual(calc, {
+      cards: ['Attacker', 'Defender'],
+      totals: ['Stat Points: 0 / 66', 'Stat Points: 0 / 66'],
+      labels: ['Search Pokémon', 'Form', 'Nature', 'Speed'],
+      critical: 'Critical hit',
+      button: 'Move',
+      statuses: ['None', 'Sleep', 'Poison', 'Badly Poisoned', 'Burn', 'Paralysis', 'Frozen'],
+      weather: ['No Weather', 'Sun', 'Rain', 'Sandstorm', 'Snow'],
+      firstMove: 'Select an attacker first …',
+    });
+    assert.equal(await page.locator('#criticalHit').count(), 1, 'the tick box inside its label survives');
   });
 
   test('choosing the language already shown does not reload', async () => {

@@ -19,7 +19,9 @@ export function setLabelText(label, text) {
   }
   for (const node of label.childNodes) {
     if (node.nodeType === 3 && node.textContent.trim()) {
-      node.textContent = text;
+      // Keep the spacing that separates the caption from the control beside it.
+      const [, lead, , trail] = /^(\s*)([\s\S]*?)(\s*)$/.exec(node.textContent);
+      node.textContent = `${lead}${text}${trail}`;
       return;
     }
   }

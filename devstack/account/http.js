@@ -69,11 +69,13 @@ export async function readJson(req, emptyValue = {}) {
 export function send(res, status, body, headers = {}) {
   if (res.headersSent) return;
   const payload = body === undefined || body === null ? '' : typeof body === 'string' ? body : JSON.stringify(body);
-  const head = { ...CORS_HEADERS, ...headers };
-  if (payload !== '' && !Object.keys(head).some((k) => k.toLowerCase() === 'content-type')) {
-    head['Content-Type'] = 'application/json; charset=utf-8';
+  // Header names merge case-insensitively: a function's own CORS headers replace ours.
+  const head = {};
+  for (const [key, value] of Object.entries({ ...CORS_HEADERS, ...headers })) {
+    if (key.toLowerCase() !== 'content-length') head[key.toLowerCase()] = value;
   }
-  head['Content-Length'] = Buffer.byteLength(payload);
+  if (payload !== '' && !head['content-type']) head['content-type'] = 'application/json; charset=utf-8';
+  head['content-length'] = Buffer.byteLength(payload);
   res.writeHead(status, head);
   res.end(payload);
 }

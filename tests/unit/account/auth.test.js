@@ -184,6 +184,8 @@ describe('account service auth with the real client library', () => {
     const refused = await client(service).functions.invoke('delete-account', { method: 'POST', headers: { Authorization: 'Bearer forged.token.here' } });
     assert.equal(refused.error.name, 'FunctionsHttpError');
     assert.equal(refused.error.context.status, 401);
+    // One value only, or a browser drops the answer.
+    assert.equal(refused.error.context.headers.get('access-control-allow-origin'), '*');
     assert.ok((await refused.error.context.json()).error);
 
     // The admin calls behind the function are closed to the page's key and to user tokens.

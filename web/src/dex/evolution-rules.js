@@ -1,0 +1,198 @@
+// The evolution line: flattening a chain, keeping one species' line, and the texts of an
+// evolution condition. Pure; the markup helpers escape every value from the chain.
+import { escapeHtml } from '../frame/escape.js';
+import { rid } from '../data/names.js';
+
+/** "thunder-stone" → "Thunder Stone". @param {unknown} slug */
+export function evoTitle(slug) {
+  return String(slug ?? '')
+    .split('-')
+    .map((piece) => (piece ? piece[0].toUpperCase() + piece.slice(1) : piece))
+    .join(' ');
+}
+
+/**
+ * @typedef {{species: {name?: string, url?: string}, depth: number, details: any[], parent: number, node: any}} EvolutionRow
+ * Pre-order rows of a chain; `parent` is the index of the parent row (−1 for the root).
+ * @param {any} chain the chain's root node
+ * @returns {EvolutionRow[]}
+ */
+export function flattenEvolutionChain(chain) {
+  const rows = [];
+  const walk = (node, depth, parent) => {
+    if (!node) return;
+    const index = rows.length;
+    rows.push({ species: node.species ?? {}, depth, details: depth === 0 ? [] : node.evolution_details ?? [], parent, node });
+    for (const child of Array.isArray(node.evolves_to) ? node.evolves_to : []) walk(child, depth + 1, index);
+  };
+  walk(chain, 0, -1);
+  return rows;
+}
+
+const speciesNumber = (species) => rid(species?.url);
+
+/** Whether a row is the species record's own (by number, else by slug). */
+function isSpecies(row, species) {
+  const n = speciesNumber(row.species);
+  if (n && species?.id !== undefined) return n === String(species.id);
+  return Boolean(row.species?.name) && row.species.name === species?.name;
+}
+
+/**
+ * The rows of a species, its ancestors and all its descendants, in pre-order; other
+ * branches are dropped. An unknown species keeps the whole chain.
+ * @param {EvolutionRow[]} rows @param {{id?: number, name?: string}} species
+ */
+export function evolutionLineOf(rows, species) {
+  const own = rows.findIndex((row) => isSpecies(row, species));
+  if (own < 0) return rows;
+  const keep = new Set();
+  for (let i = own; i >= 0; i = rows[i].parent) keep.add(i);
+  const descends = (i) => {
+    for (let p = rows[i].parent; p >= 0; p = rows[p].parent) if (p === own) return true;
+    return false;
+  };
+  return rows.filter((_, i) => keep.has(i) || descends(i));
+}
+
+/** The chain node of a species number. @param {any} node @param {string|number} id */
+export function findNodeById(node, id) {
+  if (!node) return null;
+  if (speciesNumber(node.species) === String(id)) return node;
+  for (const child of Array.isArray(node.evolves_to) ? node.evolves_to : []) {
+    const hit = findNodeById(child, id);
+    if (hit) return hit;
+  }
+  return null;
+}
+
+/**
+ * The conditions "More info" shows for a node: every condition of every child, tagged with
+ * the child's slug; for a last stage its own incoming conditions.
+ * @param {any} node
+ */
+export function evolutionConditionsOf(node) {
+  const children = Array.isArray(node?.evolves_to) ? node.evolves_to : [];
+  if (!children.length) return Array.isArray(node?.evolution_details) ? node.evolution_details : [];
+  return children.flatMap((child) =>
+    (Array.isArray(child?.evolution_details) ? child.evolution_details : []).map((detail) => ({ ...detail, _target: child?.species?.name ?? '' })),
+  );
+}
+
+const TEXTS = {
+  de: {
+    base: 'Basisform', levelUp: 'Levelaufstieg', trade: 'Tausch', useItem: 'Item einsetzen', shed: 'Spezielle Abspaltung',
+    happiness: 'Freundschaft', affection: 'Zuneigung', time: 'Tageszeit', day: 'Tag', night: 'Nacht',
+    knownMove: 'Kennt Attacke', knownMoveType: 'Kennt Attackentyp', location: 'Ort', heldItem: 'Getragenes Item',
+    partySpecies: 'Pokémon im Team', partyType: 'Typ im Team', tradeSpecies: 'Tausch gegen', female: 'Weiblich', male: 'Männlich',
+    beauty: 'Schönheit', rain: 'Regen in der Oberwelt', upsideDown: 'Gerät auf den Kopf drehen',
+    atkGtDef: 'Angriff > Verteidigung', atkLtDef: 'Angriff < Verteidigung', atkEqDef: 'Angriff = Verteidigung',
+    minLevel: 'Mindestlevel', special: 'Spezielle Voraussetzung (siehe Details)',
+    general: 'Allgemeine Voraussetzung; editionsspezifische Angaben sind für diese Bedingung in der Datenquelle nicht verfügbar.',
+    games: 'Spiele', noGeneration: 'Generation nicht angegeben', evolutionTo: 'Entwicklung zu', trigger: 'Auslöser',
+    item: 'Item', knownMoveLine: 'Bekannte Attacke', moveType: 'Attackentyp', minHappiness: 'Mindestfreundschaft', timeOfDay: 'Tageszeit',
+  },
+  en: {
+    base: 'Base form', levelUp: 'Level up', trade: 'Trade', useItem: 'Use item', shed: 'Shedinja-style evolution',
+    happiness: 'Friendship', affection: 'Affection', time: 'Time', day: 'Day', night: 'Night',
+    knownMove: 'Knows move', knownMoveType: 'Knows move type', location: 'Location', heldItem: 'Held item',
+    partySpecies: 'Party Pokémon', partyType: 'Party type', tradeSpecies: 'Trade for', female: 'Female', male: 'Male',
+    beauty: 'Beauty', rain: 'Rain in the overworld', upsideDown: 'Turn device upside down',
+    atkGtDef: 'Attack > Defense', atkLtDef: 'Attack < Defense', atkEqDef: 'Attack = Defense',
+    minLevel: 'Minimum level', special: 'Special condition (see details)',
+    general: 'General condition; game-specific data is not available from this source.',
+    games: 'Games', noGeneration: 'Generation not specified', evolutionTo: 'Evolution to', trigger: 'Trigger',
+    item: 'Item', knownMoveLine: 'Known move', moveType: 'Move type', minHappiness: 'Minimum friendship', timeOfDay: 'Time of day',
+  },
+};
+
+/** @param {'de'|'en'} lang */
+export const evolutionTexts = (lang) => TEXTS[lang] || TEXTS.de;
+
+const present = (value) => value !== undefined && value !== null;
+const nameOf = (ref) => evoTitle(ref?.name ?? '');
+
+/**
+ * The short text of one evolution condition, its parts joined by " · ".
+ * @param {any} detail @param {'de'|'en'} lang
+ */
+export function evolutionRequirement(detail, lang) {
+  const L = evolutionTexts(lang);
+  if (!detail) return L.base;
+  const parts = [];
+  const trigger = String(detail.trigger?.name ?? '');
+  if (trigger === 'level-up') parts.push(present(detail.min_level) ? `Level ${detail.min_level}` : L.levelUp);
+  else if (trigger === 'trade') parts.push(L.trade);
+  else if (trigger === 'use-item') parts.push(`${L.useItem}: ${nameOf(detail.item)}`);
+  else if (trigger === 'shed') parts.push(L.shed);
+  else if (trigger) parts.push(evoTitle(trigger));
+  if (present(detail.min_happiness)) parts.push(`${L.happiness} ≥ ${detail.min_happiness}`);
+  if (present(detail.min_affection)) parts.push(`${L.affection} ≥ ${detail.min_affection}`);
+  if (detail.time_of_day) {
+    const time = detail.time_of_day === 'day' ? L.day : detail.time_of_day === 'night' ? L.night : String(detail.time_of_day);
+    parts.push(`${L.time}: ${time}`);
+  }
+  if (detail.known_move) parts.push(`${L.knownMove}: ${nameOf(detail.known_move)}`);
+  if (detail.known_move_type) parts.push(`${L.knownMoveType}: ${nameOf(detail.known_move_type)}`);
+  if (detail.location) parts.push(`${L.location}: ${nameOf(detail.location)}`);
+  if (detail.held_item) parts.push(`${L.heldItem}: ${nameOf(detail.held_item)}`);
+  if (detail.party_species) parts.push(`${L.partySpecies}: ${nameOf(detail.party_species)}`);
+  if (detail.party_type) parts.push(`${L.partyType}: ${nameOf(detail.party_type)}`);
+  if (detail.trade_species) parts.push(`${L.tradeSpecies}: ${nameOf(detail.trade_species)}`);
+  if (detail.gender === 1) parts.push(L.female);
+  else if (detail.gender === 2) parts.push(L.male);
+  if (present(detail.min_beauty)) parts.push(`${L.beauty} ≥ ${detail.min_beauty}`);
+  if (detail.needs_overworld_rain) parts.push(L.rain);
+  if (detail.turn_upside_down) parts.push(L.upsideDown);
+  if (detail.relative_physical_stats === 1) parts.push(L.atkGtDef);
+  else if (detail.relative_physical_stats === -1) parts.push(L.atkLtDef);
+  else if (detail.relative_physical_stats === 0) parts.push(L.atkEqDef);
+  if (present(detail.min_level) && trigger !== 'level-up') parts.push(`${L.minLevel} ${detail.min_level}`);
+  return parts.length ? parts.join(' · ') : L.special;
+}
+
+/**
+ * Markup of one condition's rows: the short text in bold, then the games it holds in
+ * (grouped by generation) or the note that the source gives none.
+ * @param {any} detail @param {'de'|'en'} lang
+ */
+export function evolutionDetailRows(detail, lang) {
+  const L = evolutionTexts(lang);
+  let html = `<p><strong>${escapeHtml(evolutionRequirement(detail, lang))}</strong></p>`;
+  const groups = Array.isArray(detail?.version_group_details) ? detail.version_group_details : [];
+  if (!groups.length) return `${html}<p class="muted">${escapeHtml(L.general)}</p>`;
+  const byGeneration = new Map();
+  for (const entry of groups) {
+    const generation = entry?.version_group?.generation?.name ? evoTitle(entry.version_group.generation.name) : L.noGeneration;
+    if (!byGeneration.has(generation)) byGeneration.set(generation, []);
+    const game = evoTitle(entry?.version_group?.name ?? '');
+    const games = byGeneration.get(generation);
+    if (game && !games.includes(game)) games.push(game);
+  }
+  html += `<p class="evo-games-title">${escapeHtml(L.games)}</p><ul class="evo-games">`;
+  for (const [generation, games] of byGeneration) html += `<li><strong>${escapeHtml(generation)}</strong>: ${escapeHtml(games.join(', '))}</li>`;
+  return `${html}</ul>`;
+}
+
+/**
+ * One card of the condition details: the target (for an outgoing condition), the rows, the
+ * trigger and the condition's named values.
+ * @param {any} detail @param {'de'|'en'} lang
+ */
+export function evolutionRequirementCard(detail, lang) {
+  const L = evolutionTexts(lang);
+  const line = (label, value) => `<p>${escapeHtml(label)}: ${escapeHtml(value)}</p>`;
+  let html = '<div class="evo-requirement-card">';
+  if (detail?._target) html += `<h3>${escapeHtml(`${L.evolutionTo} ${evoTitle(detail._target)}`)}</h3>`;
+  html += evolutionDetailRows(detail, lang);
+  html += line(L.trigger, detail?.trigger?.name ? evoTitle(detail.trigger.name) : '—');
+  if (present(detail?.min_level)) html += line(L.minLevel, String(detail.min_level));
+  if (detail?.item) html += line(L.item, nameOf(detail.item));
+  if (detail?.held_item) html += line(L.heldItem, nameOf(detail.held_item));
+  if (detail?.location) html += line(L.location, nameOf(detail.location));
+  if (detail?.known_move) html += line(L.knownMoveLine, nameOf(detail.known_move));
+  if (detail?.known_move_type) html += line(L.moveType, nameOf(detail.known_move_type));
+  if (present(detail?.min_happiness)) html += line(L.minHappiness, String(detail.min_happiness));
+  if (detail?.time_of_day) html += line(L.timeOfDay, String(detail.time_of_day));
+  return `${html}</div>`;
+}

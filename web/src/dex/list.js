@@ -1,0 +1,198 @@
+// The Pokédex page: search with suggestions, the game and type filters, the M-C and
+// show-all toggles, and the card grid. Filter state lives for the page's life only.
+import { escapeHtml } from '../frame/escape.js';
+import { t, uiLang } from '../i18n/index.js';
+import { json } from '../data/json.js';
+import { deP, title } from '../data/names.js';
+import { API, mons } from '../data/species.js';
+import { sprite } from '../data/sprites.js';
+import { DEX_TYPES } from '../data/types.js';
+import { DEX_INITIAL_COUNT, dexNumber, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
+import { open } from './detail.js';
+
+const byId = (id) => document.getElementById(id);
+const TYPE_SLUGS = new Set(DEX_TYPES.map((type) => type.slug));
+const EAGER_PICTURES = 6;
+
+/** @type {import('./pool.js').DexFilterState} */
+export const dexState = { dexFilter: 'all', dexTypeFilter: 'all', showMCOnly: false, showAllPokemon: false };
+
+/** Type slug → finished set of Pokémon numbers, or the request still under way. @type {Map<string, Set<number>|Promise<Set<number>>>} */
+export const dexTypeIdsCache = new Map();
+
+/** The set of Pokémon numbers of a type; a pending request is shared, a failed one forgotten. */
+export function loadDexTypeIds(type) {
+  const cached = dexTypeIdsCache.get(type);
+  if (cached) return cached instanceof Set ? Promise.resolve(cached) : cached;
+  const request = json(`${API}/type/${encodeURIComponent(type)}`).then(
+    (record) => {
+      const ids = typeRecordPokemonIds(record);
+      dexTypeIdsCache.set(type, ids);
+      return ids;
+    },
+    (err) => {
+      dexTypeIdsCache.delete(type);
+      throw err;
+    },
+  );
+  dexTypeIdsCache.set(type, request);
+  return request;
+}
+
+/** The filtered species list in national order. */
+export function dexPool() {
+  const typeIds = dexTypeIdsCache.get(dexState.dexTypeFilter);
+  return filterDexPool(mons, dexState, typeIds instanceof Set ? typeIds : undefined);
+}
+
+/** The list shown when no search is active. */
+export function dexInitialList() {
+  const pool = dexPool();
+  return dexState.showAllPokemon ? pool : pool.slice(0, DEX_INITIAL_COUNT);
+}
+
+/** Localized species name, else the title-cased record name. */
+export function dexDisplayName(entry) {
+  return deP(entry.id) || title(entry.name);
+}
+
+function setStatus(text) {
+  const status = byId('status');
+  if (status) status.textContent = text;
+}
+
+/** Fills the grid with one card per entry; only the first six pictures load at once. */
+export function render(list) {
+  const grid = byId('grid');
+  if (!grid) return;
+  const cards = new Array(list.length);
+  for (let i = 0; i < list.length; i++) {
+    const entry = list[i];
+    const name = escapeHtml(dexDisplayName(entry));
+    const loading = i < EAGER_PICTURES ? 'loading="eager" fetchpriority="high"' : 'loading="lazy"';
+    cards[i] = `<article class="poke"><button type="button" data-id="${entry.id}">`
+      + `<div class="pic"><img src="${escapeHtml(sprite(entry.id))}" alt="${name}" ${loading} decoding="async"></div>`
+      + `<div class="no">${dexNumber(entry.id)}</div><div class="name">${name}</div></button></article>`;
+  }
+  grid.innerHTML = cards.join('');
+}
+
+function clearSuggestions() {
+  const box = byId('suggestions');
+  if (box) box.replaceChildren();
+}
+
+function clearSearchText() {
+  const input = /** @type {HTMLInputElement|null} */ (byId('search'));
+  if (input) input.value = '';
+}
+
+/** Runs the search on the field's text: up to eight suggestions, and the same cards in the grid. */
+export function search() {
+  const input = /** @type {HTMLInputElement|null} */ (byId('search'));
+  const text = input ? input.value : '';
+  if (!text.trim()) {
+    clearSuggestions();
+    render(dexInitialList());
+    return;
+  }
+  const matches = searchDex(dexPool(), text, (id) => deP(id));
+  const box = byId('suggestions');
+  if (box) {
+    box.innerHTML = matches
+      .map((entry) => `<button type="button" class="suggest" data-id="${entry.id}">`
+        + `<img src="${escapeHtml(sprite(entry.id))}" alt="" decoding="async">`
+        + `<span>${escapeHtml(dexDisplayName(entry))}<br><small>${dexNumber(entry.id)}</small></span></button>`)
+      .join('');
+  }
+  render(matches);
+}
+
+function showCurrentList() {
+  const input = /** @type {HTMLInputElement|null} */ (byId('search'));
+  if (input && input.value.trim()) search();
+  else render(dexInitialList());
+}
+
+/** Applies a new type filter; a completion reads the filter state of the moment it finishes. */
+export async function changeDexType(value) {
+  const type = TYPE_SLUGS.has(value) ? value : 'all';
+  dexState.dexTypeFilter = type;
+  clearSuggestions();
+  if (type !== 'all' && !dexTypeIdsCache.has(type)) {
+    setStatus(uiLang === 'en' ? 'Loading Pokémon type …' : 'Pokémon-Typ wird geladen …');
+    try {
+      await loadDexTypeIds(type);
+    } catch (err) {
+      console.error('Pokémon type:', err);
+      // A later choice has its own status; only the still-chosen type reports its failure.
+      if (dexState.dexTypeFilter === type) {
+        setStatus(uiLang === 'en' ? 'Could not load this type. Please try again.' : 'Der Typ konnte nicht geladen werden. Bitte erneut versuchen.');
+      }
+      return;
+    }
+  }
+  setStatus(`${dexPool().length}${uiLang === 'en' ? ' Pokémon match the filter' : ' Pokémon passen zum Filter'}`);
+  showCurrentList();
+}
+
+/** Writes both toggle captions for their current state. */
+export function updateDexToggleCaptions() {
+  const all = byId('showAllPokemon');
+  if (all) all.textContent = t(dexState.showAllPokemon ? 'showLess' : 'showAll');
+  const mc = byId('showMCPokemon');
+  if (mc) mc.textContent = t(dexState.showMCOnly ? 'showAllDex' : 'showMC');
+}
+
+function openFromTarget(event) {
+  const button = /** @type {HTMLElement|null} */ (event.target instanceof Element ? event.target.closest('button[data-id]') : null);
+  if (!button) return;
+  const id = Number(button.dataset.id);
+  if (id) open(id);
+}
+
+let bound = false;
+
+/** Binds the search field, clear button, both filters, both toggles, cards and suggestions (once). */
+export function setupPokedex() {
+  if (bound) return;
+  bound = true;
+  const input = /** @type {HTMLInputElement|null} */ (byId('search'));
+  input?.addEventListener('input', () => search());
+  byId('clear')?.addEventListener('click', () => {
+    clearSearchText();
+    clearSuggestions();
+    render(dexInitialList());
+    input?.focus();
+  });
+  const typeSelect = /** @type {HTMLSelectElement|null} */ (byId('dexTypeFilter'));
+  typeSelect?.addEventListener('change', () => changeDexType(typeSelect.value));
+  const gameSelect = /** @type {HTMLSelectElement|null} */ (byId('dexFilter'));
+  gameSelect?.addEventListener('change', () => {
+    dexState.dexFilter = gameSelect.value === 'champions' ? 'champions' : 'all';
+    dexState.showMCOnly = false;
+    dexState.showAllPokemon = false;
+    updateDexToggleCaptions();
+    clearSuggestions();
+    clearSearchText();
+    render(dexInitialList());
+  });
+  byId('showAllPokemon')?.addEventListener('click', () => {
+    dexState.showAllPokemon = !dexState.showAllPokemon;
+    dexState.showMCOnly = false;
+    updateDexToggleCaptions();
+    clearSuggestions();
+    if (input && input.value.trim()) input.value = '';
+    render(dexInitialList());
+  });
+  byId('showMCPokemon')?.addEventListener('click', () => {
+    dexState.showMCOnly = !dexState.showMCOnly;
+    dexState.showAllPokemon = false;
+    updateDexToggleCaptions();
+    clearSuggestions();
+    clearSearchText();
+    render(dexInitialList());
+  });
+  byId('grid')?.addEventListener('click', openFromTarget);
+  byId('suggestions')?.addEventListener('click', openFromTarget);
+}

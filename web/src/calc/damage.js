@@ -248,10 +248,8 @@ export function computeDamage(input) {
   const n = normalizeMoveName(move.name);
   const listedPower = Number(move.power) || 0;
   const physical = move.damage_class?.name === 'physical';
-  const result = /** @type {DamageResult} */ ({ kind: 'damage', physical, notes: [] });
-
   // No listed power and no rule of its own: nothing to show as a number.
-  if (!listedPower && !VARIABLE_POWER_MOVES.has(n)) return { ...result, kind: 'noPower' };
+  if (!listedPower && !VARIABLE_POWER_MOVES.has(n)) return /** @type {DamageResult} */ ({ kind: 'noPower', physical, notes: [] });
 
   const A = input.attackerStats ?? [];
   const D = input.defenderStats ?? [];
@@ -338,8 +336,7 @@ export function computeDamage(input) {
   const attackerItem = itemAttackMultiplier(input.attackerItem, T, physical, superEffective);
   const defenderItem = itemDefenseMultiplier(input.defenderItem, T, superEffective);
 
-  Object.assign(result, { type: T, basePower: BP, typeFactor: E });
-  if (E === 0) return { ...result, kind: 'immune' };
+  if (E === 0) return /** @type {DamageResult} */ ({ kind: 'immune', physical, type: T, basePower: BP, typeFactor: E, notes: [] });
 
   const attackerTypes = input.attackerTypeLoss ? [input.attackerTypeLoss] : recordTypes(input.attacker);
   const forced = TYPE_CHANGING_ABILITIES.has(attackerAbility) && Boolean(input.forceSTAB);
@@ -399,7 +396,11 @@ export function computeDamage(input) {
   if (raised) notes.push({ key: raised === 'sand' ? 'sandDefense' : 'snowDefense' });
 
   return {
-    ...result,
+    kind: 'damage',
+    physical,
+    type: T,
+    basePower: BP,
+    typeFactor: E,
     hitPowers,
     rolls,
     min,

@@ -1,0 +1,37 @@
+// The damage core's throughput: whole calculations (modifiers, base power, sixteen rolls per
+// hit, totals, notes) per second over a mix of moves and situations, beside the goal that a
+// calculation must fit many times into one 16 ms frame.
+import { computeDamage } from '../web/src/calc/damage.js';
+
+const typed = (...slugs) => slugs.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `type/${slug}` } }));
+const move = (name, power, type, cls) => ({ name, power, type: { name: type }, damage_class: { name: cls }, target: { name: 'selected-pokemon' }, effect_entries: [{ short_effect: 'Inflicts regular damage.' }] });
+const water = { name: 'water', damage_relations: { no_damage_from: [], double_damage_from: [{ name: 'electric' }, { name: 'grass' }], half_damage_from: [{ name: 'fire' }, { name: 'water' }, { name: 'ice' }, { name: 'steel' }] } };
+const flying = { name: 'flying', damage_relations: { no_damage_from: [{ name: 'ground' }], double_damage_from: [{ name: 'electric' }, { name: 'ice' }, { name: 'rock' }], half_damage_from: [{ name: 'grass' }, { name: 'fighting' }, { name: 'bug' }] } };
+
+const base = {
+  attacker: { name: 'garchomp', types: typed('dragon', 'ground'), weight: 950 },
+  defender: { name: 'gyarados', types: typed('water', 'flying'), weight: 2350 },
+  attackerStats: [183, 182, 115, 100, 105, 154],
+  defenderStats: [170, 145, 99, 80, 120, 101],
+  defenderTypeRecords: [water, flying],
+};
+const situations = [
+  { move: move('dragon-claw', 80, 'dragon', 'physical'), attackerItem: { slug: 'life-orb', label: 'Leben-Orb' } },
+  { move: move('thunderbolt', 90, 'electric', 'special'), field: 'electric', defenderItem: { slug: 'wacan-berry', label: 'Wacanbeere' } },
+  { move: move('triple-axel', 20, 'ice', 'physical'), hits: 3, weather: 'snow', critical: true },
+  { move: move('weather-ball', 50, 'normal', 'special'), weather: 'rain', attackerAbility: 'aerilate' },
+  { move: move('heavy-slam', null, 'steel', 'physical'), stages: { atk: 2, def: 1 }, burned: true },
+  { move: move('water-spout', 150, 'water', 'special'), attackerCurrentHp: '91', targetArea: 'opponents' },
+];
+
+const ITERATIONS = Number(process.env.BENCH_ITERATIONS || 200000);
+let sink = 0;
+for (let i = 0; i < 20000; i++) sink += computeDamage({ ...base, ...situations[i % situations.length] }).max;
+const started = process.hrtime.bigint();
+for (let i = 0; i < ITERATIONS; i++) sink += computeDamage({ ...base, ...situations[i % situations.length] }).max;
+const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+const perSecond = ITERATIONS / seconds;
+const goal = 10000;
+if (!sink) console.log('(no damage computed)');
+console.log(`calc core throughput: ${Math.round(perSecond)} calculations/s (goal ≥ ${goal}/s, ratio ${(perSecond / goal).toFixed(1)})`);
+console.log(`calc core per calculation: ${((seconds / ITERATIONS) * 1e6).toFixed(2)} µs (goal ≤ ${(1e6 / goal).toFixed(0)} µs, ratio ${((seconds / ITERATIONS) * goal).toFixed(3)})`);

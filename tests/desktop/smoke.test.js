@@ -131,9 +131,14 @@ after(async () => {
   keyringDaemon?.kill('SIGTERM');
   bus?.kill('SIGTERM');
   xvfb?.kill('SIGTERM');
-  await sleep(300);
-  // The web engine's helper processes may still be writing their caches.
-  if (home) fs.rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  // The web engine's helper processes may still be writing their caches for a moment.
+  for (let i = 0; home && i < 20; i++) {
+    await sleep(250);
+    try {
+      fs.rmSync(home, { recursive: true, force: true });
+      break;
+    } catch { /* still in use */ }
+  }
 });
 
 test('the window opens at 1280 x 900, centred, and refuses to shrink below 900 x 650', async () => {

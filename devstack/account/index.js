@@ -12,7 +12,7 @@ import { authError, createAuth } from './auth.js';
 import { openPglite, openPostgresCluster, openPostgresUrl } from './db.js';
 import { createFunctions } from './functions.js';
 import { signJwt } from './jwt.js';
-import { BodyError, CORS_HEADERS, send } from './http.js';
+import { BodyError, CORS_HEADERS, readJson, send } from './http.js';
 import { createRest, loadTables, RestError } from './rest.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -153,11 +153,16 @@ export async function startAccountService(options = {}) {
 
     async function handle(req, res) {
       const url = new URL(req.url, ctx.url);
-      const path = url.pathname;
+      let path;
+      try {
+        path = decodeURIComponent(url.pathname);
+      } catch {
+        return send(res, 400, { message: 'Malformed address' });
+      }
       if (req.method === 'OPTIONS') return send(res, 200, 'ok', { 'Content-Type': 'text/plain' });
       if (path === '/__mailbox') return mailbox(req, res, url);
       if (path === '/__settings') return settingsEndpoint(req, res);
-      if (path.startsWith('/functions/v1/')) return functions.route(req, res, decodeURIComponent(path.slice('/functions/v1/'.length)));
+      if (path.startsWith('/functions/v1/')) return functions.route(req, res, path.slice('/functions/v1/'.length));
       const isVerify = path === '/auth/v1/verify' && req.method === 'GET';
       if (path.startsWith('/auth/v1/') || path.startsWith('/rest/v1/')) {
         const problem = isVerify ? null : apikeyProblem(req, url, ctx);
@@ -169,8 +174,7 @@ export async function startAccountService(options = {}) {
         return undefined;
       }
       if (path.startsWith('/rest/v1/')) {
-        const table = decodeURIComponent(path.slice('/rest/v1/'.length));
-        return rest.handle(req, res, url, table);
+        return rest.handle(req, res, url, path.slice('/rest/v1/'.length));
       }
       return send(res, 404, { message: 'Not found' });
     }
@@ -221,8 +225,8 @@ export async function startAccountService(options = {}) {
       });
       if (req.method === 'GET') return send(res, 200, visible());
       if (req.method !== 'POST') return send(res, 405, { error: 'Method not allowed' });
-      const { readJson } = await import('./http.js');
       const body = await readJson(req);
+      if (!body || typeof body !== 'object' || Array.isArray(body)) return send(res, 400, { error: 'expected a JSON object' });
       if (body.confirmEmail !== undefined) {
         if (typeof body.confirmEmail !== 'boolean') return send(res, 400, { error: 'confirmEmail must be true or false' });
         settings.confirmEmail = body.confirmEmail;

@@ -29,13 +29,11 @@ function rankedRoster() {
     .map((sd) => ({ sd, key: hashOf(`rank:${sd.name}`) }))
     .sort((a, b) => a.key - b.key)
     .slice(0, RANKED);
-  roster = ordered.map(({ sd }, i) => ({
-    sd,
-    id: toId(sd.name),
-    name: sd.name,
-    rank: i + 1,
-    usage: Math.round((52 * Math.exp(-i / 14) + (hashOf(`usage:${sd.name}`) % 90) / 100) * 100) / 100,
-  }));
+  // Usage falls with the rank; the noise only varies the steps between ranks.
+  const usages = ordered
+    .map(({ sd }, i) => Math.round((52 * Math.exp(-i / 14) + (hashOf(`usage:${sd.name}`) % 90) / 100) * 100) / 100)
+    .sort((a, b) => b - a);
+  roster = ordered.map(({ sd }, i) => ({ sd, id: toId(sd.name), name: sd.name, rank: i + 1, usage: usages[i] }));
   return roster;
 }
 

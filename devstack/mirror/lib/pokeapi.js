@@ -50,7 +50,12 @@ export const abilityRef = (ab) => ref('ability', ab.slug, ab.id);
 export const itemRef = (it) => ref('item', it.slug, it.id);
 
 function lookup(byId, bySlug, key) {
-  const text = decodeURIComponent(String(key));
+  let text;
+  try {
+    text = decodeURIComponent(String(key));
+  } catch {
+    return null;
+  }
   if (/^\d+$/.test(text)) return byId.get(Number(text)) ?? null;
   return bySlug.get(text) ?? null;
 }

@@ -46,6 +46,23 @@ function weakPassword(req, res, settings, reasons) {
   authError(req, res, 422, 'weak_password', msg, { weak_password: { reasons, message: msg } });
 }
 
+/** The PKCE challenge of a request body: null (implicit flow), a challenge, or 'invalid'. */
+function readChallenge(body) {
+  const challenge = body?.code_challenge;
+  const method = body?.code_challenge_method;
+  if ((challenge === undefined || challenge === null || challenge === '') && !method) return null;
+  const m = typeof method === 'string' ? method.toLowerCase() : '';
+  if (!['s256', 'plain'].includes(m) || typeof challenge !== 'string' || !/^[A-Za-z0-9._~-]{43,128}$/.test(challenge)) {
+    return 'invalid';
+  }
+  return { challenge, method: m };
+}
+
+const challengeMatches = (pkce, verifier) =>
+  pkce.method === 'plain'
+    ? verifier === pkce.challenge
+    : createHash('sha256').update(verifier).digest('base64url') === pkce.challenge;
+
 // A redirect goes only to an allowed address; anything else falls back to the
 // site address, so a link can never carry a session to a foreign page.
 function globToRegExp(pattern) {
@@ -189,12 +206,12 @@ export function createAuth(ctx) {
     return sessionReply(q, user, session.id, method, session.auth_time);
   }
 
-  async function sendLink(q, user, kind, email, linkType, redirectTo) {
+  async function sendLink(q, user, kind, email, linkType, redirectTo, pkce = null) {
     const token = newToken();
     await q(
-      `insert into auth.one_time_tokens (token_hash, user_id, kind, email, expires_at)
-       values ($1, $2::uuid, $3, $4, now() + make_interval(secs => $5::int))`,
-      [digest(token), user.id, kind, email, String(settings.linkExpirySeconds)],
+      `insert into auth.one_time_tokens (token_hash, user_id, kind, email, expires_at, code_challenge, code_challenge_method)
+       values ($1, $2::uuid, $3, $4, now() + make_interval(secs => $5::int), $6, $7)`,
+      [digest(token), user.id, kind, email, String(settings.linkExpirySeconds), pkce?.challenge ?? null, pkce?.method ?? null],
     );
     const link = `${ctx.url}/auth/v1/verify?token=${token}&type=${linkType}&redirect_to=${encodeURIComponent(redirectTo)}`;
     const subjects = {
@@ -263,6 +280,8 @@ export function createAuth(ctx) {
     const reasons = passwordProblems(body.password, settings);
     if (reasons.length) return weakPassword(req, res, settings, reasons);
     const redirectTo = resolveRedirect(url.searchParams.get('redirect_to'), settings);
+    const pkce = readChallenge(body);
+    if (pkce === 'invalid') return authError(req, res, 400, 'validation_failed', 'Invalid code challenge');
     const metadata = body.data && typeof body.data === 'object' && !Array.isArray(body.data) ? body.data : {};
     const hash = await hashPassword(body.password);
     const reply = await db.tx(async (q) => {
@@ -271,7 +290,7 @@ export function createAuth(ctx) {
       if (existing) {
         // Not confirmed yet: send the confirmation again, keep the first password.
         await q('update auth.users set confirmation_sent_at = now() where id = $1::uuid', [existing.id]);
-        await sendLink(q, existing, 'signup', email, 'signup', redirectTo);
+        await sendLink(q, existing, 'signup', email, 'signup', redirectTo, pkce);
         return { user: userJson(await oneUser(q, 'id = $1::uuid', [existing.id])) };
       }
       const [row] = await q(
@@ -282,7 +301,7 @@ export function createAuth(ctx) {
       );
       const user = await oneUser(q, 'id = $1::uuid', [row.id]);
       if (settings.confirmEmail) {
-        await sendLink(q, user, 'signup', email, 'signup', redirectTo);
+        await sendLink(q, user, 'signup', email, 'signup', redirectTo, pkce);
         return { user: userJson(user) };
       }
       return { session: await startSession(q, user.id, 'password') };
@@ -341,6 +360,30 @@ export function createAuth(ctx) {
     return ok(res, 200, result.session);
   }
 
+  async function pkceGrant(req, res) {
+    const body = await readJson(req);
+    const code = typeof body?.auth_code === 'string' ? body.auth_code : '';
+    const verifier = typeof body?.code_verifier === 'string' ? body.code_verifier : '';
+    if (!code || !verifier) {
+      return authError(req, res, 400, 'validation_failed', 'invalid request: both auth code and code verifier should be non-empty');
+    }
+    const result = await db.tx(async (q) => {
+      const [flow] = await q(
+        `delete from auth.flow_state where auth_code_hash = $1
+         returning user_id, kind, code_challenge, code_challenge_method, expires_at > now() as fresh`,
+        [digest(code)],
+      );
+      if (!flow) return { error: [404, 'flow_state_not_found', 'invalid flow state, no valid flow state found'] };
+      if (!flow.fresh) return { error: [400, 'flow_state_expired', 'invalid flow state, flow state has expired'] };
+      if (!challengeMatches({ challenge: flow.code_challenge, method: flow.code_challenge_method }, verifier)) {
+        return { error: [400, 'bad_code_verifier', 'code challenge does not match previously saved code verifier'] };
+      }
+      return { session: await startSession(q, flow.user_id, flow.kind) };
+    });
+    if (result.error) return authError(req, res, ...result.error);
+    return ok(res, 200, result.session);
+  }
+
   async function getUser(req, res) {
     const auth = await requireUser(req, res);
     if (auth) ok(res, 200, userJson(auth.user));
@@ -391,6 +434,8 @@ export function createAuth(ctx) {
     const metadata =
       body.data && typeof body.data === 'object' && !Array.isArray(body.data) ? JSON.stringify(body.data) : null;
     const redirectTo = resolveRedirect(url.searchParams.get('redirect_to'), settings);
+    const pkce = readChallenge(body);
+    if (pkce === 'invalid') return authError(req, res, 400, 'validation_failed', 'Invalid code challenge');
     const result = await db.tx(async (q) => {
       if (newEmail) {
         const taken = await q('select 1 from auth.users where email = $1 and id <> $2::uuid', [newEmail, user.id]);
@@ -415,9 +460,9 @@ export function createAuth(ctx) {
           [user.id, newEmail],
         );
         if (settings.secureEmailChange) {
-          await sendLink(q, user, 'email_change_current', user.email, 'email_change', redirectTo);
+          await sendLink(q, user, 'email_change_current', user.email, 'email_change', redirectTo, pkce);
         }
-        await sendLink(q, user, 'email_change_new', newEmail, 'email_change', redirectTo);
+        await sendLink(q, user, 'email_change_new', newEmail, 'email_change', redirectTo, pkce);
       }
       return { user: userJson(await oneUser(q, 'id = $1::uuid', [user.id])) };
     });
@@ -433,11 +478,13 @@ export function createAuth(ctx) {
     const email = normalizeEmail(body.email);
     if (!email) return authError(req, res, 400, 'validation_failed', 'Unable to validate email address: invalid format');
     const redirectTo = resolveRedirect(url.searchParams.get('redirect_to'), settings);
+    const pkce = readChallenge(body);
+    if (pkce === 'invalid') return authError(req, res, 400, 'validation_failed', 'Invalid code challenge');
     await db.tx(async (q) => {
       const user = await oneUser(q, 'email = $1', [email]);
       if (!user) return; // the answer never tells whether the address has an account
       await q('update auth.users set recovery_sent_at = now() where id = $1::uuid', [user.id]);
-      await sendLink(q, user, 'recovery', email, 'recovery', redirectTo);
+      await sendLink(q, user, 'recovery', email, 'recovery', redirectTo, pkce);
     });
     return ok(res, 200, {});
   }
@@ -477,14 +524,25 @@ export function createAuth(ctx) {
     const outcome = await db.tx(async (q) => {
       const [row] = await q(
         `delete from auth.one_time_tokens where token_hash = $1 and kind = any($2::text[])
-         returning user_id, kind, email, expires_at > now() as fresh`,
+         returning user_id, kind, email, expires_at > now() as fresh, code_challenge, code_challenge_method`,
         [digest(token), `{${kinds[type].join(',')}}`],
       );
       if (!row || !row.fresh) return { fragment: invalid };
+      const method = type === 'recovery' ? 'recovery' : 'otp';
+      // PKCE: the session is handed out only for the code verifier, not in the address.
+      const finish = async (userId) => {
+        if (!row.code_challenge) return { session: await startSession(q, userId, method), type };
+        const code = newToken();
+        await q(
+          `insert into auth.flow_state (auth_code_hash, user_id, kind, code_challenge, code_challenge_method, expires_at)
+           values ($1, $2::uuid, $3, $4, $5, now() + interval '5 minutes')`,
+          [digest(code), userId, method, row.code_challenge, row.code_challenge_method],
+        );
+        return { code };
+      };
       if (type === 'signup' || type === 'recovery') {
         await q('update auth.users set email_confirmed_at = coalesce(email_confirmed_at, now()) where id = $1::uuid', [row.user_id]);
-        const session = await startSession(q, row.user_id, type === 'recovery' ? 'recovery' : 'otp');
-        return { session, type };
+        return finish(row.user_id);
       }
       const user = await oneUser(q, 'id = $1::uuid', [row.user_id]);
       const expected = row.kind === 'email_change_current' ? user.email : user.email_change;
@@ -506,9 +564,14 @@ export function createAuth(ctx) {
           where id = $1::uuid`,
         [user.id],
       );
-      return { session: await startSession(q, user.id, 'otp'), type: 'email_change' };
+      return finish(user.id);
     });
     if (outcome.fragment) return redirect(res, redirectTo, outcome.fragment);
+    if (outcome.code) {
+      const target = new URL(redirectTo);
+      target.searchParams.set('code', outcome.code);
+      return send(res, 303, null, { Location: target.href });
+    }
     const s = outcome.session;
     return redirect(res, redirectTo, {
       access_token: s.access_token,
@@ -555,6 +618,7 @@ export function createAuth(ctx) {
       const grant = url.searchParams.get('grant_type');
       if (grant === 'password') return passwordGrant(req, res);
       if (grant === 'refresh_token') return refreshGrant(req, res);
+      if (grant === 'pkce') return pkceGrant(req, res);
       return authError(req, res, 400, 'validation_failed', 'unsupported_grant_type');
     }
     if (rest === 'user' && m === 'GET') return getUser(req, res);

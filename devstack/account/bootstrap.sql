@@ -103,3 +103,18 @@ create or replace function auth.jwt() returns jsonb
   $$;
 
 grant execute on function auth.uid(), auth.role(), auth.jwt() to anon, authenticated, service_role;
+
+-- Links asked for with a PKCE code challenge end in a one-time auth code that
+-- the client exchanges with its code verifier.
+alter table auth.one_time_tokens add column if not exists code_challenge text;
+alter table auth.one_time_tokens add column if not exists code_challenge_method text;
+
+create table if not exists auth.flow_state (
+  auth_code_hash        text        primary key,
+  user_id               uuid        not null references auth.users (id) on delete cascade,
+  kind                  text        not null,
+  code_challenge        text        not null,
+  code_challenge_method text        not null,
+  expires_at            timestamptz not null,
+  created_at            timestamptz not null default now()
+);

@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { stat } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { createClient } from '@supabase/supabase-js';
 import { client, confirmedUser, followLink, mailbox, PASSWORD, REDIRECT, snapshot, startTemp, uniqueEmail } from './support.js';
 
 describe('account service auth with the real client library', () => {
@@ -135,6 +136,43 @@ describe('account service auth with the real client library', () => {
     assert.equal(second.params.type, 'email_change');
     assert.equal((await sb.auth.getUser()).data.user.email, target);
     assert.equal((await client(service).auth.signInWithPassword({ email: target, password: PASSWORD })).error, null);
+  });
+
+  test('with PKCE a link brings a one-time code that only the code verifier turns into a session', async () => {
+    const pkceClient = () =>
+      createClient(service.url, service.settings.publishableKey, {
+        auth: { flowType: 'pkce', persistSession: false, autoRefreshToken: false, detectSessionInUrl: false },
+        realtime: { transport: class {} },
+      });
+    const email = uniqueEmail('pkce');
+    const sb = pkceClient();
+    await sb.auth.signUp({ email, password: PASSWORD, options: { emailRedirectTo: REDIRECT } });
+    const [message] = await mailbox(service, email);
+    const res = await fetch(message.link, { redirect: 'manual' });
+    const landed = new URL(res.headers.get('location'));
+    assert.equal(landed.hash, '');
+    const code = landed.searchParams.get('code');
+    assert.ok(code);
+
+    // A wrong verifier is refused and uses the code up.
+    const wrong = await fetch(`${service.url}/auth/v1/token?grant_type=pkce`, {
+      method: 'POST',
+      headers: { apikey: service.settings.publishableKey, 'Content-Type': 'application/json' },
+      body: JSON.stringify({ auth_code: code, code_verifier: 'x'.repeat(56) }),
+    });
+    assert.equal(wrong.status, 400);
+    assert.equal((await wrong.json()).error_code, 'bad_code_verifier');
+    assert.equal((await sb.auth.exchangeCodeForSession(code)).error.code, 'flow_state_not_found');
+
+    const recovering = pkceClient();
+    await recovering.auth.resetPasswordForEmail(email, { redirectTo: REDIRECT });
+    const recovery = (await mailbox(service, email)).find((m) => m.type === 'recovery');
+    const recoveryCode = new URL((await fetch(recovery.link, { redirect: 'manual' })).headers.get('location')).searchParams.get('code');
+    const exchanged = await recovering.auth.exchangeCodeForSession(recoveryCode);
+    assert.equal(exchanged.error, null);
+    assert.equal(exchanged.data.session.user.email, email);
+    assert.equal(exchanged.data.redirectType, 'recovery');
+    assert.equal((await recovering.auth.updateUser({ password: 'ViaPkce123', current_password: 'forgotten' })).error, null);
   });
 
   test('links never carry a session to an address outside the allowed list', async () => {

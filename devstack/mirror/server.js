@@ -31,7 +31,6 @@ for (const s of values.shape ?? []) {
 }
 const mcForm = values['mc-form'] === undefined ? undefined : values['mc-form'] === 'true' ? true : values['mc-form'];
 
-const started = Date.now();
 try {
   const mirror = await startMirror({
     port: Number(values.port),
@@ -45,7 +44,6 @@ try {
     shapes,
   });
   console.log(`mirror listening on ${mirror.url}`);
-  console.error(`mirror ready after ${Date.now() - started} ms`);
   const stop = () => mirror.close().then(() => process.exit(0));
   process.on('SIGTERM', stop);
   process.on('SIGINT', stop);

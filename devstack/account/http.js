@@ -66,12 +66,12 @@ export async function readJson(req, emptyValue = {}) {
   }
 }
 
-export function send(res, status, body, headers = {}) {
+export function send(res, status, body, headers = {}, { cors = true } = {}) {
   if (res.headersSent) return;
   const payload = body === undefined || body === null ? '' : typeof body === 'string' ? body : JSON.stringify(body);
   // Header names merge case-insensitively: a function's own CORS headers replace ours.
   const head = {};
-  for (const [key, value] of Object.entries({ ...CORS_HEADERS, ...headers })) {
+  for (const [key, value] of Object.entries(cors ? { ...CORS_HEADERS, ...headers } : headers)) {
     if (key.toLowerCase() !== 'content-length') head[key.toLowerCase()] = value;
   }
   if (payload !== '' && !head['content-type']) head['content-type'] = 'application/json; charset=utf-8';

@@ -159,9 +159,18 @@ export async function startAccountService(options = {}) {
       } catch {
         return send(res, 400, { message: 'Malformed address' });
       }
+      if (path.startsWith('/__')) {
+        // The mailbox holds sign-in links: no web page may read it or change settings,
+        // so these answer without CORS headers and refuse anything a browser page sends.
+        const local = (status, body) => send(res, status, body, {}, { cors: false });
+        if (req.headers.origin !== undefined || req.method === 'OPTIONS') {
+          return local(403, { error: 'test endpoints are not open to web pages' });
+        }
+        if (path === '/__mailbox') return mailbox(req, res, url, local);
+        if (path === '/__settings') return settingsEndpoint(req, res, local);
+        return local(404, { error: 'Not found' });
+      }
       if (req.method === 'OPTIONS') return send(res, 200, 'ok', { 'Content-Type': 'text/plain' });
-      if (path === '/__mailbox') return mailbox(req, res, url);
-      if (path === '/__settings') return settingsEndpoint(req, res);
       if (path.startsWith('/functions/v1/')) return functions.route(req, res, path.slice('/functions/v1/'.length));
       const isVerify = path === '/auth/v1/verify' && req.method === 'GET';
       if (path.startsWith('/auth/v1/') || path.startsWith('/rest/v1/')) {
@@ -199,48 +208,48 @@ export async function startAccountService(options = {}) {
       return send(res, 500, { code: 'PGRST000', details: null, hint: null, message: 'Unexpected failure' });
     }
 
-    async function mailbox(req, res, url) {
+    async function mailbox(req, res, url, local) {
       const email = (url.searchParams.get('email') ?? '').trim().toLowerCase();
       if (req.method === 'DELETE') {
         if (email) await db.query('delete from auth.mailbox where recipient = $1', [email]);
         else await db.query('delete from auth.mailbox');
-        return send(res, 204, null);
+        return local(204, null);
       }
-      if (req.method !== 'GET') return send(res, 405, { error: 'Method not allowed' });
+      if (req.method !== 'GET') return local(405, { error: 'Method not allowed' });
       const rows = await db.query(
         `select coalesce(json_agg(m order by m.id), '[]'::json)::text as body from (
            select id, recipient as "to", kind as type, subject, link, redirect_to, sent_at
              from auth.mailbox where $1 = '' or recipient = $1) m`,
         [email],
       );
-      return send(res, 200, `{"messages":${rows[0].body}}`);
+      return local(200, `{"messages":${rows[0].body}}`);
     }
 
-    async function settingsEndpoint(req, res) {
+    async function settingsEndpoint(req, res, local) {
       const visible = () => ({
         confirmEmail: settings.confirmEmail,
         secureEmailChange: settings.secureEmailChange,
         jwtExpirySeconds: settings.jwtExpirySeconds,
         siteUrl: settings.siteUrl,
       });
-      if (req.method === 'GET') return send(res, 200, visible());
-      if (req.method !== 'POST') return send(res, 405, { error: 'Method not allowed' });
+      if (req.method === 'GET') return local(200, visible());
+      if (req.method !== 'POST') return local(405, { error: 'Method not allowed' });
       const body = await readJson(req);
-      if (!body || typeof body !== 'object' || Array.isArray(body)) return send(res, 400, { error: 'expected a JSON object' });
+      if (!body || typeof body !== 'object' || Array.isArray(body)) return local(400, { error: 'expected a JSON object' });
       if (body.confirmEmail !== undefined) {
-        if (typeof body.confirmEmail !== 'boolean') return send(res, 400, { error: 'confirmEmail must be true or false' });
+        if (typeof body.confirmEmail !== 'boolean') return local(400, { error: 'confirmEmail must be true or false' });
         settings.confirmEmail = body.confirmEmail;
       }
       if (body.secureEmailChange !== undefined) {
-        if (typeof body.secureEmailChange !== 'boolean') return send(res, 400, { error: 'secureEmailChange must be true or false' });
+        if (typeof body.secureEmailChange !== 'boolean') return local(400, { error: 'secureEmailChange must be true or false' });
         settings.secureEmailChange = body.secureEmailChange;
       }
       if (body.jwtExpirySeconds !== undefined) {
         const n = body.jwtExpirySeconds;
-        if (!Number.isInteger(n) || n < 1 || n > 86400) return send(res, 400, { error: 'jwtExpirySeconds must be 1..86400' });
+        if (!Number.isInteger(n) || n < 1 || n > 86400) return local(400, { error: 'jwtExpirySeconds must be 1..86400' });
         settings.jwtExpirySeconds = n;
       }
-      return send(res, 200, visible());
+      return local(200, visible());
     }
 
     await new Promise((resolve, reject) => {

@@ -264,6 +264,18 @@ describe('account service auth with the real client library', () => {
     }
     assert.match(preflight.headers.get('access-control-allow-methods'), /PATCH/);
 
+    // The mailbox holds sign-in links: closed to web pages.
+    const fromPage = await fetch(`${service.url}/__mailbox`, { headers: { Origin: 'https://evil.example' } });
+    assert.equal(fromPage.status, 403);
+    assert.equal(fromPage.headers.get('access-control-allow-origin'), null);
+    const settingsFromPage = await fetch(`${service.url}/__settings`, {
+      method: 'POST',
+      headers: { Origin: 'https://evil.example', 'Content-Type': 'text/plain' },
+      body: '{"confirmEmail":false}',
+    });
+    assert.equal(settingsFromPage.status, 403);
+    assert.equal(service.settings.confirmEmail, true);
+
     for (const apikey of [undefined, 'sb_publishable_wrong']) {
       const res = await fetch(`${service.url}/auth/v1/settings`, { headers: apikey ? { apikey } : {} });
       assert.equal(res.status, 401);

@@ -443,6 +443,8 @@ export function createAuth(ctx) {
       }
       if (newHash) {
         await q('update auth.users set encrypted_password = $2, updated_at = now() where id = $1::uuid', [user.id, newHash]);
+        // A recovery link is good for one new password; later changes need the current one.
+        await q("update auth.sessions set method = 'password' where id = $1::uuid and method = 'recovery'", [session.id]);
       }
       if (metadata) {
         await q(

@@ -115,6 +115,8 @@ describe('account service auth with the real client library', () => {
     await sb.auth.setSession({ access_token: landed.params.access_token, refresh_token: landed.params.refresh_token });
     const reset = await sb.auth.updateUser({ password: 'Recovered789', current_password: 'forgotten' });
     assert.equal(reset.error, null);
+    const again = await sb.auth.updateUser({ password: 'Recovered000', current_password: 'forgotten' });
+    assert.match(again.error.message, /mismatch/);
     assert.equal((await client(service).auth.signInWithPassword({ email, password: 'Recovered789' })).error, null);
   });
 

@@ -148,7 +148,7 @@ function buildStatPointInputs(side) {
 /** Fills the nature, item, status and stage choices of both cards; each returns to its first entry. */
 export function fillOptions() {
   const natures = natureData.map((row, index) => [index, natureLabel(row)]);
-  const items = [['', en() ? 'No item' : 'Kein Item'], ...calcItems.map((item) => [item.id, item.name])];
+  const items = [['', en() ? 'No item' : 'Kein Item'], ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)])];
   const statuses = statusOptions().map((label) => [label, label]);
   const stageEntries = stages.map((stage) => [stage, stage]);
   for (const side of ['atk', 'def']) {

@@ -1,0 +1,222 @@
+// The battle calculator as a person uses it, against the local data mirror.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { useApp, mirror } from './harness.js';
+import { calcPage } from './pages/calc.js';
+
+const app = useApp();
+
+async function openCalc(opts = {}) {
+  const handle = await app.open({ query: '?page=calc', ...opts });
+  const calc = calcPage(handle.page);
+  await calc.ready();
+  return { ...handle, calc };
+}
+
+const waitForText = (page, selector, text) =>
+  page.waitForFunction(([sel, t]) => document.querySelector(sel)?.textContent.includes(t), [selector, text]);
+
+/** Waits until the twelve name files have arrived (and a moment for them to be read). */
+async function namesLoaded(page) {
+  await page.waitForFunction(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/csv/') && e.responseEnd > 0).length >= 12);
+  await page.waitForTimeout(200);
+}
+
+/** Pikachu attacks Bisaknosp (Ivysaur) with Thunderbolt. */
+async function pikachuVersusIvysaur(calc) {
+  await calc.typePokemon('atk', 'pikachu');
+  await calc.waitForPokemon('atk', 'Pikachu');
+  await calc.typePokemon('def', 'bisaknosp');
+  await calc.waitForPokemon('def', 'Bisaknosp');
+  await calc.waitForMoves();
+  await calc.pickMove(1, 'thunderbolt');
+}
+
+test('typed combatants and a picked move give the damage box', async () => {
+  const { page, calc, pageErrors } = await openCalc();
+  await pikachuVersusIvysaur(calc);
+  // Sp. Atk 63 (Hart lowers it) against Sp. Def 100, power 90, STAB, Grass resists: rolls 16 to 19 of 135 HP.
+  const r = await calc.result();
+  assert.equal(r.number, '16–19 KP');
+  assert.equal(r.percent, '11,9–14,1 % Schaden · Ø 17,5 KP');
+  assert.equal(r.caption, '116–119 KP verbleibend · Start: 100%');
+  assert.equal(r.muted[0], 'Thunderbolt · Ein Pokémon · 16 Schadenswürfe pro Treffer (85–100 %) · speziell');
+  assert.equal(r.muted[1], 'STAB: ×1,5 · Typenwirkung: ×0.5');
+  assert.match(await calc.moveInfo(), /^Thunderbolt · Elektro · Speziell · Stärke: 90 · Genauigkeit: 100/);
+  const bar = await page.getAttribute('#damageResult .hpbar', 'aria-label');
+  assert.equal(bar, 'Verbleibende KP vor Angriff: 100 Prozent; Schadensspanne: 11.9 bis 14.1 Prozent der maximalen KP');
+
+  // A lower remaining HP shows on the next click, with the lost part and the knock-out mark.
+  await page.fill('#defenderRemainingHp', '10');
+  await calc.calculate();
+  await waitForText(page, '#damageResult .hpbar-label', 'K.o. möglich');
+  assert.equal((await calc.result()).caption, '0–0 KP verbleibend · Start: 10% · K.o. möglich');
+  assert.equal(await page.getAttribute('#damageResult .hpbar-start-lost', 'style'), 'left:10%;width:90%');
+  assert.deepEqual(pageErrors, []);
+});
+
+test('Enter picks the first suggestion and writes its label', async () => {
+  const { calc } = await openCalc();
+  await calc.typePokemon('atk', 'pikach');
+  assert.equal((await calc.suggestions('atk'))[0], 'Pikachu');
+  await calc.page.keyboard.press('Enter');
+  assert.equal(await calc.searchText('atk'), 'Pikachu');
+  await calc.waitForPokemon('atk', 'Pikachu');
+});
+
+test('typing 25 picks #2, then #25, and the late answer for #2 is dropped', async () => {
+  const { page, calc } = await openCalc();
+  await mirror.set({ rules: [{ match: '/\\/pokemon\\/2$/', delay: 1200 }] });
+  await calc.typePokemon('atk', '25');
+  await calc.waitForPokemon('atk', 'Pikachu');
+  await calc.waitForMoves();
+  // Well after the answer for #2 has arrived, the card still holds Pikachu and its moves.
+  await page.waitForTimeout(1600);
+  assert.equal(await calc.previewName('atk'), 'Pikachu');
+  await calc.pickMove(1, 'thunderb');
+  await waitForText(page, '#moveInfo', 'Thunderbolt');
+  // Leaving the box shows the name in place of the typed number; 0025 also picks #25.
+  await page.click('#calcButton');
+  assert.equal(await calc.searchText('atk'), 'Pikachu');
+  await calc.typePokemon('def', '0025');
+  await calc.waitForPokemon('def', 'Pikachu');
+});
+
+test('a weather change chooses the move again and keeps the chosen hit count', async () => {
+  const { page, calc } = await openCalc();
+  await calc.typePokemon('atk', 'snibunna');
+  await calc.waitForPokemon('atk', 'Snibunna');
+  await calc.typePokemon('def', 'bisaknosp');
+  await calc.waitForPokemon('def', 'Bisaknosp');
+  await calc.waitForMoves();
+  await calc.pickMove(1, 'triple axel');
+  await page.waitForSelector('#hitCount');
+  assert.deepEqual(await calc.hitCounts(), ['1 Treffer', '2 Treffer', '3 Treffer']);
+  assert.equal(await calc.chosenHitCount(), '3');
+  const three = (await calc.result()).number;
+  await calc.chooseHits(1);
+  await calc.waitForResultChange(three);
+  const one = (await calc.result()).number;
+  assert.doesNotMatch((await calc.result()).muted[0], /Treffer ·/);
+
+  await calc.setWeather('sun');
+  await waitForText(page, '#damageResult .damage-muted', 'Sonnenschein');
+  assert.equal(await calc.chosenHitCount(), '1');
+  assert.equal((await calc.result()).number, one);
+  assert.match((await calc.result()).muted[0], /· physisch · Sonnenschein$/);
+});
+
+test('switching swaps the cards, stages by position, and rebuilds the moves', async () => {
+  const { page, calc } = await openCalc();
+  await calc.typePokemon('atk', 'pikachu');
+  await calc.waitForPokemon('atk', 'Pikachu');
+  await calc.typePokemon('def', 'bisaknosp');
+  await calc.waitForPokemon('def', 'Bisaknosp');
+  await calc.setStage('atkBoost', '+2');
+  await calc.setStage('defSpDBoost', '+1');
+  await page.fill('#atk-spe', '32');
+  await calc.switchCombatants();
+  await calc.waitForPokemon('atk', 'Bisaknosp');
+  await calc.waitForPokemon('def', 'Pikachu');
+  assert.equal(await calc.searchText('atk'), 'Bisaknosp');
+  assert.equal(await calc.searchText('def'), 'Pikachu');
+  assert.deepEqual(
+    await page.evaluate(() => ['atkBoost', 'atkSpABoost', 'defBoost', 'defSpDBoost', 'atk-spe', 'def-spe'].map((id) => document.getElementById(id).value)),
+    ['0', '+1', '+2', '0', '0', '32'],
+  );
+  await calc.waitForMoves();
+  assert.equal(await page.inputValue('#moveSearch'), '');
+  await calc.pickMove(1, 'tackle');
+  await waitForText(page, '#damageResult .damage-muted', 'Tackle');
+});
+
+test('switching with an empty defender card leaves the attacker empty', async () => {
+  const { page, calc } = await openCalc();
+  await calc.typePokemon('atk', 'pikachu');
+  await calc.waitForPokemon('atk', 'Pikachu');
+  await calc.waitForMoves();
+  await calc.switchCombatants();
+  await calc.waitForPokemon('def', 'Pikachu');
+  await waitForText(page, '#moveInfo', 'Wähle zuerst einen Angreifer.');
+  assert.equal(await calc.searchText('atk'), '');
+  assert.equal(await calc.preview('atk'), 'Noch kein Pokémon ausgewählt.');
+  assert.equal(await page.isDisabled('#moveSearch'), true);
+  assert.equal(await page.isDisabled('#atkForm'), true);
+});
+
+test('Expanding Force hits all opponents only under Psychic Terrain', async () => {
+  const { page, calc } = await openCalc();
+  await calc.typePokemon('atk', 'simsala');
+  await calc.waitForPokemon('atk', 'Simsala');
+  await calc.typePokemon('def', 'pikachu');
+  await calc.waitForPokemon('def', 'Pikachu');
+  await calc.waitForMoves();
+  await calc.pickMove(1, 'expanding force');
+  await waitForText(page, '#damageResult .damage-muted', 'Expanding Force');
+  assert.deepEqual(await calc.targetAreas(), ['Ein Pokémon']);
+  await calc.setField('psychic');
+  await waitForText(page, '#damageResult .damage-muted', 'Psychofeld');
+  assert.deepEqual(await calc.targetAreas(), ['Ein Pokémon', 'Alle Gegner']);
+  assert.equal(await calc.chosenTargetArea(), 'opponents');
+  const notes = (await calc.result()).muted[1];
+  assert.match(notes, /^Psychofeld: ×1\.3 · Expanding Force im Feld: ×1,5 · .*Mehrziel-Attacke: Schaden ×0,75/);
+});
+
+test('the item search filters the item choice', async () => {
+  const { calc } = await openCalc();
+  await calc.itemsReady();
+  await calc.searchItem('atk', 'life');
+  assert.equal(await calc.chosenItem('atk'), 'Life Orb');
+  await calc.searchItem('atk', 'zzzz');
+  assert.deepEqual(await calc.visibleItems('atk'), []);
+  assert.equal(await calc.chosenItem('atk'), 'Life Orb');
+  await calc.searchItem('atk', 'kein');
+  assert.equal(await calc.chosenItem('atk'), 'Kein Item');
+  // Only the game's held items are offered.
+  const all = await calc.page.locator('#atkItem option').count();
+  assert.equal(all, 167);
+});
+
+test('an Electric move: immune Ground defender, and a Libero defender turned Water', async () => {
+  const { page, calc } = await openCalc();
+  await calc.typePokemon('atk', 'pikachu');
+  await calc.waitForPokemon('atk', 'Pikachu');
+  await calc.typePokemon('def', 'sandan');
+  await calc.waitForPokemon('def', 'Sandan');
+  await calc.waitForMoves();
+  await calc.pickMove(1, 'thunderbolt');
+  let r = await calc.result();
+  assert.deepEqual([r.number, r.percent, r.muted], ['0 KP', 'Keine Wirkung', ['Thunderbolt · speziell · Typimmunität']]);
+
+  await calc.typePokemon('def', 'liberlo');
+  await calc.waitForPokemon('def', 'Liberlo');
+  assert.equal(await calc.typeOverrideShown(), false);
+  await calc.chooseAbility('def', 'Libero');
+  assert.equal(await calc.typeOverrideShown(), true);
+  await waitForText(page, '#damageResult .damage-muted', 'Thunderbolt');
+  const neutral = await calc.result();
+  assert.doesNotMatch(neutral.muted[1], /Typenwirkung/);
+  await calc.chooseTypeOverride('water');
+  await waitForText(page, '#damageResult', 'Typenwirkung: ×2');
+});
+
+test('names from the data are shown as text', async () => {
+  await mirror.set({ hostile: true });
+  const { page, calc } = await openCalc();
+  await namesLoaded(page);
+  for (const s of ['atk', 'def']) {
+    await calc.typePokemon(s, 'pikachu');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((id) => document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'), s === 'atk' ? 'attackerPreview' : 'defenderPreview');
+  }
+  await calc.waitForMoves();
+  await page.click('#moveSearch');
+  await page.locator('#moveSearch').pressSequentially('thunderb');
+  await page.click('#moveSuggestions .calc-suggest');
+  await calc.result();
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => window.__mirrorXss), undefined);
+  assert.match(await calc.previewName('atk'), /^Pikachu<img src=x/);
+  assert.match(await calc.moveInfo(), /<script>/);
+  assert.match((await calc.result()).muted[0], /<script>/);
+});

@@ -12,7 +12,7 @@ import { authError, createAuth } from './auth.js';
 import { openPglite, openPostgresCluster, openPostgresUrl } from './db.js';
 import { createFunctions } from './functions.js';
 import { signJwt } from './jwt.js';
-import { BodyError, CORS_HEADERS, readJson, send } from './http.js';
+import { BodyError, readJson, send } from './http.js';
 import { createRest, loadTables, RestError } from './rest.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -289,4 +289,3 @@ export async function startAccountService(options = {}) {
   }
 }
 
-export { CORS_HEADERS };

@@ -1,6 +1,6 @@
 // Table scenarios run on both database back ends.
 import assert from 'node:assert/strict';
-import { confirmedUser, snapshot } from './support.js';
+import { confirmedUser, PASSWORD, snapshot } from './support.js';
 
 const LIST_COLUMNS = 'id,name,team_data,created_at,updated_at';
 
@@ -122,8 +122,7 @@ export async function crossUser(service) {
   const anonymous = await alice.sb.auth.signOut({ scope: 'local' }).then(() => alice.sb.from('saved_teams').select('id'));
   assert.equal(anonymous.status, 401);
 
-  const { sb: aliceAgain } = { sb: alice.sb };
-  await aliceAgain.auth.signInWithPassword({ email: alice.email, password: 'Secret123' });
-  const mine = await aliceAgain.from('saved_teams').select('id,name,user_id').eq('user_id', alice.user.id);
+  await alice.sb.auth.signInWithPassword({ email: alice.email, password: PASSWORD });
+  const mine = await alice.sb.from('saved_teams').select('id,name,user_id').eq('user_id', alice.user.id);
   assert.deepEqual(mine.data, [{ id: aliceRow, name: 'Alices Team', user_id: alice.user.id }]);
 }

@@ -3,6 +3,7 @@
 /** @param {import('playwright-core').Page} page */
 export function randomizerPage(page) {
   return {
+    page,
     async open() {
       await page.click('#menuToggle');
       await page.click('#mainNav .nav[data-page="randomizer"]');

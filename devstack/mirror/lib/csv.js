@@ -4,6 +4,7 @@
 // game's own type words), moves, abilities, items and forms in English only.
 import { getWorld, pokemonAbilities, isVisible } from './world.js';
 import { LANGUAGE_IDS_BY_CODE, GERMAN_TYPE_NAMES } from './pokeapi.js';
+import { englishFormNames } from './form-names.js';
 
 /** One CSV field as PokéAPI's files write it: quoted when it holds a comma, quote or line break. */
 export function csvField(value) {
@@ -12,29 +13,6 @@ export function csvField(value) {
 }
 
 const toCsv = (header, rows) => [header, ...rows.map((r) => r.map(csvField).join(','))].join('\n') + '\n';
-
-const FORM_WORDS = { alola: 'Alolan Form', galar: 'Galarian Form', hisui: 'Hisuian Form', paldea: 'Paldean Form', gmax: 'Gigantamax' };
-const REGIONAL_ADJECTIVE = { alola: 'Alolan', galar: 'Galarian', hisui: 'Hisuian', paldea: 'Paldean' };
-
-/** English form and Pokémon names of an alternative form, in PokéAPI's wording. */
-export function englishFormNames(w, mon) {
-  const species = w.species.get(mon.speciesId);
-  const base = w.src.speciesNames.en[species.id - 1] ?? species.sd.name;
-  const forme = mon.sd.forme ?? '';
-  const suffix = mon.slug.slice(species.slug.length + 1);
-  const mega = /^Mega(?:-([XYZ]))?$/.exec(forme);
-  if (mega) {
-    const name = `Mega ${base}${mega[1] ? ` ${mega[1]}` : ''}`;
-    return { form: name, pokemon: name };
-  }
-  const key = suffix.split('-')[0];
-  if (REGIONAL_ADJECTIVE[key] && suffix === key) return { form: FORM_WORDS[key], pokemon: `${REGIONAL_ADJECTIVE[key]} ${base}` };
-  if (suffix === 'gmax') return { form: 'Gigantamax', pokemon: `Gigantamax ${base}` };
-  if (species.id === 479) return { form: `${forme} Rotom`, pokemon: `${forme} Rotom` };
-  const words = forme.replace(/-/g, ' ');
-  const form = /Forme?$/.test(words) ? words : `${words} ${species.id === 487 || species.id === 386 || species.id === 641 || species.id === 642 || species.id === 645 || species.id === 905 ? 'Forme' : 'Form'}`;
-  return { form, pokemon: `${base} (${form})` };
-}
 
 const TABLES = {
   'pokemon_species_names.csv': (w, h) => toCsv('pokemon_species_id,local_language_id,name,genus', (() => {

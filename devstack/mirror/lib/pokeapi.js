@@ -3,6 +3,7 @@
 // server replaces by the origin the request came to.
 import { getWorld, pokemonAbilities, learnsetOf, isVisible, generationOfSpecies, TYPE_IDS } from './world.js';
 import { toId, slugify } from './slug.js';
+import { englishFormNames } from './form-names.js';
 
 export const ORIGIN = 'http://mirror.invalid';
 export const API = `${ORIGIN}/pokeapi/api/v2`;
@@ -152,16 +153,17 @@ export function pokemonRecord(mon, switches) {
 export function pokemonFormRecord(mon) {
   const w = getWorld();
   const formName = mon.isDefault ? '' : mon.slug.slice(w.species.get(mon.speciesId).slug.length + 1);
+  const en = mon.isDefault ? null : englishFormNames(w, mon);
   return {
     form_name: formName,
-    form_names: [],
+    form_names: en ? [{ language: lang('en'), name: en.form }] : [],
     form_order: 1,
     id: mon.id,
     is_battle_only: Boolean(mon.sd.battleOnly || /mega|gmax/.test(formName)),
     is_default: true,
     is_mega: /^mega/.test(formName),
     name: mon.slug,
-    names: [],
+    names: en ? [{ language: lang('en'), name: en.pokemon }] : [],
     order: mon.id,
     pokemon: pokemonRef(mon),
     sprites: { front_default: `${SPRITES}/pokemon/${mon.id}.png`, front_shiny: `${SPRITES}/pokemon/shiny/${mon.id}.png` },

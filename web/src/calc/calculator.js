@@ -157,8 +157,9 @@ export function fillOptions() {
     fillSelect($(`${side}Status`), statuses);
   }
   for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost', 'defBoost', 'defSpDBoost', 'defSpeedBoost']) fillSelect($(id), stageEntries);
-  if (calcState.attacker) setAbilityOptions('atk', calcState.attacker);
-  if (calcState.defender) setAbilityOptions('def', calcState.defender);
+  // Rebuilds the ability choices and redraws the previews, whose stats follow the natures.
+  if (calcState.attacker) updateCalcSide('atk');
+  if (calcState.defender) updateCalcSide('def');
 }
 
 /** Loads the game's held items from PokéAPI's full item list. Fails when the list cannot be loaded. */

@@ -2,7 +2,7 @@
 // the start-up status line, overlays and Escape, notices, the header's wrap.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp, mirror, DEVSTACK } from './harness.js';
+import { useApp, DEVSTACK } from './harness.js';
 import { framePage } from './pages/frame.js';
 
 const app = useApp();
@@ -10,13 +10,18 @@ const app = useApp();
 /**
  * Opens the app in a context of its own: `offline` makes every request to the mirror fail
  * as a dropped connection (a machine without network); `trapDialogs` records alert,
- * confirm and prompt calls from the first script on.
- * @param {{ query?: string, storage?: Record<string,string>, offline?: boolean, trapDialogs?: boolean }} [opts]
+ * confirm and prompt calls from the first script on; `hostile` has the mirror mark every
+ * name and text with markup.
+ * @param {{ query?: string, storage?: Record<string,string>, offline?: boolean, trapDialogs?: boolean, hostile?: boolean }} [opts]
  */
 async function openCustom(opts = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
   app.opened.push({ close: () => context.close() });
   if (opts.offline) await context.route(`${DEVSTACK.mirror}/**`, (route) => route.abort('connectionrefused'));
+  // Per-request switch: other test files may change the mirror's shared switches meanwhile.
+  if (opts.hostile) {
+    await context.route(`${DEVSTACK.mirror}/**`, (route) => route.continue({ headers: { ...route.request().headers(), 'x-mirror-hostile': '1' } }));
+  }
   if (opts.trapDialogs) {
     await context.addInitScript(() => {
       window.__dialogCalls = [];
@@ -54,7 +59,7 @@ describe('page restore and menu', () => {
   }
 
   test('choosing a page in the menu shows and stores it and closes the menu', async () => {
-    const { page } = await app.open({ query: '?keep=1#share-team=abc' });
+    const { page } = await app.open({ query: '?keep=1#notes' });
     const frame = framePage(page);
     assert.equal(await frame.menuShown(), false);
     await frame.toggleMenu();
@@ -65,7 +70,7 @@ describe('page restore and menu', () => {
     assert.equal(await frame.menuExpanded(), 'false');
     assert.equal(await frame.menuShown(), false);
     assert.equal(await frame.storedPage(), 'randomizer');
-    assert.equal(await page.evaluate(() => location.search + location.hash), '?keep=1&page=randomizer#share-team=abc');
+    assert.equal(await page.evaluate(() => location.search + location.hash), '?keep=1&page=randomizer#notes');
     assert.deepEqual(await frame.menuLabels(), ['Pokédex', 'Battle Calculator', 'Randomizer', 'Team-Builder', 'Meine Teams', 'Meta & Teams']);
   });
 
@@ -95,8 +100,7 @@ describe('start-up against the data mirror', () => {
   });
 
   test('hostile texts from the data services reach the page as text only', async () => {
-    await mirror.set({ hostile: true });
-    const { page, pageErrors } = await openCustom({ query: '?page=dex', trapDialogs: true });
+    const { page, pageErrors } = await openCustom({ query: '?page=dex', trapDialogs: true, hostile: true });
     await page.waitForFunction(() => /Pokémon geladen$/.test(document.getElementById('status')?.textContent ?? ''));
     // Let the name tables settle and the lists render again with the hostile names.
     await page.waitForLoadState('networkidle');
@@ -109,6 +113,8 @@ describe('start-up against the data mirror', () => {
       };
     });
     assert.deepEqual(injected, { scripts: 0, handlers: [], flagged: [] });
+    // The names did arrive: the payload is on the page, as text.
+    assert.match(await page.locator('#dex').innerText(), /<img src=x onerror=/);
     assert.deepEqual(await page.evaluate(() => window.__dialogCalls), []);
     assert.deepEqual(pageErrors, []);
   });

@@ -10,7 +10,7 @@ import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
 import {
-  teamBuilderAbilityList, teamBuilderCurrent, teamBuilderEVTotal, teamBuilderPokemonItems,
+  teamBuilderAbilityList, teamBuilderEVTotal, teamBuilderPokemonItems,
   teamBuilderSelectForm, teamBuilderSelectPokemon, teamBuilderSetEV, teamBuilderSetItem, teamBuilderSetMove,
   teamBuilderState, teamViews, tr,
 } from './model.js';
@@ -349,4 +349,3 @@ export function bindTeamBuilderSlots() {
   teamViews.render = renderTeamBuilder;
 }
 
-export { teamBuilderCurrent };

@@ -3,7 +3,7 @@
 // Account rows use the same card; their list is drawn by the account team pages.
 import { sprite } from '../data/sprites.js';
 import { uiLang } from '../i18n/lang.js';
-import { teamBuilderCurrent, teamBuilderDelete, teamBuilderExport, teamBuilderLoad, teamBuilderRename, teamViews, tr } from './model.js';
+import { teamBuilderCurrentId, teamBuilderDelete, teamBuilderExport, teamBuilderLoad, teamBuilderRename, teamViews, tr } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
 import { teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
@@ -79,7 +79,7 @@ export function renderTeamBuilderSaved() {
     count: `${Math.min(6, filledSlotCount(entry))} / 6 Pokémon`,
     date: teamCardDate(entry.updatedAt),
     snapshot: entry,
-    active: teamBuilderCurrent.id !== null && String(entry.id) === String(teamBuilderCurrent.id),
+    active: teamBuilderCurrentId !== null && String(entry.id) === String(teamBuilderCurrentId),
     tooltips: true,
     buttons: actions.map(([action, label]) => ({ label, danger: action === 'delete', data: { 'data-team-action': action, 'data-team-id': String(entry.id) } })),
   })));

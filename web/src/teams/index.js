@@ -5,7 +5,7 @@ import { applySlotToCalculator } from './calc-bridge.js';
 import { bindTeamBuilderSlots, renderTeamBuilder as drawTeamBuilder } from './builder.js';
 import { bindTeamCards, renderRecentTeams, renderTeamBuilderSaved } from './cards.js';
 import {
-  teamBuilderApplySnapshot, teamBuilderCurrent, teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew,
+  setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew,
   teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews, tr,
 } from './model.js';
 import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog } from './share.js';
@@ -14,7 +14,8 @@ import { bindTeamTextDialog } from './team-text.js';
 
 export { setupRandomizer, randomizeTeam, getRandomizerMegaForms, randomizerBaseName, randomPick } from './randomizer.js';
 export {
-  teamBuilderState, teamBuilderCurrent, teamBuilderSetStatus, teamBuilderApplySnapshot, teamViews,
+  teamBuilderState, teamBuilderCurrentId, teamBuilderCurrentName, teamBuilderCloudCurrentId, setTeamBuilderCurrentId,
+  setTeamBuilderCurrentName, setTeamBuilderCloudCurrentId, teamBuilderSetStatus, teamBuilderApplySnapshot, teamViews,
   teamBuilderSnapshot, teamBuilderResetState, teamBuilderSaveCurrent, teamBuilderNew, teamBuilderRename,
   teamBuilderDelete, teamBuilderExport, teamBuilderImport, teamBuilderLoad, teamBuilderSelectPokemon,
   teamBuilderSelectForm, teamBuilderSetItem, teamBuilderSetEV, teamBuilderSetMove, teamBuilderEVTotal,
@@ -45,7 +46,7 @@ async function applyRecentSnapshot(entry) {
     return;
   }
   const name = entry.name || entry.snapshot?.name || 'Mein Team';
-  teamBuilderCurrent.name = name;
+  setTeamBuilderCurrentName(name);
   const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
   if (field) field.value = name;
   teamBuilderMarkRecent('local', entry.id, name, entry.snapshot);
@@ -73,7 +74,7 @@ export function setupTeamBuilder() {
   byId('teamBuilderLoadLink')?.addEventListener('click', teamBuilderOpenLinkDialog);
   byId('teamBuilderExport')?.addEventListener('click', teamBuilderExportCurrent);
   byId('teamBuilderName')?.addEventListener('input', (event) => {
-    teamBuilderCurrent.name = /** @type {HTMLInputElement} */ (event.target).value;
+    setTeamBuilderCurrentName(/** @type {HTMLInputElement} */ (event.target).value);
   });
   byId('myTeamsSource')?.addEventListener('change', refreshMyTeamsPage);
   byId('myTeamsRefresh')?.addEventListener('click', refreshMyTeamsPage);

@@ -24,8 +24,17 @@ export const TEAM_FILE_MAX_BYTES = 1_000_000;
 /** The six slots being edited. */
 export const teamBuilderState = Array.from({ length: SLOT_COUNT }, () => teamBuilderBlankSlot());
 
-/** Which saved entry, name and account row the builder edits. */
-export const teamBuilderCurrent = { id: /** @type {string|null} */ (null), name: '', cloudId: /** @type {string|null} */ (null) };
+/** The saved entry being edited (none: null). @type {string|null} */
+export let teamBuilderCurrentId = null;
+/** The team name; follows every keystroke in the name field. */
+export let teamBuilderCurrentName = '';
+/** The account row being edited (none: null). @type {string|null} */
+export let teamBuilderCloudCurrentId = null;
+
+/** Other modules change the three through these (module bindings are read-only outside). */
+export function setTeamBuilderCurrentId(id) { teamBuilderCurrentId = id ?? null; }
+export function setTeamBuilderCurrentName(name) { teamBuilderCurrentName = name == null ? '' : String(name); }
+export function setTeamBuilderCloudCurrentId(id) { teamBuilderCloudCurrentId = id ?? null; }
 
 /**
  * Redraw hooks the views register: the builder (with the slot whose panel opens), the
@@ -213,9 +222,9 @@ export function teamBuilderResetState() {
     slotTickets[i] += 1;
     teamBuilderState[i] = teamBuilderBlankSlot();
   }
-  teamBuilderCurrent.id = null;
-  teamBuilderCurrent.name = '';
-  teamBuilderCurrent.cloudId = null;
+  teamBuilderCurrentId = null;
+  teamBuilderCurrentName = '';
+  teamBuilderCloudCurrentId = null;
 }
 
 /** The snapshot of the current slots under a name. */
@@ -240,8 +249,8 @@ function showName(name) {
 export async function teamBuilderApplySnapshot(snapshot) {
   if (!isTeamSnapshot(snapshot)) throw new Error('invalid team file');
   teamBuilderResetState();
-  teamBuilderCurrent.name = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : DEFAULT_TEAM_NAME;
-  showName(teamBuilderCurrent.name);
+  teamBuilderCurrentName = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : DEFAULT_TEAM_NAME;
+  showName(teamBuilderCurrentName);
   teamViews.render(undefined);
   const choices = new Map(teamBuilderPokemonItems().map((c) => [c.id, c]));
   for (let i = 0; i < SLOT_COUNT; i += 1) {
@@ -268,7 +277,7 @@ export async function teamBuilderApplySnapshot(snapshot) {
 
 /** The name the toolbar stands for: the field's text, else the current name, else "Mein Team". */
 function toolbarName() {
-  return teamName(nameField()?.value || teamBuilderCurrent.name);
+  return teamName(nameField()?.value || teamBuilderCurrentName);
 }
 
 function quoted(name) {
@@ -278,7 +287,7 @@ function quoted(name) {
 /** Save locally: a new entry at the front, or the current one replaced in place. */
 export function teamBuilderSaveCurrent() {
   const name = toolbarName();
-  const id = teamBuilderCurrent.id || teamBuilderNewId();
+  const id = teamBuilderCurrentId || teamBuilderNewId();
   const entry = { id, ...teamBuilderSnapshot(name), updatedAt: new Date().toISOString() };
   const list = teamBuilderLoadSavedList();
   const at = list.findIndex((e) => e.id === id);
@@ -288,8 +297,8 @@ export function teamBuilderSaveCurrent() {
     teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
     return false;
   }
-  teamBuilderCurrent.id = id;
-  teamBuilderCurrent.name = name;
+  teamBuilderCurrentId = id;
+  teamBuilderCurrentName = name;
   teamBuilderMarkRecent('local', id, name, entry);
   teamViews.renderRecent();
   teamViews.renderSaved();
@@ -322,8 +331,8 @@ export function teamBuilderRename(id) {
   const name = answer.trim() || entry.name || DEFAULT_TEAM_NAME;
   list[index] = { ...entry, name, updatedAt: new Date().toISOString() };
   teamBuilderWriteSavedList(list);
-  if (teamBuilderCurrent.id === entry.id) {
-    teamBuilderCurrent.name = name;
+  if (teamBuilderCurrentId === entry.id) {
+    teamBuilderCurrentName = name;
     showName(name);
   }
   teamViews.renderSaved();
@@ -340,9 +349,9 @@ export function teamBuilderDelete(id) {
   teamBuilderWriteSavedList(list);
   teamBuilderForgetRecent('local', removed.id);
   teamViews.renderRecent();
-  if (teamBuilderCurrent.id === removed.id) {
-    teamBuilderCurrent.id = null;
-    teamBuilderCurrent.name = '';
+  if (teamBuilderCurrentId === removed.id) {
+    teamBuilderCurrentId = null;
+    teamBuilderCurrentName = '';
   }
   teamViews.renderSaved();
 }
@@ -415,14 +424,14 @@ export async function teamBuilderImport(given) {
     return;
   }
   const id = teamBuilderNewId();
-  const entry = { id, ...teamBuilderSnapshot(teamBuilderCurrent.name), updatedAt: new Date().toISOString() };
+  const entry = { id, ...teamBuilderSnapshot(teamBuilderCurrentName), updatedAt: new Date().toISOString() };
   const list = teamBuilderLoadSavedList();
   list.unshift(entry);
   if (!teamBuilderWriteSavedList(list)) {
     teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
     return;
   }
-  teamBuilderCurrent.id = id;
+  teamBuilderCurrentId = id;
   teamBuilderMarkRecent('local', id, entry.name, entry);
   teamViews.renderRecent();
   teamViews.renderSaved();
@@ -442,8 +451,8 @@ export async function teamBuilderLoad(id) {
     return;
   }
   const name = entry.name || DEFAULT_TEAM_NAME;
-  teamBuilderCurrent.id = entry.id;
-  teamBuilderCurrent.name = name;
+  teamBuilderCurrentId = entry.id;
+  teamBuilderCurrentName = name;
   teamBuilderMarkRecent('local', entry.id, name, entry);
   teamViews.renderRecent();
   showName(name);

@@ -9,7 +9,9 @@ import { natureData, natureLabel } from '../data/stats.js';
 import { normalizeItemName } from '../calc/names.js';
 import { uiLang } from '../i18n/lang.js';
 import { builderItem, itemLabel } from './builder.js';
-import { teamBuilderApplySnapshot, teamBuilderCurrent, teamBuilderSetStatus, teamViews, tr } from './model.js';
+import {
+  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderSetStatus, teamViews, tr,
+} from './model.js';
 import { snapshotSlotSpecies } from './snapshot.js';
 import {
   SHARE_LINK_MAX, sharedTokenFromHash, teamBuilderDecodeShareToken, teamBuilderShareLink, teamBuilderSharedSnapshot,
@@ -181,9 +183,9 @@ async function takeOver(snapshot, button) {
     return;
   }
   const name = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : 'Geteiltes Team';
-  teamBuilderCurrent.id = null;
-  teamBuilderCurrent.cloudId = null;
-  teamBuilderCurrent.name = name;
+  setTeamBuilderCurrentId(null);
+  setTeamBuilderCloudCurrentId(null);
+  setTeamBuilderCurrentName(name);
   teamBuilderMarkRecent('local', `shared-${Date.now()}`, name, snapshot);
   teamViews.renderRecent();
   const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));

@@ -9,7 +9,7 @@ import { natureData, natureEnglish } from '../data/stats.js';
 import { uiLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
 import {
-  teamBuilderAbilityList, teamBuilderApplySnapshot, teamBuilderCurrent, teamBuilderPokemonItems, teamBuilderSetStatus,
+  teamBuilderAbilityList, teamBuilderApplySnapshot, teamBuilderCurrentName, teamBuilderPokemonItems, teamBuilderSetStatus,
   teamBuilderState, teamViews, tr,
 } from './model.js';
 import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, readStatPoints, slotSpeciesId, statPointTotal, teamName } from './snapshot.js';
@@ -136,7 +136,7 @@ export async function teamBuilderImportText(text) {
   }
   while (slots.length < 6) slots.push(emptySnapshotSlot());
   const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-  const snapshot = { format: TEAM_FORMAT, version: TEAM_VERSION, name: teamName(name || field?.value || teamBuilderCurrent.name), savedAt: new Date().toISOString(), slots };
+  const snapshot = { format: TEAM_FORMAT, version: TEAM_VERSION, name: teamName(name || field?.value || teamBuilderCurrentName), savedAt: new Date().toISOString(), slots };
   await teamBuilderApplySnapshot(snapshot);
 
   sets.forEach((set, i) => {

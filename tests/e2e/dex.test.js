@@ -4,12 +4,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useApp } from './harness.js';
-import { dexPage, injectFaults } from './pages/dex.js';
+import { dexPage, injectFaults, openIsolated } from './pages/dex.js';
 
 const app = useApp();
 
-async function openDex(lang) {
-  const handle = await app.open(lang === 'en' ? { storage: { 'cvk-language': 'en' } } : {});
+async function openDex(lang = 'de') {
+  const handle = await openIsolated(app, { lang });
   const dex = dexPage(handle.page);
   await dex.waitForList();
   await dex.waitForNames(6, lang === 'en' ? 'Charizard' : 'Glurak');

@@ -81,18 +81,40 @@ export function dexPage(page) {
   return po;
 }
 
+const MIRROR = /^http:\/\/127\.0\.0\.1:47801\//;
+// The stand-ins are shared by every test file; a request's own x-mirror-* headers win over
+// their global switches, so a context that sends the neutral values sees no one else's faults.
+const NEUTRAL = { delay: 0, status: 0, drop: 0, malformed: 0, hostile: 0 };
+const mirrorHeaders = (faults) => Object.fromEntries(Object.entries(faults).map(([k, v]) => [`x-mirror-${k}`, String(v)]));
+
 /**
- * Sends the matching requests of one context to the mirror with its fault headers
- * (x-mirror-status, x-mirror-delay …), so no other test's requests are touched.
+ * Opens the app in a fresh context whose mirror requests carry the neutral fault headers.
+ * @param {{browser: import('playwright-core').Browser, baseUrl: string, opened: any[]}} app
+ * @param {{lang?: 'de'|'en', faults?: Record<string, string|number>}} [opts] faults for every mirror request
+ */
+export async function openIsolated(app, { lang = 'de', faults = {} } = {}) {
+  const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  app.opened.push({ close: () => context.close() });
+  await context.route(MIRROR, (route) => route.continue({ headers: { ...route.request().headers(), ...mirrorHeaders({ ...NEUTRAL, ...faults }) } }));
+  const page = await context.newPage();
+  const pageErrors = [];
+  page.on('pageerror', (err) => pageErrors.push(err));
+  if (lang === 'en') await context.addInitScript(() => { try { localStorage.setItem('cvk-language', 'en'); } catch { /* not a page of the app */ } });
+  await page.goto(`${app.baseUrl}/index.html`);
+  return { context, page, pageErrors };
+}
+
+/**
+ * Sends the matching requests of one page to the mirror with the given fault headers
+ * (status, delay …), for all of them or for the first `times`.
  * @param {import('playwright-core').Page} page @param {RegExp} pattern @param {Record<string,string|number>} faults
  * @param {{times?: number}} [opts]
  */
 export async function injectFaults(page, pattern, faults, { times } = {}) {
-  const headers = Object.fromEntries(Object.entries(faults).map(([k, v]) => [`x-mirror-${k}`, String(v)]));
   let left = times ?? Infinity;
   await page.route(pattern, async (route) => {
-    if (left <= 0) return route.continue();
+    const extra = left > 0 ? faults : {};
     left -= 1;
-    await route.continue({ headers: { ...route.request().headers(), ...headers } });
+    await route.continue({ headers: { ...route.request().headers(), ...mirrorHeaders({ ...NEUTRAL, ...extra }) } });
   });
 }

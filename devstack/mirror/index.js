@@ -213,16 +213,9 @@ export async function startMirror({ port = 0, host = '127.0.0.1', ...runSwitches
     requests.push({ method: req.method, path: req.url, at: Date.now() });
     if (requests.length > REQUEST_LOG_LIMIT) requests.splice(0, requests.length - REQUEST_LOG_LIMIT);
 
-    let faults;
-    try {
-      faults = faultsFor(switches, req.url, url.searchParams, req.headers);
-    } catch (e) {
-      res.writeHead(400, { 'content-type': TEXT_TYPE });
-      return res.end(e.message);
-    }
-    for (const k of [...url.searchParams.keys()]) if (k.startsWith('__')) url.searchParams.delete(k);
-
     if (req.method === 'OPTIONS') {
+      // Preflights are answered before any fault, so that a rule's budget is
+      // spent on the request itself.
       const r = route(pathname, url.searchParams, switches, { hostile: false });
       const cors = r.headers?.['access-control-allow-origin']
         ? {
@@ -235,6 +228,15 @@ export async function startMirror({ port = 0, host = '127.0.0.1', ...runSwitches
       res.writeHead(204, cors);
       return res.end();
     }
+    let faults;
+    try {
+      faults = faultsFor(switches, req.url, url.searchParams, req.headers);
+    } catch (e) {
+      res.writeHead(400, { 'content-type': TEXT_TYPE });
+      return res.end(e.message);
+    }
+    for (const k of [...url.searchParams.keys()]) if (k.startsWith('__')) url.searchParams.delete(k);
+
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { allow: 'GET, HEAD, OPTIONS' });
       return res.end();

@@ -6,11 +6,15 @@ import {
   evolutionChainRecord, listPage, findPokemon, pokemonRef, speciesRef, moveRef, abilityRef, itemRef, API,
 } from './pokeapi.js';
 
+// Serialised records, oldest dropped first once many are held (a full
+// Pokémon record with its moves is up to a few hundred kB).
+const MEMO_LIMIT = 1500;
 const memo = new Map();
 function remember(key, make) {
   if (!memo.has(key)) {
     const value = make();
     memo.set(key, value === null ? null : JSON.stringify(value));
+    if (memo.size > MEMO_LIMIT) memo.delete(memo.keys().next().value);
   }
   return memo.get(key);
 }

@@ -6,23 +6,29 @@
 import { parseArgs } from 'node:util';
 import { startMirror } from './index.js';
 
-const { values } = parseArgs({
-  options: {
-    port: { type: 'string', default: '47801' },
-    delay: { type: 'string' },
-    status: { type: 'string' },
-    drop: { type: 'boolean' },
-    malformed: { type: 'boolean' },
-    hostile: { type: 'boolean' },
-    'mc-form': { type: 'string' },
-    'serebii-cors': { type: 'boolean' },
-    shape: { type: 'string', multiple: true },
-  },
-  allowPositionals: false,
-  strict: true,
-  // "--mc-form" alone means the first regulation form.
-  args: process.argv.slice(2).flatMap((a, i, all) => (a === '--mc-form' && (i === all.length - 1 || all[i + 1].startsWith('--')) ? ['--mc-form=true'] : [a])),
-});
+let values;
+try {
+  ({ values } = parseArgs({
+    options: {
+      port: { type: 'string', default: '47801' },
+      delay: { type: 'string' },
+      status: { type: 'string' },
+      drop: { type: 'boolean' },
+      malformed: { type: 'boolean' },
+      hostile: { type: 'boolean' },
+      'mc-form': { type: 'string' },
+      'serebii-cors': { type: 'boolean' },
+      shape: { type: 'string', multiple: true },
+    },
+    allowPositionals: false,
+    strict: true,
+    // "--mc-form" alone means the first regulation form.
+    args: process.argv.slice(2).flatMap((a, i, all) => (a === '--mc-form' && (i === all.length - 1 || all[i + 1].startsWith('--')) ? ['--mc-form=true'] : [a])),
+  }));
+} catch (e) {
+  console.error(`mirror: ${e.message}`);
+  process.exit(2);
+}
 
 const shapes = {};
 for (const s of values.shape ?? []) {

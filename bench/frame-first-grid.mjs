@@ -8,12 +8,13 @@ const RUNS = Number(process.env.BENCH_RUNS || 7);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // Installed before the page's own scripts: notes when #grid first holds a card and
-// then waits two frames, so the figure is the grid as painted, not only built.
+// takes the start of the next rendering frame, the one that paints it.
 function watchFirstGrid() {
   const observer = new MutationObserver(() => {
     if (!document.querySelector('#grid > *')) return;
     observer.disconnect();
-    requestAnimationFrame(() => requestAnimationFrame(() => { window.__firstGridPainted = performance.now(); }));
+    window.__firstGridBuilt = performance.now();
+    requestAnimationFrame((frameStart) => { window.__firstGridPainted = Math.max(frameStart, window.__firstGridBuilt); });
   });
   observer.observe(document, { childList: true, subtree: true });
 }
@@ -24,11 +25,17 @@ async function once(browser, baseUrl) {
     await context.addInitScript(watchFirstGrid);
     const page = await context.newPage();
     await page.goto(`${baseUrl}/index.html`);
-    await page.waitForFunction(() => window.__firstGridPainted !== undefined, null, { timeout: 30000 });
+    try {
+      await page.waitForFunction(() => window.__firstGridPainted !== undefined, null, { timeout: 30000 });
+    } catch (err) {
+      const status = await page.locator('#status').textContent().catch(() => '');
+      throw new Error(`${err.message.split('\n')[0]}; status line: ${status}`);
+    }
     return await page.evaluate(() => {
       const list = performance.getEntriesByType('resource').find((e) => e.name.includes('/pokemon?limit=1025'));
       return {
         grid: window.__firstGridPainted,
+        built: window.__firstGridBuilt,
         listResponse: list ? list.responseEnd - list.startTime : NaN,
         listDone: list ? list.responseEnd : NaN,
       };
@@ -56,8 +63,10 @@ try {
     const list = median(runs.map((r) => r.listResponse));
     const listDone = median(runs.map((r) => r.listDone));
     const f = (x) => x.toFixed(1);
-    console.log(`first Pokédex grid painted: ${f(grid)} ms after navigation (floor ${f(list)} ms species-list response, ratio ${f(grid / list)})`);
-    console.log(`grid after species list arrived: ${f(grid - listDone)} ms (list arrived at ${f(listDone)} ms, median of ${RUNS})`);
+    const built = median(runs.map((r) => r.built - r.listDone));
+    console.log(`first Pokédex grid painted: ${f(grid)} ms after navigation (floor ${f(listDone)} ms species list arrived, ratio ${(grid / listDone).toFixed(2)})`);
+    console.log(`species list to painted grid: ${f(grid - listDone)} ms (floor ${f(list)} ms species-list response time, ratio ${f((grid - listDone) / list)})`);
+    console.log(`species list to grid built: ${f(built)} ms (median of ${RUNS})`);
   }
 } finally {
   await browser.close();

@@ -44,6 +44,17 @@ function exposeFrameServices() {
   Object.assign(window, { cvtToast, cvtShowInfoModal, cvtHideInfoModal, cvtShowAccountPage });
 }
 
+/** Resolves after the browser has had a chance to paint (hidden pages get no frames). */
+function nextFrame() {
+  return new Promise((resolve) => {
+    const fallback = setTimeout(resolve, 50);
+    requestAnimationFrame(() => {
+      clearTimeout(fallback);
+      setTimeout(resolve, 0);
+    });
+  });
+}
+
 function whenDocumentReady(fn) {
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', fn, { once: true });
   else setTimeout(fn, 0);
@@ -68,6 +79,8 @@ export async function init() {
     await species;
     setDexStatus(`${mons.length}${uiLang === 'en' ? ' Pokémon loaded' : ' Pokémon geladen'}`);
     runStep('pokedex list', () => render(dexInitialList()));
+    // Let the first grid paint before the heavier set-up of the other pages runs.
+    await nextFrame();
     runStep('calculator', setupCalculator);
     runStep('team builder', setupTeamBuilder);
     runStep('language', () => applyLanguage());

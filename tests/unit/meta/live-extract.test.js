@@ -215,6 +215,7 @@ describe('parseLiveProfile', () => {
         { category: 'stat--spread', name: 'H32 A32' },
         { category: 'Team-Mates', name: 'Rillaboom', percentage: 30 },
         { category: 'Ability' },
+        { category: 'Abilities', name: 'Blaze', percentage: 60 },
         ...Array.from({ length: 12 }, (_, i) => ({ category: 'move', name: `M${i}`, percentage: i })),
       ],
     };
@@ -224,7 +225,7 @@ describe('parseLiveProfile', () => {
     assert.deepEqual(profile.nature, [{ name: 'Adamant', pct: 51 }]);
     assert.deepEqual(profile.spreads.map((i) => i.name), ['252/4/252', 'H32 A32']);
     assert.deepEqual(profile.teammates, [{ name: 'Rillaboom', pct: 30 }]);
-    assert.deepEqual(profile.ability, [{ name: '—', pct: 0 }]);
+    assert.deepEqual(profile.ability, [{ name: '—', pct: 0 }, { name: 'Blaze', pct: 60 }]);
     assert.equal(profile.moves.length, 10);
     assert.deepEqual(profile.moves[0], { name: 'Fake Out', pct: 90.5 });
   });

@@ -372,12 +372,15 @@ export function liveApiPairSeason(answers, file, held) {
   return firstText(file, ['defaultSeason']) || text(held) || 'Current';
 }
 
-/** Profile lists with the category words each takes. */
+/**
+ * Profile lists with the category words each takes. Plural categories contain their word,
+ * except "abilities", which is listed itself so that the service's ability rows are read.
+ */
 export const LIVE_PROFILE_LISTS = [
   ['nature', ['nature']],
   ['spreads', ['spread', 'ev', 'stat spread', 'stat']],
   ['item', ['item', 'held item']],
-  ['ability', ['ability']],
+  ['ability', ['ability', 'abilities']],
   ['moves', ['move']],
   ['teammates', ['teammate', 'team mate']],
 ];

@@ -59,18 +59,28 @@ test('game filter with the M-C newcomers, and the show-all toggle', async () => 
   assert.deepEqual(await dex.captions(), ['Alle Pokémon anzeigen', 'Gesamten Pokédex anzeigen']);
 
   await dex.toggleShowAll();
-  assert.equal((await dex.cardIds()).length, 231, 'show-all turns M-C off and shows the whole roster');
+  await dex.waitForCardCount(231);
+  assert.deepEqual((await dex.cardIds()).slice(0, 3), [3, 6, 9], 'show-all turns M-C off and shows the whole roster');
   assert.deepEqual(await dex.captions(), ['Weniger anzeigen', 'M-C-Neuzugänge anzeigen']);
 
   await dex.chooseGame('all');
   assert.deepEqual(await dex.captions(), ['Alle Pokémon anzeigen', 'M-C-Neuzugänge anzeigen']);
   assert.equal((await dex.cardIds()).length, 24);
   await dex.toggleShowAll();
+  await dex.waitForCardCount(1025);
   const cards = await dex.cards();
-  assert.equal(cards.length, 1025);
+  assert.deepEqual(cards.map((c) => c.id), Array.from({ length: 1025 }, (_, i) => i + 1));
   assert.deepEqual(cards.map((c) => c.loading).slice(0, 8), ['eager', 'eager', 'eager', 'eager', 'eager', 'eager', 'lazy', 'lazy']);
   assert.deepEqual(cards[24], { id: 25, no: '#0025', name: 'Pikachu', loading: 'lazy' });
   await dex.toggleShowAll();
+  await dex.waitForCardCount(24);
+
+  // Switching off while the whole list is still being filled ends that filling.
+  await dex.page.evaluate(async () => {
+    document.getElementById('showAllPokemon').click();
+    document.getElementById('showAllPokemon').click();
+    for (let i = 0; i < 40; i++) await new Promise((resolve) => setTimeout(resolve, 0));
+  });
   assert.equal((await dex.cardIds()).length, 24);
 });
 

@@ -8,6 +8,8 @@ export function dexPage(page) {
     waitForList: () => page.waitForFunction(() => document.querySelectorAll('#grid .poke').length > 0),
     /** Waits until names are localized (the list is rendered again once the name tables settle). */
     waitForNames: (id, name) => page.waitForFunction(([i, n]) => document.querySelector(`#grid button[data-id="${i}"] .name`)?.textContent === n, [id, name]),
+    /** Long lists are filled over a few frames. */
+    waitForCardCount: (n) => page.waitForFunction((c) => document.querySelectorAll('#grid .poke').length === c, n),
     status: () => text('#status'),
     waitForStatus: (value) => page.waitForFunction((t) => document.getElementById('status')?.textContent === t, value),
     search: (query) => page.fill('#search', query),

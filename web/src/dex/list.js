@@ -61,20 +61,40 @@ function setStatus(text) {
   if (status) status.textContent = text;
 }
 
+function cardHtml(entry, index) {
+  const name = escapeHtml(dexDisplayName(entry));
+  const loading = index < EAGER_PICTURES ? 'loading="eager" fetchpriority="high"' : 'loading="lazy"';
+  return `<article class="poke"><button type="button" data-id="${entry.id}">`
+    + `<div class="pic"><img src="${escapeHtml(sprite(entry.id))}" alt="${name}" ${loading} decoding="async"></div>`
+    + `<div class="no">${dexNumber(entry.id)}</div><div class="name">${name}</div></button></article>`;
+}
+
+// Building all 1025 cards takes the page several frames; the grid is filled in slices of
+// about one frame's work so that the page keeps answering. A newer render ends an older one.
+const CARD_BATCH = 48;
+const SLICE_MS = 8;
+let renderSerial = 0;
+
 /** Fills the grid with one card per entry; only the first six pictures load at once. */
 export function render(list) {
   const grid = byId('grid');
   if (!grid) return;
-  const cards = new Array(list.length);
-  for (let i = 0; i < list.length; i++) {
-    const entry = list[i];
-    const name = escapeHtml(dexDisplayName(entry));
-    const loading = i < EAGER_PICTURES ? 'loading="eager" fetchpriority="high"' : 'loading="lazy"';
-    cards[i] = `<article class="poke"><button type="button" data-id="${entry.id}">`
-      + `<div class="pic"><img src="${escapeHtml(sprite(entry.id))}" alt="${name}" ${loading} decoding="async"></div>`
-      + `<div class="no">${dexNumber(entry.id)}</div><div class="name">${name}</div></button></article>`;
-  }
-  grid.innerHTML = cards.join('');
+  const serial = ++renderSerial;
+  let next = 0;
+  const slice = () => {
+    if (serial !== renderSerial) return;
+    const started = performance.now();
+    do {
+      const end = Math.min(list.length, next + CARD_BATCH);
+      let html = '';
+      for (let i = next; i < end; i++) html += cardHtml(list[i], i);
+      if (next === 0) grid.innerHTML = html;
+      else grid.insertAdjacentHTML('beforeend', html);
+      next = end;
+    } while (next < list.length && performance.now() - started < SLICE_MS);
+    if (next < list.length) setTimeout(slice, 0);
+  };
+  slice();
 }
 
 function clearSuggestions() {

@@ -26,8 +26,9 @@ const openAbility = async ({ page, info }, caption) => {
   await info.waitForAbility();
 };
 
-async function openMove({ page, dex, info }, caption) {
+async function openMove({ page, dex, info }, caption, { beforeClick } = {}) {
   await dex.showChampionsMoves();
+  if (beforeClick) await beforeClick();
   await page.click(`#dexChampionsMoves .move-info-link:text-is("${caption}")`);
   await info.waitForMove();
 }
@@ -99,6 +100,21 @@ test('learners come from the fallback files when the ability record fails, and m
   assert.equal(await handle.page.locator('#abilityLearners').isHidden(), true);
 });
 
+test('a late ability answer fills the closed overlay quietly; the next opening starts fresh', async () => {
+  const handle = await openDetail(324, 'en', { before: (page) => injectFaults(page, /\/pokeapi\/api\/v2\/ability\//, { delay: 1200 }) });
+  const { page, info } = handle;
+  await page.click('#modalbody .ability-button:text-is("White Smoke")');
+  assert.equal(await info.title(), 'Ability information');
+  assert.equal(await info.text(), 'Daten werden geladen …');
+  await page.click('#infoClose');
+  await info.waitForTitle('White Smoke');
+  assert.equal(await info.shown(), false);
+  await openAbility(handle, 'White Smoke');
+  assert.equal(await info.shown(), true);
+  assert.deepEqual(handle.pageErrors, []);
+  assert.deepEqual(handle.consoleMessages.filter((m) => m.type === 'error' && !m.text.startsWith('Failed to load resource')), []);
+});
+
 const REFERENCE_PAGE = `<!DOCTYPE html><html><body><table>
 <tr><th>Name</th><th>Type</th><th>Effect</th></tr>
 <tr><td>Lone cell</td></tr>
@@ -130,9 +146,9 @@ test('a move\'s effect text comes from the reference page, shown as text and lin
 });
 
 test('the stand-in\'s reference page is read when it allows other origins', async () => {
-  await mirror.set({ serebiiCors: true });
   const handle = await openDetail(324, 'en');
-  await openMove(handle, 'Flamethrower');
+  // The switch is shared by every run against the stand-in, so it is set right before the page asks.
+  await openMove(handle, 'Flamethrower', { beforeClick: () => mirror.set({ serebiiCors: true }) });
   assert.equal(await handle.info.effect(), '10% chance to burn the target.');
   assert.deepEqual(warnings(handle, 'Serebii Champions move effects unavailable:'), []);
 });

@@ -307,12 +307,14 @@ function toggleLearners(toggle, source) {
   });
 }
 
-/** Puts a title and a body into the information overlay. */
+/** Puts a title and a body into the information overlay; the evolution view's back button does not belong to them. */
 export function fillInfoModal(titleText, bodyHtml) {
   const titleEl = document.getElementById('infoTitle');
   const body = document.getElementById('infoBody');
+  const back = document.getElementById('infoBack');
   if (titleEl) titleEl.textContent = titleText;
   if (body) body.innerHTML = bodyHtml;
+  if (back) back.hidden = true;
   bindInfoBody();
 }
 

@@ -183,7 +183,7 @@ export function parseAbilityLearnersCsv(abilitiesCsv, pokemonCsv) {
 }
 
 /** Fails when the promise has not settled within ms. */
-export function within(promise, ms, what) {
+function within(promise, ms, what) {
   let timer;
   const late = new Promise((_, reject) => {
     timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms} ms`)), ms);

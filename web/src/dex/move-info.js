@@ -14,7 +14,7 @@ import { CONFIG } from '../config.js';
 import { escapeHtml } from '../frame/escape.js';
 import { cvtShowInfoModal } from '../frame/overlays.js';
 import { uiLang } from '../i18n/lang.js';
-import { fillInfoModal, registerLearnerToggle, within } from './ability-info.js';
+import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 
 export { CHAMPIONS_CONTACT_MOVES };
@@ -160,13 +160,14 @@ export function showdownFileFlags(text, key) {
 let showdownMovesText = '';
 let showdownMovesLoad = null;
 
-async function fetchText(url, ms, what) {
+/** A text file, stored copy allowed; the abort after ms covers the answer and its body. */
+async function fetchText(url, ms) {
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), ms);
   try {
     const response = await fetch(url, { cache: 'force-cache', signal: controller.signal });
     if (!response.ok) throw new Error(String(response.status));
-    return await within(response.text(), ms, what);
+    return await response.text();
   } finally {
     clearTimeout(timer);
   }
@@ -175,7 +176,7 @@ async function fetchText(url, ms, what) {
 /** Loads Showdown's move file once per page; a failure leaves it empty for good. @returns {Promise<string>} */
 export function loadShowdownMoves() {
   if (!showdownMovesLoad) {
-    showdownMovesLoad = (SHOWDOWN_MOVES_URL && CONFIG.showdownBase ? fetchText(SHOWDOWN_MOVES_URL, SHOWDOWN_WAIT_MS, 'Showdown move file') : Promise.resolve(''))
+    showdownMovesLoad = (CONFIG.showdownBase ? fetchText(SHOWDOWN_MOVES_URL, SHOWDOWN_WAIT_MS) : Promise.resolve(''))
       .catch((err) => {
         console.warn('Showdown move file unavailable:', err);
         return '';
@@ -243,7 +244,7 @@ let serebiiLoad = null;
  */
 export function loadSerebiiChampionsMoves() {
   if (!serebiiLoad) {
-    serebiiLoad = (SEREBII_CHAMPIONS_MOVES_SOURCE ? fetchText(SEREBII_CHAMPIONS_MOVES_SOURCE, SEREBII_WAIT_MS, 'Serebii move page') : Promise.reject(new Error('no address')))
+    serebiiLoad = (SEREBII_CHAMPIONS_MOVES_SOURCE ? fetchText(SEREBII_CHAMPIONS_MOVES_SOURCE, SEREBII_WAIT_MS) : Promise.reject(new Error('no address')))
       .then((html) => serebiiMoveTable(htmlTableRows(html)))
       .catch((err) => {
         console.warn('Serebii Champions move effects unavailable:', err);

@@ -66,6 +66,8 @@ try {
     return { script: (await scriptMs()) - before, wall };
   };
 
+  // The first show-all of a page builds every card; later ones put the built cards back.
+  const cold = await showAll();
   for (let i = 0; i < 3; i++) { await showAll(); await keystroke(); }
   const shows = [];
   const keys = [];
@@ -73,6 +75,9 @@ try {
   for (let i = 0; i < RUNS; i++) keys.push(await keystroke());
   const f = (x) => x.toFixed(2);
   const line = (name, v, goal = GOAL_MS) => console.log(`${name}: ${f(v)} ms (goal ≤ ${goal} ms, ratio ${(v / goal).toFixed(3)}; median of ${RUNS})`);
+  const once = (name, v, goal = GOAL_MS) => console.log(`${name}: ${f(v)} ms (goal ≤ ${goal} ms, ratio ${(v / goal).toFixed(3)}; first show-all of the page)`);
+  once('dex show-all render (cards built), longest slice', cold.longest);
+  console.log(`dex show-all render (cards built), scripting time of all 1025 cards: ${f(cold.total)} ms (spread over slices; ratio to one frame ${(cold.total / GOAL_MS).toFixed(3)}; first show-all of the page)`);
   line('dex show-all render, first slice (handler)', median(shows.map((s) => s.first)));
   line('dex show-all render, longest slice', median(shows.map((s) => s.longest)));
   const total = median(shows.map((s) => s.total));

@@ -61,17 +61,46 @@ function setStatus(text) {
   if (status) status.textContent = text;
 }
 
-function cardHtml(entry, index) {
-  const name = escapeHtml(dexDisplayName(entry));
-  const loading = index < EAGER_PICTURES ? 'loading="eager" fetchpriority="high"' : 'loading="lazy"';
+function cardHtml(entry, name) {
+  const text = escapeHtml(name);
   return `<article class="poke"><button type="button" data-id="${entry.id}">`
-    + `<div class="pic"><img src="${escapeHtml(sprite(entry.id))}" alt="${name}" ${loading} decoding="async"></div>`
-    + `<div class="no">${dexNumber(entry.id)}</div><div class="name">${name}</div></button></article>`;
+    + `<div class="pic"><img src="${escapeHtml(sprite(entry.id))}" alt="${text}" loading="lazy" decoding="async"></div>`
+    + `<div class="no">${dexNumber(entry.id)}</div><div class="name">${text}</div></button></article>`;
+}
+
+// A card depends only on its number and display name, so built cards are kept and put back
+// in place on the next render; only the picture's loading mode follows the position.
+/** @type {Map<number, {name: string, el: Element}>} */
+const cardCache = new Map();
+
+function cardsFor(entries) {
+  const names = entries.map(dexDisplayName);
+  const missing = [];
+  entries.forEach((entry, i) => {
+    const cached = cardCache.get(entry.id);
+    if (!cached || cached.name !== names[i]) missing.push(i);
+  });
+  if (missing.length) {
+    const template = document.createElement('template');
+    template.innerHTML = missing.map((i) => cardHtml(entries[i], names[i])).join('');
+    const built = [...template.content.children];
+    missing.forEach((i, k) => cardCache.set(entries[i].id, { name: names[i], el: built[k] }));
+  }
+  return entries.map((entry) => /** @type {Element} */ (cardCache.get(entry.id)?.el));
+}
+
+function setPictureLoading(card, index) {
+  const img = card.querySelector('img');
+  if (!img) return;
+  const eager = index < EAGER_PICTURES;
+  if (img.loading !== (eager ? 'eager' : 'lazy')) img.loading = eager ? 'eager' : 'lazy';
+  if (eager) img.setAttribute('fetchpriority', 'high');
+  else if (img.hasAttribute('fetchpriority')) img.removeAttribute('fetchpriority');
 }
 
 // Building all 1025 cards takes the page several frames; the grid is filled in slices of
 // about one frame's work so that the page keeps answering. A newer render ends an older one.
-const CARD_BATCH = 48;
+const CARD_BATCH = 32;
 const SLICE_MS = 8;
 let renderSerial = 0;
 
@@ -86,10 +115,10 @@ export function render(list) {
     const started = performance.now();
     do {
       const end = Math.min(list.length, next + CARD_BATCH);
-      let html = '';
-      for (let i = next; i < end; i++) html += cardHtml(list[i], i);
-      if (next === 0) grid.innerHTML = html;
-      else grid.insertAdjacentHTML('beforeend', html);
+      const cards = cardsFor(list.slice(next, end));
+      cards.forEach((card, k) => setPictureLoading(card, next + k));
+      if (next === 0) grid.replaceChildren(...cards);
+      else grid.append(...cards);
       next = end;
     } while (next < list.length && performance.now() - started < SLICE_MS);
     if (next < list.length) setTimeout(slice, 0);

@@ -64,3 +64,28 @@ test('natures: order, English names and labels in both languages', () => {
   assert.match(options, /<option value="14" selected>Froh/);
   assert.equal((options.match(/selected/g) || []).length, 1);
 });
+
+test('a calculator side: stats and the Stat Points total read from its inputs', async () => {
+  const { calcEV, calcLevel50Stats } = await import('../../../web/src/data/stats.js');
+  const elements = {
+    atkNature: { value: '8' },
+    'atk-hp': { value: '32' }, 'atk-atk': { value: '40' }, 'atk-def': { value: '-3' },
+    'atk-spa': { value: '' }, 'atk-spd': { value: '2' }, 'atk-spe': { value: 'x' },
+    atkTotal: { textContent: '', style: { color: '' } },
+  };
+  const previous = globalThis.document;
+  globalThis.document = { getElementById: (id) => elements[id] ?? null };
+  try {
+    assert.deepEqual(calcLevel50Stats(record(80, 100, 50, 100, 50, 50), 'atk'), [187, 136, 70, 132, 72, 70]);
+    assert.equal(calcEV('atk'), 66);
+    assert.equal(elements.atkTotal.textContent, 'Statuswertpunkte: 66 / 66');
+    assert.equal(elements.atkTotal.style.color, '');
+    elements['atk-spe'].value = '1';
+    assert.equal(calcEV('atk'), 67);
+    assert.equal(elements.atkTotal.style.color, '#ff9a9a', 'above 66 is signalled, not enforced');
+    assert.deepEqual(calcLevel50Stats(record(80, 100, 50, 100, 50, 50), 'atk'), [187, 136, 70, 132, 72, 71]);
+    assert.deepEqual(calcLevel50Stats({}, 'def'), [75, 22, 20, 18, 20, 20], 'a side without inputs or base stats: no points, Hart');
+  } finally {
+    globalThis.document = previous;
+  }
+});

@@ -1,14 +1,31 @@
 // The battle calculator as a person uses it, against the local data mirror.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp, mirror } from './harness.js';
+import { useApp } from './harness.js';
 import { calcPage } from './pages/calc.js';
 
 const app = useApp();
 
-async function openCalc(opts = {}) {
-  const handle = await app.open({ query: '?page=calc', ...opts });
-  const calc = calcPage(handle.page);
+// Every request of these pages names its mirror switches itself (request headers win over
+// the mirror's shared switches, which other test files may change while these run).
+const NEUTRAL = { 'x-mirror-delay': '0', 'x-mirror-status': '0', 'x-mirror-drop': '0', 'x-mirror-malformed': '0', 'x-mirror-hostile': '0' };
+
+/**
+ * Opens the calculator page; `headersFor` adds switches for single requests.
+ * @param {{headersFor?: (url: string) => Record<string, string>|null}} [opts]
+ */
+async function openCalc({ headersFor = () => null } = {}) {
+  const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  await context.route('http://127.0.0.1:47801/**', (route) =>
+    route.continue({ headers: { ...route.request().headers(), ...NEUTRAL, ...(headersFor(route.request().url()) ?? {}) } }),
+  );
+  const page = await context.newPage();
+  const pageErrors = [];
+  page.on('pageerror', (err) => pageErrors.push(err));
+  const handle = { context, page, pageErrors, close: () => context.close() };
+  app.opened.push(handle);
+  await page.goto(`${app.baseUrl}/index.html?page=calc`);
+  const calc = calcPage(page);
   await calc.ready();
   return { ...handle, calc };
 }
@@ -65,8 +82,7 @@ test('Enter picks the first suggestion and writes its label', async () => {
 });
 
 test('typing 25 picks #2, then #25, and the late answer for #2 is dropped', async () => {
-  const { page, calc } = await openCalc();
-  await mirror.set({ rules: [{ match: '/\\/pokemon\\/2$/', delay: 1200 }] });
+  const { page, calc } = await openCalc({ headersFor: (url) => (/\/pokemon\/2$/.test(url) ? { 'x-mirror-delay': '1200' } : null) });
   await calc.typePokemon('atk', '25');
   await calc.waitForPokemon('atk', 'Pikachu');
   await calc.waitForMoves();
@@ -201,8 +217,7 @@ test('an Electric move: immune Ground defender, and a Libero defender turned Wat
 });
 
 test('names from the data are shown as text', async () => {
-  await mirror.set({ hostile: true });
-  const { page, calc } = await openCalc();
+  const { page, calc } = await openCalc({ headersFor: () => ({ 'x-mirror-hostile': '1' }) });
   await namesLoaded(page);
   for (const s of ['atk', 'def']) {
     await calc.typePokemon(s, 'pikachu');
@@ -219,4 +234,31 @@ test('names from the data are shown as text', async () => {
   assert.match(await calc.previewName('atk'), /^Pikachu<img src=x/);
   assert.match(await calc.moveInfo(), /<script>/);
   assert.match((await calc.result()).muted[0], /<script>/);
+});
+
+test('move-specific controls: Rage Fist stacks for Annihilape only, Water Spout current HP', async () => {
+  const { page, calc } = await openCalc();
+  await calc.typePokemon('def', 'pikachu');
+  await calc.waitForPokemon('def', 'Pikachu');
+  for (const [attacker, shown] of [['rasaff', false], ['epitaff', true]]) {
+    await calc.typePokemon('atk', attacker);
+    await calc.waitForPokemon('atk', attacker === 'rasaff' ? 'Rasaff' : 'Epitaff');
+    await calc.waitForMoves();
+    await calc.pickMove(1, 'rage fist');
+    await waitForText(page, '#damageResult', 'Rage Fist');
+    assert.equal(await page.isVisible('#rageFistStacksWrap'), shown, attacker);
+  }
+  assert.deepEqual(await page.locator('#rageFistStacks option').allTextContents(), ['0', '1', '2', '3', '4', '5', '6']);
+  await page.selectOption('#rageFistStacks', '6');
+  await waitForText(page, '#damageResult', 'Zornesfaust: 6 Stacks · Basisstärke 350');
+
+  await calc.typePokemon('atk', 'wailord');
+  await calc.waitForPokemon('atk', 'Wailord');
+  await calc.waitForMoves();
+  assert.equal(await page.isVisible('#rageFistStacksWrap'), false);
+  await calc.pickMove(1, 'water spout');
+  await waitForText(page, '#damageResult', 'Aktuelle KP: 245/245 · Basisstärke 150');
+  assert.equal(await page.textContent('#attackerMaxHp'), '245');
+  await page.fill('#attackerCurrentHp', '0');
+  await waitForText(page, '#damageResult', 'Aktuelle KP: 0/245 · Basisstärke 1');
 });

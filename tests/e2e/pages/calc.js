@@ -19,11 +19,13 @@ export function calcPage(page) {
     suggestions: (s) => page.locator(`#${side(s)}Suggestions .calc-suggest span > span`).allTextContents(),
     preview: (s) => page.locator(s === 'atk' ? '#attackerPreview' : '#defenderPreview').innerText(),
     previewName: (s) => page.locator(`${s === 'atk' ? '#attackerPreview' : '#defenderPreview'} .calc-preview-name`).textContent(),
-    /** Waits until a side's preview shows a loaded Pokémon of that name. */
+    /** Waits until a side's preview shows a loaded Pokémon of that name (its abilities have arrived). */
     waitForPokemon: (s, name) =>
       page.waitForFunction(
-        ([id, n]) => document.querySelector(`#${id} .calc-preview-name`)?.textContent === n && document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'),
-        [s === 'atk' ? 'attackerPreview' : 'defenderPreview', name],
+        ([id, n, ability]) =>
+          document.querySelector(`#${id} .calc-preview-name`)?.textContent === n &&
+          !document.getElementById(ability).disabled,
+        [s === 'atk' ? 'attackerPreview' : 'defenderPreview', name, `${side(s)}Ability`],
       ),
     /** Waits until the attacker's move inputs are enabled (its move list has arrived). */
     waitForMoves: () => page.waitForFunction(() => !document.getElementById('moveSearch').disabled),

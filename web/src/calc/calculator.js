@@ -324,6 +324,8 @@ export async function selectCalcPokemon(side, entry) {
   clearAbilityChoice(side);
   setSearchText(side, label);
   updateCalcSide(side);
+  // The previous attacker's moves are not offered for the new one while its own load.
+  if (side === 'atk') moveInputs().forEach((moveInput) => moveInput && (moveInput.disabled = true));
 
   let record;
   try {
@@ -634,10 +636,20 @@ function setupMoveSlots() {
     if (!input || !list) return;
     moveBoxes[index] = setupSearchBox(input, list, 'move', moveSearchItems, (entry) => {
       markActiveSlot(index);
-      input.value = entry.label;
+      // While the user types a name that already picks this move ("rage" on the way to
+      // "rage fist"), the typed text stays theirs; leaving the box writes the label.
+      const typing = document.activeElement === input && input.value.trim().toLowerCase() === String(entry.label).toLowerCase();
+      if (!typing) input.value = entry.label;
       list.hidden = true;
       showMoveInfoById(Number(entry.id));
     });
+    input.addEventListener('blur', () =>
+      setTimeout(() => {
+        const text = input.value.trim().toLowerCase();
+        const entry = text ? calcState.moves.find((move) => move.label.toLowerCase() === text) : undefined;
+        if (entry && document.activeElement !== input) input.value = entry.label;
+      }, 0),
+    );
   });
 }
 

@@ -99,6 +99,25 @@ describe('start-up against the data mirror', () => {
     }
   });
 
+  test('a restored Meta page starts loading its data before the species list has arrived', async () => {
+    const context = await app.browser.newContext();
+    app.opened.push({ close: () => context.close() });
+    let metaRequested = false;
+    let seenBeforeList = null;
+    context.on('request', (request) => { if (request.url().startsWith(`${DEVSTACK.mirror}/battledata`)) metaRequested = true; });
+    // Hold the species list back until the Meta page has asked for its data (or 5 s passed).
+    await context.route(/\/pokemon\?limit=1025$/, async (route) => {
+      for (let waited = 0; !metaRequested && waited < 5000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+      seenBeforeList = metaRequested;
+      await route.continue();
+    });
+    const page = await context.newPage();
+    await page.goto(`${app.baseUrl}/index.html?page=meta`);
+    await framePage(page).waitForDexStatus(/Pokémon geladen$/);
+    assert.equal(seenBeforeList, true);
+    assert.deepEqual(await framePage(page).shownPage(), ['meta']);
+  });
+
   test('hostile texts from the data services reach the page as text only', async () => {
     const { page, pageErrors } = await openCustom({ query: '?page=dex', trapDialogs: true, hostile: true });
     await page.waitForFunction(() => /Pokémon geladen$/.test(document.getElementById('status')?.textContent ?? ''));

@@ -12,7 +12,14 @@ export function framePage(page) {
     storedPage: () => page.evaluate(() => localStorage.getItem('cvk-active-page')),
     addressQuery: () => page.evaluate(() => location.search),
     dexStatus: () => page.locator('#status').textContent(),
-    waitForDexStatus: (text) => page.waitForFunction((t) => document.getElementById('status')?.textContent === t, text),
+    /** Waits for the Pokédex status line to read a text (or match a pattern). */
+    waitForDexStatus: (text) => page.waitForFunction(
+      ([t, isPattern]) => {
+        const shown = document.getElementById('status')?.textContent ?? '';
+        return isPattern ? new RegExp(t).test(shown) : shown === t;
+      },
+      text instanceof RegExp ? [text.source, true] : [text, false],
+    ),
     menuLabels: () => page.locator('#mainNav .nav').allTextContents(),
     menuExpanded: () => page.locator('#menuToggle').getAttribute('aria-expanded'),
     menuShown: () => page.locator('#mainNav').isVisible(),

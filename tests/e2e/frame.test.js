@@ -118,6 +118,24 @@ describe('start-up against the data mirror', () => {
     assert.deepEqual(await framePage(page).shownPage(), ['meta']);
   });
 
+  test('the chosen Pokédex type stays chosen when the names arrive and the language is applied again', async () => {
+    const context = await app.browser.newContext();
+    app.opened.push({ close: () => context.close() });
+    let release;
+    const namesHeld = new Promise((resolve) => { release = resolve; });
+    await context.route(/\.csv$/, async (route) => { await namesHeld; await route.continue(); });
+    const page = await context.newPage();
+    await page.goto(`${app.baseUrl}/index.html`);
+    const frame = framePage(page);
+    await frame.waitForDexStatus(/Pokémon geladen$/);
+    await page.selectOption('#dexTypeFilter', 'fire');
+    release();
+    // Charmander's German name shows once the name tables are in and the list is drawn again.
+    await page.locator('#grid').getByText('Glumanda').first().waitFor();
+    assert.equal(await page.locator('#dexTypeFilter').inputValue(), 'fire');
+    assert.equal(await page.locator('#dexTypeFilter option').count(), 19);
+  });
+
   test('hostile texts from the data services reach the page as text only', async () => {
     const { page, pageErrors } = await openCustom({ query: '?page=dex', trapDialogs: true, hostile: true });
     await page.waitForFunction(() => /Pokémon geladen$/.test(document.getElementById('status')?.textContent ?? ''));

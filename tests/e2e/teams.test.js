@@ -2,7 +2,7 @@
 // deleting, team files, the simulators' team text, and sending a slot to the calculator.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp } from './harness.js';
+import { useApp, mirror } from './harness.js';
 import { builderPage, myTeamsPage } from './pages/builder.js';
 
 const app = useApp();
@@ -39,12 +39,19 @@ const SIX = [[6, 'Glurak'], [25, 'Pikachu'], [445, 'Knakrack'], [94, 'Gengar'], 
 
 test('a team of six is built, saved, survives a reload and loads back', async () => {
   const { page, builder, pageErrors } = await openBuilder();
+  await builder.searchPokemon(0, '0025');
+  assert.deepEqual(await builder.suggestionIds(0), [25]);
+  await builder.searchPokemon(0, '150');
+  assert.deepEqual(await builder.suggestionIds(0), [], 'a species outside the roster is never offered');
   for (const [i, [id]] of SIX.entries()) await builder.choosePokemon(i, String(id), id);
   assert.equal(await builder.total(), '6 / 6 Pokémon');
   assert.equal(await builder.slotName(1), 'Pikachu');
 
   await builder.chooseNature(0, 12);
   await builder.chooseItem(0, 'Leftovers');
+  await builder.chooseItem(1, 'Leftovers');
+  await builder.chooseItem(1, '');
+  assert.equal(await builder.itemText(1), 'Kein Item', 'Enter in an empty item box picks no item');
   await builder.chooseMove(0, 0, 'Flamethrower');
   await builder.chooseMove(0, 2, 'Flamethrower');
   await builder.chooseMove(0, 1, 'Protect');
@@ -230,4 +237,25 @@ test('a slot sent to the calculator shows the same numbers there; the defender i
   for (const value of stats) assert.ok(calc.preview.includes(value), `${value} in ${calc.preview}`);
   await builder.open();
   assert.equal(await builder.status(), 'Pokémon wurde als Angreifer in den Calculator übernommen.');
+});
+
+test('hostile names from the data services stay text in the builder', async () => {
+  await mirror.set({ hostile: true });
+  const { page, builder, pageErrors } = await openBuilder();
+  await builder.choosePokemon(0, '6', 6);
+  await builder.expand(0);
+  await builder.slot(0).locator('[data-builder-move-search="0"]').fill('Flame');
+  const seen = await page.evaluate(() => ({
+    name: document.querySelector('.team-builder-slot[data-slot="0"] .team-builder-slot-name').textContent,
+    abilities: [...document.querySelectorAll('[data-builder-ability="0"] option')].map((o) => o.textContent),
+    moves: document.querySelector('[data-builder-move-suggestions="0-0"]').textContent,
+    injected: document.querySelectorAll('#teamBuilderSlots script, #teamBuilderSlots img[src="x"]').length,
+    owned: window.__mirrorXss ?? null,
+  }));
+  assert.match(seen.name, /<img src=x onerror=/, 'the payload is shown as text');
+  assert.ok(seen.abilities.every((label) => label.includes('<script>')));
+  assert.match(seen.moves, /Flamethrower<img src=x/);
+  assert.equal(seen.injected, 0);
+  assert.equal(seen.owned, null);
+  assert.deepEqual(pageErrors, []);
 });

@@ -1,7 +1,6 @@
-// Account hooks called by the page frame. The account pages fill these bodies.
-
-/** Sets up the account-service client and every sign-in handler, once the document has loaded. */
-export function cvtInitSupabaseAuth() {}
+// Account hooks called by the page frame: the client and sign-in set-up, once the
+// document has loaded, and the account part of the language pass.
+export { cvtInitSupabaseAuth, cvtRefreshAuth, cvtAuthStatus, CVT_REMEMBER_EMAIL_KEY } from './auth.js';
 
 /**
  * Puts the interface language into the account panel, the account and team-link dialogs and
@@ -9,4 +8,4 @@ export function cvtInitSupabaseAuth() {}
  * ("TEAMVERWALTUNG" / "TEAM MANAGEMENT"), the label of #search, the caption of #showMCPokemon,
  * and the label, options and help of #chargedState.
  */
-export function cvtApplyAccountLanguage() {}
+export { cvtApplyAccountLanguage } from './language.js';

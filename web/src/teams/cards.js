@@ -90,7 +90,9 @@ export function renderRecentTeams() {
   const list = byId('recentTeamsList');
   if (!list) return;
   const source = /** @type {HTMLSelectElement|null} */ (byId('recentTeamsSource'))?.value || 'local';
-  const entries = teamBuilderRecentLoad().filter((e) => e.source === source)
+  // Account entries carry their user: a later user of this device never sees them.
+  const user = String(teamViews.accountUserId?.() ?? '');
+  const entries = teamBuilderRecentLoad().filter((e) => e.source === source && (source !== 'account' || (user !== '' && String(e.userId ?? '') === user)))
     .sort((a, b) => String(b.lastUsedAt ?? '').localeCompare(String(a.lastUsedAt ?? ''))).slice(0, 3);
   if (!entries.length) {
     list.replaceChildren(el('p', 'muted team-card-empty', tr('Noch keine zuletzt verwendeten Teams.', 'No recently used teams.')));

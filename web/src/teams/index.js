@@ -3,7 +3,9 @@
 import { activatePage } from '../frame/nav.js';
 import { applySlotToCalculator } from './calc-bridge.js';
 import { bindTeamBuilderSlots, renderTeamBuilder as drawTeamBuilder } from './builder.js';
-import { bindTeamCards, renderRecentTeams, renderTeamBuilderSaved } from './cards.js';
+import { bindTeamBuilderCloud } from './account-teams.js';
+import { bindTeamCards, renderRecentTeams } from './cards.js';
+import { refreshMyTeamsPage } from './myteams.js';
 import {
   setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew,
   teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews, tr,
@@ -28,6 +30,11 @@ export {
 export { teamBuilderShare, teamBuilderShowSharePreview, teamBuilderLoadFromLink, teamBuilderCloseLinkDialog, teamBuilderOpenLinkDialog } from './share.js';
 export { teamBuilderShareToken, teamBuilderDecodeShareToken, teamBuilderTokenFromInput } from './share-token.js';
 export { teamCard, teamCardDate, renderRecentTeams, renderTeamBuilderSaved } from './cards.js';
+export { refreshMyTeamsPage } from './myteams.js';
+export {
+  teamBuilderCloudSave, teamBuilderCloudRefresh, teamBuilderCloudLoad, teamBuilderCloudRename, teamBuilderCloudDelete,
+  teamBuilderCloudGetShareData, teamBuilderCloudMessage, teamBuilderCloudClient, renderTeamBuilderCloudList, bindTeamBuilderCloud,
+} from './account-teams.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -66,6 +73,7 @@ export function setupTeamBuilder() {
   teamViews.applyRecentSnapshot = applyRecentSnapshot;
   bindTeamBuilderSlots();
   bindTeamCards();
+  bindTeamBuilderCloud();
   bindTeamLinkDialog();
   bindTeamTextDialog();
   byId('teamBuilderNew')?.addEventListener('click', teamBuilderNew);
@@ -90,24 +98,4 @@ export function renderTeamBuilder() {
 /** Opens a shared team carried in the page address (#share-team=…). */
 export function teamBuilderHandleSharedLink() {
   handleSharedLink();
-}
-
-/**
- * Shows and fills the My Teams page. Until the account client takes part, the source is
- * the device and the account panel stays hidden.
- */
-export function refreshMyTeamsPage() {
-  const source = /** @type {HTMLSelectElement|null} */ (byId('myTeamsSource'));
-  const signedIn = Boolean(teamViews.accountSignedIn?.());
-  if (source && !signedIn) {
-    source.value = 'local';
-    source.disabled = true;
-  } else if (source) source.disabled = false;
-  const account = signedIn && source?.value === 'account';
-  const accountPanel = byId('myTeamsAccountPanel');
-  const localPanel = byId('myTeamsLocalPanel');
-  if (accountPanel) accountPanel.hidden = !account;
-  if (localPanel) localPanel.hidden = account;
-  if (account) teamViews.refreshAccountTeams?.();
-  else renderTeamBuilderSaved();
 }

@@ -1,0 +1,314 @@
+// Sign-in state in the header and on the account page: setting up the client, the
+// display refresh, and the sign-in, sign-up, password-reset and sign-out flows.
+// No password, token or session is ever logged or shown; the remembered e-mail address
+// is the only account datum kept in the page's storage.
+import { cvtToast } from '../frame/toast.js';
+import { cvtShowAccountPage } from '../frame/nav.js';
+import { uiLang } from '../i18n/lang.js';
+import { teamBuilderCloudSetUser } from '../teams/account-teams.js';
+import { renderRecentTeams } from '../teams/cards.js';
+import { refreshMyTeamsPage } from '../teams/myteams.js';
+import { bindAccountDialogs, openPasswordRecovery } from './dialogs.js';
+import { setAccountEntryState } from './language.js';
+import { errorText } from './rules.js';
+import * as service from './service.js';
+
+export const CVT_REMEMBER_EMAIL_KEY = 'cvt_remember_login_email_v1';
+/** How long after a sign-up with a session the account page stays. */
+export const SIGNUP_HANDOVER_MS = 700;
+/** When the client has taken up an e-mail link's session at the latest. */
+export const LINK_SECOND_LOOK_MS = 900;
+
+const byId = (id) => document.getElementById(id);
+const field = (id) => /** @type {HTMLInputElement|null} */ (byId(id));
+const en = () => uiLang === 'en';
+
+/** Sets the account status line. */
+export function cvtAuthStatus(text) {
+  const line = byId('accountStatus');
+  if (line) line.textContent = String(text ?? '');
+}
+
+function readRemembered() {
+  try {
+    return localStorage.getItem(CVT_REMEMBER_EMAIL_KEY);
+  } catch (err) {
+    console.warn('Remembered e-mail:', err);
+    return null;
+  }
+}
+
+function remember(email) {
+  try {
+    if (email) localStorage.setItem(CVT_REMEMBER_EMAIL_KEY, email);
+    else localStorage.removeItem(CVT_REMEMBER_EMAIL_KEY);
+  } catch (err) {
+    console.warn('Remembered e-mail:', err);
+  }
+}
+
+function setHidden(id, hidden) {
+  const node = byId(id);
+  if (node) node.hidden = hidden;
+}
+
+/** Brings every element that depends on the session up to date. */
+export async function cvtRefreshAuth() {
+  if (!service.cvtSupabase) return;
+  let session = null;
+  let error = null;
+  try {
+    ({ session, error } = await service.getSession());
+  } catch (err) {
+    error = err;
+  }
+  if (error) session = null;
+  const email = typeof session?.user?.email === 'string' ? session.user.email : '';
+  teamBuilderCloudSetUser(session?.user?.id);
+
+  const dropdownEmail = byId('accountDropdownEmail');
+  if (dropdownEmail) {
+    dropdownEmail.textContent = session ? email : '';
+    dropdownEmail.hidden = !dropdownEmail.textContent;
+  }
+  setAccountEntryState(Boolean(session));
+  const cloudSave = /** @type {HTMLButtonElement|null} */ (byId('teamBuilderCloudSave'));
+  if (cloudSave) cloudSave.disabled = !session;
+
+  const source = /** @type {HTMLSelectElement|null} */ (byId('myTeamsSource'));
+  if (source && session) {
+    source.disabled = false;
+    if (!source.dataset.userDefaulted) {
+      source.value = 'account';
+      source.dataset.userDefaulted = 'true';
+    }
+  } else if (source) {
+    source.value = 'local';
+    source.disabled = true;
+    delete source.dataset.userDefaulted;
+  }
+  const recent = /** @type {HTMLSelectElement|null} */ (byId('recentTeamsSource'));
+  if (recent) {
+    const accountOption = [...recent.options].find((o) => o.value === 'account');
+    if (accountOption) accountOption.disabled = !session;
+    if (!session) recent.value = 'local';
+  }
+  for (const id of ['accountMenuLogout', 'accountMenuChangePassword', 'accountMenuChangeEmail', 'accountMenuDelete']) setHidden(id, !session);
+  if (!session) setHidden('accountDropdown', true);
+
+  if (error) {
+    cvtAuthStatus(`${en() ? 'Could not load session status: ' : 'Sitzungsstatus konnte nicht geladen werden: '}${errorText(error)}`);
+  } else if (session) {
+    cvtAuthStatus(`${en() ? 'Signed in as ' : 'Angemeldet als '}${email || (en() ? 'user' : 'Nutzer')}.`);
+  } else {
+    cvtAuthStatus(en() ? 'Sign in or create an account.' : 'Melde dich an oder erstelle ein Konto.');
+  }
+
+  if (byId('myteams')?.classList.contains('active')) {
+    try {
+      await refreshMyTeamsPage();
+    } catch (err) {
+      console.error('My Teams:', err);
+    }
+  }
+  renderRecentTeams();
+}
+
+function refreshLogged() {
+  return cvtRefreshAuth().catch((err) => console.error('Account display:', err));
+}
+
+/** The e-mail field trimmed and the password as typed. */
+function credentials() {
+  return { email: (field('authEmail')?.value ?? '').trim(), password: field('authPassword')?.value ?? '' };
+}
+
+export async function cvtSignIn() {
+  const { email, password } = credentials();
+  if (!email || !password) {
+    cvtAuthStatus('Bitte E-Mail und Passwort eingeben.');
+    return;
+  }
+  cvtAuthStatus('Anmeldung läuft …');
+  try {
+    await service.signInWithPassword(email, password);
+  } catch (err) {
+    cvtAuthStatus(`Anmeldung fehlgeschlagen: ${errorText(err)}`);
+    return;
+  }
+  const passwordField = field('authPassword');
+  if (passwordField) passwordField.value = '';
+  if (field('rememberAuthEmail')?.checked) {
+    remember(email);
+  } else {
+    remember('');
+    const emailField = field('authEmail');
+    if (emailField) emailField.value = '';
+  }
+  await refreshLogged();
+  cvtShowAccountPage(false);
+}
+
+export async function cvtSignUp() {
+  const { email, password } = credentials();
+  if (!email || !password) {
+    cvtAuthStatus('Bitte E-Mail und Passwort eingeben.');
+    return;
+  }
+  if (password.length < 8) {
+    cvtAuthStatus('Das Passwort muss mindestens 8 Zeichen lang sein.');
+    return;
+  }
+  cvtAuthStatus('Konto wird erstellt …');
+  let answer;
+  try {
+    answer = await service.signUp(email, password);
+  } catch (err) {
+    cvtAuthStatus(`Registrierung fehlgeschlagen: ${errorText(err)}`);
+    return;
+  }
+  if (answer?.session) {
+    cvtAuthStatus('Konto erstellt. Du wirst zur Startseite weitergeleitet.');
+    await refreshLogged();
+    setTimeout(() => cvtShowAccountPage(false), SIGNUP_HANDOVER_MS);
+  } else {
+    cvtAuthStatus('Registrierung gestartet. Prüfe dein E-Mail-Postfach. Der Bestätigungslink sollte zur Corvantis-Web-App zurückführen.');
+  }
+}
+
+export async function cvtPasswordReset() {
+  const { email } = credentials();
+  if (!email) {
+    cvtAuthStatus('Bitte gib zuerst deine E-Mail-Adresse ein.');
+    field('authEmail')?.focus();
+    return;
+  }
+  cvtAuthStatus('Anfrage zum Zurücksetzen wird gesendet …');
+  try {
+    await service.resetPasswordForEmail(email);
+  } catch (err) {
+    cvtAuthStatus(`Passwort-Zurücksetzen fehlgeschlagen: ${errorText(err)}`);
+    return;
+  }
+  cvtAuthStatus('Falls ein Konto zu dieser E-Mail-Adresse existiert, erhältst du eine E-Mail mit einem Link zum Zurücksetzen des Passworts. Bitte prüfe auch deinen Spam- bzw. Junk-Ordner, falls die E-Mail nicht im Posteingang erscheint.');
+}
+
+export async function cvtSignOut() {
+  try {
+    await service.signOut();
+  } catch (err) {
+    cvtAuthStatus(`Abmeldung fehlgeschlagen: ${errorText(err)}`);
+    cvtShowAccountPage(true);
+    return;
+  }
+  cvtShowAccountPage(false);
+  await refreshLogged();
+}
+
+/** Whether the page address carries a session from an e-mail link. */
+export function addressCarriesSession(hash, search) {
+  if (String(hash ?? '').includes('access_token')) return true;
+  try {
+    return new URLSearchParams(String(search ?? '')).has('code');
+  } catch {
+    return false;
+  }
+}
+
+/** After an e-mail link: the fragment goes (path and query stay), the pages return, a notice. */
+function confirmLinkSession() {
+  try {
+    history.replaceState(history.state, '', location.pathname + location.search);
+  } catch {
+    /* the address keeps its fragment; the session is taken all the same */
+  }
+  cvtShowAccountPage(false);
+  cvtToast('Bestätigung erfolgreich');
+}
+
+function bindHeader() {
+  const entry = byId('accountEntry');
+  const dropdown = byId('accountDropdown');
+  entry?.addEventListener('click', async () => {
+    let session = null;
+    try {
+      ({ session } = await service.getSession());
+    } catch (err) {
+      console.error('Account session:', err);
+    }
+    if (session && dropdown) dropdown.hidden = !dropdown.hidden;
+    else cvtShowAccountPage(true);
+  });
+  document.addEventListener('click', (event) => {
+    const target = /** @type {Node|null} */ (event.target);
+    if (!dropdown || dropdown.hidden || !target) return;
+    if (dropdown.contains(target) || entry?.contains(target)) return;
+    dropdown.hidden = true;
+  });
+}
+
+let initialized = false;
+
+/** Sets up the client and every account handler, once the page document is ready. */
+export function cvtInitSupabaseAuth() {
+  if (initialized) return;
+  initialized = true;
+  // Read before the client takes the session out of the address.
+  const carriedSession = addressCarriesSession(location.hash, location.search);
+  try {
+    service.cvtCreateSupabase(window);
+    Object.assign(window, { cvtSupabase: service.cvtSupabase });
+  } catch (err) {
+    cvtAuthStatus(`Supabase konnte nicht initialisiert werden: ${errorText(err)}`);
+    return;
+  }
+
+  const stored = readRemembered();
+  const emailField = field('authEmail');
+  const rememberBox = field('rememberAuthEmail');
+  if (stored) {
+    if (emailField) emailField.value = stored;
+    if (rememberBox) rememberBox.checked = true;
+  }
+  rememberBox?.addEventListener('change', () => {
+    if (!rememberBox.checked) remember('');
+  });
+
+  bindHeader();
+  byId('accountBack')?.addEventListener('click', () => cvtShowAccountPage(false));
+  bindAccountDialogs({ refresh: refreshLogged, status: cvtAuthStatus });
+  byId('accountMenuLogout')?.addEventListener('click', () => {
+    const dropdown = byId('accountDropdown');
+    if (dropdown) dropdown.hidden = true;
+    cvtSignOut();
+  });
+  byId('authSignUp')?.addEventListener('click', () => { cvtSignUp(); });
+  byId('authPasswordReset')?.addEventListener('click', () => { cvtPasswordReset(); });
+  byId('authSignIn')?.addEventListener('click', () => { cvtSignIn(); });
+  // The form is never sent as a page request.
+  byId('authForm')?.addEventListener('submit', (event) => event.preventDefault());
+
+  try {
+    service.onAuthStateChange((event) => {
+      // The client runs this inside its own lock: its calls must wait for the next turn.
+      setTimeout(() => {
+        refreshLogged();
+        if (event === 'PASSWORD_RECOVERY') openPasswordRecovery();
+        if (event === 'SIGNED_IN' && carriedSession) confirmLinkSession();
+      }, 0);
+    });
+  } catch (err) {
+    console.error('Account events:', err);
+  }
+  if (carriedSession) {
+    setTimeout(async () => {
+      try {
+        const { session } = await service.getSession();
+        if (session) confirmLinkSession();
+      } catch (err) {
+        console.error('Account session:', err);
+      }
+    }, LINK_SECOND_LOOK_MS);
+  }
+  refreshLogged();
+}

@@ -1,0 +1,282 @@
+// Teams kept in the user's account (table saved_teams): save, list, load, rename, delete
+// and share, and the account card list. Every operation catches its own failure, logs it
+// and shows the friendly text in both status lines; the builder's team and the local data
+// change only after the service has answered.
+import { uiLang } from '../i18n/lang.js';
+import * as service from '../account/service.js';
+import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from './account-teams-rules.js';
+import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
+import {
+  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot,
+  teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderSetStatus, teamBuilderSnapshot, teamViews, tr,
+} from './model.js';
+import { teamBuilderShare } from './share.js';
+import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
+import { teamBuilderMarkRecent, teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
+
+/**
+ * The rows of the last successful list request and whose rows they are. The rows stay in
+ * memory after a sign-out, but they are used (and drawn) only for the user they belong to.
+ * @type {any[]}
+ */
+export let __cvtLastCloudTeams = [];
+let lastCloudTeamsOwner = '';
+/** The user of the last display refresh (none: ''). */
+let signedInUserId = '';
+
+/** Called with the session's user on every display refresh. */
+export function teamBuilderCloudSetUser(id) {
+  signedInUserId = id ? String(id) : '';
+}
+
+// The recent list offers account entries of the signed-in user only.
+teamViews.accountUserId = () => signedInUserId;
+
+const byId = (id) => document.getElementById(id);
+
+function quoted(name) {
+  return uiLang === 'en' ? `“${name}”` : `„${name}“`;
+}
+
+/** Writes a message into the account list's and the builder's status lines. */
+export function teamBuilderCloudMessage(text) {
+  const line = byId('teamBuilderCloudStatus');
+  if (line) line.textContent = String(text ?? '');
+  teamBuilderSetStatus(String(text ?? ''));
+}
+
+/** @param {unknown} failure */
+export function cloudFailure(failure) {
+  console.error('Account teams:', failure);
+  teamBuilderCloudMessage(teamBuilderCloudFriendlyError(failure, uiLang));
+}
+
+/** The signed-in user, or a failure that says why there is none. @returns {Promise<{ user: { id: string, email?: string } }>} */
+export async function teamBuilderCloudClient() {
+  if (!service.cvtSupabase) throw new Error(tr('Supabase ist noch nicht bereit.', 'Supabase is not initialized.'));
+  const { session, error } = await service.getSession();
+  if (error) throw error;
+  const user = session?.user;
+  if (!user?.id) throw new Error(tr('Bitte melde dich an, um Teams in deinem Konto zu speichern.', 'Please sign in to save teams to your account.'));
+  return { user };
+}
+
+/** A use of an account team, with the user it belongs to so that no other user sees it. */
+function markAccountUse(userId, id, name, snapshot) {
+  const list = teamBuilderMarkRecent('account', id, name, snapshot);
+  if (list[0]?.source === 'account' && list[0].id === String(id)) {
+    list[0].userId = String(userId);
+    teamBuilderRecentWrite(list);
+  }
+}
+
+/** Save to account: update the edited row, or insert a new one when there is none (any more). */
+export async function teamBuilderCloudSave() {
+  try {
+    const { user } = await teamBuilderCloudClient();
+    const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
+    const name = teamName(field?.value || teamBuilderCurrentName || DEFAULT_TEAM_NAME);
+    const snapshot = teamBuilderSnapshot(name);
+    const fields = { name, team_data: snapshot, updated_at: new Date().toISOString() };
+    let id = teamBuilderCloudCurrentId;
+    if (id !== null) {
+      const rows = await service.updateTeamRow(user.id, id, fields);
+      if (!rows.length) {
+        setTeamBuilderCloudCurrentId(null);
+        id = null;
+      }
+    }
+    if (id === null) {
+      id = String(await service.insertTeamRow(user.id, fields));
+      setTeamBuilderCloudCurrentId(id);
+    }
+    setTeamBuilderCurrentName(name);
+    markAccountUse(user.id, id, name, snapshot);
+    renderRecentTeams();
+    await teamBuilderCloudRefresh();
+    teamBuilderCloudMessage(`${quoted(name)} ${tr('wurde in deinem Konto gespeichert.', 'saved to your account.')}`);
+  } catch (err) {
+    cloudFailure(err);
+  }
+}
+
+/** Fetches the account list and draws it; a failure leaves an empty list. */
+export async function teamBuilderCloudRefresh() {
+  try {
+    const { user } = await teamBuilderCloudClient();
+    // Another user's cards never stay on screen while this user's list loads.
+    if (lastCloudTeamsOwner !== String(user.id)) renderTeamBuilderCloudList([]);
+    teamBuilderCloudMessage(tr('Deine Konto-Teams werden geladen …', 'Loading your account teams…'));
+    const rows = await service.listTeamRows(user.id);
+    __cvtLastCloudTeams = rows;
+    lastCloudTeamsOwner = String(user.id);
+    renderTeamBuilderCloudList(rows);
+    teamBuilderCloudMessage(rows.length
+      ? `${rows.length}${tr(' Konto-Team(s) geladen.', ' account team(s) loaded.')}`
+      : tr('Du hast noch keine Teams im Konto gespeichert.', 'No teams saved to your account yet.'));
+  } catch (err) {
+    renderTeamBuilderCloudList([]);
+    cloudFailure(err);
+  }
+}
+
+/** Loads an account team into the builder and shows the builder. */
+export async function teamBuilderCloudLoad(id) {
+  try {
+    const { user } = await teamBuilderCloudClient();
+    const row = await service.fetchTeamRow(user.id, id);
+    if (!isCloudTeamData(row?.team_data)) throw new Error('Dieses Team hat ein ungültiges Datenformat.');
+    const name = cloudRowName(row);
+    const snapshot = { ...row.team_data, name: row.name || row.team_data.name };
+    await teamBuilderApplySnapshot(snapshot);
+    setTeamBuilderCloudCurrentId(String(row.id));
+    markAccountUse(user.id, row.id, name, snapshot);
+    setTeamBuilderCurrentId(null);
+    setTeamBuilderCurrentName(name);
+    const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
+    if (field) field.value = name;
+    renderRecentTeams();
+    teamViews.renderSaved();
+    await teamBuilderCloudRefresh();
+    teamBuilderCloudMessage(tr('Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.', 'Team loaded. Save changes with “Save to account”.'));
+    teamViews.showBuilderPage();
+  } catch (err) {
+    cloudFailure(err);
+  }
+}
+
+/** Renames an account team; a blank name is refused and changes nothing. */
+export async function teamBuilderCloudRename(id) {
+  try {
+    const { user } = await teamBuilderCloudClient();
+    const row = await service.fetchTeamRow(user.id, id);
+    const answer = window.prompt(tr('Neuer Teamname:', 'New team name:'), cloudRowName(row));
+    if (answer === null) return;
+    const name = answer.trim();
+    if (!name) {
+      teamBuilderCloudMessage(tr('Der Teamname darf nicht leer sein.', 'The team name cannot be empty.'));
+      return;
+    }
+    const stored = row?.team_data && typeof row.team_data === 'object' && !Array.isArray(row.team_data) ? row.team_data : {};
+    await service.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });
+    const key = String(id);
+    const recent = teamBuilderRecentLoad();
+    let touched = false;
+    for (const entry of recent) {
+      if (entry.source !== 'account' || String(entry.id) !== key) continue;
+      entry.name = name;
+      if (entry.snapshot && typeof entry.snapshot === 'object') entry.snapshot = { ...entry.snapshot, name };
+      touched = true;
+    }
+    if (touched) teamBuilderRecentWrite(recent);
+    if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === key) {
+      setTeamBuilderCurrentName(name);
+      const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
+      if (field) field.value = name;
+    }
+    renderRecentTeams();
+    await teamBuilderCloudRefresh();
+    teamBuilderCloudMessage(tr('Team wurde umbenannt.', 'Team renamed.'));
+  } catch (err) {
+    cloudFailure(err);
+  }
+}
+
+/** Deletes an account team after a confirmation. Its recent entries stay. */
+export async function teamBuilderCloudDelete(id) {
+  if (!window.confirm(tr('Dieses Konto-Team dauerhaft löschen?', 'Permanently delete this account team?'))) return;
+  try {
+    const { user } = await teamBuilderCloudClient();
+    await service.deleteTeamRow(user.id, id);
+    if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === String(id)) setTeamBuilderCloudCurrentId(null);
+    await teamBuilderCloudRefresh();
+    teamBuilderCloudMessage(tr('Konto-Team wurde gelöscht.', 'Account team deleted.'));
+  } catch (err) {
+    cloudFailure(err);
+  }
+}
+
+/** The stored snapshot of a row, named for sharing. */
+export async function teamBuilderCloudGetShareData(id) {
+  const { user } = await teamBuilderCloudClient();
+  const row = await service.fetchTeamRow(user.id, id);
+  const data = row?.team_data && typeof row.team_data === 'object' ? row.team_data : {};
+  return { ...data, name: cloudRowName(row) };
+}
+
+/** Shares an account team: from the last list when it holds the row, else fetched. */
+export async function teamBuilderCloudShare(id, cardName) {
+  const key = String(id);
+  const name = cardName || DEFAULT_TEAM_NAME;
+  let owner = '';
+  try {
+    owner = service.cvtSupabase ? String((await service.getSession()).session?.user?.id ?? '') : '';
+  } catch {
+    owner = '';
+  }
+  const row = owner && owner === lastCloudTeamsOwner ? __cvtLastCloudTeams.find((r) => String(r?.id) === key) : undefined;
+  if (row) {
+    await teamBuilderShare({ ...row.team_data, name: row.name || name });
+    return;
+  }
+  let snapshot;
+  try {
+    snapshot = await teamBuilderCloudGetShareData(id);
+  } catch (err) {
+    cloudFailure(err);
+    return;
+  }
+  await teamBuilderShare(snapshot);
+}
+
+/** Draws the account rows, in the order received, into `teamBuilderCloudTeams`. */
+export function renderTeamBuilderCloudList(rows) {
+  const list = byId('teamBuilderCloudTeams');
+  if (!list) return;
+  const shown = Array.isArray(rows) ? rows : [];
+  if (!shown.length) {
+    const note = document.createElement('p');
+    note.className = 'muted team-card-empty';
+    note.textContent = tr('Keine Konto-Teams zum Anzeigen.', 'No account teams to display.');
+    list.replaceChildren(note);
+    return;
+  }
+  const actions = [['load', tr('Laden', 'Load')], ['rename', tr('Umbenennen', 'Rename')], ['share', tr('Link teilen', 'Share link')], ['delete', tr('Löschen', 'Delete')]];
+  list.replaceChildren(...shown.map((row) => teamCard({
+    name: cloudRowName(row),
+    count: cloudRowCount(row),
+    date: teamCardDate(row?.updated_at),
+    snapshot: row?.team_data,
+    active: teamBuilderCloudCurrentId !== null && String(row?.id) === String(teamBuilderCloudCurrentId),
+    tooltips: true,
+    buttons: actions.map(([action, label]) => ({
+      label, danger: action === 'delete', data: { 'data-cloud-team-action': action, 'data-cloud-team-id': String(row?.id ?? '') },
+    })),
+  })));
+}
+
+function onCloudClick(event) {
+  const target = /** @type {Element} */ (event.target);
+  const button = target?.closest?.('[data-cloud-team-action]');
+  if (!button) return;
+  const id = button.getAttribute('data-cloud-team-id') ?? '';
+  const action = button.getAttribute('data-cloud-team-action');
+  if (action === 'load') teamBuilderCloudLoad(id);
+  else if (action === 'rename') teamBuilderCloudRename(id);
+  else if (action === 'delete') teamBuilderCloudDelete(id);
+  else if (action === 'share') {
+    const heading = button.closest('.team-builder-saved-card')?.querySelector('.team-card-name')?.textContent ?? '';
+    teamBuilderCloudShare(id, heading);
+  }
+}
+
+let bound = false;
+
+/** Binds the account list and the builder's "Save to account" button once. */
+export function bindTeamBuilderCloud() {
+  if (bound) return;
+  bound = true;
+  byId('teamBuilderCloudTeams')?.addEventListener('click', onCloudClick);
+  byId('teamBuilderCloudSave')?.addEventListener('click', () => { teamBuilderCloudSave(); });
+  teamViews.loadAccountTeam = teamBuilderCloudLoad;
+}

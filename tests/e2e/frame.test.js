@@ -74,6 +74,19 @@ describe('page restore and menu', () => {
     assert.deepEqual(await frame.menuLabels(), ['Pokédex', 'Battle Calculator', 'Randomizer', 'Team-Builder', 'Meine Teams', 'Meta & Teams']);
   });
 
+  test('the account page takes the pages\' place; a page chosen meanwhile shows when it is left', async () => {
+    const { page } = await app.open({ query: '?page=dex' });
+    const frame = framePage(page);
+    await page.evaluate(() => window.cvtShowAccountPage(true));
+    assert.equal(await page.locator('#accountPanel').isVisible(), true);
+    assert.deepEqual(await frame.shownPage(), []);
+    await frame.choosePage('calc');
+    assert.deepEqual(await frame.shownPage(), []);
+    await page.evaluate(() => window.cvtShowAccountPage(false));
+    assert.equal(await page.locator('#accountPanel').isVisible(), false);
+    assert.deepEqual(await frame.shownPage(), ['calc']);
+  });
+
   test('a click outside the menu closes it', async () => {
     const { page } = await app.open();
     const frame = framePage(page);

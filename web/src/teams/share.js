@@ -8,7 +8,7 @@ import { SPRITE_BASE, sprite } from '../data/sprites.js';
 import { natureData, natureLabel } from '../data/stats.js';
 import { normalizeItemName } from '../calc/names.js';
 import { uiLang } from '../i18n/lang.js';
-import { builderItem, itemLabel } from './builder.js';
+import { builderItem } from './builder.js';
 import {
   setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderSetStatus, teamViews, tr,
 } from './model.js';
@@ -40,7 +40,10 @@ function shareStatus(message) {
 export async function teamBuilderShare(snapshot) {
   let link;
   try {
-    const shared = teamBuilderSharedSnapshot(snapshot, (id) => builderItem(id) && { name: itemLabel(builderItem(id)), raw: builderItem(id).raw });
+    const shared = teamBuilderSharedSnapshot(snapshot, (id) => {
+      const item = builderItem(id);
+      return item ? { name: dataName('item', item.id, item.raw), raw: item.raw } : null;
+    });
     link = teamBuilderShareLink(location.href, teamBuilderShareToken(shared));
   } catch (err) {
     console.error('Team share link:', err);
@@ -119,7 +122,7 @@ function slotCard(slot, index) {
 
   const itemId = slot.item == null ? '' : String(slot.item);
   const known = builderItem(itemId);
-  const itemText = known ? itemLabel(known) : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : tr('Kein Item', 'No item'));
+  const itemText = known ? dataName('item', known.id, known.raw) : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : tr('Kein Item', 'No item'));
   const slug = known ? normalizeItemName(known.raw) : typeof slot.itemSlug === 'string' && slot.itemSlug ? slot.itemSlug : '';
   const itemRow = el('div', 'cvt-share-item');
   itemRow.dataset.item = itemId;

@@ -192,3 +192,24 @@ test('learner labels: German built from the species name, English as the learnse
   assert.match(championsLearnerHtml([{ key: 'x', dexNumber: 38, form: 'Regional', name: 'Alolan Ninetales' }], 'de'), /Alola-Vulnona<\/span><small class="info-learner-note">Form</);
   assert.equal(championsLearnerHtml([], 'de'), '<p class="muted">Keine Pokémon für diese Champions-Attacke gefunden.</p>');
 });
+
+test('move information: one request per normalized name, traits keyed by the record\'s English name', async () => {
+  const { stubFetch, jsonResponse } = await import('../data/fetch-stub.js');
+  const { getMoveInfo } = await import(`../../../web/src/dex/move-info.js?instance=${Date.now()}`);
+  const stub = stubFetch((url) => (url.endsWith('/move/7') ? jsonResponse({ id: 7, name: 'fire-punch', accuracy: 100 }) : jsonResponse({}, 500)));
+  try {
+    // a German label as the entry's name still finds the traits through the record
+    const [first, again] = await Promise.all([getMoveInfo({ name: 'Feuerschlag', id: 7 }), getMoveInfo({ name: 'feuer-schlag' })]);
+    assert.equal(again, first);
+    assert.equal(first.api.name, 'fire-punch');
+    assert.deepEqual(moveInfoFlags(first.flags), ['contact']);
+    const failed = await getMoveInfo({ name: 'X-Scissor', id: 404, description: 'Heals 1/2 of its maximum HP.' });
+    assert.equal(failed.api, null);
+    assert.deepEqual(moveInfoFlags(failed.flags), ['contact', 'slicing']);
+    assert.deepEqual(failed.amounts, { heal: '1/2', drain: '' });
+    assert.equal((await getMoveInfo('Splash')).api, null, 'no number, no request');
+    assert.deepEqual(stub.calls.map((c) => c.url), ['/move/7', '/move/404']);
+  } finally {
+    stub.restore();
+  }
+});

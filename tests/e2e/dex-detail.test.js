@@ -55,6 +55,17 @@ test('an M-C form that PokéAPI supplies gets no built-in button', async () => {
   assert.ok(buttons.every((b) => b.mc === null), JSON.stringify(buttons));
 });
 
+test('Espinodon\'s Mega from PokéAPI replaces the built-in one and keeps its German ability name in English', async () => {
+  const { dex } = await openDex('en');
+  await mirror.set({ mcForm: 'baxcalibur-mega' });
+  await openSpecies(dex, 998);
+  const buttons = await dex.formButtons();
+  assert.deepEqual(buttons.map((b) => [b.label, b.mc]), [['Baxcalibur', null], ['Mega-Espinodon', null]]);
+  await dex.chooseForm('Mega-Espinodon');
+  await dex.page.waitForFunction(() => /^#10\d{3} /.test(document.querySelector('#modalbody .detail-line')?.textContent ?? ''));
+  assert.deepEqual(await dex.abilities(), ['Thermowandel']);
+});
+
 test('Mega-Espinodon in English: its own types and ability, the roster\'s move list with Glaive Rush', async () => {
   const { dex } = await openDex('en');
   await openSpecies(dex, 998);

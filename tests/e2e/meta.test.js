@@ -12,25 +12,52 @@ const SEASON = 'M-C Season 1';
 const TEAMS_DONE = /Team-Kombinationen · (aktualisiert|geprüft)|team combinations · (updated|checked)/;
 const RANKING_DONE = /gerankte Pokémon · aktualisiert|ranked Pokémon · updated/;
 
+/** Whether a meta file came in the asked shape (the switches may have been reset meanwhile). */
+function shapeServed(body, shapes) {
+  const list = shapes.list === 'bare' ? body : body?.[shapes.list ?? 'pokemon'];
+  const first = Array.isArray(list) ? list[0] : undefined;
+  if (!first) return false;
+  if (Boolean(shapes.noRanks) === 'summary' in first) return false;
+  return !shapes.numbersAsText || typeof (first.summary?.Doubles?.rank ?? first.moves?.[0]?.percentage) === 'string';
+}
+
+/** Answers the meta file request with the stand-in's file in the given shape. */
+async function fulfillInShape(route, address, shapes) {
+  for (let attempt = 0; attempt < 20; attempt++) {
+    await mirror.set({ shapes });
+    const response = await route.fetch({ url: address });
+    const body = await response.json();
+    if (shapeServed(body, shapes)) return route.fulfill({ response, body: JSON.stringify(body) });
+  }
+  return route.abort();
+}
+
+/** Fault switches a page's requests carry unless a test asks for others. */
+const NO_FAULTS = { delay: 0, status: 0, drop: 0, malformed: 0, hostile: 0 };
+
 /**
- * Opens the Meta page (German unless told otherwise). Faults are set per request, as
- * "__" query parameters the stand-in reads on the requests whose address contains `match`,
- * so that they hold for this page alone.
- * `routes` are answered by the test itself: [pattern, handler] pairs set before the page loads.
- * @param {{ lang?: string, view?: string, query?: string, routes?: Array<[string, Function]>,
+ * Opens the Meta page (German unless told otherwise). The stand-in's switches are shared by
+ * everything that talks to it, so this page's requests carry their own: every mirror request
+ * gets the "__" query parameters the stand-in reads (no faults, unless an entry of `faults`
+ * whose `match` the address contains says otherwise), and `shapes` are set as the meta file
+ * is requested. `routes` are answered by the test itself ([pattern, handler], set first).
+ * `afterSpecies` opens the Pokédex first and goes to the Meta page once the species list is in.
+ * @param {{ lang?: string, view?: string, afterSpecies?: boolean, shapes?: object,
+ *   routes?: Array<[string, Function]>,
  *   faults?: Array<{ match: string, status?: number, delay?: number, hostile?: boolean }> }} [opts]
  */
-async function openMeta({ lang = 'de', view, query = '?page=meta', faults = [], routes = [] } = {}) {
+async function openMeta({ lang = 'de', view, afterSpecies = false, faults = [], routes = [], shapes } = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
   app.opened.push({ close: () => context.close() });
+  await context.route((url) => url.href.startsWith(DEVSTACK.mirror), async (route) => {
+    const url = new URL(route.request().url());
+    const switches = { ...NO_FAULTS };
+    for (const { match, ...own } of faults) if (url.href.includes(match)) Object.assign(switches, own);
+    for (const [k, v] of Object.entries(switches)) url.searchParams.set(`__${k}`, String(Number(v)));
+    if (shapes && url.pathname.endsWith('/meta-doubles.json')) return fulfillInShape(route, url.href, shapes);
+    await route.continue({ url: url.href });
+  });
   for (const [pattern, handler] of routes) await context.route(pattern, handler);
-  for (const { match, ...switches } of faults) {
-    await context.route((url) => url.href.startsWith(DEVSTACK.mirror) && url.href.includes(match), (route) => {
-      const url = new URL(route.request().url());
-      for (const [k, v] of Object.entries(switches)) url.searchParams.set(`__${k}`, String(v));
-      return route.continue({ url: url.href });
-    });
-  }
   const page = await context.newPage();
   const consoleMessages = [];
   const pageErrors = [];
@@ -43,7 +70,12 @@ async function openMeta({ lang = 'de', view, query = '?page=meta', faults = [], 
   page.on('pageerror', (err) => pageErrors.push(err));
   await page.goto(`${app.baseUrl}/__seed`);
   await page.evaluate((l) => localStorage.setItem('cvk-language', l), lang);
-  await page.goto(`${app.baseUrl}/index.html${query}`);
+  await page.goto(`${app.baseUrl}/index.html?page=${afterSpecies ? 'dex' : 'meta'}`);
+  if (afterSpecies) {
+    await page.waitForFunction(() => /geladen|loaded/.test(document.getElementById('status')?.textContent ?? ''));
+    await page.click('#menuToggle');
+    await page.click('#mainNav .nav[data-page="meta"]');
+  }
   const meta = metaPage(page);
   if (view) await meta.chooseView(view);
   return { page, meta, consoleMessages, pageErrors, statsRequests };
@@ -121,7 +153,7 @@ describe('Teams view', () => {
 
 describe('Pokémon-Meta view', () => {
   test('ranking rows with bars by rank, the same in the service\'s other shapes', async () => {
-    const { meta } = await openMeta({ view: 'pokemon' });
+    const { meta } = await openMeta({ view: 'pokemon', afterSpecies: true });
     assert.match(await meta.waitForStatus(RANKING_DONE), new RegExp(`^Live-API · ${SEASON} · 30 gerankte Pokémon · aktualisiert `));
     assert.deepEqual(await meta.viewShown(), { teams: false, pokemon: true });
     const rows = await meta.rankingRows();
@@ -136,22 +168,21 @@ describe('Pokémon-Meta view', () => {
       assert.equal(row.bar, `${Number(Math.max(8, Math.min(100, 100 - (r - 1) * 3.2)).toFixed(2))}%`, `bar of rank ${r}`);
     }
 
-    await mirror.set({ shapes: { list: 'rankings', numbersAsText: true } });
-    const other = await openMeta({ view: 'pokemon' });
+    const other = await openMeta({ view: 'pokemon', afterSpecies: true, shapes: { list: 'rankings', numbersAsText: true } });
     await other.meta.waitForStatus(RANKING_DONE);
     assert.deepEqual(await other.meta.rankingRows(), rows);
   });
 
-  test('entries with a usage but no rank show "—" and an empty bar', async (t) => {
-    const { page, meta } = await openMeta({ query: '?page=dex' });
+  test('entries with a usage but no rank show "—" and an empty bar', async () => {
     // The stand-in's file with every rank field taken out, usages kept.
-    await page.route(`${WEB}/data/builder/meta-doubles.json`, async (route) => {
-      const body = await (await route.fetch()).json();
+    const withoutRanks = async (route) => {
+      const url = new URL(route.request().url());
+      for (const [k, v] of Object.entries(NO_FAULTS)) url.searchParams.set(`__${k}`, String(v));
+      const body = await (await route.fetch({ url: url.href })).json();
       for (const entry of body.pokemon) entry.summary = { Doubles: { usagePercentage: entry.summary.Doubles.usagePercentage } };
       await route.fulfill({ json: body });
-    });
-    await page.click('#menuToggle');
-    await page.click('#mainNav .nav[data-page="meta"]');
+    };
+    const { meta } = await openMeta({ routes: [[`${WEB}/data/builder/meta-doubles.json`, withoutRanks]] });
     await meta.chooseView('pokemon');
     await meta.waitForStatus(RANKING_DONE);
     const rows = await meta.rankingRows();
@@ -161,12 +192,10 @@ describe('Pokémon-Meta view', () => {
     }
     await meta.openRankingRow(0);
     assert.equal(await meta.infoEvent(), 'Live-Pokémon-Meta · Rang #—');
-    t.diagnostic(`first by usage: ${rows[0].label}`);
   });
 
   test('without rank fields in the meta file, ranks come from the ranking records', async () => {
-    await mirror.set({ shapes: { noRanks: true } });
-    const { meta, statsRequests } = await openMeta({ view: 'pokemon' });
+    const { meta, statsRequests } = await openMeta({ view: 'pokemon', shapes: { noRanks: true } });
     await meta.waitForStatus(RANKING_DONE);
     const rows = await meta.rankingRows();
     assert.equal(rows.length, 30);
@@ -181,7 +210,7 @@ describe('loading', () => {
   test('a failed load shows its texts per view, and the next rendering tries again', async () => {
     let failing = true;
     const unavailable = (route) =>
-      failing ? route.fulfill({ status: 503, headers: { 'access-control-allow-origin': '*' }, body: '' }) : route.continue();
+      failing ? route.fulfill({ status: 503, headers: { 'access-control-allow-origin': '*' }, body: '' }) : route.fallback();
     const { meta, consoleMessages } = await openMeta({ routes: [['**/meta-doubles.json', unavailable]] });
     assert.equal(await meta.waitForStatus(/konnte nicht/), 'Live-API konnte nicht geladen werden. Bitte erneut versuchen.');
     assert.equal(await meta.teamRowsText(), 'Keine Live-Teamdaten verfügbar.');

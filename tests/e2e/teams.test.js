@@ -185,8 +185,11 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   await builder.setStatPoints(0, 'spe', 32);
   await builder.choosePokemon(1, '876', 876);
   await builder.chooseForm(1, (await builder.formOptions(1)).find((f) => /female/i.test(f)));
+  await builder.choosePokemon(2, '359', 359);
+  await builder.chooseForm(2, 'Mega-Absol Z');
   const text = await builder.exportText();
   assert.match(text, /^Charizard-Mega-Y @ Charizardite Y {2}\nAbility: Drought {2}\nEVs: 32 SpA \/ 32 Spe {2}\nTimid Nature {2}\n- Flamethrower {2}\n- Protect {2}\n\nIndeedee-F {2}\n/);
+  assert.match(text, /\n\nAbsol-Mega-Z {2}\nAbility: Sharpness {2}\n/);
 
   await builder.newTeam();
   await builder.importText(text);

@@ -125,6 +125,8 @@ export function builderPage(page) {
       await page.click('#teamBuilderTextImport');
       await page.fill('#teamTextInput', text);
       await page.click('#teamTextApply');
+      // Done when the dialog has closed (imported) or shows why it did not.
+      await page.waitForFunction(() => !document.getElementById('teamTextDialog').open || document.getElementById('teamTextStatus').textContent !== '');
     },
     textDialogStatus: () => page.locator('#teamTextStatus').textContent(),
   };

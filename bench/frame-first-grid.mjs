@@ -65,7 +65,8 @@ try {
     const f = (x) => x.toFixed(1);
     const built = median(runs.map((r) => r.built - r.listDone));
     console.log(`first Pokédex grid painted: ${f(grid)} ms after navigation (floor ${f(listDone)} ms species list arrived, ratio ${(grid / listDone).toFixed(2)})`);
-    console.log(`species list to painted grid: ${f(grid - listDone)} ms (floor ${f(list)} ms species-list response time, ratio ${f((grid - listDone) / list)})`);
+    const painted = median(runs.map((r) => r.grid - r.listDone));
+    console.log(`species list to painted grid: ${f(painted)} ms (floor ${f(list)} ms species-list response time, ratio ${f(painted / list)})`);
     console.log(`species list to grid built: ${f(built)} ms (median of ${RUNS})`);
   }
 } finally {

@@ -3,7 +3,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useApp, mirror } from './harness.js';
+import { createRequire } from 'node:module';
 import { builderPage, myTeamsPage } from './pages/builder.js';
+
+const { Teams } = createRequire(import.meta.url)('pokemon-showdown');
 
 const app = useApp();
 
@@ -196,6 +199,16 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   await builder.settled();
   assert.equal(await builder.status(), 'Team loaded from text.');
   assert.equal(await builder.exportText(), text);
+
+  // A team written by the simulator's own exporter loads as the same sets.
+  const simulator = [
+    { species: 'Garchomp', item: 'Life Orb', ability: 'Rough Skin', evs: { hp: 2, atk: 32, def: 0, spa: 0, spd: 0, spe: 32 }, nature: 'Jolly', moves: ['Earthquake', 'Protect', 'Dragon Claw'] },
+    { species: 'Ninetales-Alola', item: 'Focus Sash', ability: 'Snow Warning', evs: { hp: 0, atk: 0, def: 0, spa: 32, spd: 2, spe: 32 }, nature: 'Timid', moves: ['Blizzard', 'Moonblast'] },
+  ].map((set) => Teams.exportSet(set)).join('\n');
+  await builder.importText(simulator);
+  await builder.settled();
+  assert.equal(await builder.status(), 'Team loaded from text.');
+  assert.equal(await builder.exportText(), simulator);
 
   await builder.importText([
     'Blaze Boy (Charizard) (M) @ Life Orb  ', 'Ability: Solar Power', 'Level: 50', 'Shiny: Yes', 'Tera Type: Fire',

@@ -147,6 +147,21 @@ test('a failed record shows the error text; a failed form change keeps the view'
   assert.equal(await dex.heading(), 'Absol');
 });
 
+test('a late answer for an earlier choice does not replace the view chosen after it', async () => {
+  const { dex, page } = await openDex('de');
+  await injectFaults(page, /\/pokemon\/25$/, { delay: 1200 });
+  const late = page.waitForResponse(/\/pokemon\/25$/);
+  await dex.search('25');
+  await page.click('#grid button[data-id="25"]');
+  assert.equal(await dex.modalText(), 'Daten werden geladen …');
+  await dex.closeDetail();
+  await openSpecies(dex, 6);
+  await dex.waitForHeading('Glurak');
+  await late;
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+  assert.equal(await dex.heading(), 'Glurak');
+});
+
 test('hostile names from the stand-ins stay text everywhere in the Pokédex', async () => {
   const { page } = await openIsolated(app, { faults: { hostile: 1 } });
   const dex = dexPage(page);

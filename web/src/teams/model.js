@@ -37,11 +37,19 @@ export function setTeamBuilderCurrentName(name) { teamBuilderCurrentName = name 
 export function setTeamBuilderCloudCurrentId(id) { teamBuilderCloudCurrentId = id ?? null; }
 
 /**
- * Redraw hooks the views register: the builder (with the slot whose panel opens), the
- * local team list and the recent-teams list.
+ * Hooks the pages register, so the model never imports a view. Always present: `render`
+ * (the builder, with the slot whose panel opens), `renderSaved` (local team list),
+ * `renderRecent` (recent teams), `showBuilderPage`. Set when the builder is set up:
+ * `applyToCalculator(slot)`, `applyRecentSnapshot(entry)`. For account teams, set by the
+ * account pages when they take part: `accountSignedIn()`, `refreshAccountTeams()`,
+ * `loadAccountTeam(rowId)`.
+ * @type {{render: (openSlot?: number) => void, renderSaved: () => void, renderRecent: () => void,
+ *   showBuilderPage: () => void, applyToCalculator?: (slot: number) => unknown,
+ *   applyRecentSnapshot?: (entry: any) => unknown, accountSignedIn?: () => boolean,
+ *   refreshAccountTeams?: () => unknown, loadAccountTeam?: (id: string) => unknown}}
  */
 export const teamViews = {
-  render: (/** @type {number|undefined} */ _openSlot) => {},
+  render: () => {},
   renderSaved: () => {},
   renderRecent: () => {},
   showBuilderPage: () => {},

@@ -265,6 +265,20 @@ describe('profiles', () => {
     assert.deepEqual((await meta.infoLinks()).at(-1), ['Pokémon Champions Battle Data API', `${WEB}/api_guide`, '_blank']);
   });
 
+  test('a profile that arrives after other overlay content replaces it', async () => {
+    const { meta } = await openMeta({ faults: [{ match: '/api/battle/Doubles/milotic', delay: 1200 }] });
+    await meta.waitForStatus(TEAMS_DONE);
+    await meta.openTeamProfile(0);
+    await meta.openSetCard(5);
+    assert.match(await meta.infoText(), /Aktuelle Wesen- und Split-Daten werden geladen …/);
+    await meta.page.keyboard.press('Escape');
+    await meta.openTeamProfile(1);
+    assert.equal(await meta.infoTitle(), 'Turnierteam 2 · 13-2');
+    await meta.page.waitForFunction(() => document.querySelector('#infoBody .meta-profile-section'));
+    assert.equal(await meta.infoTitle(), 'Milotic');
+    assert.equal(await meta.infoEvent(), 'Leftovers');
+  });
+
   test('a ranking row opens its profile with the rank as event line; English texts', async () => {
     const { meta } = await openMeta({ lang: 'en', view: 'pokemon' });
     await meta.waitForStatus(RANKING_DONE);

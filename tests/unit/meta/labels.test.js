@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaShortForm } from '../../../web/src/meta/labels.js';
+import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaShortForm, metaStatusLine } from '../../../web/src/meta/labels.js';
 import { META_CONCRETE_TEAMS, META_GERMAN_NAMES } from '../../../web/src/meta/tables.js';
 
 const SPECIES = [
@@ -63,4 +63,20 @@ describe('number formats', () => {
   test('bar widths by rank', () => {
     assert.deepEqual([1, 2, 29, 30, 31, 0, -1].map(metaRankBarWidth), [100, 96.8, 10.4, 8, 8, 0, 0]);
   });
+});
+
+describe('status line', () => {
+  const meta = (fields) => ({ season: 'Current', ranked: [1, 2, 3], pairs: [], pairLoading: false, ...fields });
+  const cases = [
+    [meta({ season: 'Reg M-C' }), 'pokemon', 'de', 'Live-API · Reg M-C · 3 gerankte Pokémon · aktualisiert 10:00'],
+    [meta({}), 'pokemon', 'en', 'Live API · 3 ranked Pokémon · updated 10:00'],
+    [meta({ pairLoading: true }), 'teams', 'de', 'Live-API · Ranking geladen · Teampartner-Daten werden geladen …'],
+    [meta({ pairLoading: true, season: 'S2' }), 'teams', 'en', 'Live API · S2 · ranking loaded · loading teammate data …'],
+    [meta({ pairs: [1, 2] }), 'teams', 'de', 'Live-API · 2 Team-Kombinationen · aktualisiert 10:00'],
+    [meta({}), 'teams', 'de', 'Live-API · noch keine aktuellen Team-Kombinationen · geprüft 10:00'],
+    [meta({}), 'teams', 'en', 'Live API · no current team combinations · checked 10:00'],
+  ];
+  for (const [state, view, lang, expected] of cases) {
+    test(expected, () => assert.equal(metaStatusLine(state, view, lang, '10:00'), expected));
+  }
 });

@@ -10,7 +10,7 @@ import { mons } from '../data/species.js';
 import { escapeHtml } from '../frame/escape.js';
 import { cvtShowInfoModal } from '../frame/overlays.js';
 import { t, uiLang } from '../i18n/index.js';
-import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth } from './labels.js';
+import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
 import { createLiveClient } from './live-client.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
 
@@ -113,23 +113,6 @@ function hideConcreteCard() {
   if (card) /** @type {HTMLElement} */ (card).hidden = true;
 }
 
-/** @param {import('./live-client.js').LiveTeamMeta} meta @param {'teams'|'pokemon'} view */
-function statusLine(meta, view) {
-  const season = meta.season && meta.season !== 'Current' ? ` · ${meta.season}` : '';
-  const time = new Date(meta.updatedAt).toLocaleTimeString();
-  let tail;
-  if (view === 'pokemon') {
-    tail = ` · ${meta.ranked.length}${L(' gerankte Pokémon · aktualisiert ', ' ranked Pokémon · updated ')}${time}`;
-  } else if (meta.pairLoading) {
-    tail = L(' · Ranking geladen · Teampartner-Daten werden geladen …', ' · ranking loaded · loading teammate data …');
-  } else if (meta.pairs.length) {
-    tail = ` · ${meta.pairs.length}${L(' Team-Kombinationen · aktualisiert ', ' team combinations · updated ')}${time}`;
-  } else {
-    tail = `${L(' · noch keine aktuellen Team-Kombinationen · geprüft ', ' · no current team combinations · checked ')}${time}`;
-  }
-  return `${L('Live-API', 'Live API')}${season}${tail}`;
-}
-
 /** @param {import('./live-client.js').LiveTeamMeta} meta */
 function renderPairRows(meta) {
   const shown = metaStatsExpanded ? meta.pairs : meta.pairs.slice(0, PAIRS_SHOWN);
@@ -210,7 +193,7 @@ function finishRender(view, outcome) {
   if (!meta) {
     renderFailure(view, outcome.error);
   } else {
-    setStatus(statusLine(meta, view));
+    setStatus(metaStatusLine(meta, view, uiLang, new Date(meta.updatedAt).toLocaleTimeString()));
     for (const id of ['metaTeamsSourceBadge', 'metaBestSourceBadge', 'metaPokemonSourceBadge']) {
       const badge = byId(id);
       if (badge) badge.textContent = 'LIVE API';

@@ -52,3 +52,25 @@ export function metaRankBarWidth(rank) {
   if (!(rank > 0)) return 0;
   return Number(Math.max(8, Math.min(100, 100 - (rank - 1) * 3.2)).toFixed(2));
 }
+
+/**
+ * The status line once the meta result is there.
+ * @param {{season: string, ranked: unknown[], pairs: unknown[], pairLoading: boolean}} meta
+ * @param {'teams'|'pokemon'} view @param {'de'|'en'} lang
+ * @param {string} time the clock time of the last load step, already formatted
+ */
+export function metaStatusLine(meta, view, lang, time) {
+  const L = (de, en) => (lang === 'en' ? en : de);
+  const season = meta.season && meta.season !== 'Current' ? ` · ${meta.season}` : '';
+  let tail;
+  if (view === 'pokemon') {
+    tail = ` · ${meta.ranked.length}${L(' gerankte Pokémon · aktualisiert ', ' ranked Pokémon · updated ')}${time}`;
+  } else if (meta.pairLoading) {
+    tail = L(' · Ranking geladen · Teampartner-Daten werden geladen …', ' · ranking loaded · loading teammate data …');
+  } else if (meta.pairs.length) {
+    tail = ` · ${meta.pairs.length}${L(' Team-Kombinationen · aktualisiert ', ' team combinations · updated ')}${time}`;
+  } else {
+    tail = `${L(' · noch keine aktuellen Team-Kombinationen · geprüft ', ' · no current team combinations · checked ')}${time}`;
+  }
+  return `${L('Live-API', 'Live API')}${season}${tail}`;
+}

@@ -89,8 +89,7 @@ test('typing 25 picks #2, then #25, and the late answer for #2 is dropped', asyn
   // Well after the answer for #2 has arrived, the card still holds Pikachu and its moves.
   await page.waitForTimeout(1600);
   assert.equal(await calc.previewName('atk'), 'Pikachu');
-  await calc.pickMove(1, 'thunderb');
-  await waitForText(page, '#moveInfo', 'Thunderbolt');
+  await calc.pickMove(1, 'thunderb', { calculated: false });
   // Leaving the box shows the name in place of the typed number; 0025 also picks #25.
   await page.click('#calcButton');
   assert.equal(await calc.searchText('atk'), 'Pikachu');
@@ -209,7 +208,8 @@ test('an Electric move: immune Ground defender, and a Libero defender turned Wat
   assert.equal(await calc.typeOverrideShown(), false);
   await calc.chooseAbility('def', 'Libero');
   assert.equal(await calc.typeOverrideShown(), true);
-  await waitForText(page, '#damageResult .damage-muted', 'Thunderbolt');
+  // The immune box gives way to a number.
+  await waitForText(page, '#damageResult', 'Schadenswürfe pro Treffer');
   const neutral = await calc.result();
   assert.doesNotMatch(neutral.muted[1], /Typenwirkung/);
   await calc.chooseTypeOverride('water');
@@ -261,4 +261,44 @@ test('move-specific controls: Rage Fist stacks for Annihilape only, Water Spout 
   assert.equal(await page.textContent('#attackerMaxHp'), '245');
   await page.fill('#attackerCurrentHp', '0');
   await waitForText(page, '#damageResult', 'Aktuelle KP: 0/245 · Basisstärke 1');
+});
+
+test('only the calculation started last writes the result', async () => {
+  let slowNext = false;
+  const { page, calc } = await openCalc({
+    headersFor: (url) => {
+      if (!slowNext || !/\/move\/\d+$/.test(url)) return null;
+      slowNext = false;
+      return { 'x-mirror-delay': '1500' };
+    },
+  });
+  await pikachuVersusIvysaur(calc);
+  await calc.result();
+  slowNext = true;
+  await calc.calculate();
+  await page.fill('#defenderRemainingHp', '10');
+  await calc.calculate();
+  await waitForText(page, '#damageResult .hpbar-label', 'Start: 10%');
+  await page.waitForTimeout(2000);
+  assert.match((await calc.result()).caption, /Start: 10%/);
+});
+
+test('regulation forms join the form choice and carry their own ability', async () => {
+  const { page, calc } = await openCalc();
+  await calc.typePokemon('atk', 'absol');
+  await calc.waitForPokemon('atk', 'Absol');
+  await page.waitForFunction(() => document.querySelectorAll('#atkForm option').length === 3);
+  assert.deepEqual(await page.locator('#atkForm option').allTextContents(), ['Absol', 'Absol – Mega', 'Mega-Absol Z']);
+  assert.equal(await page.isDisabled('#atkForm'), false);
+  await page.selectOption('#atkForm', { label: 'Mega-Absol Z' });
+  await calc.waitForPokemon('atk', 'Mega-Absol Z');
+  assert.equal(await calc.searchText('atk'), 'Mega-Absol Z');
+  assert.deepEqual(await calc.abilityOptions('atk'), ['Sharpness']);
+  // Its own base stats: HP 65 + 75, Attack (154 + 20) raised by Hart.
+  assert.match(await calc.preview('atk'), /KP 140 · Angriff 191/);
+  await calc.waitForMoves();
+  await calc.typePokemon('def', 'pikachu');
+  await calc.waitForPokemon('def', 'Pikachu');
+  await calc.pickMove(1, 'night slash');
+  await waitForText(page, '#damageResult', 'Sharpness: ×1,5');
 });

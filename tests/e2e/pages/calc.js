@@ -33,12 +33,24 @@ export function calcPage(page) {
     setStage: (id, value) => page.selectOption(`#${id}`, value),
     abilityOptions: (s) => page.locator(`#${side(s)}Ability option`).allTextContents(),
     chooseAbility: (s, label) => page.selectOption(`#${side(s)}Ability`, { label }),
-    /** Types a move into a slot (1 to 4) and confirms with Enter. */
-    async pickMove(slot, text) {
+    /**
+     * Types a move into a slot (1 to 4), confirms with Enter and waits for that move's
+     * result (typing picks shorter names on the way, Thunder before Thunderbolt).
+     */
+    async pickMove(slot, text, { calculated = true } = {}) {
       const id = slot === 1 ? '#moveSearch' : `#moveSearch${slot}`;
       await page.click(id);
       await page.locator(id).pressSequentially(text);
       await page.keyboard.press('Enter');
+      await page.waitForFunction(
+        ([sel, t, calc]) => {
+          const value = document.querySelector(sel).value.trim().toLowerCase();
+          const line = document.querySelector('#damageResult .damage-muted')?.textContent.toLowerCase() ?? '';
+          const name = document.querySelector('#moveInfo strong')?.textContent.toLowerCase() ?? '';
+          return value.startsWith(t) && name.startsWith(value) && (!calc || line.startsWith(`${name} ·`));
+        },
+        [id, text.toLowerCase(), calculated],
+      );
     },
     moveInfo: () => page.locator('#moveInfo').innerText(),
     hitCounts: () => page.locator('#hitCount option').allTextContents(),

@@ -37,6 +37,16 @@ export function markResultWritten() {
 
 const STAGE_IDS = { atk: { atk: 'atkBoost', spa: 'atkSpABoost' }, def: { def: 'defBoost', spd: 'defSpDBoost' } };
 
+/** The terrain row of the terrain choice. */
+export function getSelectedField() {
+  return fieldRow($('fieldStatus')?.value);
+}
+
+/** The weather row of the weather choice. */
+export function getSelectedWeather() {
+  return weatherRow($('weatherStatus')?.value);
+}
+
 /** The chosen stage of a side's stat, 0 when the card has none. @param {'atk'|'def'} side @param {string} key */
 export function getStage(side, key) {
   const id = STAGE_IDS[side]?.[key];
@@ -120,8 +130,8 @@ export async function calculateDamage() {
     const typeRecords = await defenderTypeRecords(effectiveDefender(defender, typeOverride));
     if (seq !== calculationSeq) return;
     const defenderAbility = selectedAbility('def');
-    const field = String($('fieldStatus')?.value ?? 'none');
-    const weather = String($('weatherStatus')?.value ?? 'none');
+    const field = getSelectedField().key;
+    const weather = getSelectedWeather().key;
     const area = selectedTargetArea();
     const hits = chosenHits();
     const outcome = computeDamage({

@@ -24,6 +24,7 @@ import { setupSearchBox } from './search.js';
 export { normalizeAbilityName, normalizeItemName, normalizeMoveName } from './names.js';
 export { CHAMPIONS_ITEM_SLUGS } from './items.js';
 export { TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
+export { setupSearchBox } from './search.js';
 
 /** @typedef {'atk'|'def'} Side */
 /** @typedef {{id: number|string, name: string}} AbilityEntry */

@@ -135,10 +135,13 @@ describe('damage order', () => {
     assert.deepEqual(spoutNote, { key: 'currentHp', current: 90, max: 180, power: 75 });
   });
 
-  test('Body Press attacks with the Defense stat and no stage', () => {
-    const r = computeDamage(scenario({ move: move('body-press', 80, 'fighting'), attackerStats: [175, 50, 150, 50, 50, 50], stages: { atk: 6 } }));
-    assert.equal(r.attack, 150);
-    assert.deepEqual(r.notes.map((n) => n.key), ['bodyPress']);
+  test('Body Press and Foul Play leave the attacker\'s Attack stage out', () => {
+    const press = computeDamage(scenario({ move: move('body-press', 80, 'fighting'), attackerStats: [175, 50, 150, 50, 50, 50], stages: { atk: 6 } }));
+    assert.equal(press.attack, 150);
+    assert.deepEqual(press.notes.map((n) => n.key), ['bodyPress']);
+    const foul = computeDamage(scenario({ move: move('foul-play', 95, 'dark'), defenderStats: [175, 133, 120, 120, 120, 100], stages: { atk: 2 } }));
+    assert.equal(foul.attack, 133);
+    assert.deepEqual(foul.notes.map((n) => n.key), ['foulPlay']);
   });
 
   test('spread areas carry 0.75, a single target does not', () => {

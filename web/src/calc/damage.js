@@ -260,6 +260,8 @@ export function computeDamage(input) {
 
   // Stats in use and their stages. Body Press reads the attacker's Defense; the attacker card
   // has no Defense stage, and the Attack stage does not belong to that stat, so none applies.
+  // Foul Play reads the target's Attack at the target's Attack stage (the defender card has
+  // none, so 0); the attacker's own Attack stage plays no part, and no stage note names it.
   const bodyPress = n === 'body press';
   const foulPlay = n === 'foul play';
   const attackKey = bodyPress ? 'def' : physical || foulPlay ? 'atk' : 'spa';
@@ -270,7 +272,7 @@ export function computeDamage(input) {
   const defenseStage = critical ? Math.min(0, chosenDefenseStage) : chosenDefenseStage;
 
   let attack;
-  if (foulPlay) attack = stat(D, 1) * stageMultiplier(critical ? Math.max(0, 0) : 0);
+  if (foulPlay) attack = stat(D, 1) * stageMultiplier(0);
   else attack = stat(A, bodyPress ? 2 : attackKey === 'atk' ? 1 : 3) * stageMultiplier(attackStage);
   let defense = stat(D, defenseKey === 'def' ? 2 : 4) * stageMultiplier(defenseStage);
 

@@ -2,7 +2,7 @@
 // service (real PostgreSQL), with e-mail links taken from the service's mailbox.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp } from './harness.js';
+import { DEVSTACK, useApp } from './harness.js';
 import { accountPage, confirmedUser, mailbox, PASSWORD, uniqueEmail } from './pages/account.js';
 
 // E-mail links lead to the devstack's redirect address on this port.
@@ -119,4 +119,51 @@ describe('sign-up, sign-in and sign-out', () => {
     await page.click('#accountBack');
     assert.equal(await account.panelShown(), false);
   });
+
+  test('a sign-up answered with a session signs in and leaves the account page 700 ms later', async () => {
+    const setConfirm = (confirmEmail) => fetch(`${DEVSTACK.account}/__settings`, {
+      method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ confirmEmail }),
+    });
+    await setConfirm(false);
+    try {
+      const { page, account } = await openAccount();
+      await account.openEntry();
+      await account.fill(uniqueEmail('instant'), PASSWORD);
+      await page.evaluate(() => {
+        window.__statuses = [];
+        const line = document.getElementById('accountStatus');
+        new MutationObserver(() => window.__statuses.push(line.textContent)).observe(line, { childList: true, characterData: true, subtree: true });
+      });
+      await account.signUp();
+      await page.locator('#accountPanel').waitFor({ state: 'hidden' });
+      assert.equal(await account.entryText(), 'Mein Konto');
+      assert.ok((await page.evaluate(() => window.__statuses)).includes('Konto erstellt. Du wirst zur Startseite weitergeleitet.'));
+      // The header button now opens the menu; a click elsewhere closes it.
+      await account.openMenu();
+      await page.click('main', { position: { x: 20, y: 20 } });
+      assert.equal(await page.locator('#accountDropdown').isVisible(), false);
+    } finally {
+      await setConfirm(true);
+    }
+  });
 });
+
+describe('account texts in English', () => {
+  test('the menu and the dialogs follow the language; the delete word is bold in the paragraph', async () => {
+    const { email } = await confirmedUser('english');
+    const { page, account } = await openAccount({ storage: { 'cvk-language': 'en' } });
+    await account.signInAs(email);
+    await account.openMenu();
+    assert.deepEqual(await page.locator('#accountDropdown button').allTextContents(),
+      ['Sign out', 'Change password', 'Change email address', 'Delete account']);
+    await page.click('#accountMenuChangePassword');
+    assert.equal(await page.locator('#changePasswordTitle').textContent(), 'Change password');
+    assert.equal(await page.getAttribute('#newAccountPassword', 'placeholder'), 'At least 8 characters');
+    await page.click('#changePasswordCancel');
+    await account.openDialog('accountMenuDelete');
+    assert.equal(await page.locator('#deleteAccountText').textContent(), 'This action cannot be undone. Type Delete exactly to confirm.');
+    assert.equal(await page.getAttribute('#deleteAccountConfirm', 'placeholder'), 'Delete');
+    assert.equal(await page.locator('#deleteAccountConfirmButton').textContent(), 'Delete account permanently');
+  });
+});
+

@@ -11,14 +11,22 @@ const app = useApp();
 const NEUTRAL = { 'x-mirror-delay': '0', 'x-mirror-status': '0', 'x-mirror-drop': '0', 'x-mirror-malformed': '0', 'x-mirror-hostile': '0' };
 
 /**
- * Opens the calculator page; `headersFor` adds switches for single requests.
- * @param {{headersFor?: (url: string) => Record<string, string>|null}} [opts]
+ * Opens the calculator page; `headersFor` adds switches for single requests, `rewrite`
+ * gives a change for the JSON record of an address.
+ * @param {{headersFor?: (url: string) => Record<string, string>|null,
+ *   rewrite?: ((url: string) => ((record: any) => any) | null) | null}} [opts]
  */
-async function openCalc({ headersFor = () => null } = {}) {
+async function openCalc({ headersFor = () => null, rewrite = null } = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
-  await context.route('http://127.0.0.1:47801/**', (route) =>
-    route.continue({ headers: { ...route.request().headers(), ...NEUTRAL, ...(headersFor(route.request().url()) ?? {}) } }),
-  );
+  await context.route('http://127.0.0.1:47801/**', async (route) => {
+    const url = route.request().url();
+    const headers = { ...route.request().headers(), ...NEUTRAL, ...(headersFor(url) ?? {}) };
+    const change = rewrite?.(url);
+    if (!change) return route.continue({ headers });
+    // A record as the mirror serves it, changed for this test.
+    const response = await route.fetch({ headers });
+    return route.fulfill({ response, json: change(await response.json()) });
+  });
   const page = await context.newPage();
   const pageErrors = [];
   page.on('pageerror', (err) => pageErrors.push(err));
@@ -301,4 +309,29 @@ test('regulation forms join the form choice and carry their own ability', async 
   await calc.waitForPokemon('def', 'Pikachu');
   await calc.pickMove(1, 'night slash');
   await waitForText(page, '#damageResult', 'Sharpness: ×1,5');
+});
+
+test('learnset fallbacks: a Mega without moves offers its base species\' moves; Toxtricity always has Overdrive', async () => {
+  const { page, calc } = await openCalc({
+    rewrite: (url) => {
+      if (/\/pokemon\/10123$/.test(url)) return (record) => ({ ...record, moves: [] });
+      if (/\/pokemon\/849$/.test(url)) return (record) => ({ ...record, moves: record.moves.filter((slot) => slot.move.name !== 'overdrive') });
+      return null;
+    },
+  });
+  await calc.typePokemon('def', 'pikachu');
+  await calc.waitForPokemon('def', 'Pikachu');
+  await calc.typePokemon('atk', 'absol');
+  await calc.waitForPokemon('atk', 'Absol');
+  await page.waitForFunction(() => document.querySelectorAll('#atkForm option').length === 3);
+  await page.selectOption('#atkForm', { label: 'Absol – Mega' });
+  await calc.waitForPokemon('atk', 'Absol – Mega');
+  await calc.waitForMoves();
+  await calc.pickMove(1, 'night slash');
+
+  await calc.typePokemon('atk', 'riffex');
+  await calc.waitForPokemon('atk', 'Riffex');
+  await calc.waitForMoves();
+  await calc.pickMove(1, 'overdrive');
+  assert.match(await calc.moveInfo(), /^Overdrive · /);
 });

@@ -1,37 +1,19 @@
 // The floor of the start-up and memory benchmarks: the barest GTK + WebKitGTK window
 // of the same size, loading an empty page, reporting like `corvantis --report-load`.
 #include <gtk/gtk.h>
-#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
+
+#include "shell/uptime.hpp"
 
 namespace {
-
-long process_uptime_ms() {
-  struct timespec now {};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  long ticks_start = 0;
-  if (FILE* f = std::fopen("/proc/self/stat", "r")) {
-    char buf[1024];
-    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-    std::fclose(f);
-    buf[n] = '\0';
-    const char* p = std::strrchr(buf, ')');
-    for (int field = 2; p != nullptr && field < 22; ++field) p = std::strchr(p + 1, ' ');
-    if (p != nullptr) ticks_start = std::strtol(p + 1, nullptr, 10);
-  }
-  return static_cast<long>(now.tv_sec * 1000 + now.tv_nsec / 1000000) - ticks_start * 1000 / sysconf(_SC_CLK_TCK);
-}
 
 void on_load(WebKitWebView*, WebKitLoadEvent event, gpointer) {
   static bool done = false;
   if (event != WEBKIT_LOAD_FINISHED || done) return;
   done = true;
-  std::printf("start page loaded after %ld ms\n", process_uptime_ms());
+  std::printf("start page loaded after %ld ms\n", corvantis::shell::process_uptime_ms());
   std::fflush(stdout);
 }
 

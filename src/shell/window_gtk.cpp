@@ -3,13 +3,7 @@
 #include <glib-unix.h>
 #include <webkit2/webkit2.h>
 
-#include <unistd.h>
-
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -18,30 +12,12 @@
 
 #include "shell/gobject_ptr.hpp"
 #include "shell/session_store.hpp"
+#include "shell/uptime.hpp"
 #include "shell/window.hpp"
 
 namespace corvantis::shell {
 
 namespace {
-
-// Milliseconds since the process started, from the kernel's own start time.
-long process_uptime_ms() {
-  struct timespec now {};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  long ticks_start = 0;
-  if (FILE* f = std::fopen("/proc/self/stat", "r")) {
-    char buf[1024];
-    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-    std::fclose(f);
-    buf[n] = '\0';
-    // Field 22 (starttime) follows the command name in parentheses.
-    const char* p = std::strrchr(buf, ')');
-    for (int field = 2; p != nullptr && field < 22; ++field) p = std::strchr(p + 1, ' ');
-    if (p != nullptr) ticks_start = std::strtol(p + 1, nullptr, 10);
-  }
-  const long hz = sysconf(_SC_CLK_TCK);
-  return static_cast<long>(now.tv_sec * 1000 + now.tv_nsec / 1000000) - ticks_start * 1000 / hz;
-}
 
 std::string origin_of(const ShellConfig& config) {
   return std::string(config.scheme) + "://" + std::string(config.host);

@@ -10,6 +10,8 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startStandIns } from '../../devstack/services.mjs';
+import { confirmedUser } from '../e2e/pages/account.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const program = path.join(root, 'build/devstack/corvantis');
@@ -197,10 +199,12 @@ function filesContaining(dir, needle) {
 }
 
 test('the account session lives in the keyring: it survives a restart and never reaches the storage files', async () => {
+  // Another project's key: the app's own client owns sb-127-auth-token and drops a session it cannot use.
+  const PROBE_KEY = 'sb-bridge-probe-auth-token';
   const session = JSON.stringify({ access_token: `token-${Date.now()}`, refresh_token: 'r', user: { email: 'a@example.org' } });
   const first = await newSession();
   try {
-    assert.deepEqual(await first.bridge({ op: 'set', key: 'sb-127-auth-token', value: session }), { ok: true, value: null, reason: '' });
+    assert.deepEqual(await first.bridge({ op: 'set', key: PROBE_KEY, value: session }), { ok: true, value: null, reason: '' });
     assert.deepEqual(await first.bridge({ op: 'get', key: 'cvk-language' }), { ok: false, value: null, reason: 'not a session key' });
   } finally {
     await first.end();
@@ -208,13 +212,48 @@ test('the account session lives in the keyring: it survives a restart and never 
   await until('the first window to close', () => !findWindow());
   const second = await newSession();
   try {
-    assert.deepEqual(await second.bridge({ op: 'get', key: 'sb-127-auth-token' }), { ok: true, value: session, reason: '' });
+    assert.deepEqual(await second.bridge({ op: 'get', key: PROBE_KEY }), { ok: true, value: session, reason: '' });
     assert.deepEqual(filesContaining(path.join(home, 'data'), JSON.parse(session).access_token), []);
     assert.deepEqual(filesContaining(path.join(home, 'cache'), JSON.parse(session).access_token), []);
-    assert.equal((await second.bridge({ op: 'remove', key: 'sb-127-auth-token' })).ok, true);
-    assert.deepEqual(await second.bridge({ op: 'get', key: 'sb-127-auth-token' }), { ok: true, value: null, reason: '' });
+    assert.equal((await second.bridge({ op: 'remove', key: PROBE_KEY })).ok, true);
+    assert.deepEqual(await second.bridge({ op: 'get', key: PROBE_KEY }), { ok: true, value: null, reason: '' });
   } finally {
     await second.end();
+  }
+});
+
+test('the account client keeps a real sign-in in the keyring: still signed in after a restart, no token in the storage files', async () => {
+  const accountDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-desktop-account-'));
+  const standIns = await startStandIns({ names: ['account'], accountDataDir });
+  try {
+    const { email, password } = await confirmedUser('desktop');
+    const entryText = (s) => s.script("return document.getElementById('accountEntry').textContent");
+    const first = await newSession();
+    try {
+      await until('the account client', async () => (await first.script("return document.getElementById('accountStatus').textContent")) !== '');
+      await first.script(`document.getElementById('authEmail').value = ${JSON.stringify(email)};
+        document.getElementById('authPassword').value = ${JSON.stringify(password)};
+        document.getElementById('authSignIn').click(); return true`);
+      await until('the signed-in header', async () => (await entryText(first)) === 'Mein Konto');
+    } finally {
+      await first.end();
+    }
+    await until('the first window to close', () => !findWindow());
+    const second = await newSession();
+    try {
+      await until('the signed-in header after the restart', async () => (await entryText(second)) === 'Mein Konto');
+      const stored = await second.bridge({ op: 'get', key: 'sb-127-auth-token' });
+      const token = JSON.parse(stored.value).refresh_token;
+      assert.ok(token);
+      assert.equal(await second.script(`return JSON.stringify(Object.entries(localStorage)).includes(${JSON.stringify(token)})`), false);
+      assert.deepEqual(filesContaining(path.join(home, 'data'), token), []);
+      assert.deepEqual(filesContaining(path.join(home, 'cache'), token), []);
+    } finally {
+      await second.end();
+    }
+  } finally {
+    standIns.stop();
+    fs.rmSync(accountDataDir, { recursive: true, force: true });
   }
 });
 

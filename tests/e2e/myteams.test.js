@@ -141,26 +141,29 @@ describe('account teams', () => {
 
     await myTeams.open();
     await myTeams.waitForCloudStatus('geladen');
-    answerDialogs(page, ['   ', 'Schatten', true]);
+    // The new name carries markup: it must stay text everywhere it is shown.
+    const NEW_NAME = 'Schatten <img src=x onerror="window.__owned=1">';
+    answerDialogs(page, ['   ', `  ${NEW_NAME} `, true]);
     await myTeams.cloudAction('Geister', 'rename');
     await myTeams.waitForCloudStatus('^Der Teamname darf nicht leer sein\\.$');
     assert.deepEqual((await rowsOf(user)).map((r) => r.name), ['Geister']);
     await myTeams.cloudAction('Geister', 'rename');
     await myTeams.waitForCloudStatus('^Team wurde umbenannt\\.$');
     const [row] = await rowsOf(user);
-    assert.equal(row.name, 'Schatten');
-    assert.equal(row.team_data.name, 'Schatten');
-    assert.deepEqual(await myTeams.cloudNames(), ['Schatten']);
+    assert.equal(row.name, NEW_NAME);
+    assert.equal(row.team_data.name, NEW_NAME);
+    assert.deepEqual(await myTeams.cloudNames(), [NEW_NAME]);
+    assert.equal(await page.evaluate(() => document.querySelectorAll('img[src="x"]').length + (window.__owned ?? 0)), 0);
     // The edited row's name follows into the builder and the recent list.
-    assert.equal(await builder.name(), 'Schatten');
-    assert.deepEqual(await builder.recentNames(), ['Schatten']);
+    assert.equal(await builder.name(), NEW_NAME);
+    assert.deepEqual(await builder.recentNames(), [NEW_NAME]);
 
     await myTeams.cloudAction('Schatten', 'share');
     await myTeams.waitForCloudStatus('^Link in der Zwischenablage gespeichert\\.$');
     const link = await page.evaluate(() => navigator.clipboard.readText());
     const token = link.split('#share-team=')[1];
     const shared = JSON.parse(Buffer.from(token, 'base64url').toString('utf8'));
-    assert.equal(shared.name, 'Schatten');
+    assert.equal(shared.name, NEW_NAME);
     assert.equal(JSON.stringify(shared).includes('94'), true);
 
     await myTeams.cloudAction('Schatten', 'delete');

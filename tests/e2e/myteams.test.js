@@ -170,6 +170,23 @@ describe('account teams', () => {
     await myTeams.waitForCloudStatus('^Konto-Team wurde gelöscht\\.$');
     assert.deepEqual(await rowsOf(user), []);
     assert.equal(await myTeams.cloudEmptyText(), 'Keine Konto-Teams zum Anzeigen.');
+
+    // The recent entry of the deleted row stays; loading it reports the service's failure.
+    await builder.open();
+    assert.deepEqual(await builder.recentNames(), [NEW_NAME]);
+    await page.evaluate(() => { document.getElementById('teamBuilderSaveStatus').textContent = ''; });
+    await builder.loadRecent(0);
+    await waitForBuilderStatus(page, '.');
+    assert.equal(await builder.status(), 'JSON object requested, multiple (or no) rows returned');
+    assert.equal(await builder.slotName(0), 'Gengar');
+
+    // A row whose data is no team snapshot cannot be loaded, and the builder keeps its team.
+    await user.sb.from('saved_teams').insert({ user_id: user.user.id, name: 'Kaputt', team_data: { slots: 'none' }, updated_at: new Date().toISOString() });
+    await myTeams.open();
+    await myTeams.waitForCloudStatus('^1 Konto-Team');
+    await myTeams.cloudAction('Kaputt', 'load');
+    await myTeams.waitForCloudStatus('^Dieses Team hat ein ungültiges Datenformat\\.$');
+    assert.equal(await builder.name(), NEW_NAME);
   });
 
   test('two users of one device never see each other\'s teams', async () => {

@@ -148,6 +148,20 @@ describe('sign-up, sign-in and sign-out', () => {
   });
 });
 
+describe('without a client', () => {
+  test('the status says why, the header button does nothing and the rest of the page works', async () => {
+    const { context, page } = await app.open({ waitUntil: 'domcontentloaded' });
+    await context.route('**/vendor/supabase.js', (route) => route.abort());
+    await page.reload();
+    const account = accountPage(page);
+    await account.waitForStatus('^Supabase konnte nicht initialisiert werden: .');
+    await account.openEntry();
+    assert.equal(await account.panelShown(), false);
+    assert.equal(await account.entryText(), 'Anmelden/Registrieren');
+    await page.waitForFunction(() => /Pokémon geladen/.test(document.getElementById('status')?.textContent ?? ''));
+  });
+});
+
 describe('account texts in English', () => {
   test('the menu and the dialogs follow the language; the delete word is bold in the paragraph', async () => {
     const { email } = await confirmedUser('english');

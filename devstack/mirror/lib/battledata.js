@@ -64,6 +64,10 @@ function metaEntry(entry, shapes) {
     // Only percentages of moves and items, which are never a usage figure.
     out.moves = movesRows(entry).slice(0, 4).map((r) => ({ name: r.name, percentage: num(r.pct, shapes) }));
     out.items = itemRows(entry).slice(0, 3).map((r) => ({ name: r.name, percentage: num(r.pct, shapes) }));
+  } else if (shapes?.usageOnly) {
+    // A usage percentage and no rank field anywhere.
+    if (shapes.flat) out.doublesUsage = num(entry.usage, shapes);
+    else out.summary = { Doubles: { usagePercentage: num(entry.usage, shapes) } };
   } else if (shapes?.flat) {
     out.doublesRank = num(entry.rank, shapes);
     out.doublesUsage = num(entry.usage, shapes);
@@ -74,7 +78,11 @@ function metaEntry(entry, shapes) {
 }
 
 export function metaDoubles(shapes = {}) {
-  const list = rankedRoster().map((e) => metaEntry(e, shapes));
+  const entries = rankedRoster();
+  // Without ranks the service lists its entries by name, so the order must come
+  // from the usage alone.
+  const ordered = shapes.usageOnly ? [...entries].sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0)) : entries;
+  const list = ordered.map((e) => metaEntry(e, shapes));
   if (shapes.list === 'bare') return list;
   const key = ['pokemon', 'rankedPokemon', 'rankings', 'rows', 'results', 'data'].includes(shapes.list) ? shapes.list : 'pokemon';
   return { format: 'Doubles', season: SEASON, defaultSeason: SEASON, updated: '2026-12-01T00:00:00Z', [key]: list };
@@ -144,7 +152,9 @@ export function rankingRecord(key, shapes = {}) {
     name: entry.name,
     format: 'Doubles',
     season: SEASON,
-    summary: { Doubles: { rank: num(entry.rank, shapes), usagePercentage: num(entry.usage, shapes) } },
+    summary: { Doubles: shapes.usageOnly
+      ? { usagePercentage: num(entry.usage, shapes) }
+      : { rank: num(entry.rank, shapes), usagePercentage: num(entry.usage, shapes) } },
   };
 }
 

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { createLiveClient } from '../../../web/src/meta/live-client.js';
+import { metaDoubles } from '../../../devstack/mirror/lib/battledata.js';
 
 const WEB = 'http://stats.test';
 const RAW = 'http://raw.test';
@@ -89,6 +90,16 @@ describe('loading the ranked meta', () => {
     assert.equal(meta.ranked.length, 30);
     assert.deepEqual([meta.ranked[0].name, meta.ranked[0].rank], ['Mon59', 11]);
     assert.ok(!meta.ranked.some((e) => e.name === 'Mon1'), 'a failed record leaves the entry unranked');
+  });
+
+  test('a file with usage and no rank, listed by name, is ranked by usage without ranking records', async () => {
+    const file = metaDoubles({ usageOnly: true });
+    const { fake, live } = client({ [META]: file, [`${WEB}/api/battle/*`]: { rows: [] } });
+    const meta = await live.loadLiveTeamMeta();
+    assert.equal(fake.calls.filter((c) => c.url.includes('/api/pokemon/')).length, 0);
+    const best = [...file.pokemon].sort((a, b) => b.summary.Doubles.usagePercentage - a.summary.Doubles.usagePercentage
+      || (a.name < b.name ? -1 : 1)).slice(0, 30);
+    assert.deepEqual(meta.pokemonRows, best.map((e) => ({ name: e.name, rank: 0, usage: e.summary.Doubles.usagePercentage })));
   });
 
   test('a file without any usable entry fails the load', async (t) => {

@@ -186,4 +186,26 @@ describe('statistics service', () => {
       await control(ctx, 'DELETE');
     }
   });
+
+  it('usage but no rank: usage on every entry, no rank field, entries by name', async () => {
+    const ranked = (await meta()).pokemon;
+    try {
+      for (const flat of [false, true]) {
+        await control(ctx, 'POST', { shapes: { usageOnly: true, flat } });
+        const list = (await meta()).pokemon;
+        assert.equal(list.length, ranked.length);
+        const names = list.map((e) => e.name);
+        assert.deepEqual(names, [...names].sort(), 'listed by name, not by rank');
+        for (const e of list) {
+          assert.ok(!JSON.stringify(e).match(/rank/i), JSON.stringify(e));
+          const usage = flat ? e.doublesUsage : e.summary.Doubles.usagePercentage;
+          assert.equal(usage, ranked.find((r) => r.showdownId === e.showdownId).summary.Doubles.usagePercentage);
+        }
+      }
+      const rec = await getJson(`${ctx.url}/battledata/api/pokemon/${ranked[0].showdownId}?format=Doubles`);
+      assert.deepEqual(rec.summary.Doubles, { usagePercentage: ranked[0].summary.Doubles.usagePercentage });
+    } finally {
+      await control(ctx, 'DELETE');
+    }
+  });
 });

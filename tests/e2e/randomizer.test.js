@@ -2,13 +2,14 @@
 // while the data services fail.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp, mirror } from './harness.js';
+import { useApp } from './harness.js';
+import { openPinned } from './pages/builder.js';
 import { randomizerPage } from './pages/randomizer.js';
 
 const app = useApp();
 
 async function openRandomizer(opts = {}) {
-  const handle = await app.open({ query: '?page=randomizer', ...opts });
+  const handle = await openPinned(app, { query: '?page=randomizer', ...opts });
   await handle.page.waitForLoadState('networkidle');
   return { ...handle, randomizer: randomizerPage(handle.page) };
 }
@@ -37,8 +38,8 @@ test('each draw shows six different Pokémon with exactly the chosen number of M
 });
 
 test('with the data services failing, Mega members fall back to their name and picture', async () => {
-  const { randomizer } = await openRandomizer({ storage: { 'cvk-language': 'en' } });
-  await mirror.set({ rules: [{ match: '/pokeapi/api/v2/', status: 503 }] });
+  const { randomizer, faults } = await openRandomizer({ storage: { 'cvk-language': 'en' } });
+  faults.push({ match: '/pokeapi/api/v2/', status: 503 });
   await randomizer.draw(2);
   const cards = await randomizer.cards();
   assert.equal(cards.length, 6);

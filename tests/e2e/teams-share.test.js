@@ -2,8 +2,8 @@
 // as a preview and is taken over; the team-link dialog; links at start-up; hostile tokens.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp, mirror } from './harness.js';
-import { builderPage, myTeamsPage } from './pages/builder.js';
+import { useApp } from './harness.js';
+import { builderPage, myTeamsPage, openPinned } from './pages/builder.js';
 
 const app = useApp();
 
@@ -12,7 +12,7 @@ const emptySlot = () => ({ pokemonId: null, formLabel: null, formId: null, natur
 const team = (name, slots) => ({ format: 'corvantis-team', version: 1, name, savedAt: '2025-01-31T18:04:05.123Z', slots });
 
 async function openBuilder(opts = {}) {
-  const handle = await app.open({ query: '?page=builder', ...opts });
+  const handle = await openPinned(app, { query: '?page=builder', ...opts });
   const builder = builderPage(handle.page);
   await builder.ready();
   return { ...handle, builder };
@@ -52,7 +52,7 @@ test('a shared link opens as a preview in another page and is taken over', async
   const link = await page.evaluate(() => navigator.clipboard.readText());
   assert.match(link, /^http:\/\/127\.0\.0\.1:\d+\/index\.html\?page=myteams#share-team=[A-Za-z0-9_-]+$/);
 
-  const other = await app.open({ query: '', hash: link.slice(link.indexOf('#')) });
+  const other = await openPinned(app, { query: '', hash: link.slice(link.indexOf('#')) });
   const receiver = builderPage(other.page);
   await other.page.waitForSelector('#cvtSharePreview');
   assert.equal(await receiver.previewTitle(), 'Größe 🐉 <b>ß</b>');
@@ -107,7 +107,7 @@ test('the team-link dialog: extraction, refusals with their reason, and "&x=1"',
 test('links at start-up: "&x=1" and seven slots are refused; the fragment is removed', async () => {
   const good = tokenOf(team('Start', Array.from({ length: 6 }, emptySlot)));
   for (const hash of [`#share-team=${good}&x=1`, `#share-team=${tokenOf(team('x', Array.from({ length: 7 }, emptySlot)))}`]) {
-    const handle = await app.open({ query: '?page=builder', hash, waitUntil: 'domcontentloaded' });
+    const handle = await openPinned(app, { query: '?page=builder', hash, waitUntil: 'domcontentloaded' });
     const dialogs = collectDialogs(handle.page);
     await until(() => dialogs.length > 0);
     assert.deepEqual(dialogs.map((d) => d.message), ['Dieser Team-Link ist ungültig oder unvollständig.']);
@@ -123,8 +123,7 @@ test('hostile texts in a token stay text; an old numeric item id is resolved', a
     { pokemonId: 9, formLabel: 'Basisform', formId: 9, nature: 25, item: 'mystery', itemName: payload },
     ...Array.from({ length: 4 }, emptySlot),
   ];
-  await mirror.clearRequests();
-  const { page, builder, pageErrors } = await openBuilder({ hash: `#share-team=${tokenOf(team(payload, slots))}` });
+  const { page, builder, pageErrors, requested } = await openBuilder({ hash: `#share-team=${tokenOf(team(payload, slots))}` });
   await page.waitForSelector('#cvtSharePreview');
   await page.waitForFunction(() => document.querySelector('.cvt-share-item-name')?.textContent !== '132');
   assert.equal(await builder.previewTitle(), payload);
@@ -135,8 +134,7 @@ test('hostile texts in a token stay text; an old numeric item id is resolved', a
   assert.equal(cards[0].meta, `${payload} · Robust (neutral)`);
   // The form's artwork is asked for with its id percent-encoded; the mirror has none, so the
   // picture falls back once to the species sprite.
-  const asked = (await mirror.requests()).map((r) => r.path);
-  assert.ok(asked.includes('/sprites/sprites/pokemon/other/official-artwork/10035%22%3E%3Cb%3E.png'), 'artwork request');
+  assert.ok(requested.some((u) => u.endsWith('/sprites/sprites/pokemon/other/official-artwork/10035%22%3E%3Cb%3E.png')), 'artwork request');
   await page.waitForFunction(() => /\/pokemon\/6\.png$/.test(document.querySelector('.cvt-share-sprite')?.getAttribute('src') ?? ''));
   assert.equal(cards[1].form, null, '"Basisform" gives no form line');
   assert.equal(cards[1].item, payload);
@@ -147,7 +145,6 @@ test('hostile texts in a token stay text; an old numeric item id is resolved', a
 });
 
 test('a slot taken over from a link with an uncatchable species loads what fits', async () => {
-  await mirror.reset();
   const slots = [
     { pokemonId: 150, formLabel: 'Mewtu', formId: 150, nature: 3, item: '', ability: '', moves: [], ev: {} },
     { pokemonId: 25, formLabel: 'Unbekannt', formId: 99999, nature: '7', item: '132', ability: 'nope', moves: ['thunderbolt', 'thunderbolt', 'splash'], ev: { hp: 32, atk: 32, def: 32 } },

@@ -2,16 +2,16 @@
 // deleting, team files, the simulators' team text, and sending a slot to the calculator.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp, mirror } from './harness.js';
+import { useApp } from './harness.js';
 import { createRequire } from 'node:module';
-import { builderPage, myTeamsPage } from './pages/builder.js';
+import { builderPage, myTeamsPage, openPinned } from './pages/builder.js';
 
 const { Teams } = createRequire(import.meta.url)('pokemon-showdown');
 
 const app = useApp();
 
 async function openBuilder(opts = {}) {
-  const handle = await app.open({ query: '?page=builder', ...opts });
+  const handle = await openPinned(app, { query: '?page=builder', ...opts });
   const builder = builderPage(handle.page);
   await builder.ready();
   return { ...handle, builder };
@@ -256,8 +256,7 @@ test('a slot sent to the calculator shows the same numbers there; the defender i
 });
 
 test('hostile names from the data services stay text in the builder', async () => {
-  await mirror.set({ hostile: true });
-  const { page, builder, pageErrors } = await openBuilder();
+  const { page, builder, pageErrors } = await openBuilder({ faults: [{ match: '/', hostile: true }] });
   await builder.choosePokemon(0, '6', 6);
   await builder.expand(0);
   await builder.slot(0).locator('[data-builder-move-search="0"]').fill('Flame');

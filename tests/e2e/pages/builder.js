@@ -1,5 +1,6 @@
 // Page object of the team builder: toolbar, the six slot panels, the recent and local
 // team cards, the team-link dialog, the shared-team preview and the text dialog.
+import { DEVSTACK } from '../harness.js';
 
 /** @param {import('playwright-core').Page} page */
 export function builderPage(page) {
@@ -146,4 +147,43 @@ export function myTeamsPage(page) {
     activeNames: () => page.locator('#teamBuilderSavedTeams .team-builder-saved-card.active .team-card-name').allTextContents(),
     action: (name, action) => card(name).locator(`[data-team-action="${action}"]`).click(),
   };
+}
+
+const NO_FAULTS = { delay: 0, status: 0, drop: 0, malformed: 0, hostile: 0 };
+
+/**
+ * Opens the app like the harness does, but every request to the data mirror carries its
+ * own switches ("__" query parameters, which win over the shared ones), so tests running
+ * elsewhere at the same time cannot change what this page is served. `faults` may be
+ * changed while the page is open: [{ match, status?, hostile?, … }], first match wins.
+ * @param {{browser: any, baseUrl: string, opened: any[]}} app the harness's useApp()
+ * @param {{query?: string, hash?: string, storage?: Record<string,string>, waitUntil?: string,
+ *   faults?: Array<Record<string, unknown> & {match: string}>}} [opts]
+ */
+export async function openPinned(app, opts = {}) {
+  const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const faults = opts.faults ?? [];
+  await context.route((url) => url.href.startsWith(DEVSTACK.mirror), (route) => {
+    const url = new URL(route.request().url());
+    const { match: _m, ...own } = faults.find((f) => url.href.includes(f.match)) ?? { match: '' };
+    for (const [k, v] of Object.entries({ ...NO_FAULTS, ...own })) url.searchParams.set(`__${k}`, String(Number(v)));
+    return route.continue({ url: url.href });
+  });
+  const page = await context.newPage();
+  const consoleMessages = [];
+  const pageErrors = [];
+  const requested = [];
+  page.on('console', (msg) => consoleMessages.push({ type: msg.type(), text: msg.text() }));
+  page.on('pageerror', (err) => pageErrors.push(err));
+  page.on('request', (request) => requested.push(request.url()));
+  if (opts.storage && Object.keys(opts.storage).length) {
+    await page.goto(`${app.baseUrl}/__seed`);
+    await page.evaluate((entries) => {
+      for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+    }, opts.storage);
+  }
+  await page.goto(`${app.baseUrl}/index.html${opts.query ?? ''}${opts.hash ?? ''}`, { waitUntil: opts.waitUntil ?? 'load' });
+  const handle = { context, page, consoleMessages, pageErrors, requested, faults, close: () => context.close() };
+  app.opened.push(handle);
+  return handle;
 }

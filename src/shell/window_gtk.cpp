@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "shell/downloads.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/session_store.hpp"
 #include "shell/uptime.hpp"
@@ -55,6 +56,7 @@ class GtkWebKitBackend final : public WindowBackend {
       return false;
     }
     webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
+    g_signal_connect(context_.get(), "download-started", G_CALLBACK(&GtkWebKitBackend::on_download_started), this);
     if (options_.automation) {
       webkit_web_context_set_automation_allowed(context_.get(), TRUE);
       g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&GtkWebKitBackend::on_automation_started), this);
@@ -164,7 +166,8 @@ class GtkWebKitBackend final : public WindowBackend {
       WebKitURIRequest* req = webkit_navigation_action_get_request(action);
       const std::string uri = req != nullptr && webkit_uri_request_get_uri(req) != nullptr ? webkit_uri_request_get_uri(req) : "";
       const std::string origin = origin_of(self->config_) + "/";
-      const bool own = uri.rfind(origin, 0) == 0;
+      // The pages' own blob addresses are how they hand a generated file to be saved.
+      const bool own = uri.rfind(origin, 0) == 0 || uri.rfind("blob:" + origin, 0) == 0;
       if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && own) return FALSE;
       webkit_policy_decision_ignore(decision);
       // Web links open in the user's browser; anything else (a dropped file, a script's
@@ -240,6 +243,31 @@ class GtkWebKitBackend final : public WindowBackend {
   // The driver drives the one existing view; the program never opens a second one.
   static WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer self_ptr) {
     return static_cast<GtkWebKitBackend*>(self_ptr)->view_;
+  }
+
+  static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    g_signal_connect(download, "decide-destination", G_CALLBACK(&GtkWebKitBackend::on_download_destination), nullptr);
+    g_signal_connect(download, "failed", G_CALLBACK(&GtkWebKitBackend::on_download_failed), nullptr);
+  }
+
+  // Files offered by the pages go to the user's download folder, never over another file.
+  static gboolean on_download_destination(WebKitDownload* download, gchar* suggested, gpointer) {
+    try {
+      const char* special = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+      std::string folder = special != nullptr ? special : std::string(g_get_home_dir()) + "/Downloads";
+      g_mkdir_with_parents(folder.c_str(), 0700);
+      const std::string path = unique_download_path(folder, safe_file_name(suggested != nullptr ? suggested : ""),
+                                                    [](const std::string& p) { return g_file_test(p.c_str(), G_FILE_TEST_EXISTS) != 0; });
+      webkit_download_set_allow_overwrite(download, FALSE);
+      webkit_download_set_destination(download, path.c_str());
+    } catch (...) {
+      webkit_download_cancel(download);
+    }
+    return TRUE;
+  }
+
+  static void on_download_failed(WebKitDownload*, GError* error, gpointer) {
+    std::cerr << "Corvantis: saving a file failed: " << (error != nullptr ? error->message : "unknown") << '\n';
   }
 
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self_ptr) {

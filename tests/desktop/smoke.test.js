@@ -257,6 +257,28 @@ test('the account client keeps a real sign-in in the keyring: still signed in af
   }
 });
 
+test('an exported team file is saved in the download folder, never over an earlier one', async () => {
+  const downloads = path.join(home, 'Downloads');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  const standIns = await startStandIns({ names: ['mirror'] });
+  const session = await newSession();
+  try {
+    // The builder is set up once the species list has arrived.
+    await until('the team builder', async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0);
+    await session.script("document.querySelector('[data-page=builder]').click(); return true");
+    await session.script("document.getElementById('teamBuilderExport').click(); return true");
+    await until('the first file', () => fs.existsSync(downloads) && fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 1);
+    await session.script("document.getElementById('teamBuilderExport').click(); return true");
+    await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
+  } finally {
+    await session.end();
+    standIns.stop();
+  }
+  const files = fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).sort();
+  assert.equal(files.filter((f) => / \(1\)\.json$/.test(f)).length, 1, files.join(', '));
+  for (const f of files) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
+});
+
 test('closing the window ends the program with exit code 0', async () => {
   await until('earlier windows to close', () => !findWindow());
   const child = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });

@@ -1,0 +1,19 @@
+// Where a file the pages offer for saving (an exported team, say) is written: the
+// user's download folder, under the page's suggested name reduced to a plain file
+// name, never over an existing file.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace corvantis::shell {
+
+// A plain file name from a page's suggestion: no folders, no control characters,
+// no leading dots; "download" when nothing is left.
+[[nodiscard]] std::string safe_file_name(const std::string& suggested);
+
+// `folder`/`name`, or `folder`/"stem (N).ext" with the first N for which `exists` is false.
+[[nodiscard]] std::string unique_download_path(const std::string& folder, const std::string& name,
+                                               const std::function<bool(const std::string&)>& exists);
+
+}  // namespace corvantis::shell

@@ -16,6 +16,16 @@ const RUNS = Number(process.env.BENCH_RUNS || 7);
 
 execFileSync('cmake', ['--build', path.join(out, 'cmake'), '--target', 'bench-bare-webkit'], { stdio: 'ignore' });
 
+// The same shell with a start page as empty as the floor's: what the shell itself
+// costs, apart from what the real start page's scripts and data do.
+const emptyWeb = path.join(root, 'build/bench-empty/web');
+fs.mkdirSync(emptyWeb, { recursive: true });
+fs.writeFileSync(path.join(emptyWeb, 'index.html'), '<!doctype html><title>empty</title>');
+execFileSync('cmake', ['-S', root, '-B', path.join(root, 'build/bench-empty/cmake'), `-DCORVANTIS_WEB_DIR=${emptyWeb}`,
+  '-DCORVANTIS_TESTS=OFF', '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
+execFileSync('cmake', ['--build', path.join(root, 'build/bench-empty/cmake'), '--target', 'corvantis', '-j', '4'], { stdio: 'ignore' });
+const emptyShell = path.join(root, 'build/bench-empty/cmake/corvantis');
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -74,18 +84,24 @@ try {
   // One unmeasured run of each warms the file cache and the engine's caches.
   await once(program, ['--report-load'], env);
   await once(bare, [], env);
+  await once(emptyShell, ['--report-load'], env);
   const app = [];
+  const shell = [];
   const floor = [];
   for (let i = 0; i < RUNS; i++) {
     app.push(await once(program, ['--report-load'], env));
+    shell.push(await once(emptyShell, ['--report-load'], env));
     floor.push(await once(bare, [], env));
   }
   const m = (xs, k) => median(xs.map((x) => x[k]));
   const line = (name, a, f, unit, goal) =>
     console.log(`${name}: ${a.toFixed(1)} ${unit} (floor ${f.toFixed(1)} ${unit}, ratio ${(a / f).toFixed(3)}, goal ≤ ${goal})`);
-  line('shell start-up, launch to start page loaded (median of ' + RUNS + ')', m(app, 'loadedMs'), m(floor, 'loadedMs'), 'ms', '1.15');
+  line('start-up, launch to start page loaded (median of ' + RUNS + ')', m(app, 'loadedMs'), m(floor, 'loadedMs'), 'ms', '1.15');
+  line('start-up of the shell alone, empty start page', m(shell, 'loadedMs'), m(floor, 'loadedMs'), 'ms', '1.15');
   line('resident memory, shell + web engine processes, RSS', m(app, 'rss'), m(floor, 'rss'), 'MiB', '1.10');
+  line('resident memory of the shell alone, empty start page, RSS', m(shell, 'rss'), m(floor, 'rss'), 'MiB', '1.10');
   line('resident memory, shell + web engine processes, PSS', m(app, 'pss'), m(floor, 'pss'), 'MiB', '1.10');
+  line('resident memory of the shell alone, empty start page, PSS', m(shell, 'pss'), m(floor, 'pss'), 'MiB', '1.10');
 } finally {
   xvfb.kill('SIGTERM');
   fs.rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });

@@ -13,7 +13,7 @@ import { championsMoves, championsLearnsets } from './lib/champions.js';
 import { serebiiMovesPage } from './lib/serebii.js';
 import { metaDoubles, battleRows, rankingRecord, apiGuidePage, tournamentTeamsPage } from './lib/battledata.js';
 import { showdownFile, SHOWDOWN_ROOT } from './lib/source.js';
-import { defaultSwitches, mergeSwitches, faultsFor, hostileJson, hostileText, SwitchError, HOSTILE_PAYLOAD } from './lib/faults.js';
+import { defaultSwitches, mergeSwitches, faultsFor, shapesFor, hostileJson, hostileText, SwitchError, HOSTILE_PAYLOAD } from './lib/faults.js';
 
 export { HOSTILE_PAYLOAD };
 
@@ -62,7 +62,7 @@ function showdownRoute(rest) {
  * tells whether the body was already written with hostile texts.
  */
 function route(pathname, query, switches, faults) {
-  const shapes = switches.shapes ?? {};
+  const shapes = faults.shapes ?? switches.shapes ?? {};
   const hostileFn = faults.hostile ? hostileText : null;
   const json = (value, headers) => ({ status: 200, kind: 'json', body: JSON.stringify(value), headers });
   let m;
@@ -231,6 +231,7 @@ export async function startMirror({ port = 0, host = '127.0.0.1', ...runSwitches
     let faults;
     try {
       faults = faultsFor(switches, req.url, url.searchParams, req.headers);
+      faults.shapes = shapesFor(switches, url.searchParams, req.headers);
     } catch (e) {
       res.writeHead(400, { 'content-type': TEXT_TYPE });
       return res.end(e.message);

@@ -5,6 +5,7 @@
 //     [--shape KEY[=VALUE]]...
 import { parseArgs } from 'node:util';
 import { startMirror } from './index.js';
+import { parseShapes } from './lib/faults.js';
 
 let values;
 try {
@@ -30,11 +31,7 @@ try {
   process.exit(2);
 }
 
-const shapes = {};
-for (const s of values.shape ?? []) {
-  const [k, v] = s.split('=');
-  shapes[k] = v === undefined ? true : v === 'true' ? true : v === 'false' ? false : v;
-}
+const shapes = parseShapes(values.shape ?? []);
 const mcForm = values['mc-form'] === undefined ? undefined : values['mc-form'] === 'true' ? true : values['mc-form'];
 
 try {

@@ -122,6 +122,27 @@ export function faultsFor(switches, path, query, headers) {
   return f;
 }
 
+/**
+ * Statistics-service shapes from KEY[=VALUE] texts (a bare KEY is true), as the
+ * run's --shape flags, a request's __shape parameters and x-mirror-shape header
+ * (comma-separated) write them.
+ */
+export function parseShapes(texts) {
+  const out = {};
+  for (const text of texts) {
+    const [k, v] = String(text).split('=');
+    if (!k.trim()) continue;
+    out[k.trim()] = v === undefined ? true : v === 'true' ? true : v === 'false' ? false : v;
+  }
+  return out;
+}
+
+/** The shapes that apply to one request: the switches' shapes, then its own. */
+export function shapesFor(switches, query, headers) {
+  const own = [...query.getAll('__shape'), ...String(headers['x-mirror-shape'] ?? '').split(',').filter((t) => t.trim())];
+  return own.length ? { ...switches.shapes, ...parseShapes(own) } : switches.shapes ?? {};
+}
+
 // Object keys whose text is a display name or text, and reference kinds whose
 // names are vocabulary the app matches on (languages, stats, methods), which
 // stay clean so that the marked texts still reach the page.

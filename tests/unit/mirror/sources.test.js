@@ -187,6 +187,25 @@ describe('statistics service', () => {
     }
   });
 
+  it('a request chooses its own shapes over the control switches, by parameter or header', async () => {
+    const url = `${ctx.url}/battledata/data/builder/meta-doubles.json`;
+    try {
+      await control(ctx, 'POST', { shapes: { list: 'rankings', numbersAsText: true } });
+      const own = await getJson(`${url}?__shape=usageOnly&__shape=numbersAsText=false`);
+      const e = own.rankings[0];
+      assert.deepEqual(Object.keys(e.summary.Doubles), ['usagePercentage'], 'usageOnly added');
+      assert.equal(typeof e.summary.Doubles.usagePercentage, 'number', 'numbersAsText turned off');
+      const byHeader = await (await fetch(url, { headers: { 'x-mirror-shape': 'list=bare, flat' } })).json();
+      assert.ok(Array.isArray(byHeader));
+      assert.match(byHeader[0].doublesUsage, /^\d+,\d+$/, 'the control shapes still apply beneath');
+      const rec = await getJson(`${ctx.url}/battledata/api/pokemon/${e.showdownId}?format=Doubles&__shape=usageOnly`);
+      assert.equal(rec.summary.Doubles.rank, undefined);
+      assert.ok(Array.isArray((await getJson(url)).rankings), 'nothing stays behind for the next request');
+    } finally {
+      await control(ctx, 'DELETE');
+    }
+  });
+
   it('usage but no rank: usage on every entry, no rank field, entries by name', async () => {
     const ranked = (await meta()).pokemon;
     try {

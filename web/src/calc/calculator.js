@@ -11,7 +11,6 @@ import { calcEV, calcLevel50Stats, calcStatKeys, natureData, natureLabel, stages
 import { escapeHtml } from '../frame/escape.js';
 import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
-import { renderTeamBuilder } from '../teams/index.js';
 import { calculateDamage, markResultWritten } from './calculate.js';
 import { countsAsAnnihilape } from './damage.js';
 import { buildCalcItems } from './items.js';
@@ -261,11 +260,6 @@ export function setupCalculator() {
   for (const id of ['fieldStatus', 'weatherStatus']) {
     $(id)?.addEventListener('change', () => {
       if (calcState.selectedMove) showMoveInfoById(calcState.selectedMove);
-      try {
-        renderTeamBuilder();
-      } catch (err) {
-        console.error('Team builder:', err);
-      }
     });
   }
   $('calcButton')?.addEventListener('click', () => runCalculation());

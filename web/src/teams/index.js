@@ -86,6 +86,16 @@ export function setupTeamBuilder() {
   });
   byId('myTeamsSource')?.addEventListener('change', refreshMyTeamsPage);
   byId('myTeamsRefresh')?.addEventListener('click', refreshMyTeamsPage);
+  // A change of the calculator's terrain or weather redraws the builder as well.
+  for (const id of ['fieldStatus', 'weatherStatus']) {
+    byId(id)?.addEventListener('change', () => {
+      try {
+        renderTeamBuilder();
+      } catch (err) {
+        console.error('Team builder:', err);
+      }
+    });
+  }
   drawTeamBuilder(undefined);
   renderRecentTeams();
 }

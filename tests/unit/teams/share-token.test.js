@@ -44,6 +44,7 @@ test('decoding refuses what is not a six-slot team', () => {
     ['not JSON', Buffer.from('{"format":').toString('base64url'), /JSON/],
     ['invalid UTF-8', Buffer.from([0x7b, 0xff, 0xfe, 0x7d]).toString('base64url'), /UTF-8/],
     ['characters outside Base64', 'abc$def', /Base64/],
+    ['blanks inside the token', `${valid.slice(0, 8)}    ${valid.slice(8)}`, /Base64/],
     ['start-up rest with &x=1', `${valid}&x=1`, /Base64/],
   ];
   for (const [label, token, message] of cases) assert.throws(() => teamBuilderDecodeShareToken(token), { message }, label);

@@ -17,6 +17,7 @@ export const EMPTY_INPUT = 'Bitte füge einen Team-Link ein.';
 export const NOT_A_LINK = 'Das sieht nicht wie ein gültiger Team-Link aus.';
 
 const BASE64URL = /^[A-Za-z0-9_-]*$/;
+const STRICT_BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
 
 /** @param {Uint8Array} bytes */
 function bytesToBase64(bytes) {
@@ -68,14 +69,14 @@ export function teamBuilderDecodeShareToken(token) {
   if (text.length > SHARE_TOKEN_READ_MAX) throw new Error('Team-Link ist zu lang');
   let b64 = text.replace(/-/g, '+').replace(/_/g, '/');
   while (b64.length % 4) b64 += '=';
+  // atob forgives blanks inside its input; a token holds none, so the alphabet is checked first.
   let binary;
   try {
-    if (b64.length % 4 !== 0 || /=[^=]/.test(b64)) throw new Error('padding');
+    if (text.length % 4 === 1 || !STRICT_BASE64.test(b64)) throw new Error('alphabet');
     binary = atob(b64);
   } catch {
     throw new Error('Ungültige Base64-Daten');
   }
-  if (text.length % 4 === 1) throw new Error('Ungültige Base64-Daten');
   const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
   let json;
   try {

@@ -100,8 +100,15 @@ async function newSession() {
 before(async () => {
   home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-desktop-'));
   fs.mkdirSync(path.join(home, 'runtime'), { mode: 0o700 });
-  const display = `:${100 + Math.floor(Math.random() * 800)}`;
-  xvfb = spawn('Xvfb', [display, '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
+  // Xvfb takes the first free display itself and names it on stdout: a number picked
+  // here could belong to another X server on the machine, whose windows we would see.
+  xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdout.on('data', (d) => { text += d; if (text.includes('\n')) resolve(`:${text.trim()}`); });
+    xvfb.once('exit', (code) => reject(new Error(`Xvfb exited (${code}) before naming its display`)));
+  });
   env = {
     ...process.env,
     DISPLAY: display,
@@ -121,7 +128,8 @@ before(async () => {
   });
   keyringDaemon = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], { env, stdio: ['pipe', 'ignore', 'ignore'] });
   keyringDaemon.stdin.end('desktop-test-password');
-  await sleep(300);
+  await until('the keyring on the session bus', () => x('dbus-send', '--session', '--print-reply', '--dest=org.freedesktop.DBus',
+    '/org/freedesktop/DBus', 'org.freedesktop.DBus.NameHasOwner', 'string:org.freedesktop.secrets').endsWith('boolean true'));
   const port = await freePort();
   driverUrl = `http://127.0.0.1:${port}`;
   driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
@@ -151,8 +159,12 @@ test('the window opens at 1280 x 900, centred, and refuses to shrink below 900 x
     assert.deepEqual({ width: g.width, height: g.height }, { width: 1280, height: 900 });
     assert.deepEqual({ x: g.x, y: g.y }, { x: (SCREEN.width - 1280) / 2, y: (SCREEN.height - 900) / 2 });
     x('xdotool', 'windowsize', id, '400', '300');
-    await sleep(500);
-    const shrunk = geometry(id);
+    // The resize lands in its own time: compare the size the window settles at.
+    let shrunk = geometry(id);
+    for (let i = 0; i < 50 && (shrunk.width !== 900 || shrunk.height !== 650); i++) {
+      await sleep(100);
+      shrunk = geometry(id);
+    }
     assert.deepEqual({ width: shrunk.width, height: shrunk.height }, { width: 900, height: 650 });
   } finally {
     await session.end();

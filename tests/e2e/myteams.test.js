@@ -218,4 +218,40 @@ describe('account teams', () => {
     assert.deepEqual((await rowsOf(bob)).map((r) => r.name), ['Bobs Team']);
     assert.deepEqual(await builder.recentNames(), ['Bobs Team']);
   });
+
+  test('a list answered after the next user signed in is not drawn for them', async () => {
+    const alice = await confirmedUser('late-alice');
+    const bob = await confirmedUser('late-bob');
+    const { error } = await alice.sb.from('saved_teams').insert({
+      user_id: alice.user.id, name: 'Alices Team', team_data: { format: 'corvantis-team', version: 1, name: 'Alices Team', slots: [] },
+      updated_at: new Date().toISOString(),
+    });
+    if (error) throw error;
+    const { page, account, myTeams } = await openSignedIn(alice);
+
+    // Alice's list request is answered by the service at once, but reaches the page only
+    // after she has signed out and Bob has signed in and seen his own (empty) list.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    let holding = true;
+    await page.route('**/rest/v1/saved_teams**', async (route) => {
+      if (!holding || route.request().method() !== 'GET') return route.continue();
+      holding = false;
+      const answer = await route.fetch();
+      await held;
+      await route.fulfill({ response: answer });
+    });
+    await myTeams.open();
+    await myTeams.waitForCloudStatus('^Deine Konto-Teams werden geladen');
+    await account.signOut();
+    await account.signInAs(bob.email);
+    await myTeams.waitForCloudStatus('^Du hast noch keine Teams im Konto gespeichert\\.$');
+
+    const late = page.waitForResponse((response) => response.url().includes('/rest/v1/saved_teams'));
+    release();
+    await late;
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    assert.deepEqual(await myTeams.cloudNames(), []);
+    assert.equal(await myTeams.cloudStatus(), 'Du hast noch keine Teams im Konto gespeichert.');
+  });
 });

@@ -29,6 +29,11 @@ export function teamBuilderCloudSetUser(id) {
   signedInUserId = id ? String(id) : '';
 }
 
+/** False once a display refresh has seen another user signed in than `userId`. */
+function stillSignedIn(userId) {
+  return !signedInUserId || userId === undefined || signedInUserId === String(userId);
+}
+
 // The recent list offers account entries of the signed-in user only.
 teamViews.accountUserId = () => signedInUserId;
 
@@ -102,12 +107,15 @@ export async function teamBuilderCloudSave() {
 
 /** Fetches the account list and draws it; a failure leaves an empty list. */
 export async function teamBuilderCloudRefresh() {
+  let user;
   try {
-    const { user } = await teamBuilderCloudClient();
+    ({ user } = await teamBuilderCloudClient());
     // Another user's cards never stay on screen while this user's list loads.
     if (lastCloudTeamsOwner !== String(user.id)) renderTeamBuilderCloudList([]);
     teamBuilderCloudMessage(tr('Deine Konto-Teams werden geladen …', 'Loading your account teams…'));
     const rows = await service.listTeamRows(user.id);
+    // A list that arrives after another user has signed in is not this user's to see.
+    if (!stillSignedIn(user.id)) return;
     __cvtLastCloudTeams = rows;
     lastCloudTeamsOwner = String(user.id);
     renderTeamBuilderCloudList(rows);
@@ -115,8 +123,12 @@ export async function teamBuilderCloudRefresh() {
       ? `${rows.length}${tr(' Konto-Team(s) geladen.', ' account team(s) loaded.')}`
       : tr('Du hast noch keine Teams im Konto gespeichert.', 'No teams saved to your account yet.'));
   } catch (err) {
-    renderTeamBuilderCloudList([]);
-    cloudFailure(err);
+    if (stillSignedIn(user?.id)) {
+      renderTeamBuilderCloudList([]);
+      cloudFailure(err);
+    } else {
+      console.error('Account teams:', err);
+    }
   }
 }
 

@@ -10,7 +10,7 @@ import { renderRecentTeams } from '../teams/cards.js';
 import { refreshMyTeamsPage } from '../teams/myteams.js';
 import { bindAccountDialogs, openPasswordRecovery } from './dialogs.js';
 import { setAccountEntryState } from './language.js';
-import { errorText } from './rules.js';
+import { errorText, PASSWORD_MIN_LENGTH } from './rules.js';
 import * as service from './service.js';
 
 export const CVT_REMEMBER_EMAIL_KEY = 'cvt_remember_login_email_v1';
@@ -62,7 +62,6 @@ export async function cvtRefreshAuth() {
   } catch (err) {
     error = err;
   }
-  if (error) session = null;
   const email = typeof session?.user?.email === 'string' ? session.user.email : '';
   teamBuilderCloudSetUser(session?.user?.id);
 
@@ -155,7 +154,7 @@ export async function cvtSignUp() {
     cvtAuthStatus('Bitte E-Mail und Passwort eingeben.');
     return;
   }
-  if (password.length < 8) {
+  if (password.length < PASSWORD_MIN_LENGTH) {
     cvtAuthStatus('Das Passwort muss mindestens 8 Zeichen lang sein.');
     return;
   }
@@ -257,7 +256,6 @@ export function cvtInitSupabaseAuth() {
   const carriedSession = addressCarriesSession(location.hash, location.search);
   try {
     service.cvtCreateSupabase(window);
-    Object.assign(window, { cvtSupabase: service.cvtSupabase });
   } catch (err) {
     cvtAuthStatus(`Supabase konnte nicht initialisiert werden: ${errorText(err)}`);
     return;

@@ -4,7 +4,7 @@
 import { cvtToast } from '../frame/toast.js';
 import { cvtShowAccountPage } from '../frame/nav.js';
 import { uiLang } from '../i18n/lang.js';
-import { deleteAccountFailureText, errorText, isDeleteConfirmed, passwordChangeFailureText, PASSWORD_TOO_SHORT } from './rules.js';
+import { deleteAccountFailureText, errorText, isDeleteConfirmed, passwordChangeFailureText, PASSWORD_MIN_LENGTH } from './rules.js';
 import * as service from './service.js';
 
 const byId = (id) => document.getElementById(id);
@@ -89,7 +89,7 @@ async function changePassword(hooks) {
   const next = input('newAccountPassword')?.value ?? '';
   const repeat = input('confirmAccountPassword')?.value ?? '';
   if (!current) return refuse(parts, 'Bitte gib dein aktuelles Passwort ein.', 'currentAccountPassword');
-  if (next.length < PASSWORD_TOO_SHORT) return refuse(parts, 'Das neue Passwort muss mindestens 8 Zeichen lang sein.', 'newAccountPassword');
+  if (next.length < PASSWORD_MIN_LENGTH) return refuse(parts, 'Das neue Passwort muss mindestens 8 Zeichen lang sein.', 'newAccountPassword');
   if (next !== repeat) return refuse(parts, 'Die neuen Passwörter stimmen nicht überein.', 'confirmAccountPassword');
   const submit = button(parts.submit);
   if (submit) submit.disabled = true;

@@ -11,7 +11,8 @@ export function isDeleteConfirmed(text, lang) {
   return text === deleteConfirmationWord(lang);
 }
 
-export const PASSWORD_TOO_SHORT = 8;
+/** The shortest password the app accepts for a sign-up or a new password. */
+export const PASSWORD_MIN_LENGTH = 8;
 
 /**
  * The text shown for a failed password change: a refused current password and a

@@ -62,7 +62,7 @@ function applyTeamTexts(lang) {
 
 /** Puts the interface language into the whole static page. */
 export function applyLanguage(lang = uiLang) {
-  cvtApplyAccountLanguage();
+  cvtApplyAccountLanguage(lang);
   document.documentElement.lang = lang;
   updateDexTypeOptions(lang);
   applyTeamTexts(lang);

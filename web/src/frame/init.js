@@ -3,13 +3,13 @@
 import { cvtInitSupabaseAuth } from '../account/index.js';
 import { fillOptions, loadAllItems, setupCalculator, setupItemSearchV14 } from '../calc/index.js';
 import { dexInitialList, render, setupPokedex, updateDexToggleCaptions } from '../dex/index.js';
+import { clearChampionsMoveLabelCache } from '../data/champions.js';
 import { loadLanguages } from '../data/names.js';
 import { loadSpeciesList, mons } from '../data/species.js';
 import { applyLanguage, setLanguage } from '../i18n/apply.js';
 import { t, uiLang } from '../i18n/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
-import { clearMoveLabelCaches } from './move-labels.js';
 import { cvtShowAccountPage, nav } from './nav.js';
 import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from './overlays.js';
 import { cvtToast } from './toast.js';
@@ -88,7 +88,7 @@ export async function init() {
     runStep('pokedex captions', updateDexToggleCaptions);
     bindLanguageSelect();
     namesFollowUp = names.then(() => {
-      runStep('move labels', clearMoveLabelCaches);
+      runStep('move labels', clearChampionsMoveLabelCache);
       if (mons.length) runStep('pokedex list', () => render(dexInitialList()));
       runStep('language', () => applyLanguage());
       runStep('team builder', renderTeamBuilder);

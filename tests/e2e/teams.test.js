@@ -221,6 +221,11 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   assert.equal(await builder.itemText(0), 'Life Orb');
   assert.equal(await builder.abilityValue(0), '94');
   assert.equal(await builder.total(), '1 / 6 Pokémon');
+
+  // A form the builder does not offer is named, not silently swapped for the base form.
+  await builder.importText(['Rotom-Wash @ Leftovers', 'Ability: Levitate', 'Modest Nature', '- Thunderbolt'].join('\n'));
+  await builder.settled();
+  assert.equal(await builder.status(), 'Team loaded from text. Not imported: Rotom-Wash');
 });
 
 test('a slot sent to the calculator shows the same numbers there; the defender is untouched', async () => {

@@ -142,6 +142,9 @@ export async function teamBuilderImportText(text) {
   sets.forEach((set, i) => {
     const s = teamBuilderState[i];
     if (!s?.pokemon || !slots[i].pokemonId) return;
+    // A form the slot does not offer (Rotom's appliances) leaves the base form: say so.
+    const wantedForm = slots[i].formLabel || (slots[i].formId != null && String(slots[i].formId) !== String(slots[i].pokemonId));
+    if (wantedForm && s.pokemon === s.base) missing.push(set.species);
     if (set.ability) {
       const key = textKey(set.ability);
       const ability = teamBuilderAbilityList(s.pokemon).find((a) => textKey(abilityEnglish(a)) === key || textKey(a.name) === key);

@@ -208,6 +208,7 @@ describe('language and start-up without network', () => {
         statuses: [...document.querySelectorAll('#defStatus option')].map((o) => o.textContent),
         weather: [...document.querySelectorAll('#weatherStatus option')].map((o) => o.textContent),
         firstMove: document.getElementById('moveSearch')?.placeholder,
+        forms: [text('#atkForm'), text('#defForm')],
       };
     });
     assert.deepEqual(calc, {
@@ -219,6 +220,7 @@ describe('language and start-up without network', () => {
       statuses: ['None', 'Sleep', 'Poison', 'Badly Poisoned', 'Burn', 'Paralysis', 'Frozen'],
       weather: ['No Weather', 'Sun', 'Rain', 'Sandstorm', 'Snow'],
       firstMove: 'Select an attacker first …',
+      forms: ['Select Pokémon first …', 'Select Pokémon first …'],
     });
     assert.equal(await page.locator('#criticalHit').count(), 1, 'the tick box inside its label survives');
   });

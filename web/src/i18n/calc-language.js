@@ -27,6 +27,7 @@ export const CALC_TEXTS = {
     field: 'Feldstatus', weather: 'Wetter', critical: 'Kritischer Treffer', calcButton: 'Attacke',
     typeLoss: 'Verbleibender Typ', typeOverride: 'Aktueller Typ', switch: 'Tauschen',
     emptyPreview: 'Noch kein Pokémon ausgewählt.', firstMove: 'Zuerst einen Angreifer wählen …',
+    selectFirst: 'Erst Pokémon auswählen …',
   },
   en: {
     attacker: 'Attacker', defender: 'Defender', total: 'Stat Points: ',
@@ -46,6 +47,7 @@ export const CALC_TEXTS = {
     field: 'Field', weather: 'Weather', critical: 'Critical hit', calcButton: 'Move',
     typeLoss: 'Remaining type', typeOverride: 'Current type', switch: 'Switch',
     emptyPreview: 'No Pokémon selected yet.', firstMove: 'Select an attacker first …',
+    selectFirst: 'Select Pokémon first …',
   },
 };
 
@@ -139,6 +141,9 @@ export function applyCalculatorLanguage(lang = uiLang) {
     // Only the empty text is replaced; a chosen Pokémon's preview stays.
     const preview = byId(previewId);
     if (preview && preview.textContent.trim() === CALC_TEXTS.de.emptyPreview) preview.textContent = L.emptyPreview;
+    // An empty card's form choice holds only its one disabled entry.
+    const form = /** @type {HTMLSelectElement|null} */ (byId(`${side}Form`));
+    if (form?.disabled && form.options.length === 1 && form.options[0].value === '') form.options[0].textContent = L.selectFirst;
   }
   document.querySelectorAll('.calc-moves-title').forEach((el) => setText(el, L.moves));
   document.querySelectorAll('.calc-moves-note').forEach((el) => setText(el, L.movesNote));

@@ -209,6 +209,7 @@ describe('language and start-up without network', () => {
         weather: [...document.querySelectorAll('#weatherStatus option')].map((o) => o.textContent),
         firstMove: document.getElementById('moveSearch')?.placeholder,
         forms: [text('#atkForm'), text('#defForm')],
+        textButtons: [text('#teamBuilderTextImport'), text('#teamBuilderTextExport')],
       };
     });
     assert.deepEqual(calc, {
@@ -221,6 +222,7 @@ describe('language and start-up without network', () => {
       weather: ['No Weather', 'Sun', 'Rain', 'Sandstorm', 'Snow'],
       firstMove: 'Select an attacker first …',
       forms: ['Select Pokémon first …', 'Select Pokémon first …'],
+      textButtons: ['Import as text', 'Export as text'],
     });
     assert.equal(await page.locator('#criticalHit').count(), 1, 'the tick box inside its label survives');
   });

@@ -165,13 +165,11 @@ const DIALOG_TEXTS = {
     importTitle: 'Team als Text importieren', importHint: 'Füge ein Team im Textformat der Kampfsimulatoren ein (z. B. aus Pokémon Showdown). Es ersetzt das aktuelle Team.',
     exportTitle: 'Team als Text', exportHint: 'Dieses Team im Textformat der Kampfsimulatoren, mit Statuswertpunkten in der EVs-Zeile.',
     apply: 'Importieren', copy: 'Kopieren', close: 'Schließen', copied: 'In die Zwischenablage kopiert.', copyFailed: 'Kopieren nicht möglich: bitte den Text markieren und kopieren.',
-    importButton: 'Als Text importieren', exportButton: 'Als Text exportieren',
   },
   en: {
     importTitle: 'Import team as text', importHint: 'Paste a team in the battle simulators’ text format (for example from Pokémon Showdown). It replaces the current team.',
     exportTitle: 'Team as text', exportHint: 'This team in the battle simulators’ text format, with Stat Points on the EVs line.',
     apply: 'Import', copy: 'Copy', close: 'Close', copied: 'Copied to clipboard.', copyFailed: 'Copying is not possible: please select the text and copy it.',
-    importButton: 'Import as text', exportButton: 'Export as text',
   },
 };
 const L = () => DIALOG_TEXTS[uiLang] || DIALOG_TEXTS.de;
@@ -233,8 +231,6 @@ async function copyFromDialog() {
 export function bindTeamTextDialog() {
   const texts = L();
   const set = (id, text) => { const node = byId(id); if (node) node.textContent = text; };
-  set('teamBuilderTextImport', texts.importButton);
-  set('teamBuilderTextExport', texts.exportButton);
   set('teamTextApply', texts.apply);
   set('teamTextCopy', texts.copy);
   set('teamTextCancel', texts.close);

@@ -210,6 +210,7 @@ describe('language and start-up without network', () => {
         firstMove: document.getElementById('moveSearch')?.placeholder,
         forms: [text('#atkForm'), text('#defForm')],
         textButtons: [text('#teamBuilderTextImport'), text('#teamBuilderTextExport')],
+        accessibleNames: ['#mainNav', '#switchCombatants', '#close', '#infoClose'].map((sel) => document.querySelector(sel)?.getAttribute('aria-label')),
       };
     });
     assert.deepEqual(calc, {
@@ -223,6 +224,7 @@ describe('language and start-up without network', () => {
       firstMove: 'Select an attacker first …',
       forms: ['Select Pokémon first …', 'Select Pokémon first …'],
       textButtons: ['Import as text', 'Export as text'],
+      accessibleNames: ['Menu', 'Swap attacker and defender', 'Close', 'Close'],
     });
     assert.equal(await page.locator('#criticalHit').count(), 1, 'the tick box inside its label survives');
   });

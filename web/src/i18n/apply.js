@@ -4,6 +4,7 @@
 // (the key must exist in UI, web/src/i18n/ui.js). Put data-i18n only on elements whose
 // whole text is the dictionary text (no child controls). Placeholders, option texts and
 // captions beside controls are set by id (see calc-language.js for the calculator hooks).
+// An element with data-i18n-aria="<key>" gets t(key) as its accessible name (aria-label).
 // German built-in texts in the partials should equal the German dictionary texts.
 import { cvtApplyAccountLanguage } from '../account/index.js';
 import { DEX_TYPES } from '../data/types.js';
@@ -69,6 +70,7 @@ export function applyLanguage(lang = uiLang) {
   const select = /** @type {HTMLSelectElement|null} */ (byId('languageSelect'));
   if (select) select.value = lang;
   for (const el of document.querySelectorAll('[data-i18n]')) el.textContent = t(el.getAttribute('data-i18n') || '', lang);
+  for (const el of document.querySelectorAll('[data-i18n-aria]')) el.setAttribute('aria-label', t(el.getAttribute('data-i18n-aria') || '', lang));
   setPlaceholder('search', t('searchPlaceholder', lang));
   document.querySelectorAll('#mainNav .nav').forEach((button, i) => {
     if (i < PAGE_LABEL_KEYS.length) button.textContent = t(PAGE_LABEL_KEYS[i], lang);

@@ -7,6 +7,8 @@ export const UI = {
   de: {
     // Frame and menu
     menu: 'Menü',
+    closeLabel: 'Schließen',
+    switchCombatantsLabel: 'Angreifer und Verteidiger tauschen',
     pokedex: 'Pokédex',
     calculator: 'Battle Calculator',
     randomizer: 'Randomizer',
@@ -116,6 +118,8 @@ export const UI = {
   en: {
     // Frame and menu
     menu: 'Menu',
+    closeLabel: 'Close',
+    switchCombatantsLabel: 'Swap attacker and defender',
     pokedex: 'Pokédex',
     calculator: 'Battle Calculator',
     randomizer: 'Randomizer',

@@ -91,6 +91,7 @@ describe('reading a delete-account answer', () => {
     ['HTTP error with message', { error: { name: 'FunctionsHttpError', message: 'non-2xx', context: response({ message: 'gone' }) } }, 'gone'],
     ['HTTP error, not JSON', { error: { name: 'FunctionsHttpError', message: 'Edge Function returned a non-2xx status code', context: response('<html>') } }, 'Edge Function returned a non-2xx status code'],
     ['error without any text', { error: { name: 'FunctionsHttpError', message: '', context: response({}) } }, 'Supabase hat die Anfrage abgelehnt.'],
+    ['error object that carries no message', { error: { name: 'FunctionsRelayError' } }, 'Supabase hat die Anfrage abgelehnt.'],
   ];
   for (const [name, answer, expected] of table) {
     test(name, async () => assert.equal(await deleteAccountFailureText(answer), expected));

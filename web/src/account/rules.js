@@ -30,12 +30,13 @@ export function passwordChangeFailureText(error) {
   return text;
 }
 
-/** An error's own text (a message, else the text itself), or the empty text. */
+/** An error's own text (its message, or the text itself); '' when it carries none. */
 export function errorText(error) {
   if (error == null) return '';
   if (typeof error === 'string') return error;
   const message = /** @type {any} */ (error).message;
-  return typeof message === 'string' ? message : String(error);
+  if (typeof message === 'string') return message;
+  return typeof error === 'object' ? '' : String(error);
 }
 
 export const DELETE_UNREACHABLE = 'Die Löschfunktion ist nicht erreichbar. Prüfe, ob „delete-account“ in Supabase bereitgestellt wurde und die Internetverbindung funktioniert.';

@@ -1,5 +1,6 @@
 // Rules of the account teams that need no page: the text a failure shows, whether a
 // stored row holds a team snapshot, and the names and counts of account cards.
+import { errorText } from '../account/rules.js';
 import { DEFAULT_TEAM_NAME, TEAM_FORMAT, filledSlotCount } from './snapshot.js';
 
 const TABLE_MISSING = {
@@ -12,14 +13,6 @@ const ACCESS_BLOCKED = {
 };
 const UNEXPECTED = { de: 'Ein unerwarteter Fehler ist aufgetreten.', en: 'An unexpected error occurred.' };
 
-/** A failure's own text: its message, else the text itself. */
-function failureText(failure) {
-  if (failure == null) return '';
-  if (typeof failure === 'string') return failure;
-  const message = /** @type {any} */ (failure).message;
-  return typeof message === 'string' ? message : '';
-}
-
 /**
  * The text shown for a failed account-team operation. A failure naming the table reads as
  * the set-up text even when it is a refusal of the row rules.
@@ -27,7 +20,7 @@ function failureText(failure) {
  */
 export function teamBuilderCloudFriendlyError(failure, lang) {
   const L = lang === 'en' ? 'en' : 'de';
-  const text = failureText(failure);
+  const text = errorText(failure);
   const lower = text.toLowerCase();
   if (['saved_teams', 'schema cache', 'does not exist', 'could not find the table'].some((w) => lower.includes(w))) return TABLE_MISSING[L];
   if (['row-level security', 'permission denied', 'violates row-level'].some((w) => lower.includes(w))) return ACCESS_BLOCKED[L];

@@ -108,9 +108,6 @@ async function changePassword(hooks) {
   await hooks.refresh();
 }
 
-/** A failure of the e-mail change, carried to its status line. */
-class EmailChangeRefused extends Error {}
-
 async function changeEmail(hooks) {
   const parts = DIALOGS.email;
   const current = (input('currentAccountEmail')?.value ?? '').trim();
@@ -126,9 +123,9 @@ async function changeEmail(hooks) {
   try {
     const known = await service.getUser();
     const address = typeof known?.email === 'string' ? known.email : '';
-    if (!address) throw new EmailChangeRefused('Zu deinem Konto wurde keine E-Mail-Adresse gefunden. Bitte melde dich erneut an.');
-    if (current.toLowerCase() !== address.toLowerCase()) throw new EmailChangeRefused('Die aktuelle E-Mail-Adresse stimmt nicht mit deinem Konto überein.');
-    if (next.toLowerCase() === address.toLowerCase()) throw new EmailChangeRefused('Diese E-Mail-Adresse ist bereits mit deinem Konto verknüpft.');
+    if (!address) throw new Error('Zu deinem Konto wurde keine E-Mail-Adresse gefunden. Bitte melde dich erneut an.');
+    if (current.toLowerCase() !== address.toLowerCase()) throw new Error('Die aktuelle E-Mail-Adresse stimmt nicht mit deinem Konto überein.');
+    if (next.toLowerCase() === address.toLowerCase()) throw new Error('Diese E-Mail-Adresse ist bereits mit deinem Konto verknüpft.');
     setStatus(parts, 'E-Mail-Adresse wird geändert …');
     user = await service.updateEmail(next);
   } catch (err) {

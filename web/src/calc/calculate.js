@@ -7,17 +7,8 @@ import { typeRelationsCache } from '../data/types.js';
 import { calcLevel50Stats } from '../data/stats.js';
 import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
-import {
-  abilityLabel,
-  calcState,
-  chargedStateEligible,
-  itemLabel,
-  selectedAbility,
-  selectedItem,
-  selectedTargetArea,
-  updateHpMoveControl,
-  updateTargetArea,
-} from './calculator.js';
+import { chargedStateEligible, selectedTargetArea, updateHpMoveControl, updateTargetArea } from './move-controls.js';
+import { abilityLabel, calcState, itemLabel, selectedAbility, selectedItem } from './state.js';
 import { computeDamage, effectiveDefender, stageMultiplier, TYPE_NUMBERS, typeMultiplierFromRecords, VARIABLE_POWER_MOVES } from './damage.js';
 import { fieldRow, weatherRow } from './modifiers.js';
 import { TARGET_AREA_LABELS } from './move-rules.js';

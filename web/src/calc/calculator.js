@@ -12,44 +12,24 @@ import { escapeHtml } from '../frame/escape.js';
 import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calculateDamage, markResultWritten } from './calculate.js';
-import { countsAsAnnihilape } from './damage.js';
 import { buildCalcItems } from './items.js';
 import { recordTypes } from './modifiers.js';
-import { hitRange, keptHitCount, remainingTypesAfterLoss, TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
-import { normalizeAbilityName, normalizeMoveName } from './names.js';
+import { updateChargedStateVisibility, updateHpMoveControl, updateRageFistStacksVisibility, updateTargetArea } from './move-controls.js';
+import { hitRange, keptHitCount, remainingTypesAfterLoss } from './move-rules.js';
+import { normalizeAbilityName } from './names.js';
 import { messageBoxHtml } from './result.js';
 import { setupSearchBox } from './search.js';
+import {
+  $, abilityLabel, calcDisplayName, calcItems, calcMoveInputIds, calcMoveSuggestionIds, calcState, en, fillSelect,
+  moveInputs, selectedAbility, stateKey,
+} from './state.js';
 
-export { normalizeAbilityName, normalizeItemName, normalizeMoveName } from './names.js';
-export { CHAMPIONS_ITEM_SLUGS } from './items.js';
-export { TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
-export { setupSearchBox } from './search.js';
+/** @typedef {import('./state.js').Side} Side */
+/** @typedef {import('./state.js').AbilityEntry} AbilityEntry */
+/** @typedef {import('./state.js').MoveEntry} MoveEntry */
 
-/** @typedef {'atk'|'def'} Side */
-/** @typedef {{id: number|string, name: string}} AbilityEntry */
-/** @typedef {{id: number, name: string, label: string, type: string, cls: string}} MoveEntry */
+let calcActiveMoveSlot = 0;
 
-export const calcState = {
-  /** @type {any} */ attacker: null,
-  /** @type {any} */ defender: null,
-  /** @type {{attacker: any[], defender: any[]}} */ forms: { attacker: [], defender: [] },
-  /** @type {MoveEntry[]} */ moves: [],
-  /** @type {number|null} */ selectedMove: null,
-  selectedHits: 1,
-  /** @type {{min: number, max: number}|null} */ moveHitMeta: null,
-  /** @type {{attacker: AbilityEntry[], defender: AbilityEntry[]}} */ abilities: { attacker: [], defender: [] },
-  /** @type {{attacker: AbilityEntry|null, defender: AbilityEntry|null}} */ selectedAbility: { attacker: null, defender: null },
-};
-
-export let calcActiveMoveSlot = 0;
-export const calcMoveInputIds = ['moveSearch', 'moveSearch2', 'moveSearch3', 'moveSearch4'];
-export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'moveSuggestions3', 'moveSuggestions4'];
-/** The held-item list, shared with the team builder; filled in place. @type {import('./items.js').CalcItem[]} */
-export const calcItems = [];
-
-const en = () => uiLang === 'en';
-const $ = (id) => /** @type {any} */ (document.getElementById(id));
-const stateKey = (side) => (side === 'atk' ? 'attacker' : 'defender');
 const collator = () => new Intl.Collator('de');
 const formKey = (record) => (record?._calcFormId ? String(record._calcFormId) : String(record?.id ?? ''));
 
@@ -69,53 +49,12 @@ const SELECT_FIRST = () => (en() ? 'Select Pokémon first …' : 'Erst Pokémon 
 // ---------------------------------------------------------------------------
 // Small helpers for choices
 
-function fillSelect(select, entries) {
-  if (!select) return;
-  select.replaceChildren(
-    ...entries.map(([value, label]) => {
-      const option = document.createElement('option');
-      option.value = String(value);
-      option.textContent = String(label);
-      return option;
-    }),
-  );
-  select.selectedIndex = entries.length ? 0 : -1;
-}
 
 const typeLabel = (slug) => {
   const row = DEX_TYPES.find((type) => type.slug === slug);
   return row ? row[uiLang] : title(slug);
 };
 
-/** @param {AbilityEntry|null|undefined} entry */
-export function abilityLabel(entry) {
-  if (!entry) return '';
-  return dataName('ability', entry.id, title(entry.name));
-}
-
-/** The side's chosen ability entry, or null. @param {Side} side */
-export function selectedAbility(side) {
-  return calcState.selectedAbility[stateKey(side)] ?? null;
-}
-
-/** @param {any} record */
-export function calcDisplayName(record) {
-  if (!record) return '';
-  if (record._formName) return record._formName;
-  return dataName('pokemon', record.speciesId ?? record.id, title(record.name));
-}
-
-/** The calcItems entry chosen on a side, or null. @param {Side} side */
-export function selectedItem(side) {
-  const value = Number($(`${side}Item`)?.value);
-  if (!value) return null;
-  return calcItems.find((item) => item.id === value) ?? null;
-}
-
-/** An item's display name: localized by id, else its slug made readable. */
-export function itemLabel(item) {
-  return item ? dataName('item', item.id, title(item.raw)) : '';
-}
 
 // ---------------------------------------------------------------------------
 // Set-up and lists
@@ -596,9 +535,6 @@ export const detectDefenderTypeLoss = (record) => detectTypeLoss('def', record);
 // ---------------------------------------------------------------------------
 // Moves
 
-function moveInputs() {
-  return calcMoveInputIds.map((id) => $(id));
-}
 
 function slotRows() {
   return [...document.querySelectorAll('.calc-move-slot')];
@@ -835,89 +771,6 @@ export async function showMoveInfoById(id) {
   }
 }
 
-/** The chosen target area: one, opponents or others. */
-export function selectedTargetArea() {
-  const value = $('targetArea')?.value;
-  return value === 'opponents' || value === 'others' ? value : 'one';
-}
-
-/** Refills the target area choice for a move; with reset (or an area no longer allowed) the default. */
-export function updateTargetArea(move, reset) {
-  const select = $('targetArea');
-  if (!select) return;
-  const { allowed, defaultArea } = targetAreaOptionsForMove(move, $('fieldStatus')?.value);
-  const previous = select.value;
-  fillSelect(select, allowed.map((area) => [area, TARGET_AREA_LABELS[area][uiLang]]));
-  select.value = reset || !allowed.includes(previous) ? defaultArea : previous;
-}
-
-/** The current-HP control of Water Spout and Eruption. */
-export function updateHpMoveControl(move, attacker) {
-  const wrap = $('hpMoveControl');
-  if (!wrap) return;
-  const name = normalizeMoveName(move?.name);
-  const show = name === 'water spout' || name === 'eruption';
-  wrap.hidden = !show;
-  if (!show) return;
-  $('hpMoveLabel').textContent = en() ? 'Attacker current HP' : 'Aktuelle KP des Angreifers';
-  $('hpMoveHelp').textContent = en() ? 'Leave blank to assume full HP.' : 'Leer lassen, um volle KP anzunehmen.';
-  if (!attacker) return;
-  const maxHp = calcLevel50Stats(attacker, 'atk')[0];
-  $('attackerMaxHp').textContent = String(maxHp);
-  const input = $('attackerCurrentHp');
-  input.max = String(maxHp);
-  input.placeholder = String(maxHp);
-}
-
-/** The stack control of Rage Fist (Annihilape only) and Last Respects. @param {string} [moveName] */
-export function updateRageFistStacksVisibility(moveName) {
-  const wrap = $('rageFistStacksWrap');
-  const select = $('rageFistStacks');
-  if (!wrap || !select) return;
-  const name = normalizeMoveName(moveName);
-  const lastRespects = name === 'last respects';
-  const show = lastRespects || (name === 'rage fist' && countsAsAnnihilape(calcState.attacker));
-  wrap.hidden = !show;
-  if (!show) return;
-  const max = lastRespects ? 5 : 6;
-  const previous = Math.min(max, Math.max(0, Number(select.value) || 0));
-  fillSelect(select, Array.from({ length: max + 1 }, (_, n) => [n, n]));
-  select.value = String(previous);
-  const caption = lastRespects ? (en() ? 'Last Respects Stacks' : 'Letzte Ehre Stacks') : en() ? 'Rage Fist Stacks' : 'Zornesfaust Stacks';
-  $('rageFistStacksLabel').textContent = caption;
-  select.setAttribute('aria-label', caption);
-  $('rageFistStacksHelp').textContent = lastRespects
-    ? en() ? '+50 base power per fainted party member, up to 300.' : '+50 Basisstärke pro besiegtem Teammitglied, maximal 300.'
-    : en() ? '+50 base power per stack, up to 350.' : '+50 Basisstärke pro Stack, maximal 350.';
-}
-
-export function hasDynamoAbility() {
-  const ability = normalizeAbilityName(selectedAbility('atk')?.name);
-  return Boolean(calcState.attacker) && (ability === 'dynamo' || ability === 'electromorphosis');
-}
-
-export function hasChargeMoveSelected() {
-  return moveInputs().some((input) => {
-    const text = String(input?.value ?? '').trim();
-    if (!text) return false;
-    const entry = calcState.moves.find((move) => move.label === text || move.name === text);
-    return normalizeMoveName(entry ? entry.name : text) === 'charge';
-  });
-}
-
-/** Shows the charged-state control for Dynamo/Electromorphosis or Charge; hiding resets it. */
-export function updateChargedStateVisibility(moveName) {
-  const wrap = $('chargedStateWrap');
-  if (!wrap) return;
-  const show = hasDynamoAbility() || hasChargeMoveSelected() || normalizeMoveName(moveName) === 'charge';
-  wrap.hidden = !show;
-  if (!show && $('chargedState')) $('chargedState').value = 'no';
-}
-
-/** Whether the charged state may apply (its control is eligible). */
-export function chargedStateEligible() {
-  return hasDynamoAbility() || hasChargeMoveSelected();
-}
 
 // ---------------------------------------------------------------------------
 // Switching

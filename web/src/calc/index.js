@@ -5,29 +5,14 @@ export {
   loadAllItems,
   fillOptions,
   setupItemSearchV14,
-  calcState,
-  calcItems,
-  CHAMPIONS_ITEM_SLUGS,
-  TARGET_AREA_LABELS,
   selectCalcPokemon,
   loadCalcForms,
   changeCalcForm,
   setAbilityOptions,
-  selectedAbility,
-  abilityLabel,
-  selectedItem,
-  itemLabel,
   updateCalcSide,
-  calcDisplayName,
   loadCalcMoves,
   showMoveInfoById,
   switchCombatantsV14,
-  normalizeAbilityName,
-  normalizeItemName,
-  normalizeMoveName,
-  calcMoveInputIds,
-  calcMoveSuggestionIds,
-  setupSearchBox,
   pokemonSearchItems,
   moveSearchItems,
   hasStabChangingAbility,
@@ -37,6 +22,19 @@ export {
   updateDefenderTypeToggle,
   detectAttackerTypeLoss,
   detectDefenderTypeLoss,
+} from './calculator.js';
+export {
+  calcState,
+  calcItems,
+  selectedAbility,
+  abilityLabel,
+  selectedItem,
+  itemLabel,
+  calcDisplayName,
+  calcMoveInputIds,
+  calcMoveSuggestionIds,
+} from './state.js';
+export {
   updateHpMoveControl,
   updateRageFistStacksVisibility,
   updateChargedStateVisibility,
@@ -44,8 +42,11 @@ export {
   hasDynamoAbility,
   updateTargetArea,
   selectedTargetArea,
-  targetAreaOptionsForMove,
-} from './calculator.js';
+} from './move-controls.js';
+export { CHAMPIONS_ITEM_SLUGS } from './items.js';
+export { TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
+export { normalizeAbilityName, normalizeItemName, normalizeMoveName } from './names.js';
+export { setupSearchBox } from './search.js';
 export {
   calculateDamage,
   getStage,

@@ -1,0 +1,79 @@
+// The calculator's state and the small lookups every calculator module reads: the two
+// combatants, their forms, abilities and moves, the held-item list and the move inputs.
+import { dataName, title } from '../data/names.js';
+import { uiLang } from '../i18n/lang.js';
+
+/** @typedef {'atk'|'def'} Side */
+/** @typedef {{id: number|string, name: string}} AbilityEntry */
+/** @typedef {{id: number, name: string, label: string, type: string, cls: string}} MoveEntry */
+
+export const calcState = {
+  /** @type {any} */ attacker: null,
+  /** @type {any} */ defender: null,
+  /** @type {{attacker: any[], defender: any[]}} */ forms: { attacker: [], defender: [] },
+  /** @type {MoveEntry[]} */ moves: [],
+  /** @type {number|null} */ selectedMove: null,
+  selectedHits: 1,
+  /** @type {{min: number, max: number}|null} */ moveHitMeta: null,
+  /** @type {{attacker: AbilityEntry[], defender: AbilityEntry[]}} */ abilities: { attacker: [], defender: [] },
+  /** @type {{attacker: AbilityEntry|null, defender: AbilityEntry|null}} */ selectedAbility: { attacker: null, defender: null },
+};
+
+export const calcMoveInputIds = ['moveSearch', 'moveSearch2', 'moveSearch3', 'moveSearch4'];
+export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'moveSuggestions3', 'moveSuggestions4'];
+/** The held-item list, shared with the team builder; filled in place. @type {import('./items.js').CalcItem[]} */
+export const calcItems = [];
+
+export const en = () => uiLang === 'en';
+export const $ = (id) => /** @type {any} */ (document.getElementById(id));
+/** @param {Side} side */
+export const stateKey = (side) => (side === 'atk' ? 'attacker' : 'defender');
+
+/** Refills a choice with [value, label] entries as text; it returns to its first entry. */
+export function fillSelect(select, entries) {
+  if (!select) return;
+  select.replaceChildren(
+    ...entries.map(([value, label]) => {
+      const option = document.createElement('option');
+      option.value = String(value);
+      option.textContent = String(label);
+      return option;
+    }),
+  );
+  select.selectedIndex = entries.length ? 0 : -1;
+}
+
+/** @param {AbilityEntry|null|undefined} entry */
+export function abilityLabel(entry) {
+  if (!entry) return '';
+  return dataName('ability', entry.id, title(entry.name));
+}
+
+/** The side's chosen ability entry, or null. @param {Side} side */
+export function selectedAbility(side) {
+  return calcState.selectedAbility[stateKey(side)] ?? null;
+}
+
+/** @param {any} record */
+export function calcDisplayName(record) {
+  if (!record) return '';
+  if (record._formName) return record._formName;
+  return dataName('pokemon', record.speciesId ?? record.id, title(record.name));
+}
+
+/** The calcItems entry chosen on a side, or null. @param {Side} side */
+export function selectedItem(side) {
+  const value = Number($(`${side}Item`)?.value);
+  if (!value) return null;
+  return calcItems.find((item) => item.id === value) ?? null;
+}
+
+/** An item's display name: localized by id, else its slug made readable. */
+export function itemLabel(item) {
+  return item ? dataName('item', item.id, title(item.raw)) : '';
+}
+
+/** The four move inputs (absent ones as null). */
+export function moveInputs() {
+  return calcMoveInputIds.map((id) => $(id));
+}

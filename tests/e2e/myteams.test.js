@@ -219,6 +219,19 @@ describe('account teams', () => {
     assert.deepEqual(await builder.recentNames(), ['Bobs Team']);
   });
 
+  test('account cards leave the page when their owner signs out elsewhere in the app', async () => {
+    const alice = await confirmedUser('gone-alice');
+    const { page, builder, account, myTeams } = await openSignedIn(alice);
+    await builder.choosePokemon(0, '359', 359);
+    await builder.setName('Alices Team');
+    await saveToAccount(page, 'wurde in deinem Konto gespeichert');
+    await myTeams.open();
+    await myTeams.waitForCloudStatus('^1 Konto-Team');
+    await builder.open();
+    await account.signOut();
+    assert.deepEqual(await myTeams.cloudNames(), []);
+  });
+
   test('a list answered after the next user signed in is not drawn for them', async () => {
     const alice = await confirmedUser('late-alice');
     const bob = await confirmedUser('late-bob');

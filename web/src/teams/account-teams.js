@@ -24,9 +24,14 @@ let lastCloudTeamsOwner = '';
 /** The user of the last display refresh (none: ''). */
 let signedInUserId = '';
 
-/** Called with the session's user on every display refresh. */
+/**
+ * Called with the session's user on every display refresh. Drawn account cards leave the
+ * page as soon as their owner is no longer the signed-in user, so that a page shown before
+ * the next list arrives cannot show them to anyone else.
+ */
 export function teamBuilderCloudSetUser(id) {
   signedInUserId = id ? String(id) : '';
+  if (lastCloudTeamsOwner && lastCloudTeamsOwner !== signedInUserId) renderTeamBuilderCloudList([]);
 }
 
 /** False once a display refresh has seen another user signed in than `userId`. */

@@ -42,7 +42,10 @@ const waitForBuilderStatus = (page, pattern) => page.waitForFunction(
   (source) => new RegExp(source).test(document.getElementById('teamBuilderSaveStatus')?.textContent ?? ''), pattern,
 );
 
+// Saves one after another end on the same text: the line is emptied first, so the
+// wait is for this save's own message, not the last one's.
 async function saveToAccount(page, expected) {
+  await page.evaluate(() => { document.getElementById('teamBuilderSaveStatus').textContent = ''; });
   await page.click('#teamBuilderCloudSave');
   await waitForBuilderStatus(page, expected);
 }

@@ -1,5 +1,6 @@
 // The calculator's state and the small lookups every calculator module reads: the two
 // combatants, their forms, abilities and moves, the held-item list and the move inputs.
+import { mcAbilityName } from '../data/champions.js';
 import { dataName, title } from '../data/names.js';
 import { uiLang } from '../i18n/lang.js';
 
@@ -43,9 +44,14 @@ export function fillSelect(select, entries) {
   select.selectedIndex = entries.length ? 0 : -1;
 }
 
-/** @param {AbilityEntry|null|undefined} entry */
+/**
+ * An ability's display name: localized by its PokéAPI number; a regulation form's own
+ * ability carries its English name instead and takes the built-in name, as in the builder.
+ * @param {AbilityEntry|null|undefined} entry
+ */
 export function abilityLabel(entry) {
   if (!entry) return '';
+  if (typeof entry.id !== 'number') return mcAbilityName(title(entry.name));
   return dataName('ability', entry.id, title(entry.name));
 }
 

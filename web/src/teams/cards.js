@@ -5,17 +5,10 @@ import { sprite } from '../data/sprites.js';
 import { uiLang } from '../i18n/lang.js';
 import { teamBuilderCurrentId, teamBuilderDelete, teamBuilderExport, teamBuilderLoad, teamBuilderRename, teamViews, tr } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
-import { teamBuilderShare } from './share.js';
+import { el, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
 
 const byId = (id) => document.getElementById(id);
-
-function el(tag, className, text) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (text !== undefined) node.textContent = String(text);
-  return node;
-}
 
 /** A calendar day in the interface language's style (31.1.2025 / 31/01/2025). */
 export function teamCardDate(iso) {

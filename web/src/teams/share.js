@@ -23,7 +23,8 @@ export { teamBuilderTokenFromInput, teamBuilderShareToken, teamBuilderDecodeShar
 
 const byId = (id) => document.getElementById(id);
 
-function el(tag, className, text) {
+/** An element with a class and its text as plain text. */
+export function el(tag, className, text) {
   const node = document.createElement(tag);
   if (className) node.className = className;
   if (text !== undefined) node.textContent = String(text);

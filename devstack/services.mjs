@@ -46,13 +46,24 @@ function startOne(name, script, port, extraArgs) {
   });
 }
 
+/** Ends a child and settles once it has gone (killed outright if it lingers 10 s). */
+function end(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => child.kill('SIGKILL'), 10000);
+    child.once('exit', () => { clearTimeout(timer); resolve(); });
+    child.kill('SIGTERM');
+  });
+}
+
 /**
  * @param {{ names?: string[], accountDataDir?: string }} [opts]
- * @returns {Promise<{ stop: () => void }>}
+ * @returns {Promise<{ stop: () => Promise<void> }>} stop settles once the stand-ins have
+ *   exited, so their ports and data folders are free for whatever runs next
  */
 export async function startStandIns({ names = Object.keys(STAND_INS), accountDataDir } = {}) {
   const started = [];
-  const stop = () => { for (const c of started) if (c.exitCode === null) c.kill('SIGTERM'); };
+  const stop = () => Promise.all(started.map(end)).then(() => {});
   try {
     for (const name of names) {
       const { script, port } = STAND_INS[name];
@@ -62,7 +73,7 @@ export async function startStandIns({ names = Object.keys(STAND_INS), accountDat
       started.push(await startOne(name, script, port, args));
     }
   } catch (err) {
-    stop();
+    await stop();
     throw err;
   }
   return { stop };

@@ -264,7 +264,7 @@ test('the account client keeps a real sign-in in the keyring: still signed in af
       await second.end();
     }
   } finally {
-    standIns.stop();
+    await standIns.stop();
     fs.rmSync(accountDataDir, { recursive: true, force: true });
   }
 });
@@ -284,7 +284,7 @@ test('an exported team file is saved in the download folder, never over an earli
     await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
   } finally {
     await session.end();
-    standIns.stop();
+    await standIns.stop();
   }
   const files = fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).sort();
   assert.equal(files.filter((f) => / \(1\)\.json$/.test(f)).length, 1, files.join(', '));

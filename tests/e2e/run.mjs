@@ -17,8 +17,14 @@ const reporter = process.env.REPORTER || (process.env.CI ? 'tap' : 'spec');
 
 async function main() {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-e2e-'));
-  let standIns = { stop() {} };
-  const finish = (code) => { standIns.stop(); fs.rmSync(dataDir, { recursive: true, force: true }); process.exit(code); };
+  let standIns = { stop: async () => {} };
+  // The stand-ins are gone before their data folder is removed and the next layer
+  // starts its own on the same ports.
+  const finish = async (code) => {
+    await standIns.stop();
+    fs.rmSync(dataDir, { recursive: true, force: true });
+    process.exit(code);
+  };
   process.on('SIGINT', () => finish(130));
   process.on('SIGTERM', () => finish(143));
   try {
@@ -29,10 +35,10 @@ async function main() {
         ...(targets.length ? targets : ['tests/e2e/'])], { cwd: root, stdio: 'inherit' });
       child.once('exit', (c, sig) => resolve(c ?? (sig ? 1 : 0)));
     });
-    finish(code);
+    await finish(code);
   } catch (err) {
     console.error(`e2e: ${err.message}`);
-    finish(1);
+    await finish(1);
   }
 }
 

@@ -12,6 +12,7 @@ import { escapeHtml } from '../frame/escape.js';
 import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calculateDamage, markResultWritten } from './calculate.js';
+import { TYPE_CHANGING_ABILITIES } from './damage.js';
 import { buildCalcItems } from './items.js';
 import { recordTypes } from './modifiers.js';
 import { updateChargedStateVisibility, updateHpMoveControl, updateRageFistStacksVisibility, updateTargetArea } from './move-controls.js';
@@ -452,14 +453,12 @@ export function updateCalcSide(side) {
 // ---------------------------------------------------------------------------
 // Type choices
 
-const TYPE_CHANGING = new Set(['protean', 'libero', 'wandlungskunst']);
-
 export function hasStabChangingAbility() {
-  return TYPE_CHANGING.has(normalizeAbilityName(selectedAbility('atk')?.name));
+  return TYPE_CHANGING_ABILITIES.has(normalizeAbilityName(selectedAbility('atk')?.name));
 }
 
 export function hasDefenderTypeChangingAbility() {
-  return Boolean(calcState.defender) && TYPE_CHANGING.has(normalizeAbilityName(selectedAbility('def')?.name));
+  return Boolean(calcState.defender) && TYPE_CHANGING_ABILITIES.has(normalizeAbilityName(selectedAbility('def')?.name));
 }
 
 export function updateStabToggle() {

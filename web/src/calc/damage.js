@@ -28,7 +28,8 @@ export const VARIABLE_POWER_MOVES = new Set([
 
 const SPECIAL_VS_DEFENSE = new Set(['psyshock', 'psystrike', 'secret sword']);
 const WEIGHT_MOVES = new Set(['heavy slam', 'heat crash', 'low kick', 'grass knot']);
-const TYPE_CHANGING_ABILITIES = new Set(['protean', 'libero', 'wandlungskunst']);
+/** Abilities that change their holder's type to the move's (the STAB and current-type controls). */
+export const TYPE_CHANGING_ABILITIES = new Set(['protean', 'libero', 'wandlungskunst']);
 const SNIPER_ABILITIES = new Set(['sniper', 'superscharfschütze', 'superschütze']);
 
 /** Type-boosting held items and the type each lifts. */

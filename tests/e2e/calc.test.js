@@ -301,7 +301,7 @@ test('regulation forms join the form choice and carry their own ability', async 
   await page.selectOption('#atkForm', { label: 'Mega-Absol Z' });
   await calc.waitForPokemon('atk', 'Mega-Absol Z');
   assert.equal(await calc.searchText('atk'), 'Mega-Absol Z');
-  assert.deepEqual(await calc.abilityOptions('atk'), ['Sharpness']);
+  assert.deepEqual(await calc.abilityOptions('atk'), ['Scharfsinn'], 'the same built-in German name as in the builder and the Pokédex');
   // Its own base stats: HP 65 + 75, Attack (154 + 20) raised by Hart.
   assert.match(await calc.preview('atk'), /KP 140 · Angriff 191/);
   await calc.waitForMoves();

@@ -46,10 +46,12 @@ async function lookUpMegaForms(id) {
     }
   }
   const labels = new Set(found.map((r) => String(r._randomizerLabel).toLowerCase()));
+  // The default record every M-C form is built from; asked for once (again only after a failure).
+  let base = null;
   for (const form of mcFormsForSpecies(id)) {
     if (labels.has(String(form.label).toLowerCase())) continue;
     try {
-      const base = await json(`${API}/pokemon/${id}`);
+      base ??= await json(`${API}/pokemon/${id}`);
       const record = syntheticMCForm(base, form);
       record.speciesId = id;
       record._randomizerLabel = form.label;

@@ -11,6 +11,7 @@ import {
   teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews, tr,
 } from './model.js';
 import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog } from './share.js';
+import { DEFAULT_TEAM_NAME } from './snapshot.js';
 import { teamBuilderMarkRecent } from './storage.js';
 import { bindTeamTextDialog } from './team-text.js';
 
@@ -52,7 +53,7 @@ async function applyRecentSnapshot(entry) {
     window.alert(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
     return;
   }
-  const name = entry.name || entry.snapshot?.name || 'Mein Team';
+  const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
   setTeamBuilderCurrentName(name);
   const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
   if (field) field.value = name;

@@ -1,7 +1,7 @@
 // Where the team builder meets the calculator: the shared held-item list, and sending a
 // slot to the calculator as its attacker through the calculator's own operations.
 import {
-  calcDisplayName, calcItems, calcState, changeCalcForm, itemLabel, loadCalcMoves, normalizeAbilityName,
+  calcDisplayName, calcItems, calcMoveInputIds, calcState, changeCalcForm, itemLabel, loadCalcMoves, normalizeAbilityName,
   selectCalcPokemon, updateCalcSide,
 } from '../calc/index.js';
 import { normMoveName } from '../data/champions.js';
@@ -73,7 +73,7 @@ export async function applySlotToCalculator(slot, showCalculator, setStatus) {
     slot.moveValues.forEach((value, position) => {
       if (!value) return;
       const move = calcState.moves.find((m) => normMoveName(m.name) === value || normMoveName(m.label) === value);
-      const input = $(['moveSearch', 'moveSearch2', 'moveSearch3', 'moveSearch4'][position]);
+      const input = $(calcMoveInputIds[position]);
       if (!move || !input) return;
       input.value = move.label;
       transferred += 1;

@@ -1,5 +1,6 @@
-// The calculator page: its state, every input control, the loading of Pokémon, forms,
-// abilities, items and moves, the move-specific controls, and when a calculation runs.
+// The calculator page: its input controls, the loading of Pokémon, forms, abilities,
+// items and moves, the move slots, switching the combatants, and when a calculation runs.
+// The state lives in state.js, the controls that follow the chosen move in move-controls.js.
 // Late answers for a selection that is no longer current are dropped by the checks below.
 import { json } from '../data/json.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';

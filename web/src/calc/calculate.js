@@ -9,13 +9,12 @@ import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { chargedStateEligible, selectedTargetArea, updateHpMoveControl, updateTargetArea } from './move-controls.js';
 import { abilityLabel, calcState, itemLabel, selectedAbility, selectedItem } from './state.js';
-import { computeDamage, effectiveDefender, stageMultiplier, TYPE_NUMBERS, typeMultiplierFromRecords, VARIABLE_POWER_MOVES } from './damage.js';
+import { computeDamage, effectiveDefender, TYPE_NUMBERS, typeMultiplierFromRecords, VARIABLE_POWER_MOVES } from './damage.js';
 import { fieldRow, weatherRow } from './modifiers.js';
 import { TARGET_AREA_LABELS } from './move-rules.js';
 import { normalizeMoveName } from './names.js';
 import { damageBoxHtml, immunityBoxHtml, messageBoxHtml } from './result.js';
 
-export { stageMultiplier, exactBaseDamage, itemAttackMultiplier, itemDefenseMultiplier } from './damage.js';
 
 const $ = (id) => /** @type {any} */ (document.getElementById(id));
 

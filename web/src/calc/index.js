@@ -53,11 +53,8 @@ export {
   getTypeMultiplier,
   getSelectedField,
   getSelectedWeather,
-  stageMultiplier,
-  exactBaseDamage,
-  itemAttackMultiplier,
-  itemDefenseMultiplier,
 } from './calculate.js';
+export { stageMultiplier, exactBaseDamage, itemAttackMultiplier, itemDefenseMultiplier } from './damage.js';
 export {
   fieldEffects,
   weatherEffects,

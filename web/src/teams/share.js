@@ -163,11 +163,10 @@ function resolveOldItems(layer) {
       row.setAttribute('title', label);
       if (!item?.name) return;
       const slug = normalizeItemName(item.name);
-      const existing = /** @type {HTMLImageElement|null} */ (row.querySelector('.cvt-share-item-icon'));
-      if (existing) {
-        existing.hidden = false;
-        existing.src = `${SPRITE_BASE}sprites/items/${encodeURIComponent(slug)}.png`;
-      } else {
+      // A fresh icon, so a failed load hides it again (the old icon's handler may be spent).
+      const existing = row.querySelector('.cvt-share-item-icon');
+      if (existing) existing.replaceWith(itemIcon(slug));
+      else {
         row.querySelector('.cvt-share-item-bag')?.remove();
         row.prepend(itemIcon(slug));
       }

@@ -56,9 +56,11 @@ function x(cmd, ...args) {
   return execFileSync(cmd, args, { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }).trim();
 }
 
-function findWindow() {
+/** The visible "Corvantis" window, of the given process only when a pid is named. */
+function findWindow(pid) {
   try {
-    return x('xdotool', 'search', '--onlyvisible', '--name', '^Corvantis$').split('\n')[0] || null;
+    const byPid = pid ? ['--pid', String(pid)] : [];
+    return x('xdotool', 'search', ...byPid, '--onlyvisible', '--name', '^Corvantis$').split('\n')[0] || null;
   } catch {
     return null;
   }
@@ -297,8 +299,11 @@ test('closing the window ends the program with exit code 0', async () => {
   let stderr = '';
   child.stderr.on('data', (d) => { stderr += d; });
   const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
-  const id = await until('the window "Corvantis"', () => findWindow());
+  // Only this process's window: one of an earlier program may still be going away.
+  await until('the window "Corvantis"', () => findWindow(child.pid));
   await sleep(1000);
+  const id = findWindow(child.pid);
+  assert.ok(id, `the window is still open (exit code ${child.exitCode}, signal ${child.signalCode}): ${stderr}`);
   x(xclose, id);
   const result = await Promise.race([exited, sleep(15000).then(() => ({ code: 'still running' }))]);
   if (result.code === 'still running') child.kill('SIGKILL');

@@ -1,6 +1,6 @@
 // Page navigation: the drop-down menu, the active page, and the page restored at start.
 import { renderMeta } from '../meta/index.js';
-import { refreshMyTeamsPage } from '../teams/index.js';
+import { refreshMyTeamsPage } from '../teams/myteams.js';
 import { ACTIVE_PAGE_KEY, addressWithPage, pageOrDefault, pickStartPage } from './pages.js';
 
 const byId = (id) => document.getElementById(id);

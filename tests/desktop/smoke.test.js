@@ -102,15 +102,21 @@ async function newSession() {
 before(async () => {
   home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-desktop-'));
   fs.mkdirSync(path.join(home, 'runtime'), { mode: 0o700 });
-  // Xvfb takes the first free display itself and names it on stdout: a number picked
-  // here could belong to another X server on the machine, whose windows we would see.
-  xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  const display = await new Promise((resolve, reject) => {
-    let text = '';
-    xvfb.stdout.on('data', (d) => { text += d; if (text.includes('\n')) resolve(`:${text.trim()}`); });
-    xvfb.once('exit', (code) => reject(new Error(`Xvfb exited (${code}) before naming its display`)));
-  });
+  // A display of our own: a number whose lock file no other X server holds, kept only
+  // once the lock file names our Xvfb (a server on another's number gives up).
+  let display;
+  for (let attempt = 0; !display; attempt++) {
+    const n = 100 + Math.floor(Math.random() * 800);
+    if (fs.existsSync(`/tmp/.X${n}-lock`)) continue;
+    const server = spawn('Xvfb', [`:${n}`, '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
+    const owned = () => fs.readFileSync(`/tmp/.X${n}-lock`, 'utf8').trim() === String(server.pid) && fs.existsSync(`/tmp/.X11-unix/X${n}`);
+    const ok = await until(`Xvfb on :${n}`, () => server.exitCode !== null || server.signalCode !== null || owned(), 10000)
+      .then(() => server.exitCode === null && server.signalCode === null && owned(), () => false);
+    if (ok) { xvfb = server; display = `:${n}`; } else {
+      server.kill('SIGTERM');
+      if (attempt >= 5) throw new Error('no free display for Xvfb');
+    }
+  }
   env = {
     ...process.env,
     DISPLAY: display,

@@ -107,8 +107,9 @@ test('the team-link dialog: extraction, refusals with their reason, and "&x=1"',
 test('links at start-up: "&x=1" and seven slots are refused; the fragment is removed', async () => {
   const good = tokenOf(team('Start', Array.from({ length: 6 }, emptySlot)));
   for (const hash of [`#share-team=${good}&x=1`, `#share-team=${tokenOf(team('x', Array.from({ length: 7 }, emptySlot)))}`]) {
-    const handle = await openPinned(app, { query: '?page=builder', hash, waitUntil: 'domcontentloaded' });
-    const dialogs = collectDialogs(handle.page);
+    // The refusal is shown during start-up: listen before the page loads.
+    let dialogs = [];
+    const handle = await openPinned(app, { query: '?page=builder', hash, waitUntil: 'domcontentloaded', beforeLoad: (page) => { dialogs = collectDialogs(page); } });
     await until(() => dialogs.length > 0);
     assert.deepEqual(dialogs.map((d) => d.message), ['Dieser Team-Link ist ungültig oder unvollständig.']);
     assert.equal(await handle.page.evaluate(() => location.hash), '');

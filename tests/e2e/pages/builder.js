@@ -182,6 +182,8 @@ export async function openPinned(app, opts = {}) {
       for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
     }, opts.storage);
   }
+  // Listeners the start-up itself must meet (a dialog shown while the page loads).
+  opts.beforeLoad?.(page);
   await page.goto(`${app.baseUrl}/index.html${opts.query ?? ''}${opts.hash ?? ''}`, { waitUntil: opts.waitUntil ?? 'load' });
   const handle = { context, page, consoleMessages, pageErrors, requested, faults, close: () => context.close() };
   app.opened.push(handle);

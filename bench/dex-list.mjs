@@ -15,7 +15,7 @@ try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   // The stand-ins may be shared with a test run: ask for their neutral behaviour.
   const neutral = { 'x-mirror-delay': '0', 'x-mirror-status': '0', 'x-mirror-drop': '0', 'x-mirror-malformed': '0', 'x-mirror-hostile': '0' };
-  await context.route(/^http:\/\/127\.0\.0\.1:47801\//, (route) => route.continue({ headers: { ...route.request().headers(), ...neutral } }));
+  await context.route(/^http:\/\/127\.0\.0\.1:17801\//, (route) => route.continue({ headers: { ...route.request().headers(), ...neutral } }));
   // Times every timer callback, so the slices of the list filling can be read back.
   await context.addInitScript(() => {
     const original = window.setTimeout;

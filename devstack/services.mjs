@@ -8,9 +8,11 @@ import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 
+// Fixed ports below Linux's range of ephemeral ports (32768 and up), so that no
+// outgoing connection of a test can be holding one when a stand-in starts.
 export const STAND_INS = Object.freeze({
-  mirror: { script: 'devstack/mirror/server.js', port: 47801 },
-  account: { script: 'devstack/account/server.js', port: 47802 },
+  mirror: { script: 'devstack/mirror/server.js', port: 17801 },
+  account: { script: 'devstack/account/server.js', port: 17802 },
 });
 
 export function portOpen(port) {

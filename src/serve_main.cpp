@@ -4,6 +4,7 @@
 //
 //   corvantis-serve [--port N]     (N = 0 picks a free port)
 #include <httplib.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -14,11 +15,9 @@
 
 namespace {
 
-httplib::Server* g_server = nullptr;
-
-void stop_server(int) {
-  if (g_server != nullptr) g_server->stop();
-}
+// The server keeps no state worth saving, so a stop request ends the process at once;
+// _exit is safe inside a signal handler, where stopping the server's threads is not.
+void stop_server(int) { _exit(0); }
 
 bool parse_port(const char* text, int& port) {
   char* end = nullptr;
@@ -31,7 +30,7 @@ bool parse_port(const char* text, int& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int port = 47800;
+  int port = 17800;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc && parse_port(argv[i + 1], port)) {
@@ -62,7 +61,11 @@ int main(int argc, char** argv) {
     res.set_content("error", "text/plain; charset=utf-8");
   });
 
-  g_server = &server;
+  // Only SO_REUSEADDR: a second server on a port already served must fail, not share it.
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+  });
   std::signal(SIGTERM, stop_server);
   std::signal(SIGINT, stop_server);
 

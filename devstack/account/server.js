@@ -28,10 +28,10 @@ try {
   process.exit(2);
 }
 if (args.help) {
-  console.log('usage: node devstack/account/server.js [--port 47802] [--backend pglite|postgres] [--data-dir DIR] [--database-url URL] [--autoconfirm]');
+  console.log('usage: node devstack/account/server.js [--port 17802] [--backend pglite|postgres] [--data-dir DIR] [--database-url URL] [--autoconfirm]');
   process.exit(0);
 }
-const port = Number.isInteger(args.port) && args.port >= 0 && args.port < 65536 ? args.port : 47802;
+const port = Number.isInteger(args.port) && args.port >= 0 && args.port < 65536 ? args.port : 17802;
 
 try {
   const service = await startAccountService({ ...args, port, log: (line) => console.error(line) });

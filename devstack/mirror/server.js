@@ -11,7 +11,7 @@ let values;
 try {
   ({ values } = parseArgs({
     options: {
-      port: { type: 'string', default: '47801' },
+      port: { type: 'string', default: '17801' },
       delay: { type: 'string' },
       status: { type: 'string' },
       drop: { type: 'boolean' },

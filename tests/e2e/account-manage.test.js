@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { useApp } from './harness.js';
 import { accountPage, confirmedUser, mailbox, nodeClient, PASSWORD } from './pages/account.js';
 
-const app = useApp({ port: 47800 });
+const app = useApp({ port: 17800 });
 
 async function signedIn(label, opts) {
   const user = await confirmedUser(label);

@@ -18,7 +18,7 @@ const NEUTRAL = { 'x-mirror-delay': '0', 'x-mirror-status': '0', 'x-mirror-drop'
  */
 async function openCalc({ headersFor = () => null, rewrite = null } = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
-  await context.route('http://127.0.0.1:47801/**', async (route) => {
+  await context.route('http://127.0.0.1:17801/**', async (route) => {
     const url = route.request().url();
     const headers = { ...route.request().headers(), ...NEUTRAL, ...(headersFor(url) ?? {}) };
     const change = rewrite?.(url);

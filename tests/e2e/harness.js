@@ -18,9 +18,9 @@ import { chromium } from 'playwright-core';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
 export const DEVSTACK = Object.freeze({
-  servePort: 47800,
-  mirror: 'http://127.0.0.1:47801',
-  account: 'http://127.0.0.1:47802',
+  servePort: 17800,
+  mirror: 'http://127.0.0.1:17801',
+  account: 'http://127.0.0.1:17802',
 });
 
 export function chromiumPath() {
@@ -45,7 +45,19 @@ export function launchBrowser() {
  * @param {{ profile?: string, port?: number }} [opts] port 0 picks a free one
  * @returns {Promise<{ url: string, port: number, close: () => Promise<void> }>}
  */
-export function startServe({ profile = 'devstack', port = 0 } = {}) {
+export async function startServe({ profile = 'devstack', port = 0 } = {}) {
+  // A fixed port may still be held for a moment by the server of the file before.
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await startServeOnce(profile, port);
+    } catch (err) {
+      if (port === 0 || attempt >= 20 || !/cannot listen/.test(err.message)) throw err;
+      await new Promise((r) => setTimeout(r, 250));
+    }
+  }
+}
+
+function startServeOnce(profile, port) {
   const bin = path.join(root, 'build', profile, 'corvantis-serve');
   if (!fs.existsSync(bin)) throw new Error(`${bin} missing: run make build-devstack first`);
   return new Promise((resolve, reject) => {
@@ -64,8 +76,9 @@ export function startServe({ profile = 'devstack', port = 0 } = {}) {
         url: m[1],
         port: Number(m[2]),
         close: () => new Promise((done) => {
-          if (child.exitCode !== null) return done();
-          child.once('exit', () => done());
+          if (child.exitCode !== null || child.signalCode !== null) return done();
+          const force = setTimeout(() => child.kill('SIGKILL'), 3000);
+          child.once('exit', () => { clearTimeout(force); done(); });
           child.kill('SIGTERM');
         }),
       });

@@ -8,7 +8,7 @@ import { accountPage, confirmedUser } from './pages/account.js';
 import { builderPage } from './pages/builder.js';
 import { myTeamsAccountPage } from './pages/myteams.js';
 
-const app = useApp({ port: 47800 });
+const app = useApp({ port: 17800 });
 
 const TABLE_TEXT = 'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.';
 

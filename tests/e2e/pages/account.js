@@ -5,7 +5,7 @@ import { DEVSTACK } from '../harness.js';
 
 export const PASSWORD = 'Secret123';
 const PUBLISHABLE_KEY = 'sb_publishable_corvantisLocalDevstackKey000000';
-export const REDIRECT = 'http://127.0.0.1:47800/index.html';
+export const REDIRECT = 'http://127.0.0.1:17800/index.html';
 
 let counter = 0;
 export const uniqueEmail = (label) => `${label}.${process.pid}.${Date.now()}.${(counter += 1)}@example.test`;

@@ -83,7 +83,7 @@ export function dexPage(page) {
   return po;
 }
 
-const MIRROR = /^http:\/\/127\.0\.0\.1:47801\//;
+const MIRROR = /^http:\/\/127\.0\.0\.1:17801\//;
 // The stand-ins are shared by every test file; a request's own x-mirror-* headers win over
 // their global switches, so a context that sends the neutral values sees no one else's faults.
 const NEUTRAL = { delay: 0, status: 0, drop: 0, malformed: 0, hostile: 0 };

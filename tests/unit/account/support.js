@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { createClient } from '@supabase/supabase-js';
 import { startAccountService } from '../../../devstack/account/index.js';
 
-export const REDIRECT = 'http://127.0.0.1:47800/index.html';
+export const REDIRECT = 'http://127.0.0.1:17800/index.html';
 export const PASSWORD = 'Secret123';
 
 let counter = 0;

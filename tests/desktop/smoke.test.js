@@ -281,8 +281,9 @@ test('an exported team file is saved in the download folder, never over an earli
   const downloads = path.join(home, 'Downloads');
   fs.rmSync(downloads, { recursive: true, force: true });
   const standIns = await startStandIns({ names: ['mirror'] });
-  const session = await newSession();
+  let session;
   try {
+    session = await newSession();
     // The builder is set up once the species list has arrived.
     await until('the team builder', async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0);
     await session.script("document.querySelector('[data-page=builder]').click(); return true");
@@ -291,7 +292,8 @@ test('an exported team file is saved in the download folder, never over an earli
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
     await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
   } finally {
-    await session.end();
+    // A stand-in left running would keep this layer from ever ending.
+    await session?.end().catch(() => {});
     await standIns.stop();
   }
   const files = fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).sort();

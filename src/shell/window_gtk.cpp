@@ -15,6 +15,7 @@
 #include "shell/session_store.hpp"
 #include "shell/uptime.hpp"
 #include "shell/window.hpp"
+#include "shell/window_identity.hpp"
 
 namespace corvantis::shell {
 
@@ -35,13 +36,13 @@ class GtkWebKitBackend final : public WindowBackend {
 
   bool open(std::string& error) override {
     const std::string app_id(config_.app_id);
-    g_set_prgname("corvantis");
+    set_program_identity(config_);
     g_set_application_name(std::string(config_.product_name).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
       error = "cannot open the display";
       return false;
     }
-    gdk_set_program_class(std::string(config_.product_name).c_str());
+    set_window_class(config_);
 
     // Storage is tied to the application identifier and persists between runs.
     char* data_dir = g_build_filename(g_get_user_data_dir(), app_id.c_str(), nullptr);
@@ -76,6 +77,7 @@ class GtkWebKitBackend final : public WindowBackend {
     }
     const WindowConfig& w = config_.window;
     gtk_widget_set_name(window_, std::string(w.label).c_str());
+    set_window_icon(GTK_WINDOW(window_), config_);
     gtk_window_set_title(GTK_WINDOW(window_), std::string(w.title).c_str());
     gtk_window_set_default_size(GTK_WINDOW(window_), w.width, w.height);
     gtk_widget_set_size_request(window_, w.min_width, w.min_height);

@@ -81,10 +81,15 @@ install: build
 uninstall:
 	@$(INSTALL_ENV) tools/install.sh uninstall
 
-# build/package/corvantis_<version>_<arch>.deb of the public profile.
+# build/package/corvantis_<version>_<arch>.deb: `make install` of the public profile
+# into a staging root, with the program in /usr/games as Debian wants of a game.
+PACKAGE_DIR := build/package
+PACKAGE_ROOT := $(PACKAGE_DIR)/work/debian/corvantis
 package:
-	@$(MAKE) --no-print-directory build CORVANTIS_CONFIG=$(PACKAGE_PROFILE)
-	@$(INSTALL_ENV) MAINTAINER='$(MAINTAINER)' PROGRAM=build/public/corvantis PACKAGE_DIR=build/package tools/package.sh
+	@rm -rf $(PACKAGE_DIR)/work
+	@$(MAKE) --no-print-directory install CORVANTIS_CONFIG=$(PACKAGE_PROFILE) PREFIX=/usr BINDIR=games DESTDIR=$(PACKAGE_ROOT)
+	@VERSION='$(VERSION)' MAINTAINER='$(MAINTAINER)' HOMEPAGE='$(HOMEPAGE)' PACKAGE_ROOT=$(PACKAGE_ROOT) \
+	  PACKAGE_DIR=$(PACKAGE_DIR) tools/package.sh
 
 clean:
 	rm -rf build

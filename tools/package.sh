@@ -1,31 +1,26 @@
 #!/usr/bin/env bash
-# make package: the Debian package corvantis_<version>_<arch>.deb from `make install`
-# of the built program into a staging root under /usr, plus what Debian's policy asks
-# of every package (copyright, changelog, control with the libraries' Depends from
+# make package: the Debian package corvantis_<version>_<arch>.deb from the root that
+# `make install` staged (PACKAGE_ROOT, prefix /usr), plus what Debian's policy asks of
+# every package (copyright, changelog, control with the libraries' Depends from
 # dpkg-shlibdeps, md5sums). It has no maintainer scripts: the icon cache and the
 # desktop database are refreshed by the triggers of hicolor-icon-theme's and
 # desktop-file-utils' packages.
 #
-# From the environment (the Makefile sets them): PROGRAM, VERSION, MAINTAINER, HOMEPAGE,
-# SCREENSHOTS_URL, PACKAGE_DIR (where the staging root and the .deb go).
+# From the environment (the Makefile sets them): PACKAGE_ROOT (…/debian/corvantis),
+# PACKAGE_DIR (where the .deb goes), VERSION, MAINTAINER, HOMEPAGE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-: "${PROGRAM:?}" "${VERSION:?}" "${MAINTAINER:?}" "${HOMEPAGE:?}" "${PACKAGE_DIR:?}"
+: "${PACKAGE_ROOT:?}" "${PACKAGE_DIR:?}" "${VERSION:?}" "${MAINTAINER:?}" "${HOMEPAGE:?}"
 arch=$(dpkg --print-architecture)
-mkdir -p "$PACKAGE_DIR"
-PACKAGE_DIR=$(cd "$PACKAGE_DIR" && pwd)
-work="$PACKAGE_DIR/work"
-root="$work/debian/corvantis"
-deb="$PACKAGE_DIR/corvantis_${VERSION}_${arch}.deb"
-# One time for every file and the changelog: the source's, as the metainfo's release date.
+root=$(cd "$PACKAGE_ROOT" && pwd)
+work=$(dirname "$(dirname "$root")")
+deb="$(cd "$PACKAGE_DIR" && pwd)/corvantis_${VERSION}_${arch}.deb"
+# The changelog's time and every file's in the archive: the source's, as the
+# metainfo's release date.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)}
-
-rm -rf "$work"
-mkdir -p "$root"
 umask 022
-# Debian's place for a game's program is /usr/games.
-PREFIX=/usr BINDIR=games DESTDIR="$root" tools/install.sh install >/dev/null
+
 # Stripped when linked; the notes and comments go as well, as dh_strip does.
 strip --remove-section=.comment --remove-section=.note "$root/usr/games/corvantis"
 

@@ -26,8 +26,9 @@ const installed = (bindir) => [
   `share/metainfo/${ID}.metainfo.xml`,
 ];
 
-// The make run by a test is its own, not a job of a make that started the tests.
-const makeEnv = Object.fromEntries(Object.entries(process.env).filter(([k]) => !/^(MAKEFLAGS|MFLAGS|MAKELEVEL)$/.test(k)));
+// The make run by a test is its own: not a job of a make that started the tests, and
+// with the default install folders.
+const makeEnv = Object.fromEntries(Object.entries(process.env).filter(([k]) => !/^(MAKEFLAGS|MFLAGS|MAKELEVEL|PREFIX|DESTDIR|BINDIR)$/.test(k)));
 function make(...args) {
   const res = spawnSync('make', ['--no-print-directory', ...args], { cwd: root, env: makeEnv, encoding: 'utf8', maxBuffer: 256 << 20 });
   assert.equal(res.status, 0, `make ${args.join(' ')}:\n${res.stdout.slice(-4000)}\n${res.stderr.slice(-4000)}`);

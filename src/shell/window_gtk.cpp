@@ -42,7 +42,7 @@ class GtkWebKitBackend final : public WindowBackend {
       error = "cannot open the display";
       return false;
     }
-    set_window_class(config_);
+    set_window_identity(config_);
 
     // Storage is tied to the application identifier and persists between runs.
     char* data_dir = g_build_filename(g_get_user_data_dir(), app_id.c_str(), nullptr);
@@ -77,7 +77,6 @@ class GtkWebKitBackend final : public WindowBackend {
     }
     const WindowConfig& w = config_.window;
     gtk_widget_set_name(window_, std::string(w.label).c_str());
-    set_window_icon(GTK_WINDOW(window_), config_);
     gtk_window_set_title(GTK_WINDOW(window_), std::string(w.title).c_str());
     gtk_window_set_default_size(GTK_WINDOW(window_), w.width, w.height);
     gtk_widget_set_size_request(window_, w.min_width, w.min_height);

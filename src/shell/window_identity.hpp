@@ -16,12 +16,11 @@ namespace corvantis::shell {
 // Before the toolkit starts: the program name GTK takes the window class and app id from.
 void set_program_identity(const ShellConfig& config);
 
-// After the toolkit has started: the window class of every window.
-void set_window_class(const ShellConfig& config);
-
-// The icon named after the identifier when the installed icon theme has it (an
-// installed program), otherwise the icon built into the program (a build tree).
-void set_window_icon(GtkWindow* window, const ShellConfig& config);
+// After the toolkit has started, for every window (the main one and any dialog): the
+// window class, and the icon named after the identifier when the installed icon theme
+// has it (an installed program), otherwise the icon built into the program (a build
+// tree).
+void set_window_identity(const ShellConfig& config);
 
 // The program icon built into the program (PNG bytes, generated from packaging/icons).
 [[nodiscard]] std::string_view embedded_window_icon_png();

@@ -12,21 +12,7 @@ JOBS ?= $(shell nproc)
 REPORTER := $(if $(CI),tap,spec)
 export REPORTER
 
-# Installing and packaging. The version is read from CMakeLists.txt's project(); the
-# maintainer and the addresses below are the package's and the metainfo's settings.
-PREFIX ?= /usr/local
-DESTDIR ?=
-BINDIR ?= bin
-VERSION := $(shell sed -nE "s/^project.corvantis VERSION ([0-9.]+).*/\1/p" CMakeLists.txt)
-MAINTAINER ?= Corvantis maintainers <maintainers@corvantis.example>
-HOMEPAGE ?= https://github.com/corvantis-data/corvantis
-SCREENSHOTS_URL ?= https://raw.githubusercontent.com/corvantis-data/corvantis/main/docs/screenshots
-PACKAGE_PROFILE := config/public.json
-INSTALL_ENV = PREFIX='$(PREFIX)' DESTDIR='$(DESTDIR)' BINDIR='$(BINDIR)' VERSION='$(VERSION)' HOMEPAGE='$(HOMEPAGE)' \
-  SCREENSHOTS_URL='$(SCREENSHOTS_URL)'
-
-.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-e2e test-desktop bench clean _build \
-  install uninstall package
+.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-e2e test-desktop bench clean _build
 
 all: build
 
@@ -72,6 +58,21 @@ test-desktop:
 
 bench: build-devstack
 	@node bench/run.mjs
+
+# Installing and packaging. The version is read from CMakeLists.txt's project(); the
+# maintainer and the addresses below are the package's and the metainfo's settings.
+PREFIX ?= /usr/local
+DESTDIR ?=
+BINDIR ?= bin
+VERSION := $(shell sed -nE "s/^project.corvantis VERSION ([0-9.]+).*/\1/p" CMakeLists.txt)
+MAINTAINER ?= Corvantis maintainers <maintainers@corvantis.example>
+HOMEPAGE ?= https://github.com/corvantis-data/corvantis
+SCREENSHOTS_URL ?= https://raw.githubusercontent.com/corvantis-data/corvantis/main/docs/screenshots
+PACKAGE_PROFILE := config/public.json
+INSTALL_ENV = PREFIX='$(PREFIX)' DESTDIR='$(DESTDIR)' BINDIR='$(BINDIR)' VERSION='$(VERSION)' HOMEPAGE='$(HOMEPAGE)' \
+  SCREENSHOTS_URL='$(SCREENSHOTS_URL)'
+
+.PHONY: install uninstall package
 
 # The program of the chosen profile (public by default) with its desktop entry, icons,
 # metainfo and man page under $(DESTDIR)$(PREFIX); uninstall removes exactly those files.

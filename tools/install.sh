@@ -3,7 +3,7 @@
 # $DESTDIR$PREFIX. Uninstall removes exactly the files of the list below, nothing else
 # (the folders stay: they are shared with other programs).
 #
-#   tools/install.sh install|uninstall|list
+#   tools/install.sh install|uninstall
 #
 # From the environment (the Makefile sets them): PREFIX, DESTDIR, BINDIR (the program's
 # folder below PREFIX: bin, or games for the Debian package), PROGRAM (the built
@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-action=${1:?usage: tools/install.sh install|uninstall|list}
+action=${1:?usage: tools/install.sh install|uninstall}
 PREFIX=${PREFIX:-/usr/local}
 DESTDIR=${DESTDIR:-}
 BINDIR=${BINDIR:-bin}
@@ -94,8 +94,6 @@ refresh_icon_cache() {
 }
 
 case $action in
-  list)
-    manifest | cut -d' ' -f2 ;;
   install)
     [ -x "${PROGRAM:?}" ] || { echo "install: $PROGRAM is not built" >&2; exit 1; }
     staged=$(mktemp)
@@ -115,6 +113,6 @@ case $action in
     done < <(manifest)
     refresh_icon_cache ;;
   *)
-    echo "usage: tools/install.sh install|uninstall|list" >&2
+    echo "usage: tools/install.sh install|uninstall" >&2
     exit 2 ;;
 esac

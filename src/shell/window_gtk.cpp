@@ -15,6 +15,7 @@
 #include "shell/session_store.hpp"
 #include "shell/uptime.hpp"
 #include "shell/window.hpp"
+#include "shell/window_identity.hpp"
 
 namespace corvantis::shell {
 
@@ -35,13 +36,13 @@ class GtkWebKitBackend final : public WindowBackend {
 
   bool open(std::string& error) override {
     const std::string app_id(config_.app_id);
-    g_set_prgname("corvantis");
+    set_program_identity(config_);
     g_set_application_name(std::string(config_.product_name).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
       error = "cannot open the display";
       return false;
     }
-    gdk_set_program_class(std::string(config_.product_name).c_str());
+    set_window_identity(config_);
 
     // Storage is tied to the application identifier and persists between runs.
     char* data_dir = g_build_filename(g_get_user_data_dir(), app_id.c_str(), nullptr);

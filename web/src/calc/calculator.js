@@ -3,10 +3,12 @@
 // The state lives in state.js, the controls that follow the chosen move in move-controls.js.
 // Late answers for a selection that is no longer current are dropped by the checks below.
 import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { DEX_TYPES } from '../data/types.js';
+import { TYPES } from '../data/type-table.js';
+import { dexTypeLabel } from '../data/types.js';
 import { mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
 import { calcEV, calcLevel50Stats, calcStatKeys, natureData, natureLabel, stages, statLabel, statusOptions } from '../data/stats.js';
 import { escapeHtml } from '../frame/escape.js';
@@ -52,10 +54,7 @@ const SELECT_FIRST = () => (en() ? 'Select Pokémon first …' : 'Erst Pokémon 
 // Small helpers for choices
 
 
-const typeLabel = (slug) => {
-  const row = DEX_TYPES.find((type) => type.slug === slug);
-  return row ? row[uiLang] : title(slug);
-};
+const typeLabel = (slug) => dexTypeLabel(slug);
 
 
 // ---------------------------------------------------------------------------
@@ -105,7 +104,7 @@ export function fillOptions() {
 
 /** Loads the game's held items from PokéAPI's full item list. Fails when the list cannot be loaded. */
 export async function loadAllItems() {
-  const list = await json(`${API}/item?limit=10000`);
+  const list = await records.itemList();
   const items = buildCalcItems(list, (id, slug) => dataName('item', id, title(slug)));
   calcItems.splice(0, calcItems.length, ...items);
 }
@@ -265,7 +264,7 @@ export async function selectCalcPokemon(side, entry) {
 
   let record;
   try {
-    record = await json(`${API}/pokemon/${number}`);
+    record = await records.pokemon(number);
   } catch (err) {
     console.error('Pokémon data:', err);
     if (current()) {
@@ -286,7 +285,7 @@ export async function selectCalcPokemon(side, entry) {
   detectTypeLoss(side, record);
 
   try {
-    const species = await json(`${API}/pokemon-species/${record.speciesId}`);
+    const species = await records.species(record.speciesId);
     if (!current()) return;
     await loadCalcForms(side, species, record.id, current);
   } catch (err) {
@@ -328,7 +327,7 @@ export async function loadCalcForms(side, species, wantedId, isCurrent = () => t
     let base = forms.find((form) => Number(form.id) === speciesId) ?? null;
     if (!base) {
       try {
-        base = await json(`${API}/pokemon/${speciesId}`);
+        base = await records.pokemon(speciesId);
       } catch {
         base = null;
       }
@@ -501,7 +500,7 @@ export function updateDefenderTypeToggle() {
     const lossCaption = lossMode && !abilityMode;
     label.textContent = lossCaption ? (en() ? 'Remaining type' : 'Verbleibender Typ') : en() ? 'Current type' : 'Aktueller Typ';
   }
-  if (abilityMode) fillTypeChoice(select, DEX_TYPES.map((type) => type.slug));
+  if (abilityMode) fillTypeChoice(select, TYPES.map((type) => type.slug));
   else if (lossMode) fillTypeChoice(select, remaining);
   else fillSelect(select, [['', '-']]);
 }
@@ -515,7 +514,7 @@ async function detectTypeLoss(side, record) {
   record._typeLossRemainingTypes = [];
   let fetched = null;
   try {
-    fetched = await json(`${API}/pokemon/${record.id}`);
+    fetched = await records.pokemon(record.id);
     if (calcState[key] !== record) return;
   } catch {
     fetched = null;
@@ -640,14 +639,14 @@ export async function loadCalcMoves() {
   const stillCurrent = () => calcState.attacker === attacker;
   let moves;
   try {
-    const record = await json(`${API}/pokemon/${attacker.id}`);
+    const record = await records.pokemon(attacker.id);
     if (!stillCurrent()) return;
     moves = Array.isArray(record?.moves) ? [...record.moves] : [];
     const synthetic = Boolean(attacker._calcFormId || attacker._mcForm);
     if (!moves.length || synthetic || /mega/i.test(String(attacker._formName ?? ''))) {
       if (Number(attacker.speciesId) !== Number(attacker.id) || synthetic) {
         try {
-          const base = await json(`${API}/pokemon/${attacker.speciesId}`);
+          const base = await records.pokemon(attacker.speciesId);
           if (Array.isArray(base?.moves)) moves.push(...base.moves);
         } catch {
           // The base species' moves are a bonus; without them the list goes on.
@@ -678,7 +677,7 @@ export async function loadCalcMoves() {
   }
   if (Number(attacker.speciesId) === 849 && !entries.some((entry) => normMoveName(entry.name) === 'overdrive')) {
     try {
-      const overdrive = await json(`${API}/move/overdrive`);
+      const overdrive = await records.move('overdrive');
       if (!stillCurrent()) return;
       entries.push({ id: Number(overdrive.id), name: String(overdrive.name), label: dataName('move', overdrive.id, title(overdrive.name)), type: 'electric', cls: 'special' });
     } catch (err) {
@@ -724,7 +723,7 @@ export async function showMoveInfoById(id) {
   calcState.selectedMove = id;
   const info = $('moveInfo');
   try {
-    const move = await json(`${API}/move/${id}`);
+    const move = await records.move(id);
     // A newer choice has taken over.
     if (calcState.selectedMove !== id) return;
     selectedMoveName = String(move?.name ?? '');
@@ -806,7 +805,7 @@ async function refreshSwitchedCard(side) {
   if (input) input.value = calcDisplayName(record);
   const speciesNumber = record.speciesId || Number(rid(record.species?.url)) || record.id;
   const token = selectionToken[side];
-  const species = await json(`${API}/pokemon-species/${speciesNumber}`);
+  const species = await records.species(speciesNumber);
   if (selectionToken[side] !== token) return;
   await loadCalcForms(side, species, formKey(record), () => selectionToken[side] === token);
   if (selectionToken[side] !== token) return;

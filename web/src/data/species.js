@@ -1,9 +1,5 @@
 // The species list start-up loads: the first 1025 Pokémon of PokéAPI's list.
-import { CONFIG } from '../config.js';
-import { json } from './json.js';
-
-/** PokéAPI REST root (interface version 2); record addresses are API + "/" + path. */
-export const API = CONFIG.pokeapiBase;
+import { records } from './records.js';
 
 /** @typedef {{name: string, id: number}} SpeciesEntry */
 
@@ -22,7 +18,7 @@ export function speciesEntries(list) {
 
 /** Requests the species list and fills `mons` in place. @returns {Promise<SpeciesEntry[]>} */
 export async function loadSpeciesList() {
-  const list = await json(`${API}/pokemon?limit=1025`);
+  const list = await records.speciesList();
   mons.splice(0, mons.length, ...speciesEntries(list));
   return mons;
 }

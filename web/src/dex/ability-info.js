@@ -2,9 +2,8 @@
 // our own that come before PokéAPI's), the Pokémon that can have an ability (the ability
 // record first, PokéAPI's two CSV files as the fallback), and the overlay that shows both.
 import { fetchCsv, csvFields } from '../data/csv.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { escapeHtml } from '../frame/escape.js';
 import { cvtShowInfoModal } from '../frame/overlays.js';
@@ -72,9 +71,9 @@ export function localAbilityTexts(number, name) {
 
 const hasNumber = (number) => keyText(number) !== '';
 
-/** Address of the ability record: by number, else by the lower-case name. */
-function abilityAddress(number, name) {
-  return `${API}/ability/${hasNumber(number) ? encodeURIComponent(keyText(number)) : encodeURIComponent(keyText(name))}`;
+/** The ability record: by number, else by the lower-case name. @param {number} [timeout] */
+function abilityRecord(number, name, timeout) {
+  return records.ability(hasNumber(number) ? keyText(number) : keyText(name), timeout);
 }
 
 /** First entry in the language, else the first English one. */
@@ -113,7 +112,7 @@ export function getAbilityInfo(number, name, given, lang = uiLang) {
   const key = `${lang}|${hasNumber(number) ? keyText(number) : keyText(name)}`;
   if (!abilityInfoCache.has(key)) {
     const pending = hasNumber(number) || keyText(name)
-      ? json(abilityAddress(number, name))
+      ? abilityRecord(number, name)
         .then((record) => abilityInfoFromRecord(record, lang))
         .catch((err) => {
           console.warn('Ability information unavailable:', err);
@@ -205,7 +204,7 @@ export function loadAbilityLearnersCsv() {
 
 async function findAbilityLearners(number, name) {
   try {
-    const record = await json(abilityAddress(number, name), LEARNERS_RECORD_TIMEOUT_MS);
+    const record = await abilityRecord(number, name, LEARNERS_RECORD_TIMEOUT_MS);
     const learners = learnersFromRecord(record);
     if (learners.length) return sortAbilityLearners(learners);
   } catch (err) {

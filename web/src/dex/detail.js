@@ -6,8 +6,8 @@ import { escapeHtml } from '../frame/escape.js';
 import { openDetailModal } from '../frame/overlays.js';
 import { uiLang } from '../i18n/index.js';
 import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { deA, deF, deM, deP, deT, formDisplayName, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { shiny, sprite } from '../data/sprites.js';
 import { dexTypeLabel, getTypeRelations, relationPills } from '../data/types.js';
 import {
@@ -59,7 +59,7 @@ export async function open(number) {
   openDetailModal();
   setModalBody('<p class="muted">Daten werden geladen …</p>');
   try {
-    const [record, species] = await Promise.all([json(`${API}/pokemon/${number}`), json(`${API}/pokemon-species/${number}`)]);
+    const [record, species] = await Promise.all([records.pokemon(number), records.species(number)]);
     if (token !== viewSerial) return;
     isShiny = false;
     await detail(record, species, token);
@@ -314,10 +314,10 @@ async function showVariety(url, s) {
 export async function openMCForm(speciesNumber, form) {
   const token = ++viewSerial;
   try {
-    const base = await json(`${API}/pokemon/${speciesNumber}`);
+    const base = await records.pokemon(speciesNumber);
     const record = syntheticMCForm(base, form);
     record.speciesId = Number(speciesNumber);
-    const species = await json(`${API}/pokemon-species/${speciesNumber}`);
+    const species = await records.species(speciesNumber);
     if (token !== viewSerial) return;
     isShiny = false;
     await detail(record, species, token);

@@ -3,8 +3,8 @@ import { escapeHtml } from '../frame/escape.js';
 import { closeDetailModal, cvtHideInfoModal, cvtShowInfoModal } from '../frame/overlays.js';
 import { uiLang } from '../i18n/index.js';
 import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { deP, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import {
   evolutionConditionsOf,
@@ -29,7 +29,7 @@ export const evolutionCache = new Map();
 /** The chain of a number, requested once per page. */
 export function getEvolutionChain(number) {
   const key = String(number);
-  if (!evolutionCache.has(key)) evolutionCache.set(key, json(`${API}/evolution-chain/${key}`));
+  if (!evolutionCache.has(key)) evolutionCache.set(key, records.evolutionChain(key));
   return evolutionCache.get(key);
 }
 
@@ -56,7 +56,7 @@ async function evolutionCard(row) {
     name: deP(speciesNumber) || title(row.species?.name),
   };
   try {
-    const species = await json(row.species?.url || `${API}/pokemon-species/${speciesNumber}`);
+    const species = await (row.species?.url ? json(row.species.url) : records.species(speciesNumber));
     const varieties = Array.isArray(species?.varieties) ? species.varieties : [];
     const variety = varieties.find((v) => v?.is_default) ?? varieties[0];
     const number = rid(variety?.pokemon?.url);

@@ -2,16 +2,16 @@
 // show-all toggles, and the card grid. Filter state lives for the page's life only.
 import { escapeHtml } from '../frame/escape.js';
 import { t, uiLang } from '../i18n/index.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { deP, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { DEX_TYPES } from '../data/types.js';
+import { TYPES } from '../data/type-table.js';
 import { DEX_INITIAL_COUNT, dexNumber, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
 import { open } from './detail.js';
 
 const byId = (id) => document.getElementById(id);
-const TYPE_SLUGS = new Set(DEX_TYPES.map((type) => type.slug));
+const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 const EAGER_PICTURES = 6;
 
 /** @type {import('./pool.js').DexFilterState} */
@@ -24,7 +24,7 @@ export const dexTypeIdsCache = new Map();
 export function loadDexTypeIds(type) {
   const cached = dexTypeIdsCache.get(type);
   if (cached) return cached instanceof Set ? Promise.resolve(cached) : cached;
-  const request = json(`${API}/type/${encodeURIComponent(type)}`).then(
+  const request = records.type(type).then(
     (record) => {
       const ids = typeRecordPokemonIds(record);
       dexTypeIdsCache.set(type, ids);

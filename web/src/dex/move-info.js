@@ -6,9 +6,8 @@ import { CHAMPIONS_CONTACT_MOVES } from '../calc/modifiers.js';
 import {
   championsLearnsetsData, championsMoveId, championsMoveLabel, championsTypeLabel, loadChampionsData, normMoveName,
 } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { CONFIG } from '../config.js';
 import { escapeHtml } from '../frame/escape.js';
@@ -287,7 +286,7 @@ async function buildMoveInfo(entry) {
   let api = null;
   if (id !== undefined) {
     try {
-      api = await json(`${API}/move/${encodeURIComponent(String(id))}`);
+      api = await records.move(id);
     } catch (err) {
       console.warn('PokéAPI move record unavailable:', err);
     }

@@ -7,7 +7,7 @@
 // An element with data-i18n-aria="<key>" gets t(key) as its accessible name (aria-label).
 // German built-in texts in the partials should equal the German dictionary texts.
 import { cvtApplyAccountLanguage } from '../account/index.js';
-import { DEX_TYPES } from '../data/types.js';
+import { TYPES } from '../data/type-table.js';
 import { PAGE_LABEL_KEYS } from '../frame/pages.js';
 import { LANGUAGE_KEY, uiLang } from './lang.js';
 import { t } from './ui.js';
@@ -42,7 +42,7 @@ export function updateDexTypeOptions(lang = uiLang) {
     el.textContent = text;
     return el;
   };
-  select.replaceChildren(option('all', t('dexTypeAll', lang)), ...DEX_TYPES.map((type) => option(type.slug, type[lang] || type.de)));
+  select.replaceChildren(option('all', t('dexTypeAll', lang)), ...TYPES.map((type) => option(type.slug, type[lang] || type.de)));
   if (chosen && [...select.options].some((o) => o.value === chosen)) select.value = chosen;
 }
 

@@ -2,9 +2,9 @@
 // operations (save, new, rename, delete, export, import, load). After every change the
 // model asks the views to redraw through `teamViews`, which the pages fill in.
 import { CHAMPIONS_AVAILABLE_IDS, getChampionsMovesForPokemon, loadChampionsData, mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons } from '../data/species.js';
 import { t } from '../i18n/ui.js';
 import { uiLang } from '../i18n/lang.js';
 import {
@@ -109,7 +109,7 @@ export async function teamBuilderSelectPokemon(slot, choice) {
   const current = () => slotTickets[slot] === ticket;
   try {
     await loadChampionsData();
-    const [pokemon, species] = await Promise.all([json(`${API}/pokemon/${id}`), json(`${API}/pokemon-species/${id}`)]);
+    const [pokemon, species] = await Promise.all([records.pokemon(id), records.species(id)]);
     if (!current()) return;
     pokemon.speciesId = id;
     pokemon._formName = dataName('pokemon', id) || choice.label || title(pokemon.name);
@@ -119,7 +119,7 @@ export async function teamBuilderSelectPokemon(slot, choice) {
       const name = String(variety?.pokemon?.name ?? '').toLowerCase();
       if (!varietyId || varietyId === String(pokemon.id) || !offersVariety(id, name)) continue;
       try {
-        const record = await json(`${API}/pokemon/${varietyId}`);
+        const record = await records.pokemon(varietyId);
         if (!current()) return;
         record.speciesId = id;
         record._formName = formDisplayName(record, id, species?.name);
@@ -175,7 +175,7 @@ export async function teamBuilderSelectForm(slot, index) {
   changed(slot);
   try {
     const speciesId = option.pokemon?.speciesId ?? s.base?.speciesId ?? s.base?.id;
-    const species = await json(`${API}/pokemon-species/${speciesId}`);
+    const species = await records.species(speciesId);
     if (!current()) return;
     const record = option.pokemon;
     const mega = [option.label, record?._mcLabel, record?.name].some((text) => String(text ?? '').toLowerCase().includes('mega'));

@@ -1,9 +1,9 @@
 // The randomizer page: draws six different species of the roster, zero to two of them
 // shown as a concrete Mega Evolution. The result is only shown, never kept.
 import { CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { uiLang } from '../i18n/lang.js';
 import { drawRandomizerSpecies, randomPick, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
@@ -28,7 +28,7 @@ async function lookUpMegaForms(id) {
   const found = [];
   let species = null;
   try {
-    species = await json(`${API}/pokemon-species/${id}`);
+    species = await records.species(id);
   } catch {
     species = null;
   }
@@ -36,7 +36,7 @@ async function lookUpMegaForms(id) {
     const pokemonId = rid(variety?.pokemon?.url);
     if (!pokemonId || pokemonId === String(id)) continue;
     try {
-      const record = await json(`${API}/pokemon/${pokemonId}`);
+      const record = await records.pokemon(pokemonId);
       if (!String(record?.name ?? '').toLowerCase().includes('mega')) continue;
       record.speciesId = id;
       record._randomizerLabel = formDisplayName(record, id, species?.name);
@@ -51,7 +51,7 @@ async function lookUpMegaForms(id) {
   for (const form of mcFormsForSpecies(id)) {
     if (labels.has(String(form.label).toLowerCase())) continue;
     try {
-      base ??= await json(`${API}/pokemon/${id}`);
+      base ??= await records.pokemon(id);
       const record = syntheticMCForm(base, form);
       record.speciesId = id;
       record._randomizerLabel = form.label;

@@ -1,9 +1,8 @@
 // Team share links: making a link from a snapshot, the preview of a received team, taking
 // it over into the builder, the team-link dialog and a shared link at start-up. Every value
 // of a token is another person's text: it reaches the page only as text.
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { SPRITE_BASE, sprite } from '../data/sprites.js';
 import { natureData, natureLabel } from '../data/stats.js';
 import { normalizeItemName } from '../calc/names.js';
@@ -157,7 +156,7 @@ function resolveOldItems(layer) {
     const id = row.getAttribute('data-item') || '';
     const text = row.querySelector('.cvt-share-item-name');
     if (!/^\d+$/.test(id) || text?.textContent !== id) continue;
-    json(`${API}/item/${id}`).then((item) => {
+    records.item(id).then((item) => {
       const label = dataName('item', id, title(item?.name));
       if (text) text.textContent = label;
       row.setAttribute('title', label);

@@ -2,9 +2,8 @@
 // text. Names are matched by their normalized English names; the team then loads through
 // the snapshot read rules, and whatever could not be matched is named in the status line.
 import { mcFormsForSpecies, normMoveName } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { localized, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { natureData, natureEnglish } from '../data/stats.js';
 import { uiLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
@@ -76,7 +75,7 @@ function rosterKeys() {
 /** The snapshot form fields of a text species name's form part. */
 async function resolveForm(speciesId, speciesSlug, rest) {
   const root = textKey(speciesSlug.replace(/-(male|female)$/, ''));
-  const species = await json(`${API}/pokemon-species/${speciesId}`);
+  const species = await records.species(speciesId);
   const varieties = (Array.isArray(species?.varieties) ? species.varieties : [])
     .map((v) => ({ id: rid(v?.pokemon?.url), key: textKey(v?.pokemon?.name) }))
     .filter((v) => v.id && v.id !== String(speciesId));

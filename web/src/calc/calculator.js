@@ -5,7 +5,7 @@
 import { json } from '../data/json.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { mons } from '../data/species.js';
+import { mons, speciesSearchEntry } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { TYPES } from '../data/type-table.js';
 import { dexTypeLabel } from '../data/types.js';
@@ -139,12 +139,7 @@ export function setupItemSearchV14(side) {
 
 /** Pokémon suggestions: the whole species list. */
 export function pokemonSearchItems() {
-  return mons.map((mon) => ({
-    id: mon.id,
-    name: mon.name,
-    label: dataName('pokemon', mon.id, title(mon.name)),
-    meta: `#${String(mon.id).padStart(4, '0')}`,
-  }));
+  return mons.map(speciesSearchEntry);
 }
 
 /** Move suggestions: the attacker's move list, with type and class once known. */

@@ -21,7 +21,6 @@ import {
   syntheticMCForm,
 } from '../data/champions.js';
 import { natureOptionsHtml, statLabel } from '../data/stats.js';
-import { dexNumber } from './pool.js';
 import { fromTenths, mainSeriesMoveGroups, maxLevel50Stats, mcFormSupplied, pickText } from './detail-rules.js';
 import { openEvolutionModal } from './evolution.js';
 import { showAbilityInfo, showMoveInfo } from './info-views.js';
@@ -192,7 +191,7 @@ export async function detail(p, s, token = ++viewSerial) {
   <img id="ds" src="${escapeHtml(picture)}" alt="${escapeHtml(name)}" decoding="async">
   <div class="detail-title">
     <h2>${escapeHtml(name)}</h2>
-    <p class="detail-line">${escapeHtml(`${dexNumber(p.id)} · ${fromTenths(p.height)} m · ${fromTenths(p.weight)} kg`)}</p>
+    <p class="detail-line">${escapeHtml(`${speciesNumberLabel(p.id)} · ${fromTenths(p.height)} m · ${fromTenths(p.weight)} kg`)}</p>
     <div class="detail-types">${types}</div>
     <div class="detail-actions">
       <button type="button" id="sh" class="secondary${isShiny ? ' active' : ''}">✨ Shiny</button>

@@ -4,10 +4,10 @@ import { escapeHtml } from '../frame/escape.js';
 import { t, uiLang } from '../i18n/index.js';
 import { records } from '../data/records.js';
 import { deP, title } from '../data/names.js';
-import { mons } from '../data/species.js';
+import { mons, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { TYPES } from '../data/type-table.js';
-import { DEX_INITIAL_COUNT, dexNumber, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
+import { DEX_INITIAL_COUNT, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
 import { open } from './detail.js';
 
 const byId = (id) => document.getElementById(id);
@@ -65,7 +65,7 @@ function cardHtml(entry, name) {
   const text = escapeHtml(name);
   return `<article class="poke"><button type="button" data-id="${entry.id}">`
     + `<div class="pic"><img src="${escapeHtml(sprite(entry.id))}" alt="${text}" loading="lazy" decoding="async"></div>`
-    + `<div class="no">${dexNumber(entry.id)}</div><div class="name">${text}</div></button></article>`;
+    + `<div class="no">${speciesNumberLabel(entry.id)}</div><div class="name">${text}</div></button></article>`;
 }
 
 // A card depends only on its number and display name, so built cards are kept and put back
@@ -151,7 +151,7 @@ export function search() {
     box.innerHTML = matches
       .map((entry) => `<button type="button" class="suggest" data-id="${entry.id}">`
         + `<img src="${escapeHtml(sprite(entry.id))}" alt="" decoding="async">`
-        + `<span>${escapeHtml(dexDisplayName(entry))}<br><small>${dexNumber(entry.id)}</small></span></button>`)
+        + `<span>${escapeHtml(dexDisplayName(entry))}<br><small>${speciesNumberLabel(entry.id)}</small></span></button>`)
       .join('');
   }
   render(matches);

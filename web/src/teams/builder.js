@@ -3,6 +3,7 @@
 // are handled once, by delegation, and turned into model calls with plain values.
 import { championsMoveLabel, championsTypeLabel, mcAbilityName, normMoveName } from '../data/champions.js';
 import { dataName } from '../data/names.js';
+import { entryMatches } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { natureData, natureLabel, statLabel, teamBuilderStats } from '../data/stats.js';
 import { escapeHtml } from '../frame/escape.js';
@@ -200,8 +201,7 @@ export function teamBuilderDrawSuggestions(slot, text) {
   const query = String(text ?? '').trim().toLowerCase();
   const choices = teamBuilderPokemonItems();
   const found = (query
-    ? choices.filter((c) => c.label.toLowerCase().includes(query) || c.name.toLowerCase().includes(query)
-      || String(c.id) === query || String(c.id).padStart(4, '0') === query)
+    ? choices.filter((c) => entryMatches(c, query))
     : choices).slice(0, POKEMON_SUGGESTIONS);
   showList(list, found.map((c) => `<button type="button" class="team-builder-suggestion" data-builder-pick="${slot}" data-builder-id="${c.id}">
     <img src="${escapeHtml(sprite(c.id))}" alt="" loading="lazy"><span>${escapeHtml(c.label)}</span><small>${escapeHtml(c.meta)}</small></button>`).join(''));

@@ -4,7 +4,7 @@
 import { CHAMPIONS_AVAILABLE_IDS, getChampionsMovesForPokemon, loadChampionsData, mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { mons } from '../data/species.js';
+import { mons, speciesSearchEntry } from '../data/species.js';
 import { t } from '../i18n/ui.js';
 import { uiLang } from '../i18n/lang.js';
 import {
@@ -77,12 +77,7 @@ function changed(slot) {
 /** The builder's species choices: the roster in the species list's order. */
 export function teamBuilderPokemonItems() {
   const roster = new Set(CHAMPIONS_AVAILABLE_IDS);
-  return mons.filter((m) => roster.has(m.id)).map((m) => ({
-    id: m.id,
-    name: m.name,
-    label: dataName('pokemon', m.id, title(m.name)),
-    meta: `#${String(m.id).padStart(4, '0')}`,
-  }));
+  return mons.filter((m) => roster.has(m.id)).map(speciesSearchEntry);
 }
 
 /** Sum of a slot's stat points. */

@@ -3,7 +3,7 @@
 import { CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { mons } from '../data/species.js';
+import { mons, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { uiLang } from '../i18n/lang.js';
 import { drawRandomizerSpecies, randomPick, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
@@ -21,7 +21,7 @@ const TEXTS = {
 /** The species' display name: localized, else the list's name as a title, else "#0025". */
 export function randomizerBaseName(id) {
   const entry = mons.find((m) => m.id === Number(id));
-  return dataName('pokemon', id, entry ? title(entry.name) : '') || `#${String(id).padStart(4, '0')}`;
+  return dataName('pokemon', id, entry ? title(entry.name) : '') || speciesNumberLabel(id);
 }
 
 async function lookUpMegaForms(id) {

@@ -4,13 +4,13 @@ import { dataName, rid, title } from '../data/names.js';
 import { records } from '../data/records.js';
 import { typeNumber } from '../data/type-table.js';
 import { calcLevel50Stats } from '../data/stats.js';
-import { uiLang } from '../i18n/lang.js';
+import { TARGET_AREA_LABELS } from '../data/labels.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { chargedStateEligible, selectedTargetArea, updateHpMoveControl, updateTargetArea } from './move-controls.js';
 import { abilityLabel, calcState, itemLabel, selectedAbility, selectedItem } from './state.js';
 import { computeDamage, effectiveDefender, typeMultiplierFromRecords, VARIABLE_POWER_MOVES } from './damage.js';
 import { fieldRow, weatherRow } from './modifiers.js';
-import { TARGET_AREA_LABELS } from './move-rules.js';
 import { normalizeMoveName } from './names.js';
 import { damageBoxHtml, immunityBoxHtml, messageBoxHtml } from './result.js';
 
@@ -155,7 +155,7 @@ export async function calculateDamage() {
     write(
       damageBoxHtml(outcome, {
         moveLabel,
-        areaLabel: TARGET_AREA_LABELS[area][uiLang],
+        areaLabel: inLang(TARGET_AREA_LABELS[area]),
         fieldLabels,
         hitsWord: t('hits'),
         hits,

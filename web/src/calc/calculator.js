@@ -12,7 +12,8 @@ import { dexTypeLabel } from '../data/types.js';
 import { mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
 import { calcEV, calcLevel50Stats, calcStatKeys, natureData, natureLabel, stages, statLabel, statusOptions } from '../data/stats.js';
 import { escapeHtml } from '../frame/escape.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
+import { MOVE_CATEGORY_LABELS } from '../data/labels.js';
 import { t } from '../i18n/ui.js';
 import { calculateDamage, markResultWritten } from './calculate.js';
 import { TYPE_CHANGING_ABILITIES } from './damage.js';
@@ -688,14 +689,10 @@ export async function loadCalcMoves() {
   });
 }
 
-const CLASS_LABELS = {
-  physical: ['Physisch', 'Physical'],
-  special: ['Speziell', 'Special'],
-};
-
+/** Physical or special by the record's damage class; anything else reads as status. */
 function moveClassLabel(move) {
-  const row = CLASS_LABELS[move?.damage_class?.name];
-  return row ? row[en() ? 1 : 0] : 'Status';
+  const name = move?.damage_class?.name;
+  return inLang(name === 'physical' || name === 'special' ? MOVE_CATEGORY_LABELS[name] : MOVE_CATEGORY_LABELS.status);
 }
 
 function moveTypeLabel(move) {

@@ -44,7 +44,8 @@ export {
   selectedTargetArea,
 } from './move-controls.js';
 export { CHAMPIONS_ITEM_SLUGS } from './items.js';
-export { TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
+export { TARGET_AREA_LABELS } from '../data/labels.js';
+export { targetAreaOptionsForMove } from './move-rules.js';
 export { normalizeAbilityName, normalizeItemName, normalizeMoveName } from './names.js';
 export { setupSearchBox } from './search.js';
 export {

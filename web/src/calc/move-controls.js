@@ -1,9 +1,10 @@
 // The controls that depend on the chosen move: target area, the attacker's current HP,
 // the stack count and the charged state.
 import { calcLevel50Stats } from '../data/stats.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { countsAsAnnihilape } from './damage.js';
-import { TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
+import { TARGET_AREA_LABELS } from '../data/labels.js';
+import { targetAreaOptionsForMove } from './move-rules.js';
 import { normalizeAbilityName, normalizeMoveName } from './names.js';
 import { $, calcState, en, fillSelect, moveInputs, selectedAbility } from './state.js';
 
@@ -19,7 +20,7 @@ export function updateTargetArea(move, reset) {
   if (!select) return;
   const { allowed, defaultArea } = targetAreaOptionsForMove(move, $('fieldStatus')?.value);
   const previous = select.value;
-  fillSelect(select, allowed.map((area) => [area, TARGET_AREA_LABELS[area][uiLang]]));
+  fillSelect(select, allowed.map((area) => [area, inLang(TARGET_AREA_LABELS[area])]));
   select.value = reset || !allowed.includes(previous) ? defaultArea : previous;
 }
 

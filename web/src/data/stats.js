@@ -3,14 +3,11 @@
 // level-50 formula. Pure except calcLevel50Stats and calcEV, which read and write the
 // calculator's inputs when called.
 import { uiLang } from '../i18n/lang.js';
+import { STAT_LABELS, STATUS_LABELS } from './labels.js';
 
 /** Stat keys by position; position 0 to 5 addresses a stat everywhere. */
 export const calcStatKeys = ['hp', 'atk', 'def', 'spa', 'spd', 'spe'];
 
-const STAT_LABELS = {
-  de: ['KP', 'Angriff', 'Verteidigung', 'Sp. Angriff', 'Sp. Verteidigung', 'Initiative'],
-  en: ['HP', 'Attack', 'Defense', 'Sp. Atk', 'Sp. Def', 'Speed'],
-};
 
 /** The six stat labels of a language. @param {'de'|'en'} [lang] */
 export function calcStatLabels(lang = uiLang) {
@@ -24,9 +21,13 @@ export function statLabel(index, lang = uiLang) {
 
 /** Stat names inside nature labels, plus "neutral". */
 export const natureStatLabels = {
-  de: { atk: 'Angriff', def: 'Verteidigung', spa: 'Sp. Angriff', spd: 'Sp. Verteidigung', spe: 'Initiative', neutral: 'neutral' },
-  en: { atk: 'Attack', def: 'Defense', spa: 'Sp. Atk', spd: 'Sp. Def', spe: 'Speed', neutral: 'neutral' },
+  de: natureWords(STAT_LABELS.de),
+  en: natureWords(STAT_LABELS.en),
 };
+
+function natureWords(labels) {
+  return { atk: labels[1], def: labels[2], spa: labels[3], spd: labels[4], spe: labels[5], neutral: 'neutral' };
+}
 
 /**
  * The natures; a nature's identity is its position (team snapshots store it).
@@ -54,11 +55,6 @@ export const natureEnglish = Object.freeze({
   Still: 'Calm', Zart: 'Gentle', Sacht: 'Careful', Forsch: 'Sassy',
   Robust: 'Hardy', Ernst: 'Serious', Kauzig: 'Bashful', Zaghaft: 'Quirky', Doche: 'Docile',
 });
-
-const STATUS_LABELS = {
-  de: ['Keine', 'Schlaf', 'Gift', 'Schwere Vergiftung', 'Verbrennung', 'Paralyse', 'Eingefroren'],
-  en: ['None', 'Sleep', 'Poison', 'Badly Poisoned', 'Burn', 'Paralysis', 'Frozen'],
-};
 
 /** Status labels by position (4 is burn, the only one with an effect). @param {'de'|'en'} [lang] */
 export function statusOptions(lang = uiLang) {

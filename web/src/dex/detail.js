@@ -20,6 +20,8 @@ import {
   mcFormsForSpecies,
   syntheticMCForm,
 } from '../data/champions.js';
+import { STAT_POSITIONS } from '../data/labels.js';
+import { speciesNumberLabel } from '../data/species.js';
 import { natureOptionsHtml, statLabel } from '../data/stats.js';
 import { fromTenths, mainSeriesMoveGroups, maxLevel50Stats, mcFormSupplied, pickText } from './detail-rules.js';
 import { openEvolutionModal } from './evolution.js';
@@ -36,14 +38,6 @@ export let isShiny = false;
 // latest was overtaken by a later choice and is not shown.
 let viewSerial = 0;
 
-const BASE_STAT_LABELS = {
-  hp: ['KP', 'HP'],
-  attack: ['Angriff', 'Attack'],
-  defense: ['Verteidigung', 'Defense'],
-  'special-attack': ['Sp. Angriff', 'Sp. Atk'],
-  'special-defense': ['Sp. Verteidigung', 'Sp. Def'],
-  speed: ['Initiative', 'Speed'],
-};
 
 function setModalBody(html) {
   const body = byId('modalbody');
@@ -107,8 +101,8 @@ function baseStatsHtml(p) {
   return (Array.isArray(p.stats) ? p.stats : [])
     .map((entry) => {
       const base = Number(entry?.base_stat) || 0;
-      const labels = BASE_STAT_LABELS[entry?.stat?.name];
-      const label = labels ? labels[en() ? 1 : 0] : title(entry?.stat?.name);
+      const name = String(entry?.stat?.name ?? '');
+      const label = Object.hasOwn(STAT_POSITIONS, name) ? statLabel(STAT_POSITIONS[name]) : title(entry?.stat?.name);
       return `<div class="stat-row"><span class="stat-name">${escapeHtml(label)}</span>`
         + `<div class="stat-bar"><span style="width:${Math.min(100, base / 2)}%"></span></div><strong>${base}</strong></div>`;
     })

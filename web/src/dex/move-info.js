@@ -12,7 +12,8 @@ import { sprite } from '../data/sprites.js';
 import { CONFIG } from '../config.js';
 import { escapeHtml } from '../frame/escape.js';
 import { cvtShowInfoModal } from '../frame/overlays.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
+import { moveCategoryLabel } from '../data/labels.js';
 import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 
@@ -52,13 +53,6 @@ export const MOVE_FLAG_LABELS = Object.freeze({
   wind: { de: 'Wind', en: 'Wind' },
 });
 
-/** Lower-case category → label. */
-export const MOVE_CATEGORY_LABELS = Object.freeze({
-  physical: { de: 'Physisch', en: 'Physical' },
-  special: { de: 'Speziell', en: 'Special' },
-  status: { de: 'Status', en: 'Status' },
-});
-
 const ONE_TARGET = { de: 'ein einzelnes Ziel', en: 'one target' };
 const SCRIPTED = { de: 'spezielles Ziel', en: 'special target' };
 
@@ -80,14 +74,6 @@ export const MOVE_TARGET_LABELS = Object.freeze({
   scripted: SCRIPTED,
 });
 
-const inLang = (labels, lang) => (lang === 'en' ? labels.en : labels.de);
-
-/** A category's label (either case); an unknown category is shown as it is. */
-export function moveCategoryLabel(category, lang = uiLang) {
-  const text = String(category ?? '');
-  const key = text.toLowerCase();
-  return Object.hasOwn(MOVE_CATEGORY_LABELS, key) ? inLang(MOVE_CATEGORY_LABELS[key], lang) : text;
-}
 
 /** A target's label; no target reads as the special target, an unknown one is shown as it is. */
 export function moveTargetLabel(target, lang = uiLang) {

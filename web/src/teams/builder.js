@@ -2,6 +2,7 @@
 // and the suggestion lists. Panels are rebuilt on every redraw; the container's events
 // are handled once, by delegation, and turned into model calls with plain values.
 import { championsMoveLabel, championsTypeLabel, mcAbilityName, normMoveName } from '../data/champions.js';
+import { moveCategoryLabel } from '../data/labels.js';
 import { dataName } from '../data/names.js';
 import { entryMatches } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
@@ -46,14 +47,10 @@ function moveByKey(s, key) {
   return key ? (s.moves ?? []).find((m) => normMoveName(m?.name) === key) ?? null : null;
 }
 
-const CATEGORY_LABELS = { physical: ['Physisch', 'Physical'], special: ['Speziell', 'Special'], status: ['Status', 'Status'] };
-
 function moveMeta(move) {
   const parts = [];
   if (move?.type) parts.push(championsTypeLabel(move.type));
-  const category = CATEGORY_LABELS[String(move?.category ?? '').toLowerCase()];
-  if (category) parts.push(uiLang === 'en' ? category[1] : category[0]);
-  else if (move?.category) parts.push(String(move.category));
+  if (move?.category) parts.push(moveCategoryLabel(move.category));
   return parts.join(' · ');
 }
 

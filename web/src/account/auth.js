@@ -4,7 +4,7 @@
 // is the only account datum kept in the page's storage.
 import { cvtToast } from '../frame/toast.js';
 import { cvtShowAccountPage } from '../frame/nav.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { teamBuilderCloudSetUser } from '../teams/account-teams.js';
 import { renderRecentTeams } from '../teams/cards.js';
 import { refreshMyTeamsPage } from '../teams/myteams.js';
@@ -21,7 +21,6 @@ export const LINK_SECOND_LOOK_MS = 900;
 
 const byId = (id) => document.getElementById(id);
 const field = (id) => /** @type {HTMLInputElement|null} */ (byId(id));
-const en = () => uiLang === 'en';
 
 /** Sets the account status line. */
 export function cvtAuthStatus(text) {
@@ -96,11 +95,11 @@ export async function cvtRefreshAuth() {
   if (!session) setHidden('accountDropdown', true);
 
   if (error) {
-    cvtAuthStatus(`${en() ? 'Could not load session status: ' : 'Sitzungsstatus konnte nicht geladen werden: '}${errorText(error)}`);
+    cvtAuthStatus(`${inLang({ de: 'Sitzungsstatus konnte nicht geladen werden: ', en: 'Could not load session status: ' })}${errorText(error)}`);
   } else if (session) {
-    cvtAuthStatus(`${en() ? 'Signed in as ' : 'Angemeldet als '}${email || (en() ? 'user' : 'Nutzer')}.`);
+    cvtAuthStatus(`${inLang({ de: 'Angemeldet als ', en: 'Signed in as ' })}${email || inLang({ de: 'Nutzer', en: 'user' })}.`);
   } else {
-    cvtAuthStatus(en() ? 'Sign in or create an account.' : 'Melde dich an oder erstelle ein Konto.');
+    cvtAuthStatus(inLang({ de: 'Melde dich an oder erstelle ein Konto.', en: 'Sign in or create an account.' }));
   }
 
   if (byId('myteams')?.classList.contains('active')) {

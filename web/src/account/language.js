@@ -1,7 +1,7 @@
 // The account panel's, the account dialogs' and the team-link dialog's texts in the
 // interface language, and the few elements of other pages that the same pass sets.
 import { updateDexToggleCaptions } from '../dex/index.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { applyTeamLinkDialogLanguage } from '../teams/share.js';
 import { deleteConfirmationWord } from './rules.js';
 
@@ -106,7 +106,7 @@ function setText(id, text) {
 
 /** The header button's text for a sign-in state. */
 export function accountEntryText(signedIn, lang = uiLang) {
-  const L = TEXTS[lang] || TEXTS.de;
+  const L = inLang(TEXTS, lang);
   return signedIn ? L.signedIn : L.signedOut;
 }
 
@@ -128,7 +128,7 @@ function applyDeleteParagraph(lang) {
 }
 
 function applyChargedState(lang) {
-  const L = CHARGED[lang] || CHARGED.de;
+  const L = inLang(CHARGED, lang);
   const select = /** @type {HTMLSelectElement|null} */ (byId('chargedState'));
   if (!select) return;
   const label = document.querySelector('label[for="chargedState"]');
@@ -143,13 +143,13 @@ function applyChargedState(lang) {
 
 /** Puts the interface language into the account texts (and the few other elements named above). */
 export function cvtApplyAccountLanguage(lang = uiLang) {
-  const L = TEXTS[lang] || TEXTS.de;
+  const L = inLang(TEXTS, lang);
   for (const [id, text] of Object.entries(L)) {
     if (id === 'signedIn' || id === 'signedOut' || id === 'searchLabel') continue;
     setText(id, text);
   }
   setText('accountEntry', accountEntryText(knownSignedIn, lang));
-  for (const [id, text] of Object.entries(PLACEHOLDERS[lang] || PLACEHOLDERS.de)) {
+  for (const [id, text] of Object.entries(inLang(PLACEHOLDERS, lang))) {
     const field = /** @type {HTMLInputElement|null} */ (byId(id));
     if (field) field.placeholder = text;
   }

@@ -25,7 +25,7 @@ import { normalizeAbilityName } from './names.js';
 import { messageBoxHtml } from './result.js';
 import { setupSearchBox } from './search.js';
 import {
-  $, abilityLabel, calcDisplayName, calcItems, calcMoveInputIds, calcMoveSuggestionIds, calcState, en, fillSelect,
+  $, abilityLabel, calcDisplayName, calcItems, calcMoveInputIds, calcMoveSuggestionIds, calcState, fillSelect,
   moveInputs, selectedAbility, stateKey,
 } from './state.js';
 
@@ -49,7 +49,7 @@ const pokemonBoxes = {};
 let setupDone = false;
 const wiredItemSearch = new Set();
 
-const SELECT_FIRST = () => (en() ? 'Select Pokémon first …' : 'Erst Pokémon auswählen …');
+const SELECT_FIRST = () => inLang({ de: 'Erst Pokémon auswählen …', en: 'Select Pokémon first …' });
 
 // ---------------------------------------------------------------------------
 // Small helpers for choices
@@ -89,7 +89,7 @@ function buildStatPointInputs(side) {
 /** Fills the nature, item, status and stage choices of both cards; each returns to its first entry. */
 export function fillOptions() {
   const natures = natureData.map((row, index) => [index, natureLabel(row)]);
-  const items = [['', en() ? 'No item' : 'Kein Item'], ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)])];
+  const items = [['', inLang({ de: 'Kein Item', en: 'No item' })], ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)])];
   const statuses = statusOptions().map((label) => [label, label]);
   const stageEntries = stages.map((stage) => [stage, stage]);
   for (const side of ['atk', 'def']) {
@@ -208,9 +208,9 @@ export function setupCalculator() {
 /** Captions the language pass does not cover. */
 function applyOwnCaptions() {
   const remaining = document.querySelector('label[for="defenderRemainingHp"]');
-  if (remaining) remaining.textContent = en() ? 'Remaining HP (%)' : 'Verbleibende KP (%)';
+  if (remaining) remaining.textContent = inLang({ de: 'Verbleibende KP (%)', en: 'Remaining HP (%)' });
   const charged = $('chargedStateWrap');
-  if (charged && en()) {
+  if (charged && uiLang === 'en') {
     charged.querySelector('label').textContent = 'Charged?';
     charged.querySelector('p').textContent = 'Doubles the damage of the next Electric-type move.';
     fillSelect($('chargedState'), [['no', 'No'], ['yes', 'Yes']]);
@@ -390,7 +390,7 @@ export function setAbilityOptions(side, record) {
   const select = $(`${side}Ability`);
   if (!select) return;
   if (!entries.length) {
-    fillSelect(select, [['', en() ? 'No ability data' : 'Keine Fähigkeitendaten']]);
+    fillSelect(select, [['', inLang({ de: 'Keine Fähigkeitendaten', en: 'No ability data' })]]);
     select.disabled = true;
     return;
   }
@@ -418,7 +418,7 @@ export function updateCalcSide(side) {
   const record = calcState[stateKey(side)];
   const preview = $(side === 'atk' ? 'attackerPreview' : 'defenderPreview');
   if (!record) {
-    if (preview) preview.textContent = en() ? 'No Pokémon selected yet.' : 'Noch kein Pokémon ausgewählt.';
+    if (preview) preview.textContent = inLang({ de: 'Noch kein Pokémon ausgewählt.', en: 'No Pokémon selected yet.' });
     calcEV(side);
     if (side === 'atk') updateStabToggle();
     else updateDefenderTypeToggle();
@@ -440,7 +440,7 @@ export function updateCalcSide(side) {
       '<div class="calc-preview-text">' +
       `<strong class="calc-preview-name">${escapeHtml(calcDisplayName(record))}</strong>` +
       `<div class="calc-preview-stats">${statsLine}</div>` +
-      `<div class="calc-preview-ability">${en() ? 'Ability' : 'Fähigkeit'}: <strong>${ability ? escapeHtml(abilityLabel(ability)) : '—'}</strong></div>` +
+      `<div class="calc-preview-ability">${inLang({ de: 'Fähigkeit', en: 'Ability' })}: <strong>${ability ? escapeHtml(abilityLabel(ability)) : '—'}</strong></div>` +
       '</div>';
   }
   calcEV(side);
@@ -494,7 +494,7 @@ export function updateDefenderTypeToggle() {
   const label = document.querySelector('label[for="defTypeOverride"]');
   if (label) {
     const lossCaption = lossMode && !abilityMode;
-    label.textContent = lossCaption ? (en() ? 'Remaining type' : 'Verbleibender Typ') : en() ? 'Current type' : 'Aktueller Typ';
+    label.textContent = lossCaption ? inLang({ de: 'Verbleibender Typ', en: 'Remaining type' }) : inLang({ de: 'Aktueller Typ', en: 'Current type' });
   }
   if (abilityMode) fillTypeChoice(select, TYPES.map((type) => type.slug));
   else if (lossMode) fillTypeChoice(select, remaining);
@@ -591,7 +591,7 @@ function activateSlotFromText(index) {
   selectedMoveName = '';
   updateHpMoveControl(null, calcState.attacker);
   const info = $('moveInfo');
-  if (info) info.textContent = en() ? 'Choose a move in this slot to calculate damage.' : 'Wähle in diesem Slot eine Attacke für die Kalkulation.';
+  if (info) info.textContent = inLang({ de: 'Wähle in diesem Slot eine Attacke für die Kalkulation.', en: 'Choose a move in this slot to calculate damage.' });
   const result = $('damageResult');
   if (result) {
     markResultWritten();
@@ -627,7 +627,7 @@ export async function loadCalcMoves() {
   resetMoveInputs(placeholder);
   const info = $('moveInfo');
   if (!attacker) {
-    if (info) info.textContent = en() ? 'Choose an attacker, then a move.' : 'Wähle einen Angreifer und danach eine Attacke.';
+    if (info) info.textContent = inLang({ de: 'Wähle einen Angreifer und danach eine Attacke.', en: 'Choose an attacker, then a move.' });
     return;
   }
   if (info) info.textContent = placeholder;
@@ -656,7 +656,7 @@ export async function loadCalcMoves() {
     const first = $(calcMoveInputIds[0]);
     if (first) {
       first.disabled = true;
-      first.setAttribute('placeholder', en() ? 'Moves could not be loaded' : 'Attacken konnten nicht geladen werden');
+      first.setAttribute('placeholder', inLang({ de: 'Attacken konnten nicht geladen werden', en: 'Moves could not be loaded' }));
     }
     return;
   }
@@ -736,7 +736,7 @@ export async function showMoveInfoById(id) {
     if (info) {
       let html =
         `<div class="calc-move-line"><strong>${escapeHtml(name)}</strong> · ${escapeHtml(type)} · ${escapeHtml(cls)} · ` +
-        `${en() ? 'Power' : 'Stärke'}: ${escapeHtml(power)} · ${en() ? 'Accuracy' : 'Genauigkeit'}: ${escapeHtml(accuracy)}</div>`;
+        `${inLang({ de: 'Stärke', en: 'Power' })}: ${escapeHtml(power)} · ${inLang({ de: 'Genauigkeit', en: 'Accuracy' })}: ${escapeHtml(accuracy)}</div>`;
       if (range.max > 1) {
         const options = range.offered
           .map((n) => `<option value="${n}"${n === calcState.selectedHits ? ' selected' : ''}>${n} ${escapeHtml(t('hits'))}</option>`)
@@ -758,7 +758,7 @@ export async function showMoveInfoById(id) {
     if (calcState.attacker && calcState.defender) await calculateDamage();
   } catch (err) {
     console.error('Move data:', err);
-    if (info && calcState.selectedMove === id) info.textContent = en() ? 'Move data could not be loaded.' : 'Attackendaten konnten nicht geladen werden.';
+    if (info && calcState.selectedMove === id) info.textContent = inLang({ de: 'Attackendaten konnten nicht geladen werden.', en: 'Move data could not be loaded.' });
   }
 }
 

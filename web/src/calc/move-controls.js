@@ -6,7 +6,7 @@ import { countsAsAnnihilape } from './damage.js';
 import { TARGET_AREA_LABELS } from '../data/labels.js';
 import { targetAreaOptionsForMove } from './move-rules.js';
 import { normalizeAbilityName, normalizeMoveName } from './names.js';
-import { $, calcState, en, fillSelect, moveInputs, selectedAbility } from './state.js';
+import { $, calcState, fillSelect, moveInputs, selectedAbility } from './state.js';
 
 /** The chosen target area: one, opponents or others. */
 export function selectedTargetArea() {
@@ -32,8 +32,8 @@ export function updateHpMoveControl(move, attacker) {
   const show = name === 'water spout' || name === 'eruption';
   wrap.hidden = !show;
   if (!show) return;
-  $('hpMoveLabel').textContent = en() ? 'Attacker current HP' : 'Aktuelle KP des Angreifers';
-  $('hpMoveHelp').textContent = en() ? 'Leave blank to assume full HP.' : 'Leer lassen, um volle KP anzunehmen.';
+  $('hpMoveLabel').textContent = inLang({ de: 'Aktuelle KP des Angreifers', en: 'Attacker current HP' });
+  $('hpMoveHelp').textContent = inLang({ de: 'Leer lassen, um volle KP anzunehmen.', en: 'Leave blank to assume full HP.' });
   if (!attacker) return;
   const maxHp = calcLevel50Stats(attacker, 'atk')[0];
   $('attackerMaxHp').textContent = String(maxHp);
@@ -56,12 +56,12 @@ export function updateRageFistStacksVisibility(moveName) {
   const previous = Math.min(max, Math.max(0, Number(select.value) || 0));
   fillSelect(select, Array.from({ length: max + 1 }, (_, n) => [n, n]));
   select.value = String(previous);
-  const caption = lastRespects ? (en() ? 'Last Respects Stacks' : 'Letzte Ehre Stacks') : en() ? 'Rage Fist Stacks' : 'Zornesfaust Stacks';
+  const caption = lastRespects ? inLang({ de: 'Letzte Ehre Stacks', en: 'Last Respects Stacks' }) : inLang({ de: 'Zornesfaust Stacks', en: 'Rage Fist Stacks' });
   $('rageFistStacksLabel').textContent = caption;
   select.setAttribute('aria-label', caption);
   $('rageFistStacksHelp').textContent = lastRespects
-    ? en() ? '+50 base power per fainted party member, up to 300.' : '+50 Basisstärke pro besiegtem Teammitglied, maximal 300.'
-    : en() ? '+50 base power per stack, up to 350.' : '+50 Basisstärke pro Stack, maximal 350.';
+    ? inLang({ de: '+50 Basisstärke pro besiegtem Teammitglied, maximal 300.', en: '+50 base power per fainted party member, up to 300.' })
+    : inLang({ de: '+50 Basisstärke pro Stack, maximal 350.', en: '+50 base power per stack, up to 350.' });
 }
 
 export function hasDynamoAbility() {

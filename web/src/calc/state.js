@@ -2,7 +2,6 @@
 // combatants, their forms, abilities and moves, the held-item list and the move inputs.
 import { mcAbilityName } from '../data/champions.js';
 import { dataName, title } from '../data/names.js';
-import { uiLang } from '../i18n/lang.js';
 
 /** @typedef {'atk'|'def'} Side */
 /** @typedef {{id: number|string, name: string}} AbilityEntry */
@@ -25,7 +24,6 @@ export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'mo
 /** The held-item list, shared with the team builder; filled in place. @type {import('./items.js').CalcItem[]} */
 export const calcItems = [];
 
-export const en = () => uiLang === 'en';
 export const $ = (id) => /** @type {any} */ (document.getElementById(id));
 /** @param {Side} side */
 export const stateKey = (side) => (side === 'atk' ? 'attacker' : 'defender');

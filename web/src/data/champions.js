@@ -4,7 +4,7 @@
 // the move and type labels. No network at import; the loads start when first asked for.
 import { CONFIG } from '../config.js';
 import { escapeHtml } from '../frame/escape.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { deM, localized } from './names.js';
 import { records } from './records.js';
 import { TYPES, typeByEnglishName } from './type-table.js';
@@ -339,7 +339,7 @@ export function championsMoveLabel(entry, lang = uiLang) {
   const english = String(entry?.name ?? '').trim();
   if (!english) return '';
   const key = normMoveName(english);
-  const cache = championsMoveLabelCache[lang] || championsMoveLabelCache.de;
+  const cache = inLang(championsMoveLabelCache, lang);
   if (cache.has(key)) return cache.get(key);
   const nameOf = (id) => (lang === 'en' ? localized.en.move[String(id)] || '' : deM(id));
   if (entry.id !== undefined && entry.id !== null && entry.id !== '') {

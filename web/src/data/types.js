@@ -1,5 +1,5 @@
 // Type labels for the page and the defensive type relations of a Pokémon.
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { escapeHtml } from '../frame/escape.js';
 import { records, typeRelationsCache } from './records.js';
 import { allTypeIds, typeBySlug } from './type-table.js';
@@ -72,5 +72,5 @@ export function relationPills(list, showMultiplier = false) {
 /** The label of a type slug in the interface language. @param {string} slug @param {'de'|'en'} [lang] */
 export function dexTypeLabel(slug, lang = uiLang) {
   const row = typeBySlug(slug);
-  return row ? row[lang] : title(slug);
+  return row ? inLang(row, lang) : title(slug);
 }

@@ -7,7 +7,7 @@ import { dataName, rid, title } from '../data/names.js';
 import { sprite } from '../data/sprites.js';
 import { escapeHtml } from '../frame/escape.js';
 import { cvtShowInfoModal } from '../frame/overlays.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { abilityEffectLinks, showEffectInfo } from './effect-links.js';
 
 /** Built-in descriptions by ability slug; they come before PokéAPI's texts. */
@@ -236,9 +236,9 @@ export function abilityLearnerLabel(learner, lang = uiLang) {
 /** @param {AbilityLearner[]} list */
 export function abilityLearnerHtml(list, lang = uiLang) {
   if (!list.length) {
-    return `<p class="muted">${lang === 'en' ? 'No Pokémon found for this ability.' : 'Keine Pokémon für diese Fähigkeit gefunden.'}</p>`;
+    return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Fähigkeit gefunden.', en: 'No Pokémon found for this ability.' }, lang)}</p>`;
   }
-  const hiddenText = lang === 'en' ? 'Hidden Ability' : 'Versteckte Fähigkeit';
+  const hiddenText = inLang({ de: 'Versteckte Fähigkeit', en: 'Hidden Ability' }, lang);
   return `<ul class="info-learners">${list.map((learner) => `<li class="info-learner">`
     + `<img src="${escapeHtml(sprite(learner.dex))}" alt="" loading="lazy" width="40" height="40">`
     + `<span class="info-learner-name">${escapeHtml(abilityLearnerLabel(learner, lang))}</span>`
@@ -250,8 +250,8 @@ export function abilityLearnerHtml(list, lang = uiLang) {
 
 /** Markup of the ability view's body. @param {AbilityInfo} info */
 export function abilityInfoBodyHtml(info, lang = uiLang) {
-  const text = info.description || info.short || (lang === 'en' ? 'No description available.' : 'Keine Beschreibung verfügbar.');
-  const button = lang === 'en' ? 'Pokémon that can have this ability' : 'Pokémon erlernbar';
+  const text = info.description || info.short || inLang({ de: 'Keine Beschreibung verfügbar.', en: 'No description available.' }, lang);
+  const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can have this ability' }, lang);
   return `<p class="info-description">${abilityEffectLinks(text)}</p>`
     + `<button type="button" id="showAbilityLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>`
     + '<div id="abilityLearners" class="info-learners-box" hidden></div>';
@@ -322,7 +322,7 @@ export function fillInfoModal(titleText, bodyHtml) {
  * an optional given description.
  */
 export async function showAbilityInfo(number, name, given) {
-  fillInfoModal(uiLang === 'en' ? 'Ability information' : 'Fähigkeits-Information', '<p class="muted">Daten werden geladen …</p>');
+  fillInfoModal(inLang({ de: 'Fähigkeits-Information', en: 'Ability information' }), '<p class="muted">Daten werden geladen …</p>');
   cvtShowInfoModal();
   try {
     const info = await getAbilityInfo(number, name, given);
@@ -330,7 +330,7 @@ export async function showAbilityInfo(number, name, given) {
     fillInfoModal(info.name || String(name ?? ''), abilityInfoBodyHtml(info));
     registerLearnerToggle(document.getElementById('showAbilityLearners'), {
       box: document.getElementById('abilityLearners'),
-      loading: uiLang === 'en' ? 'Loading Pokémon …' : 'Pokémon werden geladen …',
+      loading: inLang({ de: 'Pokémon werden geladen …', en: 'Loading Pokémon …' }),
       load: async () => abilityLearnerHtml(await getAbilityLearners(number, name)),
     });
   } catch (err) {

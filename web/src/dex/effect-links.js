@@ -4,7 +4,7 @@
 import { escapeHtml } from '../frame/escape.js';
 import { cvtShowInfoModal } from '../frame/overlays.js';
 import { STATUS_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../data/labels.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 
 /** The German and English label of the status at a position of the status choice. @param {number} position */
 const statusLabels = (position) => ({ de: STATUS_LABELS.de[position], en: STATUS_LABELS.en[position] });
@@ -188,8 +188,8 @@ export const moveEffectLinks = abilityEffectLinks;
  */
 export function effectInfoContent(key, lang = uiLang) {
   if (!Object.hasOwn(ABILITY_EFFECTS, key)) return null;
-  const texts = ABILITY_EFFECTS[key][lang] ?? ABILITY_EFFECTS[key].de;
-  const durationLabel = lang === 'en' ? 'Duration' : 'Dauer';
+  const texts = inLang(ABILITY_EFFECTS[key], lang);
+  const durationLabel = inLang({ de: 'Dauer', en: 'Duration' }, lang);
   return {
     title: texts.title,
     html: `<p class="effect-duration"><strong>${escapeHtml(durationLabel)}</strong>: ${escapeHtml(texts.duration)}</p>`

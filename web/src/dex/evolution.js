@@ -15,10 +15,10 @@ import {
   flattenEvolutionChain,
 } from './evolution-rules.js';
 import { open } from './detail.js';
+import { inLang } from '../i18n/lang.js';
 
 const byId = (id) => document.getElementById(id);
-const L = (de, en) => (uiLang === 'en' ? en : de);
-const NOT_SORTED = () => L('Die Entwicklungsmöglichkeiten sind nicht nach Spiel/Generation sortiert.', 'Evolution options are not sorted by game or generation.');
+const NOT_SORTED = () => inLang({ de: 'Die Entwicklungsmöglichkeiten sind nicht nach Spiel/Generation sortiert.', en: 'Evolution options are not sorted by game or generation.' });
 
 /** Species record of the last opened evolution line (target of the back button). */
 export let currentEvolutionSpecies = null;
@@ -75,8 +75,8 @@ async function evolutionCard(row) {
 export async function openEvolutionModal(species) {
   currentEvolutionSpecies = species;
   setBackButton(false);
-  const heading = L('Entwicklungen', 'Evolution line');
-  setInfo(heading, `<p class="muted">${L('Entwicklungsdaten werden geladen …', 'Loading evolution data …')}</p>`);
+  const heading = inLang({ de: 'Entwicklungen', en: 'Evolution line' });
+  setInfo(heading, `<p class="muted">${inLang({ de: 'Entwicklungsdaten werden geladen …', en: 'Loading evolution data …' })}</p>`);
   cvtShowInfoModal();
   try {
     const number = rid(species?.evolution_chain?.url);
@@ -87,12 +87,12 @@ export async function openEvolutionModal(species) {
     if (currentEvolutionSpecies !== species) return;
     const html = cards
       .map((card, i) => {
-        const requirement = card.row.depth === 0 ? L('Basisform', 'Base form') : evolutionRequirement(card.row.details[0], uiLang);
+        const requirement = card.row.depth === 0 ? inLang({ de: 'Basisform', en: 'Base form' }) : evolutionRequirement(card.row.details[0], uiLang);
         const indent = Math.min(4, card.row.depth) * 10;
         return `<div class="evolution-card" style="--evo-indent:${indent}px">`
           + `${card.picture ? `<img src="${escapeHtml(card.picture)}" alt="${escapeHtml(card.name)}" decoding="async">` : ''}`
           + `<div class="evolution-text"><strong>${escapeHtml(card.name)}</strong><span class="muted">${escapeHtml(requirement)}</span></div>`
-          + `<div class="evolution-actions"><button type="button" class="secondary evo-more-info" data-card="${i}">${L('Mehr Infos', 'More info')}</button>`
+          + `<div class="evolution-actions"><button type="button" class="secondary evo-more-info" data-card="${i}">${inLang({ de: 'Mehr Infos', en: 'More info' })}</button>`
           + `<button type="button" class="secondary evo-poke-info" data-card="${i}">Poké Info</button></div></div>`;
       })
       .join('');
@@ -115,7 +115,7 @@ export async function openEvolutionModal(species) {
   } catch (err) {
     console.error('Evolution chain:', err);
     if (currentEvolutionSpecies === species) {
-      setInfo(heading, `<p class="muted">${L('Entwicklungsdaten konnten nicht geladen werden.', 'Evolution data could not be loaded.')}</p>`);
+      setInfo(heading, `<p class="muted">${inLang({ de: 'Entwicklungsdaten konnten nicht geladen werden.', en: 'Evolution data could not be loaded.' })}</p>`);
     }
   }
 }
@@ -127,7 +127,7 @@ export function openEvolutionRequirements(name, conditions) {
   const body = list.length
     ? list.map((detail) => evolutionRequirementCard(detail, uiLang)).join('')
     : `<p class="muted">${escapeHtml(NOT_SORTED())}</p>`;
-  setInfo(`${L('Entwicklungsbedingungen: ', 'Evolution details: ')}${name}`, body);
+  setInfo(`${inLang({ de: 'Entwicklungsbedingungen: ', en: 'Evolution details: ' })}${name}`, body);
   cvtShowInfoModal();
 }
 

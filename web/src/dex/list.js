@@ -1,7 +1,8 @@
 // The Pokédex page: search with suggestions, the game and type filters, the M-C and
 // show-all toggles, and the card grid. Filter state lives for the page's life only.
 import { escapeHtml } from '../frame/escape.js';
-import { t, uiLang } from '../i18n/index.js';
+import { t } from '../i18n/index.js';
+import { inLang } from '../i18n/lang.js';
 import { records } from '../data/records.js';
 import { deP, title } from '../data/names.js';
 import { mons, speciesNumberLabel } from '../data/species.js';
@@ -169,19 +170,19 @@ export async function changeDexType(value) {
   dexState.dexTypeFilter = type;
   clearSuggestions();
   if (type !== 'all' && !dexTypeIdsCache.has(type)) {
-    setStatus(uiLang === 'en' ? 'Loading Pokémon type …' : 'Pokémon-Typ wird geladen …');
+    setStatus(inLang({ de: 'Pokémon-Typ wird geladen …', en: 'Loading Pokémon type …' }));
     try {
       await loadDexTypeIds(type);
     } catch (err) {
       console.error('Pokémon type:', err);
       // A later choice has its own status; only the still-chosen type reports its failure.
       if (dexState.dexTypeFilter === type) {
-        setStatus(uiLang === 'en' ? 'Could not load this type. Please try again.' : 'Der Typ konnte nicht geladen werden. Bitte erneut versuchen.');
+        setStatus(inLang({ de: 'Der Typ konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Could not load this type. Please try again.' }));
       }
       return;
     }
   }
-  setStatus(`${dexPool().length}${uiLang === 'en' ? ' Pokémon match the filter' : ' Pokémon passen zum Filter'}`);
+  setStatus(`${dexPool().length}${inLang({ de: ' Pokémon passen zum Filter', en: ' Pokémon match the filter' })}`);
   showCurrentList();
 }
 

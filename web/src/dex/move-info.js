@@ -306,7 +306,7 @@ export function germanMoveDescription(info, lang = uiLang, table = serebiiTable)
     .find((e) => e?.language?.name === 'en');
   const flavorText = String(flavor?.flavor_text ?? '').replace(/[\n\f]/g, ' ').trim();
   if (flavorText) return flavorText;
-  return lang === 'en' ? 'No additional effect.' : 'Effect data unavailable.';
+  return inLang({ de: 'Effect data unavailable.', en: 'No additional effect.' }, lang);
 }
 
 const DAMAGE_CLASSES = { physical: 'Physical', special: 'Special', status: 'Status' };
@@ -332,7 +332,7 @@ export function priorityText(priority) {
 
 /** The accuracy as shown: never-missing moves, no value, or a percentage. */
 export function accuracyText(accuracy, lang = uiLang) {
-  if (accuracy === true || accuracy === null) return lang === 'en' ? 'does not check accuracy' : 'prüft Genauigkeit nicht';
+  if (accuracy === true || accuracy === null) return inLang({ de: 'prüft Genauigkeit nicht', en: 'does not check accuracy' }, lang);
   if (accuracy === undefined || accuracy === '') return '—';
   return `${accuracy}%`;
 }
@@ -378,15 +378,15 @@ export function moveInfoBodyHtml(info, effectText, lang = uiLang) {
       + `${traits.map((key) => `<span class="pill move-trait" data-trait="${key}">${escapeHtml(inLang(MOVE_FLAG_LABELS[key], lang))}</span>`).join('')}</div></div>`;
   }
   if (info.amounts.heal) {
-    const text = lang === 'en' ? `Restores ${info.amounts.heal} of maximum HP.` : `Heilt ${info.amounts.heal} der maximalen KP.`;
+    const text = inLang({ de: `Heilt ${info.amounts.heal} der maximalen KP.`, en: `Restores ${info.amounts.heal} of maximum HP.` }, lang);
     html += `<div class="move-info-section" data-field="heal"><h3>${label('heal')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   if (info.amounts.drain) {
-    const text = lang === 'en' ? `Recovers ${info.amounts.drain} of the damage dealt.` : `Heilt ${info.amounts.drain} des verursachten Schadens.`;
+    const text = inLang({ de: `Heilt ${info.amounts.drain} des verursachten Schadens.`, en: `Recovers ${info.amounts.drain} of the damage dealt.` }, lang);
     html += `<div class="move-info-section" data-field="drain"><h3>${label('drain')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   html += `<div class="move-info-section" data-field="effect"><h3>${label('effect')}</h3><p class="move-info-effect">${moveEffectLinks(effectText)}</p></div>`;
-  const button = lang === 'en' ? 'Pokémon that can learn this move' : 'Pokémon erlernbar';
+  const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can learn this move' }, lang);
   html += `<button type="button" id="showChampionsLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>`
     + '<div id="championsLearners" class="info-learners-box" hidden></div>';
   return html;
@@ -451,7 +451,7 @@ export function championsLearnerLabel(learner, lang = uiLang) {
 /** @param {ChampionsLearner[]} list */
 export function championsLearnerHtml(list, lang = uiLang) {
   if (!list.length) {
-    return `<p class="muted">${lang === 'en' ? 'No Pokémon found for this Champions move.' : 'Keine Pokémon für diese Champions-Attacke gefunden.'}</p>`;
+    return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Champions-Attacke gefunden.', en: 'No Pokémon found for this Champions move.' }, lang)}</p>`;
   }
   return `<ul class="info-learners">${list.map((learner) => `<li class="info-learner">`
     + `<img src="${escapeHtml(sprite(learner.dexNumber))}" alt="" loading="lazy" width="40" height="40">`
@@ -465,7 +465,7 @@ export function championsLearnerHtml(list, lang = uiLang) {
 /** Opens the overlay for a move entry or a bare move name. */
 export async function showMoveInfo(entryOrName) {
   const entry = moveEntry(entryOrName);
-  fillInfoModal(championsMoveLabel(entry) || entry.name, `<p class="muted">${uiLang === 'en' ? 'Move data are loading …' : 'Attackendaten werden geladen …'}</p>`);
+  fillInfoModal(championsMoveLabel(entry) || entry.name, `<p class="muted">${inLang({ de: 'Attackendaten werden geladen …', en: 'Move data are loading …' })}</p>`);
   cvtShowInfoModal();
   try {
     const [info] = await Promise.all([getMoveInfo(entry), loadSerebiiChampionsMoves()]);
@@ -473,7 +473,7 @@ export async function showMoveInfo(entryOrName) {
     fillInfoModal(championsMoveLabel(entry) || entry.name, moveInfoBodyHtml(info, germanMoveDescription(info)));
     registerLearnerToggle(document.getElementById('showChampionsLearners'), {
       box: document.getElementById('championsLearners'),
-      loading: uiLang === 'en' ? 'Loading Champions learnsets …' : 'Champions-Lernlisten werden geladen …',
+      loading: inLang({ de: 'Champions-Lernlisten werden geladen …', en: 'Loading Champions learnsets …' }),
       load: async () => championsLearnerHtml(await getChampionsLearnersForMove(entry)),
     });
   } catch (err) {

@@ -7,12 +7,13 @@ import { clearChampionsMoveLabelCache } from '../data/champions.js';
 import { loadLanguages } from '../data/names.js';
 import { loadSpeciesList, mons } from '../data/species.js';
 import { applyLanguage, setLanguage } from '../i18n/apply.js';
-import { t, uiLang } from '../i18n/index.js';
+import { t } from '../i18n/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
 import { cvtShowAccountPage, nav } from './nav.js';
 import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from './overlays.js';
 import { cvtToast } from './toast.js';
+import { inLang } from '../i18n/lang.js';
 
 /**
  * Runs one page's step so that a fault in it cannot stop the others.
@@ -77,7 +78,7 @@ export async function init() {
   let namesFollowUp = Promise.resolve();
   try {
     await species;
-    setDexStatus(`${mons.length}${uiLang === 'en' ? ' Pokémon loaded' : ' Pokémon geladen'}`);
+    setDexStatus(`${mons.length}${inLang({ de: ' Pokémon geladen', en: ' Pokémon loaded' })}`);
     runStep('pokedex list', () => render(dexInitialList()));
     // Let the first grid paint before the heavier set-up of the other pages runs.
     await nextFrame();

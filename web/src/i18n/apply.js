@@ -9,7 +9,7 @@
 import { cvtApplyAccountLanguage } from '../account/index.js';
 import { TYPES } from '../data/type-table.js';
 import { PAGE_LABEL_KEYS } from '../frame/pages.js';
-import { LANGUAGE_KEY, uiLang } from './lang.js';
+import { LANGUAGE_KEY, inLang, uiLang } from './lang.js';
 import { t } from './ui.js';
 import { applyCalculatorDictionaryTexts, applyCalculatorLanguage } from './calc-language.js';
 import { byId, setPlaceholder, setText } from './dom-text.js';
@@ -42,12 +42,12 @@ export function updateDexTypeOptions(lang = uiLang) {
     el.textContent = text;
     return el;
   };
-  select.replaceChildren(option('all', t('dexTypeAll', lang)), ...TYPES.map((type) => option(type.slug, type[lang] || type.de)));
+  select.replaceChildren(option('all', t('dexTypeAll', lang)), ...TYPES.map((type) => option(type.slug, inLang(type, lang))));
   if (chosen && [...select.options].some((o) => o.value === chosen)) select.value = chosen;
 }
 
 function applyTeamTexts(lang) {
-  const L = TEAM_TEXTS[lang] || TEAM_TEXTS.de;
+  const L = inLang(TEAM_TEXTS, lang);
   setPlaceholder('teamBuilderName', L.namePlaceholder);
   setText(byId('teamBuilderCloudSave'), L.cloudSave);
   setText(byId('teamBuilderFormNote'), L.formNote);

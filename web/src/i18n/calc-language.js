@@ -99,7 +99,7 @@ export function setOptionTexts(select, texts) {
 
 /** The calculator texts that come from the dictionary and the rebuilt choices (steps before the calculator pass). */
 export function applyCalculatorDictionaryTexts(lang = uiLang) {
-  const L = CALC_TEXTS[lang] || CALC_TEXTS.de;
+  const L = inLang(CALC_TEXTS, lang);
   for (const [cardId, , headKey] of CARDS) {
     const card = byId(cardId);
     setText(cardHeading(card), t(headKey, lang));
@@ -127,7 +127,7 @@ export function applyCalculatorDictionaryTexts(lang = uiLang) {
 
 /** The rest of the calculator's texts; it has the last word on the button, field labels and first move field. */
 export function applyCalculatorLanguage(lang = uiLang) {
-  const L = CALC_TEXTS[lang] || CALC_TEXTS.de;
+  const L = inLang(CALC_TEXTS, lang);
   const other = CALC_TEXTS[lang === 'en' ? 'de' : 'en'];
   for (const [cardId, side, , previewId, changesKey, changeIds] of CARDS) {
     const card = byId(cardId);

@@ -8,13 +8,13 @@ import { entryMatches } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { natureData, natureLabel, statLabel, teamBuilderStats } from '../data/stats.js';
 import { escapeHtml } from '../frame/escape.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
 import {
   teamBuilderAbilityList, teamBuilderEVTotal, teamBuilderPokemonItems,
   teamBuilderSelectForm, teamBuilderSelectPokemon, teamBuilderSetEV, teamBuilderSetItem, teamBuilderSetMove,
-  teamBuilderState, teamViews, tr,
+  teamBuilderState, teamViews,
 } from './model.js';
 import { STAT_KEYS, STAT_POINTS_TOTAL } from './snapshot.js';
 
@@ -66,7 +66,7 @@ function fieldsHtml(s, i) {
   const abilities = teamBuilderAbilityList(s.pokemon);
   const abilityOptions = abilities.length
     ? abilities.map((a) => option(a.key, abilityLabel(a), a.key === s.ability)).join('')
-    : option('', tr('Keine Fähigkeitendaten', 'No ability data'), true);
+    : option('', inLang({ de: 'Keine Fähigkeitendaten', en: 'No ability data' }), true);
   const total = teamBuilderEVTotal(i);
   return `<div class="team-builder-fields">
     <label class="team-builder-field"><span>${escapeHtml(t('teamBuilderForm'))}</span>
@@ -222,7 +222,7 @@ export function teamBuilderDrawItemSuggestions(slot, text) {
     showList(list, '');
     return;
   }
-  if (!matches.length) html += `<p class="muted team-builder-no-match">${escapeHtml(tr('Keine legalen Champions-Items gefunden.', 'No legal Champions items found.'))}</p>`;
+  if (!matches.length) html += `<p class="muted team-builder-no-match">${escapeHtml(inLang({ de: 'Keine legalen Champions-Items gefunden.', en: 'No legal Champions items found.' }))}</p>`;
   showList(list, html);
 }
 

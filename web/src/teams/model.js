@@ -6,7 +6,7 @@ import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesSearchEntry } from '../data/species.js';
 import { t } from '../i18n/ui.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import {
   DEFAULT_TEAM_NAME, SLOT_COUNT, buildSnapshot, findFormOption, isTeamSnapshot, moveChoiceAllowed, readAbility,
   readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, statPointTotal, teamBuilderAbilityList,
@@ -66,9 +66,6 @@ export function teamBuilderSetStatus(message) {
   const line = byId('teamBuilderSaveStatus');
   if (line) line.textContent = message ? String(message) : '';
 }
-
-/** German or English literal by the interface language. */
-export const tr = (de, en) => (uiLang === 'en' ? en : de);
 
 function changed(slot) {
   teamViews.render(slot);
@@ -284,7 +281,7 @@ function toolbarName() {
 }
 
 function quoted(name) {
-  return uiLang === 'en' ? `“${name}”` : `„${name}“`;
+  return inLang({ de: `„${name}“`, en: `“${name}”` });
 }
 
 /** Save locally: a new entry at the front, or the current one replaced in place. */
@@ -297,7 +294,7 @@ export function teamBuilderSaveCurrent() {
   if (at >= 0) list[at] = entry;
   else list.unshift(entry);
   if (!teamBuilderWriteSavedList(list)) {
-    teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
+    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
     return false;
   }
   teamBuilderCurrentId = id;
@@ -305,7 +302,7 @@ export function teamBuilderSaveCurrent() {
   teamBuilderMarkRecent('local', id, name, entry);
   teamViews.renderRecent();
   teamViews.renderSaved();
-  teamBuilderSetStatus(`${quoted(name)} ${tr('wurde lokal gespeichert.', 'saved locally.')}`);
+  teamBuilderSetStatus(`${quoted(name)} ${inLang({ de: 'wurde lokal gespeichert.', en: 'saved locally.' })}`);
   return true;
 }
 
@@ -329,7 +326,7 @@ export function teamBuilderRename(id) {
   const { list, index } = savedEntry(id);
   if (index < 0) return;
   const entry = list[index];
-  const answer = window.prompt(tr('Neuer Teamname:', 'New team name:'), entry.name || DEFAULT_TEAM_NAME);
+  const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
   if (answer === null) return;
   const name = answer.trim() || entry.name || DEFAULT_TEAM_NAME;
   list[index] = { ...entry, name, updatedAt: new Date().toISOString() };
@@ -346,7 +343,7 @@ export function teamBuilderDelete(id) {
   const { list, index } = savedEntry(id);
   if (index < 0) return;
   const name = list[index].name || DEFAULT_TEAM_NAME;
-  const question = uiLang === 'en' ? `Delete ${quoted(name)}?` : `${quoted(name)} wirklich löschen?`;
+  const question = inLang({ de: `${quoted(name)} wirklich löschen?`, en: `Delete ${quoted(name)}?` });
   if (!window.confirm(question)) return;
   const [removed] = list.splice(index, 1);
   teamBuilderWriteSavedList(list);
@@ -409,21 +406,21 @@ export async function teamBuilderImport(given) {
   const file = given ?? (await pickFile('application/json,.json'));
   if (!file) return;
   if (file.size > TEAM_FILE_MAX_BYTES) {
-    window.alert(tr('Die Teamdatei ist zu groß (höchstens 1 MB).', 'The team file is too large (1 MB at most).'));
+    window.alert(inLang({ de: 'Die Teamdatei ist zu groß (höchstens 1 MB).', en: 'The team file is too large (1 MB at most).' }));
     return;
   }
   let value;
   try {
     value = JSON.parse(await file.text());
   } catch {
-    window.alert(tr('Ungültige JSON-Teamdatei.', 'Invalid JSON team file.'));
+    window.alert(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
     return;
   }
   try {
     await teamBuilderApplySnapshot(value);
   } catch (err) {
     console.error('Team Builder import:', err);
-    window.alert(tr('Diese Teamdatei ist nicht kompatibel.', 'This team file is not compatible.'));
+    window.alert(inLang({ de: 'Diese Teamdatei ist nicht kompatibel.', en: 'This team file is not compatible.' }));
     return;
   }
   const id = teamBuilderNewId();
@@ -431,14 +428,14 @@ export async function teamBuilderImport(given) {
   const list = teamBuilderLoadSavedList();
   list.unshift(entry);
   if (!teamBuilderWriteSavedList(list)) {
-    teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
+    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
     return;
   }
   teamBuilderCurrentId = id;
   teamBuilderMarkRecent('local', id, entry.name, entry);
   teamViews.renderRecent();
   teamViews.renderSaved();
-  teamBuilderSetStatus(tr('Importiert und lokal gespeichert.', 'Imported and saved locally.'));
+  teamBuilderSetStatus(inLang({ de: 'Importiert und lokal gespeichert.', en: 'Imported and saved locally.' }));
 }
 
 /** Loads a saved team into the builder and shows the builder. */
@@ -450,7 +447,7 @@ export async function teamBuilderLoad(id) {
     await teamBuilderApplySnapshot(entry);
   } catch (err) {
     console.error('Team Builder load:', err);
-    window.alert(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
+    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   const name = entry.name || DEFAULT_TEAM_NAME;
@@ -460,6 +457,6 @@ export async function teamBuilderLoad(id) {
   teamViews.renderRecent();
   showName(name);
   teamViews.renderSaved();
-  teamBuilderSetStatus(`${quoted(name)} ${tr('wurde lokal geladen.', 'loaded from local storage.')}`);
+  teamBuilderSetStatus(`${quoted(name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
   teamViews.showBuilderPage();
 }

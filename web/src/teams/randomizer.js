@@ -5,7 +5,7 @@ import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { drawRandomizerSpecies, randomPick, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
 
 export { randomPick };
@@ -114,7 +114,7 @@ export async function randomizeTeam() {
   const area = document.getElementById('randomizerTeam');
   const button = /** @type {HTMLButtonElement|null} */ (document.getElementById('randomizeButton'));
   const choice = /** @type {HTMLSelectElement|null} */ (document.getElementById('randomizerMega'));
-  const L = TEXTS[uiLang] || TEXTS.de;
+  const L = inLang(TEXTS);
   if (!area) return;
   if (button) button.disabled = true;
   showEmpty(area, L.loading, true);

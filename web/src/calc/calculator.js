@@ -55,7 +55,6 @@ const SELECT_FIRST = () => inLang({ de: 'Erst Pokémon auswählen …', en: 'Sel
 // Small helpers for choices
 
 
-const typeLabel = (slug) => dexTypeLabel(slug);
 
 
 // ---------------------------------------------------------------------------
@@ -468,7 +467,7 @@ export function updateStabToggle() {
 
 function fillTypeChoice(select, slugs) {
   const previous = select.value;
-  fillSelect(select, [['', '-'], ...slugs.map((slug) => [slug, typeLabel(slug)])]);
+  fillSelect(select, [['', '-'], ...slugs.map((slug) => [slug, dexTypeLabel(slug)])]);
   select.value = slugs.includes(previous) ? previous : '';
 }
 

@@ -2,6 +2,7 @@
 // combatants, their forms, abilities and moves, the held-item list and the move inputs.
 import { mcAbilityName } from '../data/champions.js';
 import { dataName, title } from '../data/names.js';
+import { byId } from '../ui/dom.js';
 
 /** @typedef {'atk'|'def'} Side */
 /** @typedef {{id: number|string, name: string}} AbilityEntry */
@@ -24,7 +25,6 @@ export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'mo
 /** The held-item list, shared with the team builder; filled in place. @type {import('./items.js').CalcItem[]} */
 export const calcItems = [];
 
-export const $ = (id) => /** @type {any} */ (document.getElementById(id));
 /** @param {Side} side */
 export const stateKey = (side) => (side === 'atk' ? 'attacker' : 'defender');
 
@@ -67,7 +67,7 @@ export function calcDisplayName(record) {
 
 /** The calcItems entry chosen on a side, or null. @param {Side} side */
 export function selectedItem(side) {
-  const value = Number($(`${side}Item`)?.value);
+  const value = Number(byId(`${side}Item`)?.value);
   if (!value) return null;
   return calcItems.find((item) => item.id === value) ?? null;
 }
@@ -79,5 +79,5 @@ export function itemLabel(item) {
 
 /** The four move inputs (absent ones as null). */
 export function moveInputs() {
-  return calcMoveInputIds.map((id) => $(id));
+  return calcMoveInputIds.map((id) => byId(id));
 }

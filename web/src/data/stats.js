@@ -9,11 +9,6 @@ import { STAT_LABELS, STATUS_LABELS } from './labels.js';
 export const calcStatKeys = ['hp', 'atk', 'def', 'spa', 'spd', 'spe'];
 
 
-/** The six stat labels of a language. @param {'de'|'en'} [lang] */
-export function calcStatLabels(lang = uiLang) {
-  return [...inLang(STAT_LABELS, lang)];
-}
-
 /** One stat label by position. @param {number} index @param {'de'|'en'} [lang] */
 export function statLabel(index, lang = uiLang) {
   return inLang(STAT_LABELS, lang)[index] ?? '';

@@ -1,6 +1,6 @@
 // Type labels for the page and the defensive type relations of a Pokémon.
 import { inLang, uiLang } from '../i18n/lang.js';
-import { escapeHtml } from '../frame/escape.js';
+import { escapeHtml } from '../ui/escape.js';
 import { records, typeRelationsCache } from './records.js';
 import { allTypeIds, typeBySlug } from './type-table.js';
 import { deT, rid, title } from './names.js';

@@ -5,10 +5,11 @@ import { fetchCsv, csvFields } from '../data/csv.js';
 import { records } from '../data/records.js';
 import { dataName, rid, title } from '../data/names.js';
 import { sprite } from '../data/sprites.js';
-import { escapeHtml } from '../frame/escape.js';
-import { cvtShowInfoModal } from '../frame/overlays.js';
+import { escapeHtml } from '../ui/escape.js';
+import { cvtShowInfoModal } from '../ui/overlays.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { abilityEffectLinks, showEffectInfo } from './effect-links.js';
+import { byId } from '../ui/dom.js';
 
 /** Built-in descriptions by ability slug; they come before PokéAPI's texts. */
 export const ABILITY_LOCAL_DESCRIPTIONS = Object.freeze({
@@ -266,7 +267,7 @@ let infoBodyBound = false;
  * Bodies are redrawn whole, so the listener sits on the container.
  */
 export function bindInfoBody() {
-  const body = document.getElementById('infoBody');
+  const body = byId('infoBody');
   if (!body || infoBodyBound) return;
   infoBodyBound = true;
   body.addEventListener('click', (event) => {
@@ -308,9 +309,9 @@ function toggleLearners(toggle, source) {
 
 /** Puts a title and a body into the information overlay; the evolution view's back button does not belong to them. */
 export function fillInfoModal(titleText, bodyHtml) {
-  const titleEl = document.getElementById('infoTitle');
-  const body = document.getElementById('infoBody');
-  const back = document.getElementById('infoBack');
+  const titleEl = byId('infoTitle');
+  const body = byId('infoBody');
+  const back = byId('infoBack');
   if (titleEl) titleEl.textContent = titleText;
   if (body) body.innerHTML = bodyHtml;
   if (back) back.hidden = true;
@@ -328,8 +329,8 @@ export async function showAbilityInfo(number, name, given) {
     const info = await getAbilityInfo(number, name, given);
     // A late answer replaces whatever the overlay shows by now.
     fillInfoModal(info.name || String(name ?? ''), abilityInfoBodyHtml(info));
-    registerLearnerToggle(document.getElementById('showAbilityLearners'), {
-      box: document.getElementById('abilityLearners'),
+    registerLearnerToggle(byId('showAbilityLearners'), {
+      box: byId('abilityLearners'),
       loading: inLang({ de: 'Pokémon werden geladen …', en: 'Loading Pokémon …' }),
       load: async () => abilityLearnerHtml(await getAbilityLearners(number, name)),
     });

@@ -1,10 +1,11 @@
 // Battle effects (weather, terrain, status conditions) named in ability and move texts:
 // the words that stand for each effect, the short explanation of each, the linking that
 // turns every mention into a button, and the overlay view of one explanation.
-import { escapeHtml } from '../frame/escape.js';
-import { cvtShowInfoModal } from '../frame/overlays.js';
+import { escapeHtml } from '../ui/escape.js';
+import { cvtShowInfoModal } from '../ui/overlays.js';
 import { STATUS_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../data/labels.js';
 import { inLang, uiLang } from '../i18n/lang.js';
+import { byId } from '../ui/dom.js';
 
 /** The German and English label of the status at a position of the status choice. @param {number} position */
 const statusLabels = (position) => ({ de: STATUS_LABELS.de[position], en: STATUS_LABELS.en[position] });
@@ -202,8 +203,8 @@ export function effectInfoContent(key, lang = uiLang) {
 export function showEffectInfo(key) {
   const content = effectInfoContent(String(key ?? ''));
   if (!content) return;
-  const titleEl = document.getElementById('infoTitle');
-  const body = document.getElementById('infoBody');
+  const titleEl = byId('infoTitle');
+  const body = byId('infoBody');
   if (titleEl) titleEl.textContent = content.title;
   if (body) body.innerHTML = content.html;
   cvtShowInfoModal();

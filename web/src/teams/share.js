@@ -5,8 +5,8 @@ import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
 import { SPRITE_BASE, sprite } from '../data/sprites.js';
 import { natureData, natureLabel } from '../data/stats.js';
-import { normalizeItemName } from '../calc/names.js';
-import { inLang, uiLang } from '../i18n/lang.js';
+import { normalizeItemName } from '../calc/index.js';
+import { inLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
 import {
   setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderSetStatus, teamViews,
@@ -17,10 +17,9 @@ import {
   teamBuilderShareToken, teamBuilderTokenFromInput,
 } from './share-token.js';
 import { teamBuilderMarkRecent } from './storage.js';
+import { byId } from '../ui/dom.js';
 
 export { teamBuilderTokenFromInput, teamBuilderShareToken, teamBuilderDecodeShareToken };
-
-const byId = (id) => document.getElementById(id);
 
 /** An element with a class and its text as plain text. */
 export function el(tag, className, text) {

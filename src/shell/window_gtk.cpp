@@ -12,6 +12,7 @@
 
 #include "shell/downloads.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/policy.hpp"
 #include "shell/session_store.hpp"
 #include "shell/uptime.hpp"
 #include "shell/window.hpp"
@@ -19,10 +20,6 @@
 namespace corvantis::shell {
 
 namespace {
-
-std::string origin_of(const ShellConfig& config) {
-  return std::string(config.scheme) + "://" + std::string(config.host);
-}
 
 class GtkWebKitBackend final : public WindowBackend {
  public:
@@ -114,7 +111,7 @@ class GtkWebKitBackend final : public WindowBackend {
     g_unix_signal_add(SIGTERM, &GtkWebKitBackend::on_quit_signal, this);
     g_unix_signal_add(SIGINT, &GtkWebKitBackend::on_quit_signal, this);
 
-    const std::string start = origin_of(config_) + std::string(w.start_path);
+    const std::string start = app_origin(config_) + std::string(w.start_path);
     webkit_web_view_load_uri(view_, start.c_str());
     gtk_widget_show_all(window_);
     gtk_window_present(GTK_WINDOW(window_));
@@ -131,11 +128,8 @@ class GtkWebKitBackend final : public WindowBackend {
   static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self_ptr) {
     auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
     try {
-      const char* host_c = webkit_uri_scheme_request_get_uri(request);
-      GUri* uri = g_uri_parse(host_c, G_URI_FLAGS_ENCODED, nullptr);
-      const bool own_host = uri != nullptr && g_uri_get_host(uri) != nullptr &&
-                            std::string(g_uri_get_host(uri)) == std::string(self->config_.host);
-      if (uri != nullptr) g_uri_unref(uri);
+      const char* uri = webkit_uri_scheme_request_get_uri(request);
+      const bool own_host = uri != nullptr && scheme_request_allowed(self->config_, uri);
       const char* path = webkit_uri_scheme_request_get_path(request);
       const Response res = own_host ? serve(self->assets_, path != nullptr ? path : "") : Response{};
       GBytes* bytes = g_bytes_new(res.body.data(), res.body.size());
@@ -165,14 +159,11 @@ class GtkWebKitBackend final : public WindowBackend {
           webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       WebKitURIRequest* req = webkit_navigation_action_get_request(action);
       const std::string uri = req != nullptr && webkit_uri_request_get_uri(req) != nullptr ? webkit_uri_request_get_uri(req) : "";
-      const std::string origin = origin_of(self->config_) + "/";
-      // The pages' own blob addresses are how they hand a generated file to be saved.
-      const bool own = uri.rfind(origin, 0) == 0 || uri.rfind("blob:" + origin, 0) == 0;
-      if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && own) return FALSE;
+      const Navigation verdict =
+          decide_navigation(self->config_, uri, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+      if (verdict == Navigation::kAllow) return FALSE;
       webkit_policy_decision_ignore(decision);
-      // Web links open in the user's browser; anything else (a dropped file, a script's
-      // odd navigation) is simply refused.
-      if (uri.rfind("https://", 0) == 0 || uri.rfind("http://", 0) == 0 || uri.rfind("mailto:", 0) == 0) {
+      if (verdict == Navigation::kOpenExternally) {
         GErrorPtr err;
         if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, err.out())) {
           std::cerr << "Corvantis: cannot open " << uri << " in the browser: " << err.message() << '\n';
@@ -214,8 +205,7 @@ class GtkWebKitBackend final : public WindowBackend {
     try {
       // Only the application's own pages may reach the keyring.
       const char* uri = self->view_ != nullptr ? webkit_web_view_get_uri(self->view_) : nullptr;
-      const std::string origin = origin_of(self->config_) + "/";
-      if (uri == nullptr || std::string(uri).rfind(origin, 0) != 0 || !jsc_value_is_object(message)) {
+      if (uri == nullptr || !is_own_document(self->config_, uri) || !jsc_value_is_object(message)) {
         answer(StoreResult{false, std::nullopt, "refused"});
         return TRUE;
       }
@@ -233,8 +223,8 @@ class GtkWebKitBackend final : public WindowBackend {
 
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
     WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, "Corvantis");
-    webkit_application_info_set_version(info, 9, 2, 6);
+    webkit_application_info_set_name(info, std::string(kProductName).c_str());
+    webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
     g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkWebKitBackend::on_automation_web_view), self_ptr);

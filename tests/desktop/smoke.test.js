@@ -92,7 +92,7 @@ async function newSession() {
   // Posts one message to the native session bridge and returns its answer.
   const bridge = (message) => wd('POST', `/session/${id}/execute/async`, {
     script: `const done = arguments[arguments.length - 1];
-      window.webkit.messageHandlers.corvantisSession.postMessage(arguments[0]).then(done, (e) => done({ error: String(e) }));`,
+      window.corvantisSession.postMessage(arguments[0]).then(done, (e) => done({ error: String(e) }));`,
     args: [message],
   });
   await until('the start page', async () => (await script('return document.readyState')) === 'complete');
@@ -242,6 +242,46 @@ test('the account session lives in the keyring: it survives a restart and never 
   }
 });
 
+test('the bridge refuses a value holding NUL, and every frame but the top-level document', async () => {
+  const KEY = 'sb-frame-probe-auth-token';
+  const s = await newSession();
+  try {
+    assert.deepEqual(await s.bridge({ op: 'set', key: KEY, value: 'a\u0000b' }), { ok: false, value: null, reason: 'value holds a NUL character' });
+    assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: true, value: null, reason: '' });
+    // A frame of the page's origin (the shell refuses to load a srcdoc document, but the
+    // frame's first, empty document is the page's origin all the same). A script of the
+    // frame's own tries every way in: the engine's message handler, the page's bridge
+    // object, a request posted to the page.
+    const frameScript = `(async () => {
+      const request = { op: 'set', key: ${JSON.stringify(KEY)}, value: 'from-frame' };
+      const own = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.corvantisSession;
+      let direct = 'no handler';
+      if (own) { try { direct = await own.postMessage(request); } catch (e) { direct = 'error ' + e; } }
+      const face = typeof window.corvantisSession;
+      const posted = await new Promise((resolve) => {
+        window.addEventListener('message', (e) => { if (e.data && e.data.corvantisSessionReply === 7) resolve(e.data.answer); });
+        parent.postMessage({ corvantisSessionRequest: 7, message: request }, '*');
+      });
+      parent.postMessage({ frameResult: { direct, face, posted } }, '*');
+    })();`;
+    const fromFrame = await wd('POST', `/session/${s.id}/execute/async`, {
+      script: `const done = arguments[arguments.length - 1];
+        window.addEventListener('message', (e) => { if (e.data && e.data.frameResult) done(e.data.frameResult); });
+        const frame = document.createElement('iframe');
+        frame.srcdoc = '<p>frame</p>';
+        document.body.append(frame);
+        const script = frame.contentDocument.createElement('script');
+        script.textContent = arguments[0];
+        frame.contentDocument.body.append(script);`,
+      args: [frameScript],
+    });
+    assert.deepEqual(fromFrame, { direct: 'no handler', face: 'undefined', posted: { ok: false, value: null, reason: 'refused' } });
+    assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: true, value: null, reason: '' });
+  } finally {
+    await s.end();
+  }
+});
+
 test('the account client keeps a real sign-in in the keyring: still signed in after a restart, no token in the storage files', async () => {
   const accountDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-desktop-account-'));
   const standIns = await startStandIns({ names: ['account'], accountDataDir });
@@ -299,6 +339,37 @@ test('an exported team file is saved in the download folder, never over an earli
   const files = fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).sort();
   assert.equal(files.filter((f) => / \(1\)\.json$/.test(f)).length, 1, files.join(', '));
   for (const f of files) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
+});
+
+test('a long team name lands under a name cut between characters, and an export that cannot be written says why', async () => {
+  const downloads = path.join(home, 'Downloads');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  const standIns = await startStandIns({ names: ['mirror'] });
+  let session;
+  const toast = () => session.script("const el = document.getElementById('authToast'); return el && !el.hidden ? el.textContent : ''");
+  try {
+    session = await newSession();
+    await until('the team builder', async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0);
+    await session.script("document.querySelector('[data-page=builder]').click(); return true");
+    // Names from links, files and account rows are not held to the field's length.
+    await session.script(`const field = document.getElementById('teamBuilderName');
+      field.value = 'a' + 'ä'.repeat(150); field.dispatchEvent(new Event('input')); return true`);
+    await session.script("document.getElementById('teamBuilderExport').click(); return true");
+    const expected = `a${'ä'.repeat(119)}.json`;
+    await until('the file with the cut name', () => fs.existsSync(path.join(downloads, expected)));
+    assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, expected), 'utf8')).format, 'corvantis-team');
+
+    // A download folder that cannot be made: the page shows the failure and its reason.
+    fs.rmSync(downloads, { recursive: true, force: true });
+    fs.writeFileSync(downloads, 'not a folder');
+    await session.script("document.getElementById('teamBuilderExport').click(); return true");
+    const shown = await until('the failure notice', async () => ((await toast()).startsWith('Export fehlgeschlagen') ? toast() : ''));
+    assert.match(shown, /^Export fehlgeschlagen: .*Downloads.+/);
+  } finally {
+    await session?.end().catch(() => {});
+    await standIns.stop();
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
 });
 
 test('closing the window ends the program with exit code 0', async () => {

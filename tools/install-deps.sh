@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick webkit2gtk-driver libx11-dev
   chromium fonts-noto-color-emoji
   postgresql
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()

@@ -54,9 +54,25 @@ void trim_end(std::string& text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
 }
 
+std::string clean_once(const std::string& suggested);
+
 }  // namespace
 
 std::string safe_file_name(const std::string& suggested) {
+  // A cut can leave a new extension at the end ("stem.." + "._"); once more settles it,
+  // so that a cleaned name is its own clean form.
+  std::string name = clean_once(suggested);
+  for (int pass = 0; pass < 3; ++pass) {
+    std::string again = clean_once(name);
+    if (again == name) break;
+    name = std::move(again);
+  }
+  return name;
+}
+
+namespace {
+
+std::string clean_once(const std::string& suggested) {
   std::string_view base = suggested;
   const std::size_t slash = base.find_last_of("/\\");
   if (slash != std::string_view::npos) base = base.substr(slash + 1);
@@ -90,6 +106,8 @@ std::string safe_file_name(const std::string& suggested) {
   if (stem.empty()) stem = "download";
   return stem + ext;
 }
+
+}  // namespace
 
 std::string unique_download_path(const std::string& folder, const std::string& name,
                                  const std::function<bool(const std::string&)>& exists) {

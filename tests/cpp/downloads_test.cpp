@@ -48,8 +48,14 @@ TEST(Downloads, LongAndBrokenNamesKeepTheirExtensionAndWholeCharacters) {
       {"\xc0\xaf\xed\xa0\x80.json", "_____.json"},
       {"\xf4\x90\x80\x80x", "____x"},
       {"name.with a space in it", "name.with a space in it"},
+      // The cut leaves "._" at the end, which reads as an extension: cleaned again at once
+      // (found by fuzz_download_name), so a cleaned name is its own clean form.
+      {repeat("a", 117) + "..:" + repeat("b", 30), repeat("a", 117) + "._"},
   };
-  for (const auto& c : cases) EXPECT_EQ(safe_file_name(c.in), c.out) << c.in;
+  for (const auto& c : cases) {
+    EXPECT_EQ(safe_file_name(c.in), c.out) << c.in;
+    EXPECT_EQ(safe_file_name(c.out), c.out) << c.out;
+  }
 }
 
 TEST(Downloads, NeverOverAnExistingFile) {

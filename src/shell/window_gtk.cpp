@@ -14,6 +14,7 @@
 #include "shell/bridge_scripts.hpp"
 #include "shell/downloads.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/instance.hpp"
 #include "shell/policy.hpp"
 #include "shell/session_store.hpp"
 #include "shell/uptime.hpp"
@@ -46,10 +47,10 @@ class GtkWebKitBackend final : public WindowBackend {
     gdk_set_program_class(std::string(config_.product_name).c_str());
 
     // Storage is tied to the application identifier and persists between runs.
-    const GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), app_id.c_str(), nullptr));
+    const std::string data_dir = platform_data_folder(config_);
     const GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), app_id.c_str(), nullptr));
     GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
-        "base-data-directory", data_dir.get(), "base-cache-directory", cache_dir.get(), nullptr));
+        "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.get(), nullptr));
     context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
     if (!context_) {
       error = "cannot create the web view's context";
@@ -122,6 +123,9 @@ class GtkWebKitBackend final : public WindowBackend {
     }
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
+    if (options_.present_requests >= 0) {
+      g_unix_fd_add(options_.present_requests, G_IO_IN, &GtkWebKitBackend::on_present_request, this);
+    }
     g_unix_signal_add(SIGTERM, &GtkWebKitBackend::on_quit_signal, this);
     g_unix_signal_add(SIGINT, &GtkWebKitBackend::on_quit_signal, this);
 
@@ -356,6 +360,17 @@ class GtkWebKitBackend final : public WindowBackend {
     gtk_main_quit();
   }
 
+  // A later start of the program for the same data folder: the window comes to the front.
+  static gboolean on_present_request(gint fd, GIOCondition, gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    while (accept_present_request(fd)) {
+      if (self->window_ == nullptr) continue;
+      gtk_window_deiconify(GTK_WINDOW(self->window_));
+      gtk_window_present_with_time(GTK_WINDOW(self->window_), GDK_CURRENT_TIME);
+    }
+    return G_SOURCE_CONTINUE;
+  }
+
   static gboolean on_quit_signal(gpointer self_ptr) {
     auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
     if (self->window_ != nullptr) {
@@ -398,6 +413,11 @@ class GtkWebKitBackend final : public WindowBackend {
 };
 
 }  // namespace
+
+std::string platform_data_folder(const ShellConfig& config) {
+  const GCharPtr folder(g_build_filename(g_get_user_data_dir(), std::string(config.app_id).c_str(), nullptr));
+  return folder.get();
+}
 
 std::unique_ptr<WindowBackend> make_platform_backend(const ShellConfig& config, const AssetTable& assets,
                                                      const ShellOptions& options) {

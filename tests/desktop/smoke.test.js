@@ -83,7 +83,26 @@ async function wd(method, route, body) {
   return json.value;
 }
 
+/**
+ * True once no program holds its data folder. A closed window's process may still be
+ * ending, and a start in that moment would only hand over to it (one program per
+ * data folder) and end.
+ */
+function dataFolderFree() {
+  const data = path.join(home, 'data');
+  const locks = fs.existsSync(data)
+    ? fs.readdirSync(data).map((d) => path.join(data, d, 'instance.lock')).filter((f) => fs.existsSync(f))
+    : [];
+  try {
+    for (const lock of locks) execFileSync('flock', ['--nonblock', lock, 'true'], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 async function newSession() {
+  await until('the last program to end', dataFolderFree);
   const value = await wd('POST', '/session', {
     capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
   });
@@ -372,8 +391,32 @@ test('a long team name lands under a name cut between characters, and an export 
   }
 });
 
+test('a second start brings the running window to the front and ends with exit code 0', async () => {
+  await until('the last program to end', dataFolderFree);
+  const first = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  const firstExit = new Promise((resolve) => first.once('exit', resolve));
+  try {
+    const id = await until('the window "Corvantis"', () => findWindow(first.pid));
+    // Hidden, so that being brought back to the front can be seen.
+    x('xdotool', 'windowunmap', id);
+    await until('the window to be hidden', () => !findWindow(first.pid));
+    const second = spawn(program, [], { env, stdio: 'ignore' });
+    const secondExit = new Promise((resolve) => second.once('exit', (code, signal) => resolve({ code, signal })));
+    const result = await Promise.race([secondExit, sleep(20000).then(() => ({ code: 'still running' }))]);
+    if (result.code === 'still running') second.kill('SIGKILL');
+    assert.deepEqual(result, { code: 0, signal: null });
+    assert.equal(await until('the window in front again', () => findWindow(first.pid)), id);
+    assert.deepEqual(x('xdotool', 'search', '--onlyvisible', '--name', '^Corvantis$').split('\n'), [id], 'one window only');
+    assert.equal(first.exitCode, null, 'the first program still runs');
+  } finally {
+    first.kill('SIGTERM');
+    await firstExit;
+  }
+});
+
 test('closing the window ends the program with exit code 0', async () => {
   await until('earlier windows to close', () => !findWindow());
+  await until('the last program to end', dataFolderFree);
   const child = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (d) => { stderr += d; });

@@ -45,6 +45,8 @@ class GtkWebKitBackend final : public WindowBackend {
       return false;
     }
     gdk_set_program_class(std::string(config_.product_name).c_str());
+    // The pages are dark: what GTK draws for them (a select's open list) is dark too.
+    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 
     // Storage is tied to the application identifier and persists between runs.
     const std::string data_dir = platform_data_folder(config_);

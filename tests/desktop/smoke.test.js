@@ -391,6 +391,59 @@ test('a long team name lands under a name cut between characters, and an export 
   }
 });
 
+/** Mean brightness (0 dark … 1 light) of a region of the whole screen. */
+function brightness(png, { x: left, y: top, width, height }) {
+  return Number(x('convert', png, '-crop', `${width}x${height}+${left}+${top}`, '+repage', '-colorspace', 'Gray', '-format', '%[fx:mean]', 'info:'));
+}
+
+function visibleWindows() {
+  try {
+    return x('xdotool', 'search', '--onlyvisible', '--name', '').split('\n').filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+test('selects and their open lists are drawn dark in the real window', async () => {
+  const session = await newSession();
+  const screen = path.join(home, 'screen.png');
+  // Brightness of a screen region, sampled until it is dark or the wait is over (the
+  // window paints in its own time); the last value is the verdict.
+  const settle = async (region, limit) => {
+    let last = 1;
+    await until('a dark region', () => {
+      x('import', '-window', 'root', screen);
+      last = brightness(screen, region);
+      return last < limit;
+    }, 10000).catch(() => {});
+    return last;
+  };
+  try {
+    const id = await until('the window "Corvantis"', () => findWindow());
+    const win = geometry(id);
+    const rect = await session.script(`const r = document.getElementById('dexFilter').getBoundingClientRect();
+      return { x: Math.round(r.x), y: Math.round(r.y), width: Math.round(r.width), height: Math.round(r.height) }`);
+    assert.ok(rect.width > 40 && rect.height > 20, JSON.stringify(rect));
+    // Inside the field, clear of its border, its text and its arrow. The field colour
+    // #080e1b is about 0.05; the engine's own grey select is about 0.2, its light one 0.95.
+    const field = { x: win.x + rect.x + 4, y: win.y + rect.y + 4, width: 8, height: rect.height - 8 };
+    const closed = await settle(field, 0.12);
+    assert.ok(closed < 0.12, `the select has the field colour (brightness ${closed.toFixed(2)})`);
+
+    const before = new Set(visibleWindows());
+    x('xdotool', 'mousemove', String(field.x + 20), String(field.y + 4), 'click', '1');
+    const list = await until('the open list', () => visibleWindows().find((w) => !before.has(w)));
+    const g = geometry(list);
+    // Below the first, highlighted entry: the list's own background.
+    const rows = { x: g.x + 2, y: g.y + Math.ceil(g.height * 0.6), width: g.width - 4, height: Math.floor(g.height * 0.4) - 2 };
+    const open = await settle(rows, 0.35);
+    x('xdotool', 'key', 'Escape');
+    assert.ok(open < 0.35, `the open list is dark (brightness ${open.toFixed(2)})`);
+  } finally {
+    await session.end();
+  }
+});
+
 test('a second start brings the running window to the front and ends with exit code 0', async () => {
   await until('the last program to end', dataFolderFree);
   const first = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });

@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 REPORTER := $(if $(CI),tap,spec)
 export REPORTER
 
-.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-e2e test-desktop bench fuzz check-cpp clean _build
+.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-e2e test-desktop bench fuzz check-cpp format-cpp clean _build
 
 all: build
 
@@ -55,6 +55,16 @@ test-e2e:
 
 test-desktop:
 	@node --test --test-reporter=$(REPORTER) tests/desktop/
+
+# The C++ style (.clang-format): check-cpp fails on any file clang-format would change;
+# format-cpp changes them.
+CLANG_FORMAT ?= clang-format-14
+CPP_SOURCES = $(shell find src tools tests bench -name '*.cpp' -o -name '*.hpp' | sort)
+check-cpp:
+	@$(CLANG_FORMAT) --dry-run --Werror $(CPP_SOURCES)
+
+format-cpp:
+	@$(CLANG_FORMAT) -i $(CPP_SOURCES)
 
 # Each libFuzzer target (clang, ASan + UBSan) for FUZZ_SECONDS, starting from the seed
 # corpus in tests/fuzz/corpus/; what it finds goes to build/fuzz/artifacts/.

@@ -88,5 +88,38 @@ fuzz: build-devstack
 bench: build-devstack
 	@node bench/run.mjs
 
+# Installing and packaging. The version is read from CMakeLists.txt's project(); the
+# maintainer and the addresses below are the package's and the metainfo's settings.
+PREFIX ?= /usr/local
+DESTDIR ?=
+BINDIR ?= bin
+VERSION := $(shell sed -nE "s/^project.corvantis VERSION ([0-9.]+).*/\1/p" CMakeLists.txt)
+MAINTAINER ?= Corvantis maintainers <maintainers@corvantis.example>
+HOMEPAGE ?= https://github.com/corvantis-data/corvantis
+SCREENSHOTS_URL ?= https://raw.githubusercontent.com/corvantis-data/corvantis/main/docs/screenshots
+PACKAGE_PROFILE := config/public.json
+INSTALL_ENV = PREFIX='$(PREFIX)' DESTDIR='$(DESTDIR)' BINDIR='$(BINDIR)' VERSION='$(VERSION)' HOMEPAGE='$(HOMEPAGE)' \
+  SCREENSHOTS_URL='$(SCREENSHOTS_URL)'
+
+.PHONY: install uninstall package
+
+# The program of the chosen profile (public by default) with its desktop entry, icons,
+# metainfo and man page under $(DESTDIR)$(PREFIX); uninstall removes exactly those files.
+install: build
+	@$(INSTALL_ENV) PROGRAM=$(OUT)/corvantis tools/install.sh install
+
+uninstall:
+	@$(INSTALL_ENV) tools/install.sh uninstall
+
+# build/package/corvantis_<version>_<arch>.deb: `make install` of the public profile
+# into a staging root, with the program in /usr/games as Debian wants of a game.
+PACKAGE_DIR := build/package
+PACKAGE_ROOT := $(PACKAGE_DIR)/work/debian/corvantis
+package:
+	@rm -rf $(PACKAGE_DIR)/work
+	@$(MAKE) --no-print-directory install CORVANTIS_CONFIG=$(PACKAGE_PROFILE) PREFIX=/usr BINDIR=games DESTDIR=$(PACKAGE_ROOT)
+	@VERSION='$(VERSION)' MAINTAINER='$(MAINTAINER)' HOMEPAGE='$(HOMEPAGE)' PACKAGE_ROOT=$(PACKAGE_ROOT) \
+	  PACKAGE_DIR=$(PACKAGE_DIR) tools/package.sh
+
 clean:
 	rm -rf build

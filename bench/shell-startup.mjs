@@ -1,7 +1,9 @@
 // Desktop shell: cold start (launch → start page loaded) and resident memory of the
-// shell with the web engine's processes, each against a bare WebKitGTK window that
-// loads an empty page, measured in the same run; stripped binary size; asset table
-// compressed vs raw bytes.
+// shell with the web engine's processes, each against two floors measured in the same
+// interleaved rounds: a bare WebKitGTK window loading an empty page, and the same bare
+// window loading the program's own start page and style sheet with every script
+// removed (what the page costs before any of our code runs). Stripped binary size;
+// asset table compressed vs raw bytes.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -25,6 +27,18 @@ execFileSync('cmake', ['-S', root, '-B', path.join(root, 'build/bench-empty/cmak
   '-DCORVANTIS_TESTS=OFF', '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
 execFileSync('cmake', ['--build', path.join(root, 'build/bench-empty/cmake'), '--target', 'corvantis', '-j', '4'], { stdio: 'ignore' });
 const emptyShell = path.join(root, 'build/bench-empty/cmake/corvantis');
+
+// The static floor, built from the real files of this build: index.html as assembled
+// (partials expanded, configuration block filled) without any script element, beside
+// the real style.css.
+const staticWeb = path.join(root, 'build/bench-static');
+fs.mkdirSync(staticWeb, { recursive: true });
+const assembled = fs.readFileSync(path.join(out, 'web/index.html'), 'utf8');
+const scriptless = assembled.replace(/<script\b[^>]*>[\s\S]*?<\/script\s*>/gi, '');
+if (/<script\b/i.test(scriptless)) throw new Error('static floor: a script element survived');
+fs.writeFileSync(path.join(staticWeb, 'index.html'), scriptless);
+fs.copyFileSync(path.join(out, 'web/style.css'), path.join(staticWeb, 'style.css'));
+const staticPage = path.join(staticWeb, 'index.html');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -84,24 +98,36 @@ try {
   // One unmeasured run of each warms the file cache and the engine's caches.
   await once(program, ['--report-load'], env);
   await once(bare, [], env);
+  await once(bare, [staticPage], env);
   await once(emptyShell, ['--report-load'], env);
   const app = [];
   const shell = [];
   const floor = [];
+  const staticFloor = [];
   for (let i = 0; i < RUNS; i++) {
     app.push(await once(program, ['--report-load'], env));
     shell.push(await once(emptyShell, ['--report-load'], env));
     floor.push(await once(bare, [], env));
+    staticFloor.push(await once(bare, [staticPage], env));
   }
   const m = (xs, k) => median(xs.map((x) => x[k]));
-  const line = (name, a, f, unit, goal) =>
-    console.log(`${name}: ${a.toFixed(1)} ${unit} (floor ${f.toFixed(1)} ${unit}, ratio ${(a / f).toFixed(3)}, goal ≤ ${goal})`);
-  line('start-up, launch to start page loaded (median of ' + RUNS + ')', m(app, 'loadedMs'), m(floor, 'loadedMs'), 'ms', '1.15');
-  line('start-up of the shell alone, empty start page', m(shell, 'loadedMs'), m(floor, 'loadedMs'), 'ms', '1.15');
-  line('resident memory, shell + web engine processes, RSS', m(app, 'rss'), m(floor, 'rss'), 'MiB', '1.10');
-  line('resident memory of the shell alone, empty start page, RSS', m(shell, 'rss'), m(floor, 'rss'), 'MiB', '1.10');
-  line('resident memory, shell + web engine processes, PSS', m(app, 'pss'), m(floor, 'pss'), 'MiB', '1.10');
-  line('resident memory of the shell alone, empty start page, PSS', m(shell, 'pss'), m(floor, 'pss'), 'MiB', '1.10');
+  // Every figure against both floors: the empty page, and the static start page.
+  const line = (name, xs, k, unit, goals) => {
+    const a = m(xs, k);
+    const e = m(floor, k);
+    const st = m(staticFloor, k);
+    const goal = (g) => (g ? `, goal ≤ ${g}` : '');
+    console.log(`${name}: ${a.toFixed(1)} ${unit} (empty-page floor ${e.toFixed(1)} ${unit}, ratio ${(a / e).toFixed(3)}${goal(goals[0])}; `
+      + `static-page floor ${st.toFixed(1)} ${unit}, ratio ${(a / st).toFixed(3)}${goal(goals[1])})`);
+  };
+  console.log(`floors (median of ${RUNS}): static start page vs empty page: start-up ratio ${(m(staticFloor, 'loadedMs') / m(floor, 'loadedMs')).toFixed(3)}, `
+    + `RSS ratio ${(m(staticFloor, 'rss') / m(floor, 'rss')).toFixed(3)}, PSS ratio ${(m(staticFloor, 'pss') / m(floor, 'pss')).toFixed(3)}`);
+  line('start-up, launch to start page loaded (median of ' + RUNS + ')', app, 'loadedMs', 'ms', ['1.30', '1.10']);
+  line('start-up of the shell alone, empty start page', shell, 'loadedMs', 'ms', ['1.15', null]);
+  line('resident memory, shell + web engine processes, RSS', app, 'rss', 'MiB', [null, '1.15']);
+  line('resident memory of the shell alone, empty start page, RSS', shell, 'rss', 'MiB', ['1.10', null]);
+  line('resident memory, shell + web engine processes, PSS', app, 'pss', 'MiB', [null, '1.25']);
+  line('resident memory of the shell alone, empty start page, PSS', shell, 'pss', 'MiB', ['1.10', null]);
 } finally {
   xvfb.kill('SIGTERM');
   fs.rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });

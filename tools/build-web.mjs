@@ -94,8 +94,9 @@ async function main() {
   const supabaseUmd = path.join(path.dirname(require.resolve('@supabase/supabase-js/package.json')), 'dist/umd/supabase.js');
   fs.copyFileSync(supabaseUmd, path.join(out, 'vendor/supabase.js'));
 
-  // Browsers ask for /favicon.ico on their own; answer with the program icon.
-  fs.copyFileSync(path.join(root, 'packaging/icons/corvantis.ico'), path.join(out, 'favicon.ico'));
+  // Browsers ask for /favicon.ico on their own; answer with the program icon in the
+  // sizes a tab and a window use (16, 32, 48). The larger sizes live in packaging/.
+  fs.copyFileSync(path.join(root, 'packaging/icons/favicon.ico'), path.join(out, 'favicon.ico'));
 
   const assetsDir = path.join(web, 'assets');
   if (fs.existsSync(assetsDir)) fs.cpSync(assetsDir, path.join(out, 'assets'), { recursive: true });

@@ -9,6 +9,7 @@ PACKAGES=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev libcpp-httplib-dev libgtest-dev
   libsecret-1-dev libsecret-tools gnome-keyring dbus dbus-x11
   xvfb xauth x11-utils xdotool imagemagick webkit2gtk-driver libx11-dev
+  dpkg-dev desktop-file-utils appstream lintian
   chromium fonts-noto-color-emoji
   postgresql
   clang-14 libclang-rt-14-dev clang-format-14

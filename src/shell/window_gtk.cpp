@@ -19,6 +19,7 @@
 #include "shell/session_store.hpp"
 #include "shell/uptime.hpp"
 #include "shell/window.hpp"
+#include "shell/window_identity.hpp"
 
 namespace corvantis::shell {
 
@@ -38,13 +39,13 @@ class GtkWebKitBackend final : public WindowBackend {
 
   bool open(std::string& error) override {
     const std::string app_id(config_.app_id);
-    g_set_prgname("corvantis");
+    set_program_identity(config_);
     g_set_application_name(std::string(config_.product_name).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
       error = "cannot open the display";
       return false;
     }
-    gdk_set_program_class(std::string(config_.product_name).c_str());
+    set_window_identity(config_);
     // The pages are dark: what GTK draws for them (a select's open list) is dark too.
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 

@@ -12,28 +12,12 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStandIns } from '../../devstack/services.mjs';
 import { confirmedUser } from '../e2e/pages/account.js';
+import { sleep, until, startXvfb } from './xvfb.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const program = path.join(root, 'build/devstack/corvantis');
 const xclose = path.join(root, 'build/devstack/cmake/corvantis-xclose');
 const SCREEN = { width: 1920, height: 1080 };
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function until(what, fn, ms = 20000) {
-  const end = Date.now() + ms;
-  let last;
-  while (Date.now() < end) {
-    try {
-      const v = await fn();
-      if (v) return v;
-    } catch (err) {
-      last = err;
-    }
-    await sleep(100);
-  }
-  throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
-}
 
 function freePort() {
   return new Promise((resolve) => {
@@ -121,21 +105,9 @@ async function newSession() {
 before(async () => {
   home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-desktop-'));
   fs.mkdirSync(path.join(home, 'runtime'), { mode: 0o700 });
-  // A display of our own: a number whose lock file no other X server holds, kept only
-  // once the lock file names our Xvfb (a server on another's number gives up).
-  let display;
-  for (let attempt = 0; !display; attempt++) {
-    const n = 100 + Math.floor(Math.random() * 800);
-    if (fs.existsSync(`/tmp/.X${n}-lock`)) continue;
-    const server = spawn('Xvfb', [`:${n}`, '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
-    const owned = () => fs.readFileSync(`/tmp/.X${n}-lock`, 'utf8').trim() === String(server.pid) && fs.existsSync(`/tmp/.X11-unix/X${n}`);
-    const ok = await until(`Xvfb on :${n}`, () => server.exitCode !== null || server.signalCode !== null || owned(), 10000)
-      .then(() => server.exitCode === null && server.signalCode === null && owned(), () => false);
-    if (ok) { xvfb = server; display = `:${n}`; } else {
-      server.kill('SIGTERM');
-      if (attempt >= 5) throw new Error('no free display for Xvfb');
-    }
-  }
+  const own = await startXvfb(SCREEN);
+  xvfb = own.server;
+  const { display } = own;
   env = {
     ...process.env,
     DISPLAY: display,
@@ -421,9 +393,13 @@ test('selects and their open lists are drawn dark in the real window', async () 
   try {
     const id = await until('the window "Corvantis"', () => findWindow());
     const win = geometry(id);
-    const rect = await session.script(`const r = document.getElementById('dexFilter').getBoundingClientRect();
-      return { x: Math.round(r.x), y: Math.round(r.y), width: Math.round(r.width), height: Math.round(r.height) }`);
-    assert.ok(rect.width > 40 && rect.height > 20, JSON.stringify(rect));
+    // The Pokédex page, whichever page an earlier test left open.
+    await session.script("document.querySelector('[data-page=dex]').click(); window.scrollTo(0, 0); return true");
+    const rect = await until('the Pokédex filter', async () => {
+      const r = await session.script(`const r = document.getElementById('dexFilter').getBoundingClientRect();
+        return { x: Math.round(r.x), y: Math.round(r.y), width: Math.round(r.width), height: Math.round(r.height) }`);
+      return r.width > 40 && r.height > 20 ? r : null;
+    });
     // Inside the field, clear of its border, its text and its arrow. The field colour
     // #080e1b is about 0.05; the engine's own grey select is about 0.2, its light one 0.95.
     const field = { x: win.x + rect.x + 4, y: win.y + rect.y + 4, width: 8, height: rect.height - 8 };

@@ -1,0 +1,39 @@
+// What the desktop tests share: waiting for a condition, and a virtual display of
+// their own.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export async function until(what, fn, ms = 20000) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    try {
+      const v = await fn();
+      if (v) return v;
+    } catch (err) {
+      last = err;
+    }
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
+}
+
+/**
+ * An Xvfb of our own: a number whose lock file no other X server holds, kept only once
+ * the lock file names our Xvfb (a server on another's number gives up).
+ */
+export async function startXvfb({ width, height }) {
+  for (let attempt = 0; ; attempt++) {
+    const n = 100 + Math.floor(Math.random() * 800);
+    if (fs.existsSync(`/tmp/.X${n}-lock`)) continue;
+    const server = spawn('Xvfb', [`:${n}`, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
+    const owned = () => fs.readFileSync(`/tmp/.X${n}-lock`, 'utf8').trim() === String(server.pid) && fs.existsSync(`/tmp/.X11-unix/X${n}`);
+    const ok = await until(`Xvfb on :${n}`, () => server.exitCode !== null || server.signalCode !== null || owned(), 10000)
+      .then(() => server.exitCode === null && server.signalCode === null && owned(), () => false);
+    if (ok) return { server, display: `:${n}` };
+    server.kill('SIGTERM');
+    if (attempt >= 5) throw new Error('no free display for Xvfb');
+  }
+}

@@ -1,10 +1,13 @@
 #include "shell/startup.hpp"
 
 #include <pthread.h>
+#include <time.h>
 
 #include <exception>
 #include <ostream>
 #include <string>
+
+#include "shell/instance.hpp"
 
 namespace corvantis::shell {
 
@@ -71,13 +74,27 @@ int run_shell(const StartupEnv& env, std::ostream& err) {
   }
 
   try {
-    std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets, env.options);
+    const std::string folder = env.data_folder(config);
+    SingleInstance instance = SingleInstance::claim(folder);
+    if (instance.role() == SingleInstance::Role::kSecond) {
+      // The holder may be just starting: its socket follows its lock within moments.
+      for (int attempt = 0; attempt < 50 && !ask_running_instance_to_present(folder); ++attempt) {
+        const timespec pause{0, 100 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+      }
+      return 0;
+    }
+    ShellOptions options = env.options;
+    options.present_requests = instance.present_requests();
+    std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets, options);
     std::string why;
     if (!backend || !backend->open(why)) {
       err << kRunFailureText << (why.empty() ? "" : ": ") << why << '\n';
       return 1;
     }
-    return backend->run();
+    const int code = backend->run();
+    instance.release();
+    return code;
   } catch (const std::exception& e) {
     err << kRunFailureText << ": " << e.what() << '\n';
   } catch (...) {

@@ -91,6 +91,10 @@ TEST(SessionBridge, RefusedRequestsNeverReachTheStore) {
       {{"set", kKey, std::nullopt}, "no value"},
       {{"set", kKey, std::string(kMaxSessionValueBytes + 1, 'x')}, "value too large"},
       {{"drop", kKey, std::nullopt}, "unknown operation"},
+      // Stored, the keyring would keep only "{\"a\":1" and report success.
+      {{"set", kKey, std::string("{\"a\":1\0,\"b\":2}", 14)}, "value holds a NUL character"},
+      {{"set", kKey, std::string(1, '\0')}, "value holds a NUL character"},
+      {{"get", std::string(kKey) + std::string(1, '\0') + "x", std::nullopt}, "not a session key"},
   };
   for (const auto& c : cases) {
     const StoreResult r = ask(store, c.req);

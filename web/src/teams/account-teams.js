@@ -15,6 +15,7 @@ import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
 import { teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
 import { byId } from '../ui/dom.js';
+import { drawInSlices, drawOnly } from '../ui/slices.js';
 
 /**
  * The rows of the last successful list request and whose rows they are. The rows stay in
@@ -235,11 +236,11 @@ export function renderTeamBuilderCloudList(rows) {
     const note = document.createElement('p');
     note.className = 'muted team-card-empty';
     note.textContent = inLang({ de: 'Keine Konto-Teams zum Anzeigen.', en: 'No account teams to display.' });
-    list.replaceChildren(note);
+    drawOnly(list, note);
     return;
   }
   const actions = [['load', inLang({ de: 'Laden', en: 'Load' })], ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })], ['share', inLang({ de: 'Link teilen', en: 'Share link' })], ['delete', inLang({ de: 'Löschen', en: 'Delete' })]];
-  list.replaceChildren(...shown.map((row) => teamCard({
+  drawInSlices(list, shown, (row) => teamCard({
     name: cloudRowName(row),
     count: cloudRowCount(row),
     date: teamCardDate(row?.updated_at),
@@ -249,7 +250,7 @@ export function renderTeamBuilderCloudList(rows) {
     buttons: actions.map(([action, label]) => ({
       label, danger: action === 'delete', data: { 'data-cloud-team-action': action, 'data-cloud-team-id': String(row?.id ?? '') },
     })),
-  })));
+  }));
 }
 
 function onCloudClick(event) {

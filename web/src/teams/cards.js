@@ -6,6 +6,7 @@
 import { sprite } from '../data/sprites.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
+import { drawInSlices, drawOnly } from '../ui/slices.js';
 import { quotedTeamName, teamBuilderExport, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
   teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamBuilderCurrentId, teamBuilderDeleteSaved, teamBuilderLoadSaved,
@@ -65,14 +66,14 @@ export function renderTeamBuilderSaved() {
   if (!list) return;
   const entries = teamBuilderLoadSavedList().slice().sort((a, b) => String(b.updatedAt || b.savedAt || '').localeCompare(String(a.updatedAt || a.savedAt || '')));
   if (!entries.length) {
-    list.replaceChildren(el('p', 'muted team-card-empty', inLang({ de: 'Noch keine gespeicherten Teams.', en: 'No saved teams yet.' })));
+    drawOnly(list, el('p', 'muted team-card-empty', inLang({ de: 'Noch keine gespeicherten Teams.', en: 'No saved teams yet.' })));
     return;
   }
   const actions = [
     ['load', inLang({ de: 'Laden', en: 'Load' })], ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })], ['export', inLang({ de: 'Exportieren', en: 'Export' })],
     ['share', inLang({ de: 'Link teilen', en: 'Share link' })], ['delete', inLang({ de: 'Löschen', en: 'Delete' })],
   ];
-  list.replaceChildren(...entries.map((entry) => teamCard({
+  drawInSlices(list, entries, (entry) => teamCard({
     name: entry.name || DEFAULT_TEAM_NAME,
     count: `${Math.min(6, filledSlotCount(entry))} / 6 Pokémon`,
     date: teamCardDate(entry.updatedAt),
@@ -80,7 +81,7 @@ export function renderTeamBuilderSaved() {
     active: teamBuilderCurrentId !== null && String(entry.id) === String(teamBuilderCurrentId),
     tooltips: true,
     buttons: actions.map(([action, label]) => ({ label, danger: action === 'delete', data: { 'data-team-action': action, 'data-team-id': String(entry.id) } })),
-  })));
+  }));
 }
 
 /** The three most recent uses of the chosen source (none chosen: local). */

@@ -2,7 +2,7 @@ import { test, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { json } from '../../../web/src/data/json.js';
 import { fetchCsv } from '../../../web/src/data/csv.js';
-import { loadLanguages, localized } from '../../../web/src/data/names.js';
+import { NAME_FILES, loadLanguages, localized } from '../../../web/src/data/names.js';
 import { stubFetch, jsonResponse } from './fetch-stub.js';
 
 let stub;
@@ -44,7 +44,7 @@ test('fetchCsv asks for a stored copy first and fails with the status', async ()
   assert.ok(stub.calls[0].url.endsWith('move_names.csv'));
 });
 
-test('loadLanguages fills both languages and never fails when some files do', async () => {
+test('loadLanguages fetches each file once, fills both languages and never fails when some files do', async () => {
   stub = stubFetch((url) => {
     if (url.endsWith('pokemon_species_names.csv')) {
       return new Response('id,lang,name\n25,6,Pikachu-DE\n25,9,Pikachu\n25,5,Pikachu-FR\n');
@@ -53,7 +53,8 @@ test('loadLanguages fills both languages and never fails when some files do', as
     return new Response('', { status: 500 });
   });
   await loadLanguages();
-  assert.equal(stub.calls.length, 12);
+  // One request per file serves both languages.
+  assert.deepEqual(stub.calls.map((c) => c.url.split('/').pop()), NAME_FILES.map(([, file]) => file));
   assert.equal(localized.de.pokemon['25'], 'Pikachu-DE');
   assert.equal(localized.en.pokemon['25'], 'Pikachu');
   assert.deepEqual(localized.de.type, {});

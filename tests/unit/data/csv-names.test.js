@@ -1,7 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { csvFields, addCsvNames } from '../../../web/src/data/csv.js';
-import { dataName, localized, rid, title } from '../../../web/src/data/names.js';
+import { csvFields, addCsvNames, addCsvNamesByLanguage } from '../../../web/src/data/csv.js';
+import { LANGUAGE_IDS, NAME_FILES, dataName, localized, rid, title } from '../../../web/src/data/names.js';
+import { csvFile } from '../../../devstack/mirror/lib/csv.js';
+import { hostileText } from '../../../devstack/mirror/lib/faults.js';
 
 test('csvFields splits lines by the quote rules', () => {
   const cases = [
@@ -20,6 +22,27 @@ test('addCsvNames keeps rows of one language, skips heads, short rows and empty 
   const body = 'pokemon_species_id,local_language_id,name,genus\r\n25,6,Pikachu,Maus\r\n25,9,Pikachu\n26,6\n\n27,6,"Sand, Shrew"\n27,6,Sandan\n';
   const table = addCsvNames(body, 6, {});
   assert.deepEqual(table, { 25: 'Pikachu', 27: 'Sandan' });
+});
+
+test('the one-pass reader gives both languages the rows the per-language reader gives', () => {
+  const bothFromOnePass = (body) => {
+    const tables = addCsvNamesByLanguage(body, { [LANGUAGE_IDS.de]: {}, [LANGUAGE_IDS.en]: {} });
+    return { de: tables[LANGUAGE_IDS.de], en: tables[LANGUAGE_IDS.en] };
+  };
+  const bothFromLines = (body) => ({ de: addCsvNames(body, LANGUAGE_IDS.de, {}), en: addCsvNames(body, LANGUAGE_IDS.en, {}) });
+  const bodies = [];
+  for (const [, file] of NAME_FILES) {
+    bodies.push([file, csvFile(file)], [`${file} (hostile)`, csvFile(file, { hostile: hostileText })]);
+  }
+  bodies.push(
+    ['line ends and short rows', 'id,lang,name\r\n1,6,Eins\r\n1,9,One\r\n\r\n2,6\n3,9,\n\r\n4,9,Four\r'],
+    ['quotes anywhere', 'h\n5,9,"Five, ""5"""\n6,"9",Six\n7,9,x"y,z"w\n8,6,"open'],
+    ['later rows win, other languages and extra fields ignored', 'h\n9,6,Alt\n9,6,Neu,extra\n9,5,Neuf\n9,9,Nine,genus'],
+    ['no line after the heads', 'id,lang,name'],
+    ['empty', ''],
+  );
+  for (const [label, body] of bodies) assert.deepEqual(bothFromOnePass(body), bothFromLines(body), label);
+  assert.equal(bothFromOnePass(csvFile('pokemon_species_names.csv')).de['1'], 'Bisasam');
 });
 
 test('rid takes the trailing number of an address', () => {

@@ -52,6 +52,53 @@ export function addCsvNames(body, languageId, table) {
 }
 
 /**
+ * Adds the rows of several languages from a CSV body to their tables in one pass over the
+ * text; the same rows as `addCsvNames` once per language. Lines are found with `indexOf`,
+ * and a line without quotes is cut at its first three commas; a line with a quote goes
+ * through `csvFields`.
+ * @param {string} body
+ * @param {Record<string, Record<string,string>>} tables language id (decimal text) → table
+ */
+export function addCsvNamesByLanguage(body, tables) {
+  const end = body.length;
+  // The first line holds the column heads.
+  let start = body.indexOf('\n') + 1;
+  if (start === 0) return tables;
+  while (start < end) {
+    let stop = body.indexOf('\n', start);
+    let next = stop + 1;
+    if (stop < 0) {
+      stop = end;
+      next = end;
+    } else if (stop > start && body.charCodeAt(stop - 1) === 13) {
+      stop -= 1;
+    }
+    if (stop > start) addRow(body, start, stop, tables);
+    start = next;
+  }
+  return tables;
+}
+
+/** One line (body[start, stop)) of a name file into the table of its language, if wanted. */
+function addRow(body, start, stop, tables) {
+  const quote = body.indexOf('"', start);
+  if (quote >= 0 && quote < stop) {
+    const fields = csvFields(body.slice(start, stop));
+    if (fields.length >= 3 && Object.hasOwn(tables, fields[1])) tables[fields[1]][fields[0]] = fields[2];
+    return;
+  }
+  const first = body.indexOf(',', start);
+  if (first < 0 || first >= stop) return;
+  const second = body.indexOf(',', first + 1);
+  if (second < 0 || second >= stop) return;
+  const language = body.slice(first + 1, second);
+  if (!Object.hasOwn(tables, language)) return;
+  let third = body.indexOf(',', second + 1);
+  if (third < 0 || third > stop) third = stop;
+  tables[language][body.slice(start, first)] = body.slice(second + 1, third);
+}
+
+/**
  * Fetches one CSV file (stored copy first) and returns its body. The 12000 ms time-out
  * covers the request up to the answer's head, not the body.
  * @param {string} file

@@ -1,7 +1,7 @@
 // Localized name tables (German and English, six kinds) and the helpers that turn
 // PokéAPI addresses and slugs into ids and display names.
 import { uiLang } from '../i18n/lang.js';
-import { fetchCsv, addCsvNames } from './csv.js';
+import { fetchCsv, addCsvNames, addCsvNamesByLanguage } from './csv.js';
 
 /** @typedef {'pokemon'|'move'|'ability'|'type'|'item'|'form'} NameKind */
 
@@ -35,16 +35,24 @@ export async function loadCSV(lang, kind, file, languageId) {
 }
 
 /**
- * Starts the twelve name-file loads and settles when all have, loaded or failed.
- * A failed file leaves its table empty; the lookups then fall back.
+ * Fetches one name file once and adds its German and English rows to both tables of its
+ * kind in one pass.
+ * @param {NameKind} kind @param {string} file
+ */
+export async function loadNameFile(kind, file) {
+  const body = await fetchCsv(file);
+  addCsvNamesByLanguage(body, { [LANGUAGE_IDS.de]: localized.de[kind], [LANGUAGE_IDS.en]: localized.en[kind] });
+}
+
+/**
+ * Loads the twelve name tables (two languages of six files) and settles when all have,
+ * loaded or failed. Each file is fetched and read once for both languages, so no second
+ * request races the first past the cache. A failed file leaves both its tables empty;
+ * the lookups then fall back.
  * @returns {Promise<void>}
  */
 export async function loadLanguages() {
-  const loads = [];
-  for (const lang of /** @type {const} */ (['de', 'en'])) {
-    for (const [kind, file] of NAME_FILES) loads.push(loadCSV(lang, /** @type {NameKind} */ (kind), file, LANGUAGE_IDS[lang]));
-  }
-  await Promise.allSettled(loads);
+  await Promise.allSettled(NAME_FILES.map(([kind, file]) => loadNameFile(/** @type {NameKind} */ (kind), file)));
 }
 
 /**

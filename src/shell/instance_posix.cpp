@@ -105,8 +105,8 @@ bool ask_running_instance_to_present(const std::string& folder) {
   if (!socket_address(folder + "/" + kSocketName, addr)) return false;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  const bool sent = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-                    send(fd, "present\n", 8, MSG_NOSIGNAL) == 8;
+  const bool sent =
+      connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && send(fd, "present\n", 8, MSG_NOSIGNAL) == 8;
   close(fd);
   return sent;
 }

@@ -22,7 +22,15 @@ const SecretSchema* session_schema() {
           {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
           {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
       },
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+      0,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+  };
   return &schema;
 }
 
@@ -51,14 +59,14 @@ class LibsecretStore final : public SessionStore {
   }
 
   void set(const std::string& key, const std::string& value, StoreDone done) override {
-    secret_password_store(session_schema(), SECRET_COLLECTION_DEFAULT, "Corvantis account session", value.c_str(), nullptr,
-                          &LibsecretStore::on_store, new Pending{std::move(done)}, "application", app_id_.c_str(), "key",
-                          key.c_str(), nullptr);
+    secret_password_store(session_schema(), SECRET_COLLECTION_DEFAULT, "Corvantis account session", value.c_str(),
+                          nullptr, &LibsecretStore::on_store, new Pending{std::move(done)}, "application",
+                          app_id_.c_str(), "key", key.c_str(), nullptr);
   }
 
   void remove(const std::string& key, StoreDone done) override {
-    secret_password_clear(session_schema(), nullptr, &LibsecretStore::on_clear, new Pending{std::move(done)}, "application",
-                          app_id_.c_str(), "key", key.c_str(), nullptr);
+    secret_password_clear(session_schema(), nullptr, &LibsecretStore::on_clear, new Pending{std::move(done)},
+                          "application", app_id_.c_str(), "key", key.c_str(), nullptr);
   }
 
  private:

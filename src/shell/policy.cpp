@@ -4,9 +4,7 @@ namespace corvantis::shell {
 
 namespace {
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
@@ -19,7 +17,8 @@ bool is_own_document(const ShellConfig& config, std::string_view uri) {
 }
 
 Navigation decide_navigation(const ShellConfig& config, std::string_view uri, bool new_window) {
-  const bool own = is_own_document(config, uri) || (starts_with(uri, "blob:") && is_own_document(config, uri.substr(5)));
+  const bool own =
+      is_own_document(config, uri) || (starts_with(uri, "blob:") && is_own_document(config, uri.substr(5)));
   if (own) return new_window ? Navigation::kRefuse : Navigation::kAllow;
   if (starts_with(uri, "https://") || starts_with(uri, "http://") || starts_with(uri, "mailto:")) {
     return Navigation::kOpenExternally;

@@ -30,8 +30,8 @@ bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work) {
   if (pthread_attr_init(&attr) != 0) return false;
   ThreadWork job{&work};
   pthread_t thread;
-  const bool created = pthread_attr_setstacksize(&attr, stack_bytes) == 0 &&
-                       pthread_create(&thread, &attr, thread_main, &job) == 0;
+  const bool created =
+      pthread_attr_setstacksize(&attr, stack_bytes) == 0 && pthread_create(&thread, &attr, thread_main, &job) == 0;
   pthread_attr_destroy(&attr);
   if (!created) return false;
   pthread_join(thread, nullptr);

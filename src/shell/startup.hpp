@@ -27,8 +27,8 @@ struct StartupEnv {
   std::size_t stack_bytes = kStartupStackBytes;
   std::function<bool(std::size_t, const std::function<void()>&)> spawn = run_on_thread;
   std::function<std::optional<AssetTable>()> load_assets = embedded_assets;
-  std::function<std::unique_ptr<WindowBackend>(const ShellConfig&, const AssetTable&, const ShellOptions&)> make_backend =
-      make_platform_backend;
+  std::function<std::unique_ptr<WindowBackend>(const ShellConfig&, const AssetTable&, const ShellOptions&)>
+      make_backend = make_platform_backend;
   std::function<std::string(const ShellConfig&)> data_folder = platform_data_folder;
   ShellOptions options;
 };

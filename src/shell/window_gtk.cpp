@@ -1,14 +1,14 @@
 // GTK 3 + WebKitGTK 4.1 backend.
-#include <gtk/gtk.h>
 #include <glib-unix.h>
+#include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cerrno>
 #include <csignal>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
-#include <iostream>
 #include <string>
 
 #include "shell/bridge_scripts.hpp"
@@ -63,7 +63,8 @@ class GtkWebKitBackend final : public WindowBackend {
     g_signal_connect(context_.get(), "download-started", G_CALLBACK(&GtkWebKitBackend::on_download_started), this);
     if (options_.automation) {
       webkit_web_context_set_automation_allowed(context_.get(), TRUE);
-      g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&GtkWebKitBackend::on_automation_started), this);
+      g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&GtkWebKitBackend::on_automation_started),
+                       this);
     }
 
     const std::string scheme(config_.scheme);
@@ -96,9 +97,9 @@ class GtkWebKitBackend final : public WindowBackend {
                      G_CALLBACK(&GtkWebKitBackend::on_session_message), this);
     webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), kSessionBridgeName,
                                                                            kBridgeWorld);
-    const CPtr<WebKitUserScript, webkit_user_script_unref> relay(webkit_user_script_new_for_world(
-        kBridgeRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-        kBridgeWorld, nullptr, nullptr));
+    const CPtr<WebKitUserScript, webkit_user_script_unref> relay(
+        webkit_user_script_new_for_world(kBridgeRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr));
     const CPtr<WebKitUserScript, webkit_user_script_unref> face(
         webkit_user_script_new(kBridgePageScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
@@ -106,8 +107,8 @@ class GtkWebKitBackend final : public WindowBackend {
     webkit_user_content_manager_add_script(content_.get(), face.get());
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
-                                       content_.get(), "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
-                                       nullptr));
+                                         content_.get(), "is-controlled-by-automation",
+                                         options_.automation ? TRUE : FALSE, nullptr));
     if (view_ == nullptr) {
       error = "cannot create the web view";
       return false;
@@ -171,13 +172,15 @@ class GtkWebKitBackend final : public WindowBackend {
                                    gpointer self_ptr) {
     auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
     try {
-      if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+          type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         return FALSE;
       }
       WebKitNavigationAction* action =
           webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       WebKitURIRequest* req = webkit_navigation_action_get_request(action);
-      const std::string uri = req != nullptr && webkit_uri_request_get_uri(req) != nullptr ? webkit_uri_request_get_uri(req) : "";
+      const std::string uri =
+          req != nullptr && webkit_uri_request_get_uri(req) != nullptr ? webkit_uri_request_get_uri(req) : "";
       const Navigation verdict =
           decide_navigation(self->config_, uri, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
       if (verdict == Navigation::kAllow) return FALSE;
@@ -251,7 +254,8 @@ class GtkWebKitBackend final : public WindowBackend {
       out->send(result);
     };
     try {
-      GObjectPtr<JSCValue> frame(jsc_value_is_object(message) ? jsc_value_object_get_property(message, "frame") : nullptr);
+      GObjectPtr<JSCValue> frame(jsc_value_is_object(message) ? jsc_value_object_get_property(message, "frame")
+                                                              : nullptr);
       GObjectPtr<JSCValue> body(jsc_value_is_object(message) ? jsc_value_object_get_property(message, "request")
                                                              : nullptr);
       const std::string frame_uri = frame ? string_property(frame.get(), "url").value_or("") : "";
@@ -338,7 +342,8 @@ class GtkWebKitBackend final : public WindowBackend {
     try {
       // A failure already reported (the shell cancelled it itself) is not reported twice.
       if (g_object_get_data(G_OBJECT(download), kDownloadReported) != nullptr) return;
-      report_download_failure(download, error != nullptr && error->message != nullptr ? error->message : "unknown error");
+      report_download_failure(download,
+                              error != nullptr && error->message != nullptr ? error->message : "unknown error");
     } catch (...) {
       // Nothing may throw through WebKit's C callback.
     }
@@ -396,8 +401,13 @@ class GtkWebKitBackend final : public WindowBackend {
   static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer) {
     if ((event->state & GDK_CONTROL_MASK) == 0) return FALSE;
     switch (event->keyval) {
-      case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_minus: case GDK_KEY_0:
-      case GDK_KEY_KP_Add: case GDK_KEY_KP_Subtract: case GDK_KEY_KP_0:
+      case GDK_KEY_plus:
+      case GDK_KEY_equal:
+      case GDK_KEY_minus:
+      case GDK_KEY_0:
+      case GDK_KEY_KP_Add:
+      case GDK_KEY_KP_Subtract:
+      case GDK_KEY_KP_0:
         return TRUE;
       default:
         return FALSE;

@@ -9,7 +9,10 @@ using corvantis::shell::safe_file_name;
 using corvantis::shell::unique_download_path;
 
 TEST(Downloads, SuggestedNamesBecomePlainFileNames) {
-  const struct { const char* in; const char* out; } cases[] = {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
       {"Mein Team.json", "Mein Team.json"},
       {"Team Ä ß 😀.json", "Team Ä ß 😀.json"},
       {"../../.bashrc", "bashrc"},

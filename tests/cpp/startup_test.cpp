@@ -40,7 +40,9 @@ StartupEnv test_env() {
 
 StartupEnv env_with(bool opens, int code, const char* why = "") {
   StartupEnv env = test_env();
-  env.make_backend = [=](const ShellConfig&, const AssetTable&, const ShellOptions&) { return std::make_unique<FakeBackend>(opens, code, why); };
+  env.make_backend = [=](const ShellConfig&, const AssetTable&, const ShellOptions&) {
+    return std::make_unique<FakeBackend>(opens, code, why);
+  };
   return env;
 }
 

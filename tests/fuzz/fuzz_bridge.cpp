@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(starts_with(uri, "https://") || starts_with(uri, "http://") || starts_with(uri, "mailto:"));
   }
   if (scheme_request_allowed(config, uri)) {
-    FUZZ_CHECK(uri == "corvantis://app" || starts_with(uri, "corvantis://app/") || starts_with(uri, "corvantis://app?") ||
-               starts_with(uri, "corvantis://app#"));
+    FUZZ_CHECK(uri == "corvantis://app" || starts_with(uri, "corvantis://app/") ||
+               starts_with(uri, "corvantis://app?") || starts_with(uri, "corvantis://app#"));
   }
 
   // A request as the backend would pass it on.

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::set<std::string> present = {"/d/" + name};
   for (int i = 1; i < 3; ++i) {
-    const std::string path = unique_download_path("/d", name, [&](const std::string& p) { return present.count(p) > 0; });
+    const std::string path =
+        unique_download_path("/d", name, [&](const std::string& p) { return present.count(p) > 0; });
     FUZZ_CHECK(present.count(path) == 0);
     present.insert(path);
   }

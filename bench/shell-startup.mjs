@@ -67,25 +67,32 @@ function memory(pid) {
   return { rss: rss / 1024, pss: pss / 1024 };
 }
 
-async function once(bin, args, env) {
+/** A run of a window; with `grid`, also until the program reports its first Pokédex grid painted. */
+async function once(bin, args, env, { grid = false } = {}) {
   const started = process.hrtime.bigint();
   const child = spawn(bin, args, { env, stdio: ['ignore', 'pipe', 'ignore'] });
-  const loadedMs = await new Promise((resolve, reject) => {
-    let text = '';
-    const timer = setTimeout(() => reject(new Error(`${path.basename(bin)} did not load in 30 s`)), 30000);
-    child.stdout.on('data', (d) => {
-      text += d;
-      if (/start page loaded/.test(text)) {
-        clearTimeout(timer);
-        resolve(Number(process.hrtime.bigint() - started) / 1e6);
-      }
-    });
+  let text = '';
+  const seen = (pattern, what) => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`${path.basename(bin)}: no ${what} in 30 s`)), 30000);
+    const check = () => {
+      const failed = /first grid not reported: (.*)/.exec(text);
+      if (failed) reject(new Error(`${path.basename(bin)}: first grid not reported: ${failed[1]}`));
+      if (!pattern.test(text)) return;
+      clearTimeout(timer);
+      child.stdout.off('data', onData);
+      resolve(Number(process.hrtime.bigint() - started) / 1e6);
+    };
+    const onData = (d) => { text += d; check(); };
+    child.stdout.on('data', onData);
+    check();
   });
+  const loadedMs = await seen(/start page loaded/, 'load');
+  const gridMs = grid ? await seen(/first grid painted/, 'first grid') : NaN;
   await sleep(1500);
   const mem = memory(child.pid);
   child.kill('SIGTERM');
   await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
-  return { loadedMs, ...mem };
+  return { loadedMs, gridMs, ...mem };
 }
 
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-bench-shell-'));
@@ -96,7 +103,7 @@ const env = { ...process.env, DISPLAY: display, HOME: home, XDG_DATA_HOME: path.
 try {
   for (let i = 0; i < 50 && !fs.existsSync(`/tmp/.X11-unix/X${display.slice(1)}`); i++) await sleep(100);
   // One unmeasured run of each warms the file cache and the engine's caches.
-  await once(program, ['--report-load'], env);
+  await once(program, ['--report-load'], env, { grid: true });
   await once(bare, [], env);
   await once(bare, [staticPage], env);
   await once(emptyShell, ['--report-load'], env);
@@ -105,17 +112,18 @@ try {
   const floor = [];
   const staticFloor = [];
   for (let i = 0; i < RUNS; i++) {
-    app.push(await once(program, ['--report-load'], env));
+    app.push(await once(program, ['--report-load'], env, { grid: true }));
     shell.push(await once(emptyShell, ['--report-load'], env));
     floor.push(await once(bare, [], env));
     staticFloor.push(await once(bare, [staticPage], env));
   }
   const m = (xs, k) => median(xs.map((x) => x[k]));
   // Every figure against both floors: the empty page, and the static start page.
-  const line = (name, xs, k, unit, goals) => {
+  // `floorKey`: the floors' figure to hold it against (a bare window paints no grid: its load).
+  const line = (name, xs, k, unit, goals, floorKey = k) => {
     const a = m(xs, k);
-    const e = m(floor, k);
-    const st = m(staticFloor, k);
+    const e = m(floor, floorKey);
+    const st = m(staticFloor, floorKey);
     const goal = (g) => (g ? `, goal ≤ ${g}` : '');
     console.log(`${name}: ${a.toFixed(1)} ${unit} (empty-page floor ${e.toFixed(1)} ${unit}, ratio ${(a / e).toFixed(3)}${goal(goals[0])}; `
       + `static-page floor ${st.toFixed(1)} ${unit}, ratio ${(a / st).toFixed(3)}${goal(goals[1])})`);
@@ -123,6 +131,7 @@ try {
   console.log(`floors (median of ${RUNS}): static start page vs empty page: start-up ratio ${(m(staticFloor, 'loadedMs') / m(floor, 'loadedMs')).toFixed(3)}, `
     + `RSS ratio ${(m(staticFloor, 'rss') / m(floor, 'rss')).toFixed(3)}, PSS ratio ${(m(staticFloor, 'pss') / m(floor, 'pss')).toFixed(3)}`);
   line('start-up, launch to start page loaded (median of ' + RUNS + ')', app, 'loadedMs', 'ms', ['1.30', '1.10']);
+  line('start-up, launch to first Pokédex grid painted (floors: their start page loaded)', app, 'gridMs', 'ms', [null, null], 'loadedMs');
   line('start-up of the shell alone, empty start page', shell, 'loadedMs', 'ms', ['1.15', null]);
   line('resident memory, shell + web engine processes, RSS', app, 'rss', 'MiB', [null, '1.15']);
   line('resident memory of the shell alone, empty start page, RSS', shell, 'rss', 'MiB', ['1.10', null]);

@@ -349,11 +349,44 @@ class GtkWebKitBackend final : public WindowBackend {
     }
   }
 
-  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self_ptr) {
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self_ptr) {
     auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
     if (event != WEBKIT_LOAD_FINISHED || self->load_reported_) return;
     self->load_reported_ = true;
     std::cout << "start page loaded after " << process_uptime_ms() << " ms" << std::endl;
+    // Benchmarks only: the Pokédex's first grid counts as painted once its first card is
+    // in the page and a frame has been drawn since.
+    webkit_web_view_call_async_javascript_function(view, kFirstGridPainted, -1, nullptr, nullptr, nullptr, nullptr,
+                                                   &GtkWebKitBackend::on_first_grid_painted, nullptr);
+  }
+
+  static constexpr const char* kFirstGridPainted = R"js(
+    return await new Promise((resolve) => {
+      const painted = () => requestAnimationFrame(() => setTimeout(resolve, 0));
+      const ready = () => document.querySelector('#grid .poke') !== null;
+      if (ready()) { painted(); return; }
+      const watch = new MutationObserver(() => {
+        if (!ready()) return;
+        watch.disconnect();
+        painted();
+      });
+      watch.observe(document.getElementById('grid') ?? document.documentElement, { childList: true, subtree: true });
+    });
+  )js";
+
+  static void on_first_grid_painted(GObject* view, GAsyncResult* result, gpointer) {
+    try {
+      GErrorPtr error;
+      const GObjectPtr<JSCValue> value(
+          webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, error.out()));
+      if (error) {
+        std::cout << "first grid not reported: " << error.message() << std::endl;
+        return;
+      }
+      std::cout << "first grid painted after " << process_uptime_ms() << " ms" << std::endl;
+    } catch (...) {
+      // Nothing may throw through WebKit's C callback.
+    }
   }
 
   static void on_view_close(WebKitWebView*, gpointer self_ptr) {

@@ -63,19 +63,49 @@ function whenDocumentReady(fn) {
   else setTimeout(fn, 0);
 }
 
-/** @returns {Promise<void>} settles when the start-up chains (species list, names, items) have run */
+/** The page shown at start (restored by `nav`). */
+function shownPage() {
+  return document.querySelector('main .page.active')?.id ?? 'dex';
+}
+
+/**
+ * @returns {Promise<void>} settles when the start-up chains (species list, names, items) have run
+ *
+ * The first view comes first: the restored page's own set-up runs before anything else,
+ * the other pages' controls and the account client wait until the first Pokédex grid is
+ * painted (or, when the species list fails, its status line is written), in the order
+ * they have among themselves.
+ */
 export async function init() {
   exposeFrameServices();
   runStep('navigation', nav);
-  runStep('meta controls', setupMetaControls);
-  runStep('randomizer', setupRandomizer);
-  runStep('pokedex', setupPokedex);
-  runStep('overlays', bindOverlays);
+  const first = shownPage();
+  /** @type {[string, () => unknown, string][]} step, set-up, the page it belongs to */
+  const controls = [['meta controls', setupMetaControls, 'meta'], ['randomizer', setupRandomizer, 'randomizer'],
+    ['pokedex', setupPokedex, 'dex'], ['overlays', bindOverlays, 'dex']];
+  // The Pokédex's own controls are always bound now: its grid is the first thing drawn.
+  const now = controls.filter(([, , page]) => page === first || page === 'dex');
+  const later = controls.filter((step) => !now.includes(step));
+  for (const [step, fn] of now) runStep(step, fn);
+  // My Teams shows the account's teams when it is the first view: the client starts at once.
+  const accountFirst = first === 'myteams';
+  if (accountFirst) whenDocumentReady(() => runStep('account', cvtInitSupabaseAuth));
 
   // Both requests leave together so the first grid needs only the species list.
   const species = loadSpeciesList();
   const names = loadLanguages();
-  whenDocumentReady(() => runStep('account', cvtInitSupabaseAuth));
+
+  let firstViewDone = false;
+  const afterFirstView = () => {
+    if (firstViewDone) return;
+    firstViewDone = true;
+    for (const [step, fn] of later) runStep(step, fn);
+    if (!accountFirst) whenDocumentReady(() => runStep('account', cvtInitSupabaseAuth));
+  };
+  // A species list that is slow to come must not hold the rest back for long.
+  const holdMs = 500;
+  if (document.readyState === 'complete') setTimeout(afterFirstView, holdMs);
+  else window.addEventListener('load', () => setTimeout(afterFirstView, holdMs), { once: true });
 
   let namesFollowUp = Promise.resolve();
   try {
@@ -84,6 +114,7 @@ export async function init() {
     runStep('pokedex list', () => render(dexInitialList()));
     // Let the first grid paint before the heavier set-up of the other pages runs.
     await nextFrame();
+    afterFirstView();
     runStep('calculator', setupCalculator);
     runStep('team builder', setupTeamBuilder);
     runStep('language', () => applyLanguage());
@@ -99,6 +130,7 @@ export async function init() {
     });
   } catch {
     setDexStatus(t('loadError'));
+    afterFirstView();
     runStep('calculator', setupCalculator);
     runStep('language', () => applyLanguage());
     bindLanguageSelect();

@@ -50,14 +50,16 @@ async function redraw(page, listId, count) {
   const trace = JSON.parse((await browser.stopTracing()).toString('utf8'));
   const events = trace.traceEvents;
   const marks = events.filter((e) => e.name?.startsWith('cvt-bench-slice:'));
-  const tasks = events.filter((e) => e.ph === 'X' && (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask'));
+  const complete = events.filter((e) => e.ph === 'X');
+  const isTask = (e) => e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask';
   const slices = [];
   for (const mark of marks) {
-    const task = tasks.filter((t) => t.pid === mark.pid && t.tid === mark.tid && t.ts <= mark.ts && mark.ts <= t.ts + t.dur)
-      .sort((a, b) => b.dur - a.dur)[0];
+    const around = complete.filter((t) => t.pid === mark.pid && t.tid === mark.tid && t.ts <= mark.ts && mark.ts <= t.ts + t.dur);
+    // The task around the mark; when the trace names none, the outermost event there.
+    const task = (around.some(isTask) ? around.filter(isTask) : around).sort((a, b) => b.dur - a.dur)[0];
     if (task && !slices.includes(task)) slices.push(task);
   }
-  if (!slices.length) throw new Error(`no drawing task found in the trace (${marks.length} marks, ${tasks.length} tasks)`);
+  if (!slices.length) throw new Error(`no drawing task found in the trace (${marks.length} marks)`);
   const ms = slices.map((t) => t.dur / 1000);
   return { first: ms[0], longest: Math.max(...ms), slices: ms.length };
 }

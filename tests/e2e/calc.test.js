@@ -41,9 +41,9 @@ async function openCalc({ headersFor = () => null, rewrite = null } = {}) {
 const waitForText = (page, selector, text) =>
   page.waitForFunction(([sel, t]) => document.querySelector(sel)?.textContent.includes(t), [selector, text]);
 
-/** Waits until the twelve name files have arrived (and a moment for them to be read). */
+/** Waits until the six name files (one request each serves both languages) have arrived, and a moment for them to be read. */
 async function namesLoaded(page) {
-  await page.waitForFunction(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/csv/') && e.responseEnd > 0).length >= 12);
+  await page.waitForFunction(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/csv/') && e.responseEnd > 0).length >= 6);
   await page.waitForTimeout(200);
 }
 

@@ -16,7 +16,6 @@ import {
 import { setTeamBuilderCurrentName, teamBuilderState, teamViews } from './model.js';
 import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog } from './share.js';
 import { bindTeamTextDialog } from './team-text.js';
-import { inLang } from '../i18n/lang.js';
 import './language.js'; // the team pages' texts join the language pass
 import './sign-in.js'; // the team pages follow the sign-in state
 

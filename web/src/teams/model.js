@@ -9,7 +9,6 @@ import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesSearchEntry } from '../data/species.js';
 import { t } from '../i18n/ui.js';
-import { inLang } from '../i18n/lang.js';
 import {
   DEFAULT_TEAM_NAME, SLOT_COUNT, buildSnapshot, findFormOption, isTeamSnapshot, moveChoiceAllowed, readAbility,
   readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, statPointTotal, teamBuilderAbilityList,

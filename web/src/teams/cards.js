@@ -4,12 +4,12 @@
 // cards' buttons ask what the model cannot (a new name, a confirmation) and report the
 // outcome of each operation.
 import { sprite } from '../data/sprites.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { quotedTeamName, teamBuilderExport, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
   teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamBuilderCurrentId, teamBuilderDeleteSaved, teamBuilderLoadSaved,
-  teamBuilderRenameSaved, teamBuilderSavedEntry, teamViews, tr,
+  teamBuilderRenameSaved, teamBuilderSavedEntry, teamViews,
 } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
 import { el, teamBuilderShare } from './share.js';
@@ -65,12 +65,12 @@ export function renderTeamBuilderSaved() {
   if (!list) return;
   const entries = teamBuilderLoadSavedList().slice().sort((a, b) => String(b.updatedAt || b.savedAt || '').localeCompare(String(a.updatedAt || a.savedAt || '')));
   if (!entries.length) {
-    list.replaceChildren(el('p', 'muted team-card-empty', tr('Noch keine gespeicherten Teams.', 'No saved teams yet.')));
+    list.replaceChildren(el('p', 'muted team-card-empty', inLang({ de: 'Noch keine gespeicherten Teams.', en: 'No saved teams yet.' })));
     return;
   }
   const actions = [
-    ['load', tr('Laden', 'Load')], ['rename', tr('Umbenennen', 'Rename')], ['export', tr('Exportieren', 'Export')],
-    ['share', tr('Link teilen', 'Share link')], ['delete', tr('Löschen', 'Delete')],
+    ['load', inLang({ de: 'Laden', en: 'Load' })], ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })], ['export', inLang({ de: 'Exportieren', en: 'Export' })],
+    ['share', inLang({ de: 'Link teilen', en: 'Share link' })], ['delete', inLang({ de: 'Löschen', en: 'Delete' })],
   ];
   list.replaceChildren(...entries.map((entry) => teamCard({
     name: entry.name || DEFAULT_TEAM_NAME,
@@ -93,7 +93,7 @@ export function renderRecentTeams() {
   const entries = teamBuilderRecentLoad().filter((e) => e.source === source && (source !== 'account' || (user !== '' && String(e.userId ?? '') === user)))
     .sort((a, b) => String(b.lastUsedAt ?? '').localeCompare(String(a.lastUsedAt ?? ''))).slice(0, 3);
   if (!entries.length) {
-    list.replaceChildren(el('p', 'muted team-card-empty', tr('Noch keine zuletzt verwendeten Teams.', 'No recently used teams.')));
+    list.replaceChildren(el('p', 'muted team-card-empty', inLang({ de: 'Noch keine zuletzt verwendeten Teams.', en: 'No recently used teams.' })));
     return;
   }
   list.replaceChildren(...entries.map((entry) => teamCard({
@@ -101,7 +101,7 @@ export function renderRecentTeams() {
     count: `${filledSlotCount(entry.snapshot)} / 6 Pokémon · ${entry.source === 'account' ? 'Account' : 'Lokal'}`,
     date: teamCardDate(entry.lastUsedAt),
     snapshot: entry.snapshot,
-    buttons: [{ label: tr('Laden', 'Load'), data: { 'data-recent-source': String(entry.source), 'data-recent-id': String(entry.id) } }],
+    buttons: [{ label: inLang({ de: 'Laden', en: 'Load' }), data: { 'data-recent-source': String(entry.source), 'data-recent-id': String(entry.id) } }],
   })));
 }
 
@@ -111,11 +111,11 @@ async function teamBuilderLoad(id) {
   if (!result.ok) {
     if (result.reason === 'missing') return;
     console.error('Team Builder load:', result.error);
-    window.alert(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
+    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   teamBuilderShowLoaded(result.name);
-  teamBuilderSetStatus(`${quotedTeamName(result.name)} ${tr('wurde lokal geladen.', 'loaded from local storage.')}`);
+  teamBuilderSetStatus(`${quotedTeamName(result.name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
   teamViews.showBuilderPage();
 }
 
@@ -123,7 +123,7 @@ async function teamBuilderLoad(id) {
 function renameSaved(id) {
   const entry = teamBuilderSavedEntry(id);
   if (!entry) return;
-  const answer = window.prompt(tr('Neuer Teamname:', 'New team name:'), entry.name || DEFAULT_TEAM_NAME);
+  const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
   if (answer === null) return;
   const result = teamBuilderRenameSaved(id, answer);
   if (!result.ok) return;
@@ -136,7 +136,7 @@ function deleteSaved(id) {
   const entry = teamBuilderSavedEntry(id);
   if (!entry) return;
   const name = quotedTeamName(entry.name || DEFAULT_TEAM_NAME);
-  if (!window.confirm(uiLang === 'en' ? `Delete ${name}?` : `${name} wirklich löschen?`)) return;
+  if (!window.confirm(inLang({ de: `${name} wirklich löschen?`, en: `Delete ${name}?` }))) return;
   teamBuilderDeleteSaved(id);
   teamViews.renderRecent();
   teamViews.renderSaved();
@@ -148,13 +148,13 @@ async function loadRecentSnapshot(entry) {
     await teamBuilderApplySnapshot(entry.snapshot);
   } catch (err) {
     console.error('Team Builder load:', err);
-    window.alert(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
+    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
   teamBuilderAdoptLoaded({ name }, { source: 'local', id: entry.id, snapshot: entry.snapshot });
   teamBuilderShowLoaded(name);
-  teamBuilderSetStatus(`${quotedTeamName(name)} ${tr('wurde lokal geladen.', 'loaded from local storage.')}`);
+  teamBuilderSetStatus(`${quotedTeamName(name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
   teamViews.showBuilderPage();
 }
 

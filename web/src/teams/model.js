@@ -5,11 +5,10 @@
 // which the pages fill in. Every operation on the stored lists takes the storage it uses
 // (the page's by default).
 import { CHAMPIONS_AVAILABLE_IDS, getChampionsMovesForPokemon, loadChampionsData, mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons, speciesSearchEntry } from '../data/species.js';
 import { t } from '../i18n/ui.js';
-import { uiLang } from '../i18n/lang.js';
 import {
   DEFAULT_TEAM_NAME, SLOT_COUNT, buildSnapshot, findFormOption, isTeamSnapshot, moveChoiceAllowed, readAbility,
   readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, statPointTotal, teamBuilderAbilityList,
@@ -69,9 +68,6 @@ export function teamBuilderSetStatus(message) {
   if (line) line.textContent = message ? String(message) : '';
 }
 
-/** German or English literal by the interface language. */
-export const tr = (de, en) => (uiLang === 'en' ? en : de);
-
 function changed(slot) {
   teamViews.render(slot);
 }
@@ -79,12 +75,7 @@ function changed(slot) {
 /** The builder's species choices: the roster in the species list's order. */
 export function teamBuilderPokemonItems() {
   const roster = new Set(CHAMPIONS_AVAILABLE_IDS);
-  return mons.filter((m) => roster.has(m.id)).map((m) => ({
-    id: m.id,
-    name: m.name,
-    label: dataName('pokemon', m.id, title(m.name)),
-    meta: `#${String(m.id).padStart(4, '0')}`,
-  }));
+  return mons.filter((m) => roster.has(m.id)).map(speciesSearchEntry);
 }
 
 /** Sum of a slot's stat points. */
@@ -111,7 +102,7 @@ export async function teamBuilderSelectPokemon(slot, choice) {
   const current = () => slotTickets[slot] === ticket;
   try {
     await loadChampionsData();
-    const [pokemon, species] = await Promise.all([json(`${API}/pokemon/${id}`), json(`${API}/pokemon-species/${id}`)]);
+    const [pokemon, species] = await Promise.all([records.pokemon(id), records.species(id)]);
     if (!current()) return;
     pokemon.speciesId = id;
     pokemon._formName = dataName('pokemon', id) || choice.label || title(pokemon.name);
@@ -121,7 +112,7 @@ export async function teamBuilderSelectPokemon(slot, choice) {
       const name = String(variety?.pokemon?.name ?? '').toLowerCase();
       if (!varietyId || varietyId === String(pokemon.id) || !offersVariety(id, name)) continue;
       try {
-        const record = await json(`${API}/pokemon/${varietyId}`);
+        const record = await records.pokemon(varietyId);
         if (!current()) return;
         record.speciesId = id;
         record._formName = formDisplayName(record, id, species?.name);
@@ -177,7 +168,7 @@ export async function teamBuilderSelectForm(slot, index) {
   changed(slot);
   try {
     const speciesId = option.pokemon?.speciesId ?? s.base?.speciesId ?? s.base?.id;
-    const species = await json(`${API}/pokemon-species/${speciesId}`);
+    const species = await records.species(speciesId);
     if (!current()) return;
     const record = option.pokemon;
     const mega = [option.label, record?._mcLabel, record?.name].some((text) => String(text ?? '').toLowerCase().includes('mega'));

@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 REPORTER := $(if $(CI),tap,spec)
 export REPORTER
 
-.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-e2e test-desktop bench clean _build
+.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-e2e test-desktop bench fuzz check-cpp format-cpp clean _build
 
 all: build
 
@@ -55,6 +55,35 @@ test-e2e:
 
 test-desktop:
 	@node --test --test-reporter=$(REPORTER) tests/desktop/
+
+# The C++ style (.clang-format): check-cpp fails on any file clang-format would change;
+# format-cpp changes them.
+CLANG_FORMAT ?= clang-format-14
+CPP_SOURCES = $(shell find src tools tests bench -name '*.cpp' -o -name '*.hpp' | sort)
+check-cpp:
+	@$(CLANG_FORMAT) --dry-run --Werror $(CPP_SOURCES)
+
+format-cpp:
+	@$(CLANG_FORMAT) -i $(CPP_SOURCES)
+
+# Each libFuzzer target (clang, ASan + UBSan) for FUZZ_SECONDS, starting from the seed
+# corpus in tests/fuzz/corpus/; what it finds goes to build/fuzz/artifacts/.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := assets request_path download_name bridge
+fuzz: build-devstack
+	@mkdir -p build/fuzz/artifacts
+	@CXX=clang++-14 cmake -S . -B build/fuzz/cmake -DCORVANTIS_FUZZ=ON -DCORVANTIS_TESTS=OFF \
+	  -DCORVANTIS_WEB_DIR=$(abspath build/devstack/web) -DCMAKE_BUILD_TYPE=RelWithDebInfo >build/fuzz/cmake-configure.log \
+	  || (cat build/fuzz/cmake-configure.log; exit 1)
+	cmake --build build/fuzz/cmake -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  build/fuzz/cmake/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=build/fuzz/artifacts/$$t- build/fuzz/corpus/$$t tests/fuzz/corpus/$$t 2>build/fuzz/$$t.log \
+	    || { tail -40 build/fuzz/$$t.log; exit 1; }; \
+	  grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)' build/fuzz/$$t.log; \
+	done
 
 bench: build-devstack
 	@node bench/run.mjs

@@ -6,10 +6,13 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "shell/assets.hpp"
 
@@ -26,6 +29,39 @@ bool parse_port(const char* text, int& port) {
   port = static_cast<int>(value);
   return true;
 }
+
+// One thread per connection instead of httplib's fixed pool, where every idle
+// keep-alive connection holds a worker until its time-out and a few dozen of them
+// stall every new request. Idle connections still end after the short time-outs set
+// below; past kMaxConnections a new connection waits for one of them to end.
+class ThreadPerConnection final : public httplib::TaskQueue {
+ public:
+  static constexpr int kMaxConnections = 4096;
+
+  void enqueue(std::function<void()> fn) override {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      idle_.wait(lock, [&] { return active_ < kMaxConnections; });
+      ++active_;
+    }
+    std::thread([this, fn = std::move(fn)] {
+      fn();
+      std::lock_guard<std::mutex> lock(mutex_);
+      --active_;
+      idle_.notify_all();
+    }).detach();
+  }
+
+  void shutdown() override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [&] { return active_ == 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  int active_ = 0;
+};
 
 }  // namespace
 
@@ -48,6 +84,10 @@ int main(int argc, char** argv) {
   }
 
   httplib::Server server;
+  server.new_task_queue = [] { return new ThreadPerConnection(); };
+  // Browsers keep a few connections open; an idle one is closed after two seconds.
+  server.set_keep_alive_timeout(2);
+  server.set_read_timeout(5);
   const auto answer = [&assets](const httplib::Request& req, httplib::Response& res) {
     // The raw request target, so that decoding happens in serve() exactly as for the window.
     const corvantis::shell::Response out = corvantis::shell::serve(*assets, req.target);
@@ -62,9 +102,11 @@ int main(int argc, char** argv) {
   });
 
   // Only SO_REUSEADDR: a second server on a port already served must fail, not share it.
-  server.set_socket_options([](socket_t sock) {
+  socket_t listening = INVALID_SOCKET;
+  server.set_socket_options([&listening](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+    listening = sock;
   });
   std::signal(SIGTERM, stop_server);
   std::signal(SIGINT, stop_server);
@@ -78,6 +120,9 @@ int main(int argc, char** argv) {
     std::cerr << "corvantis-serve: cannot listen on 127.0.0.1\n";
     return 1;
   }
+  // The system's library listens with a queue of 5: a burst of new connections would
+  // wait a second for each retry. Listening again only lengthens the queue.
+  if (listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
   std::cout << "corvantis-serve listening on http://127.0.0.1:" << port << std::endl;
   server.listen_after_bind();
   return 0;

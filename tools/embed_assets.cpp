@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
   }
 
   std::vector<File> files;
-  for (auto it = fs::recursive_directory_iterator(input, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(input, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
     if (!it->is_regular_file()) continue;
     files.push_back({"/" + fs::relative(it->path(), input).generic_string(), it->path()});
   }
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
     out << "const AssetEntry kEmbeddedAssets[] = {{nullptr, nullptr, nullptr, 0u, 0u}};\n"
         << "const std::size_t kEmbeddedAssetCount = 0;\n";
   } else {
-    out << "const AssetEntry kEmbeddedAssets[] = {\n" << table.str() << "};\n"
+    out << "const AssetEntry kEmbeddedAssets[] = {\n"
+        << table.str() << "};\n"
         << "const std::size_t kEmbeddedAssetCount = " << files.size() << ";\n";
   }
   out << "const std::size_t kEmbeddedAssetRawBytes = " << raw_total << ";\n"
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     std::cerr << "embed-assets: cannot write " << output << ": " << ec.message() << "\n";
     return 1;
   }
-  std::cout << "embed-assets: " << files.size() << " files, " << raw_total << " bytes -> " << packed_total << " bytes\n";
+  std::cout << "embed-assets: " << files.size() << " files, " << raw_total << " bytes -> " << packed_total
+            << " bytes\n";
   return 0;
 }

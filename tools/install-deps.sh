@@ -12,6 +12,7 @@ PACKAGES=(
   dpkg-dev desktop-file-utils appstream lintian
   chromium fonts-noto-color-emoji
   postgresql
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()

@@ -7,7 +7,6 @@
 
 namespace corvantis::shell {
 
-
 std::optional<AssetTable> AssetTable::create(const AssetEntry* entries, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     if (entries[i].key == nullptr || entries[i].key[0] != '/') return std::nullopt;
@@ -18,8 +17,8 @@ std::optional<AssetTable> AssetTable::create(const AssetEntry* entries, std::siz
 
 const AssetEntry* AssetTable::find(std::string_view key) const {
   const AssetEntry* last = entries_ + count_;
-  const AssetEntry* it = std::lower_bound(entries_, last, key,
-                                          [](const AssetEntry& e, std::string_view k) { return std::string_view(e.key) < k; });
+  const AssetEntry* it = std::lower_bound(
+      entries_, last, key, [](const AssetEntry& e, std::string_view k) { return std::string_view(e.key) < k; });
   if (it == last || std::string_view(it->key) != key) return nullptr;
   return it;
 }

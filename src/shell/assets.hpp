@@ -11,11 +11,11 @@
 namespace corvantis::shell {
 
 struct AssetEntry {
-  const char* key;           // absolute path, e.g. "/index.html"
-  const char* content_type;  // decided at build time
-  const unsigned char* data; // Brotli stream
-  std::size_t size;          // compressed size
-  std::size_t raw_size;      // size after decompression
+  const char* key;            // absolute path, e.g. "/index.html"
+  const char* content_type;   // decided at build time
+  const unsigned char* data;  // Brotli stream
+  std::size_t size;           // compressed size
+  std::size_t raw_size;       // size after decompression
 };
 
 class AssetTable {

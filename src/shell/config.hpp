@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include "shell/build_info.hpp"
+
 namespace corvantis::shell {
 
 struct WindowConfig {
   std::string_view label = "main";
-  std::string_view title = "Corvantis";
+  std::string_view title = kProductName;
   // Key of the start page in the asset table.
   std::string_view start_path = "/index.html";
   int width = 1280;
@@ -23,8 +25,8 @@ struct WindowConfig {
 };
 
 struct ShellConfig {
-  std::string_view product_name = "Corvantis";
-  std::string_view version = "9.2.6";
+  std::string_view product_name = kProductName;
+  std::string_view version = kVersion;
   // Reverse-domain identifier; the web view's storage folders are named after it,
   // so it must never change once users have data.
   std::string_view app_id = "app.corvantis.windows";

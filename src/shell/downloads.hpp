@@ -3,13 +3,20 @@
 // name, never over an existing file.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace corvantis::shell {
 
-// A plain file name from a page's suggestion: no folders, no control characters,
-// no leading dots; "download" when nothing is left.
+// Longest name before the extension, in characters; in bytes it stays short enough
+// that the name with " (N)" and its extension fits every file system's 255 bytes.
+inline constexpr std::size_t kMaxDownloadStemChars = 120;
+inline constexpr std::size_t kMaxDownloadStemBytes = 240;
+
+// A plain file name from a page's suggestion: no folders, no control characters, no
+// leading dots, valid UTF-8 (a broken sequence becomes "_"), cut at a character
+// boundary before the extension, which is kept; "download" when nothing is left.
 [[nodiscard]] std::string safe_file_name(const std::string& suggested);
 
 // `folder`/`name`, or `folder`/"stem (N).ext" with the first N for which `exists` is false.

@@ -1,8 +1,10 @@
-// Owning handles for GLib objects: no leak, no double unref. Copy is deleted, move is noexcept.
+// Owning handles for GLib objects and other C handles: no leak, no double unref.
+// Copy is deleted, move is noexcept.
 #pragma once
 
 #include <glib-object.h>
 
+#include <memory>
 #include <utility>
 
 namespace corvantis::shell {
@@ -32,6 +34,20 @@ class GObjectPtr {
  private:
   T* ptr_ = nullptr;
 };
+
+// Any other C handle with its own free function, e.g. CPtr<GBytes, g_bytes_unref>.
+template <auto Free>
+struct FreeWith {
+  template <typename T>
+  void operator()(T* ptr) const noexcept {
+    if (ptr != nullptr) Free(ptr);
+  }
+};
+template <typename T, auto Free>
+using CPtr = std::unique_ptr<T, FreeWith<Free>>;
+
+// Text GLib hands over to be freed with g_free.
+using GCharPtr = CPtr<gchar, g_free>;
 
 class GErrorPtr {
  public:

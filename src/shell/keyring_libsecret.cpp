@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "shell/gobject_ptr.hpp"
 #include "shell/session_store.hpp"
 
 namespace corvantis::shell {
@@ -21,7 +22,15 @@ const SecretSchema* session_schema() {
           {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
           {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
       },
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+      0,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+  };
   return &schema;
 }
 
@@ -30,10 +39,11 @@ struct Pending {
   StoreDone done;
 };
 
-StoreResult failure(GError* error) {
+using ErrorPtr = CPtr<GError, g_error_free>;
+
+StoreResult failure(const ErrorPtr& error) {
   StoreResult r;
-  r.reason = error != nullptr && error->message != nullptr ? error->message : "the keyring did not answer";
-  if (error != nullptr) g_error_free(error);
+  r.reason = error && error->message != nullptr ? error->message : "the keyring did not answer";
   // The reason names the keyring's state, never the session.
   std::cerr << "Corvantis: protected storage unavailable: " << r.reason << '\n';
   return r;
@@ -49,14 +59,14 @@ class LibsecretStore final : public SessionStore {
   }
 
   void set(const std::string& key, const std::string& value, StoreDone done) override {
-    secret_password_store(session_schema(), SECRET_COLLECTION_DEFAULT, "Corvantis account session", value.c_str(), nullptr,
-                          &LibsecretStore::on_store, new Pending{std::move(done)}, "application", app_id_.c_str(), "key",
-                          key.c_str(), nullptr);
+    secret_password_store(session_schema(), SECRET_COLLECTION_DEFAULT, "Corvantis account session", value.c_str(),
+                          nullptr, &LibsecretStore::on_store, new Pending{std::move(done)}, "application",
+                          app_id_.c_str(), "key", key.c_str(), nullptr);
   }
 
   void remove(const std::string& key, StoreDone done) override {
-    secret_password_clear(session_schema(), nullptr, &LibsecretStore::on_clear, new Pending{std::move(done)}, "application",
-                          app_id_.c_str(), "key", key.c_str(), nullptr);
+    secret_password_clear(session_schema(), nullptr, &LibsecretStore::on_clear, new Pending{std::move(done)},
+                          "application", app_id_.c_str(), "key", key.c_str(), nullptr);
   }
 
  private:
@@ -70,28 +80,28 @@ class LibsecretStore final : public SessionStore {
   }
 
   static void on_lookup(GObject*, GAsyncResult* res, gpointer data) {
-    GError* error = nullptr;
-    gchar* secret = secret_password_lookup_finish(res, &error);
-    if (error != nullptr) return finish(data, failure(error));
+    GError* raw = nullptr;
+    const CPtr<gchar, secret_password_free> secret(secret_password_lookup_finish(res, &raw));
+    const ErrorPtr error(raw);
+    if (error) return finish(data, failure(error));
     StoreResult r{true, std::nullopt, ""};
-    if (secret != nullptr) {
-      r.value = std::string(secret);
-      secret_password_free(secret);
-    }
+    if (secret) r.value = std::string(secret.get());
     finish(data, std::move(r));
   }
 
   static void on_store(GObject*, GAsyncResult* res, gpointer data) {
-    GError* error = nullptr;
-    const gboolean stored = secret_password_store_finish(res, &error);
-    if (!stored || error != nullptr) return finish(data, failure(error));
+    GError* raw = nullptr;
+    const gboolean stored = secret_password_store_finish(res, &raw);
+    const ErrorPtr error(raw);
+    if (!stored || error) return finish(data, failure(error));
     finish(data, StoreResult{true, std::nullopt, ""});
   }
 
   static void on_clear(GObject*, GAsyncResult* res, gpointer data) {
-    GError* error = nullptr;
-    secret_password_clear_finish(res, &error);  // false with no error: nothing was stored
-    if (error != nullptr) return finish(data, failure(error));
+    GError* raw = nullptr;
+    secret_password_clear_finish(res, &raw);  // false with no error: nothing was stored
+    const ErrorPtr error(raw);
+    if (error) return finish(data, failure(error));
     finish(data, StoreResult{true, std::nullopt, ""});
   }
 

@@ -30,6 +30,8 @@ void handle_session_request(SessionStore& store, const SessionRequest& request, 
   if (request.op == "set") {
     if (!request.value) return refuse("no value");
     if (request.value->size() > kMaxSessionValueBytes) return refuse("value too large");
+    // The keyring takes C strings: a NUL would cut the value short behind our back.
+    if (request.value->find('\0') != std::string::npos) return refuse("value holds a NUL character");
     return store.set(request.key, *request.value, std::move(done));
   }
   refuse("unknown operation");

@@ -1,10 +1,13 @@
 #include "shell/startup.hpp"
 
 #include <pthread.h>
+#include <time.h>
 
 #include <exception>
 #include <ostream>
 #include <string>
+
+#include "shell/instance.hpp"
 
 namespace corvantis::shell {
 
@@ -27,8 +30,8 @@ bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work) {
   if (pthread_attr_init(&attr) != 0) return false;
   ThreadWork job{&work};
   pthread_t thread;
-  const bool created = pthread_attr_setstacksize(&attr, stack_bytes) == 0 &&
-                       pthread_create(&thread, &attr, thread_main, &job) == 0;
+  const bool created =
+      pthread_attr_setstacksize(&attr, stack_bytes) == 0 && pthread_create(&thread, &attr, thread_main, &job) == 0;
   pthread_attr_destroy(&attr);
   if (!created) return false;
   pthread_join(thread, nullptr);
@@ -71,13 +74,27 @@ int run_shell(const StartupEnv& env, std::ostream& err) {
   }
 
   try {
-    std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets, env.options);
+    const std::string folder = env.data_folder(config);
+    SingleInstance instance = SingleInstance::claim(folder);
+    if (instance.role() == SingleInstance::Role::kSecond) {
+      // The holder may be just starting: its socket follows its lock within moments.
+      for (int attempt = 0; attempt < 50 && !ask_running_instance_to_present(folder); ++attempt) {
+        const timespec pause{0, 100 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+      }
+      return 0;
+    }
+    ShellOptions options = env.options;
+    options.present_requests = instance.present_requests();
+    std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets, options);
     std::string why;
     if (!backend || !backend->open(why)) {
       err << kRunFailureText << (why.empty() ? "" : ": ") << why << '\n';
       return 1;
     }
-    return backend->run();
+    const int code = backend->run();
+    instance.release();
+    return code;
   } catch (const std::exception& e) {
     err << kRunFailureText << ": " << e.what() << '\n';
   } catch (...) {

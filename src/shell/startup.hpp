@@ -27,8 +27,9 @@ struct StartupEnv {
   std::size_t stack_bytes = kStartupStackBytes;
   std::function<bool(std::size_t, const std::function<void()>&)> spawn = run_on_thread;
   std::function<std::optional<AssetTable>()> load_assets = embedded_assets;
-  std::function<std::unique_ptr<WindowBackend>(const ShellConfig&, const AssetTable&, const ShellOptions&)> make_backend =
-      make_platform_backend;
+  std::function<std::unique_ptr<WindowBackend>(const ShellConfig&, const AssetTable&, const ShellOptions&)>
+      make_backend = make_platform_backend;
+  std::function<std::string(const ShellConfig&)> data_folder = platform_data_folder;
   ShellOptions options;
 };
 
@@ -37,6 +38,8 @@ struct StartupEnv {
 [[nodiscard]] bool parse_command_line(int argc, const char* const* argv, ShellOptions& options);
 
 // Start-up, event loop, end. Returns the exit code; failures are written to `err`.
+// When another process runs for the same data folder, asks it to bring its window to
+// the front and returns 0 without opening a window.
 [[nodiscard]] int run_shell(const StartupEnv& env, std::ostream& err);
 
 }  // namespace corvantis::shell

@@ -34,7 +34,14 @@ struct ShellOptions {
   // Prints the time from process start to the start page's load on standard output
   // (for the start-up benchmark).
   bool report_load = false;
+  // A listening socket (SingleInstance): each connection is a later start asking for
+  // the window to come to the front. -1 when there is none.
+  int present_requests = -1;
 };
+
+// The per-user folder of the web view's storage, named after the application
+// identifier (on Linux under XDG_DATA_HOME); one running program per folder.
+[[nodiscard]] std::string platform_data_folder(const ShellConfig& config);
 
 // The backend of the platform this program was built for. `assets` must outlive it.
 [[nodiscard]] std::unique_ptr<WindowBackend> make_platform_backend(const ShellConfig& config, const AssetTable& assets,

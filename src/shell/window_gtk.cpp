@@ -1,17 +1,21 @@
 // GTK 3 + WebKitGTK 4.1 backend.
-#include <gtk/gtk.h>
 #include <glib-unix.h>
+#include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cerrno>
 #include <csignal>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
-#include <iostream>
 #include <string>
 
+#include "shell/bridge_scripts.hpp"
 #include "shell/downloads.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/instance.hpp"
+#include "shell/policy.hpp"
 #include "shell/session_store.hpp"
 #include "shell/uptime.hpp"
 #include "shell/window.hpp"
@@ -21,9 +25,8 @@ namespace corvantis::shell {
 
 namespace {
 
-std::string origin_of(const ShellConfig& config) {
-  return std::string(config.scheme) + "://" + std::string(config.host);
-}
+// Marks a download whose failure the page has already been told of.
+constexpr const char* kDownloadReported = "corvantis-download-reported";
 
 class GtkWebKitBackend final : public WindowBackend {
  public:
@@ -43,14 +46,14 @@ class GtkWebKitBackend final : public WindowBackend {
       return false;
     }
     set_window_identity(config_);
+    // The pages are dark: what GTK draws for them (a select's open list) is dark too.
+    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 
     // Storage is tied to the application identifier and persists between runs.
-    char* data_dir = g_build_filename(g_get_user_data_dir(), app_id.c_str(), nullptr);
-    char* cache_dir = g_build_filename(g_get_user_cache_dir(), app_id.c_str(), nullptr);
+    const std::string data_dir = platform_data_folder(config_);
+    const GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), app_id.c_str(), nullptr));
     GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
-        "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr));
-    g_free(data_dir);
-    g_free(cache_dir);
+        "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.get(), nullptr));
     context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
     if (!context_) {
       error = "cannot create the web view's context";
@@ -60,7 +63,8 @@ class GtkWebKitBackend final : public WindowBackend {
     g_signal_connect(context_.get(), "download-started", G_CALLBACK(&GtkWebKitBackend::on_download_started), this);
     if (options_.automation) {
       webkit_web_context_set_automation_allowed(context_.get(), TRUE);
-      g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&GtkWebKitBackend::on_automation_started), this);
+      g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&GtkWebKitBackend::on_automation_started),
+                       this);
     }
 
     const std::string scheme(config_.scheme);
@@ -85,15 +89,26 @@ class GtkWebKitBackend final : public WindowBackend {
     if (w.centred) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWebKitBackend::on_destroy), this);
 
-    // The one native bridge: get / set / remove of the account session.
+    // The one native bridge: get / set / remove of the account session. Its handler
+    // lives in a script world of its own, which only the top-level document enters
+    // (see bridge_scripts.hpp): no frame of the page can post to it.
     content_.reset(webkit_user_content_manager_new());
     g_signal_connect(content_.get(), (std::string("script-message-with-reply-received::") + kSessionBridgeName).c_str(),
                      G_CALLBACK(&GtkWebKitBackend::on_session_message), this);
-    webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), kSessionBridgeName, nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), kSessionBridgeName,
+                                                                           kBridgeWorld);
+    const CPtr<WebKitUserScript, webkit_user_script_unref> relay(
+        webkit_user_script_new_for_world(kBridgeRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr));
+    const CPtr<WebKitUserScript, webkit_user_script_unref> face(
+        webkit_user_script_new(kBridgePageScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content_.get(), relay.get());
+    webkit_user_content_manager_add_script(content_.get(), face.get());
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
-                                       content_.get(), "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
-                                       nullptr));
+                                         content_.get(), "is-controlled-by-automation",
+                                         options_.automation ? TRUE : FALSE, nullptr));
     if (view_ == nullptr) {
       error = "cannot create the web view";
       return false;
@@ -112,10 +127,13 @@ class GtkWebKitBackend final : public WindowBackend {
     }
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
+    if (options_.present_requests >= 0) {
+      g_unix_fd_add(options_.present_requests, G_IO_IN, &GtkWebKitBackend::on_present_request, this);
+    }
     g_unix_signal_add(SIGTERM, &GtkWebKitBackend::on_quit_signal, this);
     g_unix_signal_add(SIGINT, &GtkWebKitBackend::on_quit_signal, this);
 
-    const std::string start = origin_of(config_) + std::string(w.start_path);
+    const std::string start = app_origin(config_) + std::string(w.start_path);
     webkit_web_view_load_uri(view_, start.c_str());
     gtk_widget_show_all(window_);
     gtk_window_present(GTK_WINDOW(window_));
@@ -132,16 +150,12 @@ class GtkWebKitBackend final : public WindowBackend {
   static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self_ptr) {
     auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
     try {
-      const char* host_c = webkit_uri_scheme_request_get_uri(request);
-      GUri* uri = g_uri_parse(host_c, G_URI_FLAGS_ENCODED, nullptr);
-      const bool own_host = uri != nullptr && g_uri_get_host(uri) != nullptr &&
-                            std::string(g_uri_get_host(uri)) == std::string(self->config_.host);
-      if (uri != nullptr) g_uri_unref(uri);
+      const char* uri = webkit_uri_scheme_request_get_uri(request);
+      const bool own_host = uri != nullptr && scheme_request_allowed(self->config_, uri);
       const char* path = webkit_uri_scheme_request_get_path(request);
       const Response res = own_host ? serve(self->assets_, path != nullptr ? path : "") : Response{};
-      GBytes* bytes = g_bytes_new(res.body.data(), res.body.size());
-      GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
-      g_bytes_unref(bytes);
+      const CPtr<GBytes, g_bytes_unref> bytes(g_bytes_new(res.body.data(), res.body.size()));
+      GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
       GObjectPtr<WebKitURISchemeResponse> response(
           webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(res.body.size())));
       webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(res.status),
@@ -149,9 +163,8 @@ class GtkWebKitBackend final : public WindowBackend {
       webkit_uri_scheme_response_set_content_type(response.get(), res.content_type.c_str());
       webkit_uri_scheme_request_finish_with_response(request, response.get());
     } catch (const std::exception& e) {
-      GError* err = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what());
-      webkit_uri_scheme_request_finish_error(request, err);
-      g_error_free(err);
+      const CPtr<GError, g_error_free> err(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what()));
+      webkit_uri_scheme_request_finish_error(request, err.get());
     }
   }
 
@@ -159,21 +172,20 @@ class GtkWebKitBackend final : public WindowBackend {
                                    gpointer self_ptr) {
     auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
     try {
-      if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+          type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         return FALSE;
       }
       WebKitNavigationAction* action =
           webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       WebKitURIRequest* req = webkit_navigation_action_get_request(action);
-      const std::string uri = req != nullptr && webkit_uri_request_get_uri(req) != nullptr ? webkit_uri_request_get_uri(req) : "";
-      const std::string origin = origin_of(self->config_) + "/";
-      // The pages' own blob addresses are how they hand a generated file to be saved.
-      const bool own = uri.rfind(origin, 0) == 0 || uri.rfind("blob:" + origin, 0) == 0;
-      if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && own) return FALSE;
+      const std::string uri =
+          req != nullptr && webkit_uri_request_get_uri(req) != nullptr ? webkit_uri_request_get_uri(req) : "";
+      const Navigation verdict =
+          decide_navigation(self->config_, uri, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+      if (verdict == Navigation::kAllow) return FALSE;
       webkit_policy_decision_ignore(decision);
-      // Web links open in the user's browser; anything else (a dropped file, a script's
-      // odd navigation) is simply refused.
-      if (uri.rfind("https://", 0) == 0 || uri.rfind("http://", 0) == 0 || uri.rfind("mailto:", 0) == 0) {
+      if (verdict == Navigation::kOpenExternally) {
         GErrorPtr err;
         if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, err.out())) {
           std::cerr << "Corvantis: cannot open " << uri << " in the browser: " << err.message() << '\n';
@@ -186,58 +198,91 @@ class GtkWebKitBackend final : public WindowBackend {
     }
   }
 
+  // The whole text of a string property, NUL characters included (so the checks see
+  // them); nothing when the property is missing or not a string.
   static std::optional<std::string> string_property(JSCValue* object, const char* name) {
+    if (!jsc_value_is_object(object)) return std::nullopt;
     GObjectPtr<JSCValue> prop(jsc_value_object_get_property(object, name));
     if (!prop || !jsc_value_is_string(prop.get())) return std::nullopt;
-    gchar* text = jsc_value_to_string(prop.get());
-    std::string out = text != nullptr ? text : "";
-    g_free(text);
-    return out;
+    const CPtr<GBytes, g_bytes_unref> bytes(jsc_value_to_string_as_bytes(prop.get()));
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(bytes ? g_bytes_get_data(bytes.get(), &size) : nullptr);
+    return data != nullptr ? std::string(data, size) : std::string();
   }
 
-  static gboolean on_session_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                                     gpointer self_ptr) {
-    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
-    GObjectPtr<JSCContext> context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))));
-    webkit_script_message_reply_ref(reply);
-    auto answer = [context = std::make_shared<GObjectPtr<JSCContext>>(std::move(context)), reply](StoreResult result) {
-      JSCContext* ctx = context->get();
+  static bool bool_property(JSCValue* object, const char* name) {
+    if (!jsc_value_is_object(object)) return false;
+    GObjectPtr<JSCValue> prop(jsc_value_object_get_property(object, name));
+    return prop && jsc_value_is_boolean(prop.get()) && jsc_value_to_boolean(prop.get());
+  }
+
+  // One reply, sent once, from whichever callback finishes the request.
+  class BridgeReply {
+   public:
+    BridgeReply(JSCContext* context, WebKitScriptMessageReply* reply)
+        : context_(JSC_CONTEXT(g_object_ref(context))), reply_(webkit_script_message_reply_ref(reply)) {}
+
+    void send(const StoreResult& result) {
+      if (!reply_) return;
+      JSCContext* ctx = context_.get();
       GObjectPtr<JSCValue> out(jsc_value_new_object(ctx, nullptr, nullptr));
       GObjectPtr<JSCValue> ok(jsc_value_new_boolean(ctx, result.ok ? TRUE : FALSE));
-      GObjectPtr<JSCValue> value(result.value ? jsc_value_new_string(ctx, result.value->c_str()) : jsc_value_new_null(ctx));
+      GObjectPtr<JSCValue> value(result.value ? jsc_value_new_string_from_bytes(ctx, text_bytes(*result.value).get())
+                                              : jsc_value_new_null(ctx));
       GObjectPtr<JSCValue> reason(jsc_value_new_string(ctx, result.reason.c_str()));
       jsc_value_object_set_property(out.get(), "ok", ok.get());
       jsc_value_object_set_property(out.get(), "value", value.get());
       jsc_value_object_set_property(out.get(), "reason", reason.get());
-      webkit_script_message_reply_return_value(reply, out.get());
-      webkit_script_message_reply_unref(reply);
+      webkit_script_message_reply_return_value(reply_.get(), out.get());
+      reply_.reset();
+    }
+
+   private:
+    static CPtr<GBytes, g_bytes_unref> text_bytes(const std::string& text) {
+      return CPtr<GBytes, g_bytes_unref>(g_bytes_new(text.data(), text.size()));
+    }
+
+    GObjectPtr<JSCContext> context_;
+    CPtr<WebKitScriptMessageReply, webkit_script_message_reply_unref> reply_;
+  };
+
+  // The relay in the top-level document posts {frame: {url, top}, request: {op, key, value}}.
+  static gboolean on_session_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                     gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    auto answer = [out = std::make_shared<BridgeReply>(jsc_value_get_context(message), reply)](StoreResult result) {
+      out->send(result);
     };
     try {
-      // Only the application's own pages may reach the keyring.
-      const char* uri = self->view_ != nullptr ? webkit_web_view_get_uri(self->view_) : nullptr;
-      const std::string origin = origin_of(self->config_) + "/";
-      if (uri == nullptr || std::string(uri).rfind(origin, 0) != 0 || !jsc_value_is_object(message)) {
+      GObjectPtr<JSCValue> frame(jsc_value_is_object(message) ? jsc_value_object_get_property(message, "frame")
+                                                              : nullptr);
+      GObjectPtr<JSCValue> body(jsc_value_is_object(message) ? jsc_value_object_get_property(message, "request")
+                                                             : nullptr);
+      const std::string frame_uri = frame ? string_property(frame.get(), "url").value_or("") : "";
+      const BridgeSender sender{frame_uri, frame && bool_property(frame.get(), "top")};
+      if (!bridge_sender_allowed(self->config_, sender) || !body || !jsc_value_is_object(body.get())) {
         answer(StoreResult{false, std::nullopt, "refused"});
         return TRUE;
       }
       SessionRequest request;
-      request.op = string_property(message, "op").value_or("");
-      request.key = string_property(message, "key").value_or("");
-      request.value = string_property(message, "value");
+      request.op = string_property(body.get(), "op").value_or("");
+      request.key = string_property(body.get(), "key").value_or("");
+      request.value = string_property(body.get(), "value");
       if (!self->sessions_) self->sessions_ = make_platform_session_store(self->config_.app_id);
       handle_session_request(*self->sessions_, request, answer);
     } catch (const std::exception& e) {
       answer(StoreResult{false, std::nullopt, e.what()});
+    } catch (...) {
+      answer(StoreResult{false, std::nullopt, "unknown error"});
     }
     return TRUE;
   }
 
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
-    WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, "Corvantis");
-    webkit_application_info_set_version(info, 9, 2, 6);
-    webkit_automation_session_set_application_info(session, info);
-    webkit_application_info_unref(info);
+    const CPtr<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
+    webkit_application_info_set_name(info.get(), std::string(kProductName).c_str());
+    webkit_application_info_set_version(info.get(), kVersionMajor, kVersionMinor, kVersionPatch);
+    webkit_automation_session_set_application_info(session, info.get());
     g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkWebKitBackend::on_automation_web_view), self_ptr);
   }
 
@@ -251,24 +296,57 @@ class GtkWebKitBackend final : public WindowBackend {
     g_signal_connect(download, "failed", G_CALLBACK(&GtkWebKitBackend::on_download_failed), nullptr);
   }
 
+  // Tells the page that offered a file that it was not written, and why; the page
+  // shows it (web/src/teams/export-failure.js).
+  static void report_download_failure(WebKitDownload* download, const std::string& reason) {
+    std::cerr << "Corvantis: saving a file failed: " << reason << '\n';
+    g_object_set_data(G_OBJECT(download), kDownloadReported, GINT_TO_POINTER(1));
+    WebKitWebView* view = webkit_download_get_web_view(download);
+    if (view == nullptr) return;
+    GCharPtr valid(g_utf8_make_valid(reason.c_str(), -1));
+    GVariantBuilder args;
+    g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&args, "{sv}", "reason", g_variant_new_string(valid.get()));
+    webkit_web_view_call_async_javascript_function(
+        view, "window.dispatchEvent(new CustomEvent('corvantis-download-failed', { detail: { reason } }));", -1,
+        g_variant_builder_end(&args), nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+
   // Files offered by the pages go to the user's download folder, never over another file.
   static gboolean on_download_destination(WebKitDownload* download, gchar* suggested, gpointer) {
     try {
       const char* special = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
       std::string folder = special != nullptr ? special : std::string(g_get_home_dir()) + "/Downloads";
-      g_mkdir_with_parents(folder.c_str(), 0700);
-      const std::string path = unique_download_path(folder, safe_file_name(suggested != nullptr ? suggested : ""),
-                                                    [](const std::string& p) { return g_file_test(p.c_str(), G_FILE_TEST_EXISTS) != 0; });
+      if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) {
+        const int code = errno;
+        report_download_failure(download, "cannot create " + folder + ": " + g_strerror(code));
+        webkit_download_cancel(download);
+        return TRUE;
+      }
+      const std::string path =
+          unique_download_path(folder, safe_file_name(suggested != nullptr ? suggested : ""),
+                               [](const std::string& p) { return g_file_test(p.c_str(), G_FILE_TEST_EXISTS) != 0; });
       webkit_download_set_allow_overwrite(download, FALSE);
       webkit_download_set_destination(download, path.c_str());
+    } catch (const std::exception& e) {
+      report_download_failure(download, e.what());
+      webkit_download_cancel(download);
     } catch (...) {
+      report_download_failure(download, "unknown error");
       webkit_download_cancel(download);
     }
     return TRUE;
   }
 
-  static void on_download_failed(WebKitDownload*, GError* error, gpointer) {
-    std::cerr << "Corvantis: saving a file failed: " << (error != nullptr ? error->message : "unknown") << '\n';
+  static void on_download_failed(WebKitDownload* download, GError* error, gpointer) {
+    try {
+      // A failure already reported (the shell cancelled it itself) is not reported twice.
+      if (g_object_get_data(G_OBJECT(download), kDownloadReported) != nullptr) return;
+      report_download_failure(download,
+                              error != nullptr && error->message != nullptr ? error->message : "unknown error");
+    } catch (...) {
+      // Nothing may throw through WebKit's C callback.
+    }
   }
 
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self_ptr) {
@@ -288,6 +366,17 @@ class GtkWebKitBackend final : public WindowBackend {
     self->window_ = nullptr;
     self->view_ = nullptr;
     gtk_main_quit();
+  }
+
+  // A later start of the program for the same data folder: the window comes to the front.
+  static gboolean on_present_request(gint fd, GIOCondition, gpointer self_ptr) {
+    auto* self = static_cast<GtkWebKitBackend*>(self_ptr);
+    while (accept_present_request(fd)) {
+      if (self->window_ == nullptr) continue;
+      gtk_window_deiconify(GTK_WINDOW(self->window_));
+      gtk_window_present_with_time(GTK_WINDOW(self->window_), GDK_CURRENT_TIME);
+    }
+    return G_SOURCE_CONTINUE;
   }
 
   static gboolean on_quit_signal(gpointer self_ptr) {
@@ -312,8 +401,13 @@ class GtkWebKitBackend final : public WindowBackend {
   static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer) {
     if ((event->state & GDK_CONTROL_MASK) == 0) return FALSE;
     switch (event->keyval) {
-      case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_minus: case GDK_KEY_0:
-      case GDK_KEY_KP_Add: case GDK_KEY_KP_Subtract: case GDK_KEY_KP_0:
+      case GDK_KEY_plus:
+      case GDK_KEY_equal:
+      case GDK_KEY_minus:
+      case GDK_KEY_0:
+      case GDK_KEY_KP_Add:
+      case GDK_KEY_KP_Subtract:
+      case GDK_KEY_KP_0:
         return TRUE;
       default:
         return FALSE;
@@ -332,6 +426,11 @@ class GtkWebKitBackend final : public WindowBackend {
 };
 
 }  // namespace
+
+std::string platform_data_folder(const ShellConfig& config) {
+  const GCharPtr folder(g_build_filename(g_get_user_data_dir(), std::string(config.app_id).c_str(), nullptr));
+  return folder.get();
+}
 
 std::unique_ptr<WindowBackend> make_platform_backend(const ShellConfig& config, const AssetTable& assets,
                                                      const ShellOptions& options) {

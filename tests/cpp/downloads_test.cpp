@@ -9,7 +9,10 @@ using corvantis::shell::safe_file_name;
 using corvantis::shell::unique_download_path;
 
 TEST(Downloads, SuggestedNamesBecomePlainFileNames) {
-  const struct { const char* in; const char* out; } cases[] = {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
       {"Mein Team.json", "Mein Team.json"},
       {"Team Ä ß 😀.json", "Team Ä ß 😀.json"},
       {"../../.bashrc", "bashrc"},
@@ -21,7 +24,41 @@ TEST(Downloads, SuggestedNamesBecomePlainFileNames) {
       {"team?.json", "team_.json"},
   };
   for (const auto& c : cases) EXPECT_EQ(safe_file_name(c.in), c.out) << c.in;
-  EXPECT_EQ(safe_file_name(std::string(500, 'x')).size(), 200u);
+}
+
+std::string repeat(const std::string& unit, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += unit;
+  return out;
+}
+
+// Long names from links, files and account rows: the extension stays, the cut falls
+// between characters, at most 120 of them, and the name is valid UTF-8 whatever came in.
+TEST(Downloads, LongAndBrokenNamesKeepTheirExtensionAndWholeCharacters) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"a" + repeat("ä", 150) + ".json", "a" + repeat("ä", 119) + ".json"},
+      {repeat("x", 500) + ".json", repeat("x", 120) + ".json"},
+      {repeat("x", 500), repeat("x", 120)},
+      {repeat("x", 120) + ".json", repeat("x", 120) + ".json"},
+      // Four-byte characters: the byte bound (room for " (N)" in 255 bytes) comes first.
+      {repeat("😀", 100) + ".json", repeat("😀", 60) + ".json"},
+      {repeat("ä", 119) + " " + repeat("b", 10) + ".json", repeat("ä", 119) + ".json"},
+      {"Team \xff\xfe.json", "Team __.json"},
+      {"abc\xc3.json", "abc_.json"},
+      {"\xc0\xaf\xed\xa0\x80.json", "_____.json"},
+      {"\xf4\x90\x80\x80x", "____x"},
+      {"name.with a space in it", "name.with a space in it"},
+      // The cut leaves "._" at the end, which reads as an extension: cleaned again at once
+      // (found by fuzz_download_name), so a cleaned name is its own clean form.
+      {repeat("a", 117) + "..:" + repeat("b", 30), repeat("a", 117) + "._"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(safe_file_name(c.in), c.out) << c.in;
+    EXPECT_EQ(safe_file_name(c.out), c.out) << c.out;
+  }
 }
 
 TEST(Downloads, NeverOverAnExistingFile) {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
@@ -49,7 +49,13 @@ StoreResult wait_for(const std::function<void(StoreDone)>& call) {
     g_main_loop_quit(loop);
   });
   if (!answered) {
-    const guint timer = g_timeout_add_seconds(20, [](gpointer l) { g_main_loop_quit(static_cast<GMainLoop*>(l)); return G_SOURCE_REMOVE; }, loop);
+    const guint timer = g_timeout_add_seconds(
+        20,
+        [](gpointer l) {
+          g_main_loop_quit(static_cast<GMainLoop*>(l));
+          return G_SOURCE_REMOVE;
+        },
+        loop);
     g_main_loop_run(loop);
     if (answered) g_source_remove(timer);
   }
@@ -68,7 +74,10 @@ constexpr const char* kKey = "sb-127-auth-token";
 }  // namespace
 
 TEST(SessionBridge, OnlyTheAccountClientsKeysCross) {
-  const struct { const char* key; bool ok; } cases[] = {
+  const struct {
+    const char* key;
+    bool ok;
+  } cases[] = {
       {"sb-127-auth-token", true},
       {"sb-abcdefghijklmnop-auth-token", true},
       {"sb-127-auth-token-code-verifier", true},
@@ -86,11 +95,18 @@ TEST(SessionBridge, OnlyTheAccountClientsKeysCross) {
 
 TEST(SessionBridge, RefusedRequestsNeverReachTheStore) {
   FakeStore store;
-  const struct { SessionRequest req; const char* reason; } cases[] = {
+  const struct {
+    SessionRequest req;
+    const char* reason;
+  } cases[] = {
       {{"get", "corvantis-saved-teams-v1", std::nullopt}, "not a session key"},
       {{"set", kKey, std::nullopt}, "no value"},
       {{"set", kKey, std::string(kMaxSessionValueBytes + 1, 'x')}, "value too large"},
       {{"drop", kKey, std::nullopt}, "unknown operation"},
+      // Stored, the keyring would keep only "{\"a\":1" and report success.
+      {{"set", kKey, std::string("{\"a\":1\0,\"b\":2}", 14)}, "value holds a NUL character"},
+      {{"set", kKey, std::string(1, '\0')}, "value holds a NUL character"},
+      {{"get", std::string(kKey) + std::string(1, '\0') + "x", std::nullopt}, "not a session key"},
   };
   for (const auto& c : cases) {
     const StoreResult r = ask(store, c.req);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <stdlib.h>
 
 #include <limits>
 #include <sstream>
+#include <string>
 
 #include "shell/startup.hpp"
 
@@ -25,9 +27,22 @@ class FakeBackend final : public WindowBackend {
   const char* why_;
 };
 
-StartupEnv env_with(bool opens, int code, const char* why = "") {
+// A data folder of the test's own, never the user's.
+StartupEnv test_env() {
   StartupEnv env;
-  env.make_backend = [=](const ShellConfig&, const AssetTable&, const ShellOptions&) { return std::make_unique<FakeBackend>(opens, code, why); };
+  static const std::string folder = [] {
+    char dir[] = "/tmp/corvantis-startup-XXXXXX";
+    return std::string(mkdtemp(dir) != nullptr ? dir : "/tmp");
+  }();
+  env.data_folder = [](const ShellConfig&) { return folder; };
+  return env;
+}
+
+StartupEnv env_with(bool opens, int code, const char* why = "") {
+  StartupEnv env = test_env();
+  env.make_backend = [=](const ShellConfig&, const AssetTable&, const ShellOptions&) {
+    return std::make_unique<FakeBackend>(opens, code, why);
+  };
   return env;
 }
 
@@ -56,7 +71,7 @@ TEST(Startup, WindowFailureStopsWithItsText) {
 }
 
 TEST(Startup, ThrowingBackendIsCaught) {
-  StartupEnv env;
+  StartupEnv env = test_env();
   env.make_backend = [](const ShellConfig&, const AssetTable&, const ShellOptions&) -> std::unique_ptr<WindowBackend> {
     throw std::runtime_error("boom");
   };

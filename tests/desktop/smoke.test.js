@@ -67,7 +67,26 @@ async function wd(method, route, body) {
   return json.value;
 }
 
+/**
+ * True once no program holds its data folder. A closed window's process may still be
+ * ending, and a start in that moment would only hand over to it (one program per
+ * data folder) and end.
+ */
+function dataFolderFree() {
+  const data = path.join(home, 'data');
+  const locks = fs.existsSync(data)
+    ? fs.readdirSync(data).map((d) => path.join(data, d, 'instance.lock')).filter((f) => fs.existsSync(f))
+    : [];
+  try {
+    for (const lock of locks) execFileSync('flock', ['--nonblock', lock, 'true'], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 async function newSession() {
+  await until('the last program to end', dataFolderFree);
   const value = await wd('POST', '/session', {
     capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
   });
@@ -76,7 +95,7 @@ async function newSession() {
   // Posts one message to the native session bridge and returns its answer.
   const bridge = (message) => wd('POST', `/session/${id}/execute/async`, {
     script: `const done = arguments[arguments.length - 1];
-      window.webkit.messageHandlers.corvantisSession.postMessage(arguments[0]).then(done, (e) => done({ error: String(e) }));`,
+      window.corvantisSession.postMessage(arguments[0]).then(done, (e) => done({ error: String(e) }));`,
     args: [message],
   });
   await until('the start page', async () => (await script('return document.readyState')) === 'complete');
@@ -214,6 +233,46 @@ test('the account session lives in the keyring: it survives a restart and never 
   }
 });
 
+test('the bridge refuses a value holding NUL, and every frame but the top-level document', async () => {
+  const KEY = 'sb-frame-probe-auth-token';
+  const s = await newSession();
+  try {
+    assert.deepEqual(await s.bridge({ op: 'set', key: KEY, value: 'a\u0000b' }), { ok: false, value: null, reason: 'value holds a NUL character' });
+    assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: true, value: null, reason: '' });
+    // A frame of the page's origin (the shell refuses to load a srcdoc document, but the
+    // frame's first, empty document is the page's origin all the same). A script of the
+    // frame's own tries every way in: the engine's message handler, the page's bridge
+    // object, a request posted to the page.
+    const frameScript = `(async () => {
+      const request = { op: 'set', key: ${JSON.stringify(KEY)}, value: 'from-frame' };
+      const own = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.corvantisSession;
+      let direct = 'no handler';
+      if (own) { try { direct = await own.postMessage(request); } catch (e) { direct = 'error ' + e; } }
+      const face = typeof window.corvantisSession;
+      const posted = await new Promise((resolve) => {
+        window.addEventListener('message', (e) => { if (e.data && e.data.corvantisSessionReply === 7) resolve(e.data.answer); });
+        parent.postMessage({ corvantisSessionRequest: 7, message: request }, '*');
+      });
+      parent.postMessage({ frameResult: { direct, face, posted } }, '*');
+    })();`;
+    const fromFrame = await wd('POST', `/session/${s.id}/execute/async`, {
+      script: `const done = arguments[arguments.length - 1];
+        window.addEventListener('message', (e) => { if (e.data && e.data.frameResult) done(e.data.frameResult); });
+        const frame = document.createElement('iframe');
+        frame.srcdoc = '<p>frame</p>';
+        document.body.append(frame);
+        const script = frame.contentDocument.createElement('script');
+        script.textContent = arguments[0];
+        frame.contentDocument.body.append(script);`,
+      args: [frameScript],
+    });
+    assert.deepEqual(fromFrame, { direct: 'no handler', face: 'undefined', posted: { ok: false, value: null, reason: 'refused' } });
+    assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: true, value: null, reason: '' });
+  } finally {
+    await s.end();
+  }
+});
+
 test('the account client keeps a real sign-in in the keyring: still signed in after a restart, no token in the storage files', async () => {
   const accountDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-desktop-account-'));
   const standIns = await startStandIns({ names: ['account'], accountDataDir });
@@ -273,8 +332,120 @@ test('an exported team file is saved in the download folder, never over an earli
   for (const f of files) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
 });
 
+test('a long team name lands under a name cut between characters, and an export that cannot be written says why', async () => {
+  const downloads = path.join(home, 'Downloads');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  const standIns = await startStandIns({ names: ['mirror'] });
+  let session;
+  const toast = () => session.script("const el = document.getElementById('authToast'); return el && !el.hidden ? el.textContent : ''");
+  try {
+    session = await newSession();
+    await until('the team builder', async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0);
+    await session.script("document.querySelector('[data-page=builder]').click(); return true");
+    // Names from links, files and account rows are not held to the field's length.
+    await session.script(`const field = document.getElementById('teamBuilderName');
+      field.value = 'a' + 'ä'.repeat(150); field.dispatchEvent(new Event('input')); return true`);
+    await session.script("document.getElementById('teamBuilderExport').click(); return true");
+    const expected = `a${'ä'.repeat(119)}.json`;
+    await until('the file with the cut name', () => fs.existsSync(path.join(downloads, expected)));
+    assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, expected), 'utf8')).format, 'corvantis-team');
+
+    // A download folder that cannot be made: the page shows the failure and its reason.
+    fs.rmSync(downloads, { recursive: true, force: true });
+    fs.writeFileSync(downloads, 'not a folder');
+    await session.script("document.getElementById('teamBuilderExport').click(); return true");
+    const shown = await until('the failure notice', async () => ((await toast()).startsWith('Export fehlgeschlagen') ? toast() : ''));
+    assert.match(shown, /^Export fehlgeschlagen: .*Downloads.+/);
+  } finally {
+    await session?.end().catch(() => {});
+    await standIns.stop();
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+/** Mean brightness (0 dark … 1 light) of a region of the whole screen. */
+function brightness(png, { x: left, y: top, width, height }) {
+  return Number(x('convert', png, '-crop', `${width}x${height}+${left}+${top}`, '+repage', '-colorspace', 'Gray', '-format', '%[fx:mean]', 'info:'));
+}
+
+function visibleWindows() {
+  try {
+    return x('xdotool', 'search', '--onlyvisible', '--name', '').split('\n').filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+test('selects and their open lists are drawn dark in the real window', async () => {
+  const session = await newSession();
+  const screen = path.join(home, 'screen.png');
+  // Brightness of a screen region, sampled until it is dark or the wait is over (the
+  // window paints in its own time); the last value is the verdict.
+  const settle = async (region, limit) => {
+    let last = 1;
+    await until('a dark region', () => {
+      x('import', '-window', 'root', screen);
+      last = brightness(screen, region);
+      return last < limit;
+    }, 10000).catch(() => {});
+    return last;
+  };
+  try {
+    const id = await until('the window "Corvantis"', () => findWindow());
+    const win = geometry(id);
+    // The Pokédex page, whichever page an earlier test left open.
+    await session.script("document.querySelector('[data-page=dex]').click(); window.scrollTo(0, 0); return true");
+    const rect = await until('the Pokédex filter', async () => {
+      const r = await session.script(`const r = document.getElementById('dexFilter').getBoundingClientRect();
+        return { x: Math.round(r.x), y: Math.round(r.y), width: Math.round(r.width), height: Math.round(r.height) }`);
+      return r.width > 40 && r.height > 20 ? r : null;
+    });
+    // Inside the field, clear of its border, its text and its arrow. The field colour
+    // #080e1b is about 0.05; the engine's own grey select is about 0.2, its light one 0.95.
+    const field = { x: win.x + rect.x + 4, y: win.y + rect.y + 4, width: 8, height: rect.height - 8 };
+    const closed = await settle(field, 0.12);
+    assert.ok(closed < 0.12, `the select has the field colour (brightness ${closed.toFixed(2)})`);
+
+    const before = new Set(visibleWindows());
+    x('xdotool', 'mousemove', String(field.x + 20), String(field.y + 4), 'click', '1');
+    const list = await until('the open list', () => visibleWindows().find((w) => !before.has(w)));
+    const g = geometry(list);
+    // Below the first, highlighted entry: the list's own background.
+    const rows = { x: g.x + 2, y: g.y + Math.ceil(g.height * 0.6), width: g.width - 4, height: Math.floor(g.height * 0.4) - 2 };
+    const open = await settle(rows, 0.35);
+    x('xdotool', 'key', 'Escape');
+    assert.ok(open < 0.35, `the open list is dark (brightness ${open.toFixed(2)})`);
+  } finally {
+    await session.end();
+  }
+});
+
+test('a second start brings the running window to the front and ends with exit code 0', async () => {
+  await until('the last program to end', dataFolderFree);
+  const first = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  const firstExit = new Promise((resolve) => first.once('exit', resolve));
+  try {
+    const id = await until('the window "Corvantis"', () => findWindow(first.pid));
+    // Hidden, so that being brought back to the front can be seen.
+    x('xdotool', 'windowunmap', id);
+    await until('the window to be hidden', () => !findWindow(first.pid));
+    const second = spawn(program, [], { env, stdio: 'ignore' });
+    const secondExit = new Promise((resolve) => second.once('exit', (code, signal) => resolve({ code, signal })));
+    const result = await Promise.race([secondExit, sleep(20000).then(() => ({ code: 'still running' }))]);
+    if (result.code === 'still running') second.kill('SIGKILL');
+    assert.deepEqual(result, { code: 0, signal: null });
+    assert.equal(await until('the window in front again', () => findWindow(first.pid)), id);
+    assert.deepEqual(x('xdotool', 'search', '--onlyvisible', '--name', '^Corvantis$').split('\n'), [id], 'one window only');
+    assert.equal(first.exitCode, null, 'the first program still runs');
+  } finally {
+    first.kill('SIGTERM');
+    await firstExit;
+  }
+});
+
 test('closing the window ends the program with exit code 0', async () => {
   await until('earlier windows to close', () => !findWindow());
+  await until('the last program to end', dataFolderFree);
   const child = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (d) => { stderr += d; });

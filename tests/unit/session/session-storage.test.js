@@ -11,7 +11,7 @@ function fakeBridge(answerFor) {
   const sent = [];
   return {
     sent,
-    webkit: { messageHandlers: { corvantisSession: { postMessage: async (msg) => { sent.push(msg); return answerFor(msg); } } } },
+    corvantisSession: { postMessage: async (msg) => { sent.push(msg); return answerFor(msg); } },
   };
 }
 
@@ -23,7 +23,7 @@ test('with the native bridge the session goes to the keyring, never to page stor
     if (op === 'remove') keyring.delete(key);
     return { ok: true, value: op === 'get' ? keyring.get(key) ?? null : null, reason: '' };
   });
-  const store = createSessionStorage({ sessionStorage: page, webkit: b.webkit });
+  const store = createSessionStorage({ sessionStorage: page, corvantisSession: b.corvantisSession });
   assert.equal(store.kind, 'keyring');
   await store.setItem('sb-127-auth-token', '{"access_token":"a"}');
   assert.equal(await store.getItem('sb-127-auth-token'), '{"access_token":"a"}');
@@ -37,7 +37,7 @@ test('an unusable keyring degrades to page-life storage once, with one warning',
   const page = fakeSessionStorage();
   const warnings = [];
   const b = fakeBridge(() => ({ ok: false, value: null, reason: 'Cannot create an item in a locked collection' }));
-  const store = createSessionStorage({ sessionStorage: page, webkit: b.webkit }, { warn: (m, d) => warnings.push([m, d]) });
+  const store = createSessionStorage({ sessionStorage: page, corvantisSession: b.corvantisSession }, { warn: (m, d) => warnings.push([m, d]) });
   await store.setItem('sb-127-auth-token', 'S');
   assert.equal(await store.getItem('sb-127-auth-token'), 'S');
   assert.equal(page.m.get('sb-127-auth-token'), 'S');

@@ -5,11 +5,13 @@
 // the engine, gone when the window closes) or, failing that, in memory only: the
 // user then signs in again next time. It is never written to disk in the clear.
 
+// The desktop shell defines it in the top-level document only (never in a frame);
+// its answers come from the native side.
 const BRIDGE = 'corvantisSession';
 
 /** @returns {{ postMessage: (m: object) => Promise<{ ok: boolean, value: string|null, reason: string }> } | null} */
 function nativeBridge(win) {
-  const handler = win?.webkit?.messageHandlers?.[BRIDGE];
+  const handler = win?.[BRIDGE];
   return handler && typeof handler.postMessage === 'function' ? handler : null;
 }
 

@@ -6,6 +6,9 @@ import { applySlotToCalculator } from './calc-bridge.js';
 import { bindTeamBuilderSlots, renderTeamBuilder as drawTeamBuilder } from './builder.js';
 import { bindTeamBuilderCloud } from './account-teams.js';
 import { bindTeamCards, renderRecentTeams } from './cards.js';
+import { watchExportFailures } from './export-failure.js';
+import { cvtToast } from '../ui/toast.js';
+import { uiLang } from '../i18n/lang.js';
 import { refreshMyTeamsPage } from './myteams.js';
 import {
   teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew, teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderShowName,
@@ -37,6 +40,7 @@ export function setupTeamBuilder() {
   bindTeamBuilderCloud();
   bindTeamLinkDialog();
   bindTeamTextDialog();
+  watchExportFailures(window, uiLang, cvtToast);
   byId('teamBuilderNew')?.addEventListener('click', teamBuilderNew);
   byId('teamBuilderSave')?.addEventListener('click', () => { teamBuilderSaveCurrent(); });
   byId('teamBuilderImport')?.addEventListener('click', () => { teamBuilderImport(); });

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+
+#include "shell/instance.hpp"
+#include "shell/startup.hpp"
+
+using namespace corvantis::shell;
+
+namespace {
+
+std::string temp_folder() {
+  char dir[] = "/tmp/corvantis-instance-XXXXXX";
+  EXPECT_NE(mkdtemp(dir), nullptr);
+  return std::string(dir) + "/data/app";  // made by the claim
+}
+
+class CountingBackend final : public WindowBackend {
+ public:
+  explicit CountingBackend(int* made) { ++*made; }
+  bool open(std::string&) override { return true; }
+  int run() override { return 0; }
+};
+
+}  // namespace
+
+TEST(SingleInstance, OneHolderPerFolderUntilItLetsGo) {
+  const std::string folder = temp_folder();
+  SingleInstance first = SingleInstance::claim(folder);
+  ASSERT_EQ(first.role(), SingleInstance::Role::kFirst);
+  EXPECT_GE(first.present_requests(), 0);
+  EXPECT_EQ(SingleInstance::claim(folder).role(), SingleInstance::Role::kSecond);
+  EXPECT_EQ(SingleInstance::claim(temp_folder()).role(), SingleInstance::Role::kFirst) << "another folder is free";
+  first.release();
+  EXPECT_EQ(SingleInstance::claim(folder).role(), SingleInstance::Role::kFirst);
+  // No folder can be made under a file: the program runs as before, unguarded.
+  EXPECT_EQ(SingleInstance::claim("/dev/null/corvantis").role(), SingleInstance::Role::kUnknown);
+}
+
+TEST(SingleInstance, AHolderKilledOutrightFreesTheFolder) {
+  const std::string folder = temp_folder();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SingleInstance held = SingleInstance::claim(folder);
+    const char role = held.role() == SingleInstance::Role::kFirst ? '1' : '0';
+    (void)!write(ready[1], &role, 1);
+    pause();
+    _exit(0);
+  }
+  char role = 0;
+  ASSERT_EQ(read(ready[0], &role, 1), 1);
+  ASSERT_EQ(role, '1');
+  EXPECT_EQ(SingleInstance::claim(folder).role(), SingleInstance::Role::kSecond);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(SingleInstance::claim(folder).role(), SingleInstance::Role::kFirst);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST(SingleInstance, ASecondStartAsksTheFirstForItsWindowAndEndsWithZero) {
+  const std::string folder = temp_folder();
+  SingleInstance first = SingleInstance::claim(folder);
+  ASSERT_EQ(first.role(), SingleInstance::Role::kFirst);
+  EXPECT_FALSE(accept_present_request(first.present_requests())) << "nobody has asked yet";
+
+  int made = 0;
+  StartupEnv env;
+  env.data_folder = [&](const ShellConfig&) { return folder; };
+  env.make_backend = [&](const ShellConfig&, const AssetTable&, const ShellOptions&) {
+    return std::make_unique<CountingBackend>(&made);
+  };
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env, err), 0);
+  EXPECT_EQ(made, 0) << "no second window";
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(accept_present_request(first.present_requests()));
+
+  // Once the first has gone, the next start is the first again and opens its window.
+  first.release();
+  EXPECT_EQ(run_shell(env, err), 0);
+  EXPECT_EQ(made, 1);
+}

@@ -250,6 +250,9 @@ export function damageRolls(base, post) {
  * @property {number} post the product of step factors
  * @property {number} typeFactor
  * @property {Note[]} notes
+ * @property {{attack: 'atk'|'spa'|'def', attackFromDefender: boolean, defense: 'def'|'spd', attackStage: number, defenseStage: number}} statsInUse
+ *   the stats that met and the stages that counted (after Intimidate and the critical-hit rule)
+ * @property {'reflect'|'lightScreen'|'auroraVeil'|null} screen the defender's screen that met the move
  */
 
 /** Screens in a double battle: 2732/4096 instead of one half. */
@@ -569,5 +572,13 @@ export function computeDamage(input) {
     defense,
     post: fin.post,
     notes: notesStep(r, use, atk, mods, power, fin),
+    statsInUse: {
+      attack: /** @type {'atk'|'spa'|'def'} */ (use.attackKey),
+      attackFromDefender: r.foulPlay,
+      defense: /** @type {'def'|'spd'} */ (use.defenseKey),
+      attackStage: r.foulPlay ? 0 : use.attackStage,
+      defenseStage: use.defenseStage,
+    },
+    screen: fin.screen,
   };
 }

@@ -62,7 +62,23 @@ const BILINGUAL = {
   criticalIgnoresAttackDrop: ['Kritischer Treffer ignoriert negative Angriffs-Stufen', 'Critical hit ignores negative Attack stages'],
   criticalIgnoresDefenseBoost: ['Kritischer Treffer ignoriert positive Verteidigungs-Stufen', 'Critical hit ignores positive Defense stages'],
   spread: ['Mehrziel-Attacke: Schaden ×0,75', 'Spread move: damage ×0.75'],
+  helpingHand: ['Rechte Hand: Stärke ×1,5', 'Helping Hand: power ×1.5'],
+  intimidate: ['Bedroher: Angriffs-Stufe −1', 'Intimidate: Attack stage −1'],
+  intimidateNoEffect: ['Bedroher: wirkt nur auf den Angriff des Angreifers', 'Intimidate: affects only the attacker’s Attack'],
+  friendGuard: ['Freundeshut: ×0,75', 'Friend Guard: ×0.75'],
 };
+
+/** The defender's screens, German / English. */
+const SCREEN_NAMES = {
+  reflect: ['Reflektor', 'Reflect'],
+  lightScreen: ['Lichtschild', 'Light Screen'],
+  auroraVeil: ['Auroraschleier', 'Aurora Veil'],
+};
+
+/** A screen's name in the display language. @param {string} screen @param {'de'|'en'} lang */
+export function screenName(screen, lang) {
+  return SCREEN_NAMES[screen]?.[lang === 'en' ? 1 : 0] ?? '';
+}
 
 const signed = (stage) => (stage > 0 ? `+${stage}` : String(stage));
 const comma = (value) => String(value).replace('.', ',');
@@ -105,6 +121,14 @@ export function noteText(note, lang) {
       return `${p.label}: ×0,5 (sehr effektiv)`;
     case 'stab':
       return `STAB: ×${comma(p.factor)}${p.factor === 2 ? ' (Anpassung)' : ''}`;
+    case 'screen':
+      return p.double
+        ? `${screenName(p.screen, lang)}: ×2732/4096 (${en ? 'double battle' : 'Doppelkampf'})`
+        : `${screenName(p.screen, lang)}: ×${en ? '0.5' : '0,5'}`;
+    case 'screenCritical':
+      return `${screenName(p.screen, lang)}: ${en ? 'ignored by the critical hit' : 'vom kritischen Treffer ignoriert'}`;
+    case 'screenNoEffect':
+      return `${screenName(p.screen, lang)}: ${en ? 'no effect on this move' : 'wirkt nicht auf diese Attacke'}`;
     case 'typeFactor':
       return `Typenwirkung: ×${String(p.factor)}`;
     default:

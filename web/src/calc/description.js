@@ -1,0 +1,62 @@
+// The one-line description of a calculation that a player copies into a chat or a team
+// document: nature-marked Stat Points, item and name of the attacker, its move, "vs.",
+// the defender's HP and defending Stat Points, item and name, the range, the shares of
+// its HP and the knock-out line. Pure: the page passes names as it shows them.
+
+const STAT_SHORT = {
+  de: { hp: 'KP', atk: 'Angr', def: 'Vert', spa: 'SpAngr', spd: 'SpVert', spe: 'Init' },
+  en: { hp: 'HP', atk: 'Atk', def: 'Def', spa: 'SpA', spd: 'SpD', spe: 'Spe' },
+};
+
+/**
+ * @typedef {object} DescribedSide
+ * @property {string} name display name
+ * @property {string} [itemLabel] the held item's display name, '' for none
+ * @property {number} [stage] the stage that counted, 0 for none
+ * @property {number} [nature] the nature's effect on the stat in use: 1 raised, −1 lowered, 0 neither
+ */
+
+/**
+ * @typedef {object} Description
+ * @property {DescribedSide & {statKey?: 'atk'|'spa'|'def'|null, statPoints?: number}} attacker statKey null: the attacking stat is not the attacker's (Foul Play)
+ * @property {DescribedSide & {hpPoints: number, statKey: 'def'|'spd', statPoints: number}} defender
+ * @property {string} moveLabel
+ * @property {number} [hits]
+ * @property {boolean} [critical]
+ * @property {boolean} [helpingHand]
+ * @property {string} [screenLabel] the name of the screen that counted, '' for none
+ * @property {boolean} [friendGuard]
+ * @property {number} min @property {number} max @property {number} minPct @property {number} maxPct
+ * @property {string} knockOut the knock-out line in the same language
+ */
+
+const signedStage = (stage) => (stage > 0 ? `+${stage} ` : stage < 0 ? `-${-stage} ` : '');
+const natureMark = (effect, short) => (effect > 0 ? `+${short} ` : effect < 0 ? `-${short} ` : '');
+const oneDecimal = (value, lang) => (lang === 'en' ? value.toFixed(1) : value.toFixed(1).replace('.', ','));
+const withItem = (label) => (label ? `${label} ` : '');
+
+/**
+ * The description line in the display language.
+ * @param {Description} d @param {'de'|'en'} lang
+ */
+export function damageDescription(d, lang) {
+  const en = lang === 'en';
+  const short = STAT_SHORT[en ? 'en' : 'de'];
+  const a = d.attacker;
+  let attacker = signedStage(a.stage ?? 0);
+  if (a.statKey) attacker += `${natureMark(a.nature ?? 0, short[a.statKey])}${a.statPoints ?? 0} ${short[a.statKey]} `;
+  if (d.helpingHand) attacker += en ? 'Helping Hand ' : 'Rechte Hand ';
+  attacker += `${withItem(a.itemLabel)}${a.name} ${d.moveLabel}`;
+  if ((d.hits ?? 1) > 1) attacker += en ? ` (${d.hits} hits)` : ` (${d.hits} Treffer)`;
+
+  const f = d.defender;
+  const defenceShort = short[f.statKey];
+  let defender = `${signedStage(f.stage ?? 0)}${natureMark(f.nature ?? 0, defenceShort)}${f.hpPoints} ${short.hp} / ${f.statPoints} ${defenceShort} `;
+  defender += `${withItem(f.itemLabel)}${f.name}`;
+  if (d.screenLabel) defender += en ? ` through ${d.screenLabel}` : ` durch ${d.screenLabel}`;
+  if (d.friendGuard) defender += en ? ' with Friend Guard' : ' mit Freundeshut';
+  if (d.critical) defender += en ? ' on a critical hit' : ' bei kritischem Treffer';
+
+  const pct = `${oneDecimal(d.minPct, lang)}–${oneDecimal(d.maxPct, lang)}${en ? '%' : ' %'}`;
+  return `${attacker} vs. ${defender}: ${d.min}–${d.max} (${pct}) – ${d.knockOut}`;
+}

@@ -29,3 +29,26 @@ test('the description line in both languages', () => {
   ];
   for (const [lang, description, line] of cases) assert.equal(damageDescription(description, lang), line);
 });
+
+test('a calculated result described: the stats that met, their nature marks and the stages that counted', async () => {
+  const { computeDamage } = await import('../../../web/src/calc/damage.js');
+  const { natureMultiplier } = await import('../../../web/src/data/stats.js');
+  const { describeResult } = await import('../../../web/src/calc/description.js');
+  const typed = (slug) => [{ slot: 1, type: { name: slug, url: `type/${slug}` } }];
+  const r = computeDamage({
+    move: { name: 'psyshock', power: 80, type: { name: 'psychic' }, damage_class: { name: 'special' } },
+    attacker: { name: 'alakazam', types: typed('psychic') },
+    defender: { name: 'blissey', types: typed('normal') },
+    attackerStats: [130, 70, 65, 187, 115, 172],
+    defenderStats: [330, 30, 30, 95, 155, 75],
+    defenderTypeRecords: [null],
+    stages: { spa: 2, def: 1, spd: 3 },
+  });
+  const side = (name, nature, statPoints) => ({ name, itemLabel: '', nature, statPoints });
+  const line = damageDescription(describeResult(r, {
+    // Modest raises Sp. Atk; Bold raises Defense, which Psyshock meets.
+    attacker: side('Alakazam', 8, { spa: 32 }), defender: side('Blissey', 4, { hp: 32, def: 20, spd: 12 }),
+    moveLabel: 'Psyshock', hits: 1, critical: false, helpingHand: false, friendGuard: false, screenLabel: '', knockOut: 'more than 4 hits',
+  }, natureMultiplier), 'en');
+  assert.equal(line, `+2 +SpA 32 SpA Alakazam Psyshock vs. +1 +Def 32 HP / 20 Def Blissey: ${r.min}–${r.max} (${r.minPct.toFixed(1)}–${r.maxPct.toFixed(1)}%) – more than 4 hits`);
+});

@@ -60,3 +60,55 @@ export function damageDescription(d, lang) {
   const pct = `${oneDecimal(d.minPct, lang)}–${oneDecimal(d.maxPct, lang)}${en ? '%' : ' %'}`;
   return `${attacker} vs. ${defender}: ${d.min}–${d.max} (${pct}) – ${d.knockOut}`;
 }
+
+/**
+ * @typedef {object} DescribedCombatant
+ * @property {string} name
+ * @property {string} itemLabel '' for none
+ * @property {number} nature the nature's position
+ * @property {Record<string, number>} statPoints by stat key
+ */
+
+/**
+ * The description of a calculated result from the combatants as the page holds them.
+ * @param {import('./damage.js').DamageResult} result
+ * @param {{attacker: DescribedCombatant, defender: DescribedCombatant, moveLabel: string, hits: number, critical: boolean,
+ *   helpingHand: boolean, friendGuard: boolean, screenLabel: string, knockOut: string}} c
+ * @param {(nature: number, key: string) => number} natureMultiplier
+ * @returns {Description}
+ */
+export function describeResult(result, c, natureMultiplier) {
+  const effect = (nature, key) => Math.sign(natureMultiplier(nature, key) - 1);
+  const use = result.statsInUse;
+  const attackKey = use.attackFromDefender ? null : use.attack;
+  return {
+    attacker: {
+      name: c.attacker.name,
+      itemLabel: c.attacker.itemLabel,
+      stage: use.attackStage,
+      nature: attackKey ? effect(c.attacker.nature, attackKey) : 0,
+      statKey: attackKey,
+      statPoints: attackKey ? Number(c.attacker.statPoints[attackKey]) || 0 : 0,
+    },
+    defender: {
+      name: c.defender.name,
+      itemLabel: c.defender.itemLabel,
+      stage: use.defenseStage,
+      nature: effect(c.defender.nature, use.defense),
+      hpPoints: Number(c.defender.statPoints.hp) || 0,
+      statKey: use.defense,
+      statPoints: Number(c.defender.statPoints[use.defense]) || 0,
+    },
+    moveLabel: c.moveLabel,
+    hits: c.hits,
+    critical: c.critical,
+    helpingHand: c.helpingHand,
+    screenLabel: c.screenLabel,
+    friendGuard: c.friendGuard,
+    min: result.min,
+    max: result.max,
+    minPct: result.minPct,
+    maxPct: result.maxPct,
+    knockOut: c.knockOut,
+  };
+}

@@ -16,11 +16,11 @@ async function openCalc(opts = {}) {
 }
 
 /** Pikachu (Hart, which lowers Sp. Atk; no Stat Points) attacks Bisaknosp with Thunderbolt: rolls 16–19 of 135 HP. */
-async function pikachuVersusIvysaur(calc) {
+async function pikachuVersusIvysaur(calc, { en = false } = {}) {
   await calc.typePokemon('atk', 'pikachu');
   await calc.waitForPokemon('atk', 'Pikachu');
-  await calc.typePokemon('def', 'bisaknosp');
-  await calc.waitForPokemon('def', 'Bisaknosp');
+  await calc.typePokemon('def', en ? 'ivysaur' : 'bisaknosp');
+  await calc.waitForPokemon('def', en ? 'Ivysaur' : 'Bisaknosp');
   await calc.waitForMoves();
   await calc.pickMove(1, 'thunderbolt');
   await calc.analysis();
@@ -38,19 +38,19 @@ test('the panel gives the knock-out line, the rolls and the description; Leftove
 
   // 25 % of 135 is 33.75 HP: two rolls reach 34 in 217 of 256 pairs; Leftovers heal 8 between uses.
   await calc.itemsReady();
-  await calc.searchItem('def', 'Überreste');
+  await calc.searchItem('def', 'Leftovers');
   await calc.page.fill('#defenderRemainingHp', '25');
   await calc.calculate();
   await calc.page.waitForFunction(() => document.querySelectorAll('#calcAnalysis .calc-ko-line').length === 2);
   panel = await calc.analysis();
-  assert.deepEqual(panel.ko, ['84,8 % Chance auf 2HKO', '96,0 % Chance auf 3HKO mit Heilung durch Überreste']);
-  assert.match(panel.description, /vs\. 0 KP \/ 0 SpVert Überreste Bisaknosp: 16–19 \(11,9–14,1 %\) – 84,8 % Chance auf 2HKO/);
+  assert.deepEqual(panel.ko, ['84,8 % Chance auf 2HKO', '96,0 % Chance auf 3HKO mit Heilung durch Leftovers']);
+  assert.match(panel.description, /vs\. 0 KP \/ 0 SpVert Leftovers Bisaknosp: 16–19 \(11,9–14,1 %\) – 84,8 % Chance auf 2HKO/);
   assert.deepEqual(pageErrors, []);
 });
 
 test('one row per filled move slot; a click on a row makes that slot the active one', async () => {
   const { page, calc } = await openCalc({ storage: { 'cvk-language': 'en' } });
-  await pikachuVersusIvysaur(calc);
+  await pikachuVersusIvysaur(calc, { en: true });
   await calc.pickMove(2, 'quick attack');
   let rows = await calc.moveRows();
   assert.deepEqual(rows.map((r) => [r.slot, r.name, r.active]), [['0', 'Thunderbolt', false], ['1', 'Quick Attack', true]]);
@@ -69,7 +69,7 @@ test('one row per filled move slot; a click on a row makes that slot the active 
 test('copy puts the line on the clipboard; a refusal offers it in a prompt as the share link does', async () => {
   const { context, page, calc } = await openCalc({ storage: { 'cvk-language': 'en' } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  await pikachuVersusIvysaur(calc);
+  await pikachuVersusIvysaur(calc, { en: true });
   const line = (await calc.analysis()).description;
   assert.equal(line, '-SpA 0 SpA Pikachu Thunderbolt vs. 0 HP / 0 SpD Ivysaur: 16–19 (11.9–14.1%) – more than 4 hits');
   await page.click('#calcCopyDescription');

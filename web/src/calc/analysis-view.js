@@ -1,7 +1,7 @@
 // Markup of what the calculator shows beside the result box: the analysis panel (knock-out
 // lines, the rolls, the doubles notes, the copyable description), one row per move slot,
 // and the pinned summary. Pure rendering to strings; every name goes in escaped.
-import { escapeHtml } from '../frame/escape.js';
+import { escapeHtml } from '../ui/escape.js';
 
 /** @typedef {'de'|'en'} Lang */
 

@@ -140,3 +140,10 @@ export function noteText(note, lang) {
 export function notesLine(notes, lang) {
   return notes.map((note) => noteText(note, lang)).filter(Boolean).join(' · ');
 }
+
+const DOUBLES_NOTE_KEYS = new Set(['helpingHand', 'intimidate', 'intimidateNoEffect', 'screen', 'screenCritical', 'screenNoEffect', 'friendGuard']);
+
+/** The texts of the doubles effects' notes only, in their order. @param {import('./modifiers.js').Note[]} notes @param {'de'|'en'} lang */
+export function doublesNoteTexts(notes, lang) {
+  return notes.filter((note) => DOUBLES_NOTE_KEYS.has(note.key)).map((note) => noteText(note, lang));
+}

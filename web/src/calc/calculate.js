@@ -2,23 +2,23 @@
 // the result area, then the analysis beside it and the rows of the four move slots. Only
 // the calculation started last may write.
 import { championsTypeBadge } from '../data/champions.js';
-import { json } from '../data/json.js';
 import { dataName, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
+import { records } from '../data/records.js';
+import { TARGET_AREA_LABELS } from '../data/labels.js';
 import { natureMultiplier } from '../data/stats.js';
-import { typeRelationsCache } from '../data/types.js';
-import { uiLang } from '../i18n/lang.js';
+import { typeNumber } from '../data/type-table.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { clearAnalysis, showAnalysis, showMoveRows } from './analysis.js';
 import { rollGroups } from './analysis-view.js';
-import { computeDamage, effectiveDefender, TYPE_NUMBERS, VARIABLE_POWER_MOVES } from './damage.js';
+import { computeDamage, effectiveDefender, VARIABLE_POWER_MOVES } from './damage.js';
 import { damageDescription, describeResult } from './description.js';
 import { readDoubles } from './doubles.js';
 import { knockOutAnalysis, knockOutText, LEFTOVERS_SLUG, leftoversKnockOutText } from './knockout.js';
 import { fieldRow, weatherRow } from './modifiers.js';
 import { chargedStateEligible, selectedTargetArea, updateHpMoveControl, updateTargetArea } from './move-controls.js';
-import { hitRange, TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
+import { hitRange, targetAreaOptionsForMove } from './move-rules.js';
 import { normalizeItemName, normalizeMoveName } from './names.js';
 import { doublesNoteTexts, screenName } from './notes.js';
 import { damageBoxHtml, immunityBoxHtml, messageBoxHtml } from './result.js';
@@ -56,7 +56,8 @@ function typeNumberOf(ref) {
   const number = rid(ref?.url);
   if (number) return number;
   const slug = /\/([a-z-]+)\/?$/.exec(String(ref?.url ?? ''))?.[1] ?? String(ref?.name ?? '');
-  return TYPE_NUMBERS[slug] ? String(TYPE_NUMBERS[slug]) : '';
+  const slugNumber = typeNumber(slug);
+  return slugNumber ? String(slugNumber) : '';
 }
 
 /** Type records of a record's types, in order, from the shared cache or the service; unknown types give null. */
@@ -66,12 +67,7 @@ export async function defenderTypeRecords(record) {
     types.map(async (slot) => {
       const number = typeNumberOf(slot?.type);
       if (!number) return null;
-      let typeRecord = typeRelationsCache.get(number);
-      if (!typeRecord) {
-        typeRecord = await json(`${API}/type/${number}`);
-        typeRelationsCache.set(number, typeRecord);
-      }
-      return typeRecord;
+      return records.type(number);
     }),
   );
 }
@@ -211,7 +207,7 @@ async function moveRows(shared, active) {
       if (!held) return null;
       if (held.outcome !== undefined) return moveRow(slot, held.move, held.outcome, true);
       try {
-        const move = await json(`${API}/move/${held.id}`);
+        const move = await records.move(held.id);
         const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field).defaultArea);
         return moveRow(slot, move, computeDamage({ ...shared, move, targetArea: area, hits: hitRange(move).max }), false);
       } catch (err) {
@@ -255,7 +251,7 @@ export async function calculateDamage() {
     return;
   }
   try {
-    const move = await json(`${API}/move/${selectedMove}`);
+    const move = await records.move(selectedMove);
     if (!current()) return;
     updateTargetArea(move, false);
     updateHpMoveControl(move, attacker);
@@ -282,7 +278,7 @@ export async function calculateDamage() {
       clearAnalysis();
     } else if (outcome.kind === 'damage') {
       const fieldLabels = [fieldRow(shared.field), weatherRow(shared.weather)].filter((row) => row.key !== 'none').map((row) => row.label);
-      write(damageBoxHtml(outcome, { moveLabel, areaLabel: TARGET_AREA_LABELS[area][uiLang], fieldLabels, hitsWord: t('hits'), hits, lang: uiLang }));
+      write(damageBoxHtml(outcome, { moveLabel, areaLabel: inLang(TARGET_AREA_LABELS[area]), fieldLabels, hitsWord: t('hits'), hits, lang: uiLang }));
       analyse(outcome, shared, moveLabel, hits);
     }
     const rows = await moveRows(shared, { move, outcome });

@@ -2,6 +2,7 @@
 // switching (switching.js), the field card with its doubles effects (doubles.js) and the
 // analysis beside the result (analysis.js), and holds the rule of when a calculation runs.
 // The shared state lives in state.js.
+import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { markAnalysisStale, setupAnalysis } from './analysis.js';
 import { runCalculation } from './calculate.js';
@@ -12,7 +13,7 @@ import {
 import { setupDoubles } from './doubles.js';
 import { activateMoveSlot, moveInfoHitCountListener, setupMoveSlots, showMoveInfoById } from './moves.js';
 import { setupSearchBox } from './search.js';
-import { calcDisplayName, calcState, en, fillSelect, stateKey } from './state.js';
+import { calcDisplayName, calcState, fillSelect, stateKey } from './state.js';
 import { switchCombatantsV14 } from './switching.js';
 import { updateStabToggle } from './type-choices.js';
 
@@ -93,9 +94,9 @@ function markStaleOnChange() {
 /** Captions the language pass does not cover. */
 function applyOwnCaptions() {
   const remaining = document.querySelector('label[for="defenderRemainingHp"]');
-  if (remaining) remaining.textContent = en() ? 'Remaining HP (%)' : 'Verbleibende KP (%)';
+  if (remaining) remaining.textContent = inLang({ de: 'Verbleibende KP (%)', en: 'Remaining HP (%)' });
   const charged = byId('chargedStateWrap');
-  if (charged && en()) {
+  if (charged && uiLang === 'en') {
     charged.querySelector('label').textContent = 'Charged?';
     charged.querySelector('p').textContent = 'Doubles the damage of the next Electric-type move.';
     fillSelect(byId('chargedState'), [['no', 'No'], ['yes', 'Yes']]);

@@ -2,20 +2,22 @@
 // each side, the loading of their records, and the redraw of a card. Late answers for a
 // selection that is no longer current are dropped by the side's selection counter.
 import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons, speciesSearchEntry } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
 import { calcStatKeys, natureData, natureLabel, stages, statLabel, statusOptions } from '../data/stats.js';
 import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
+import { inLang } from '../i18n/lang.js';
 import { runCalculation } from './calculate.js';
 import { buildCalcItems } from './items.js';
 import { updateChargedStateVisibility } from './move-controls.js';
 import { loadCalcMoves } from './moves.js';
 import { calcEV, calcLevel50Stats } from './stats.js';
 import {
-  abilityLabel, calcDisplayName, calcItems, calcPage, calcState, en, fillSelect, formKey, moveInputs, selectedAbility, stateKey,
+  abilityLabel, calcDisplayName, calcItems, calcPage, calcState, fillSelect, formKey, moveInputs, selectedAbility, stateKey,
 } from './state.js';
 import { detectTypeLoss, updateDefenderTypeToggle, updateStabToggle } from './type-choices.js';
 
@@ -52,7 +54,7 @@ export function buildStatPointInputs(side) {
 /** Fills the nature, item, status and stage choices of both cards; each returns to its first entry. */
 export function fillOptions() {
   const natures = natureData.map((row, index) => [index, natureLabel(row)]);
-  const items = [['', en() ? 'No item' : 'Kein Item'], ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)])];
+  const items = [['', inLang({ de: 'Kein Item', en: 'No item' })], ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)])];
   const statuses = statusOptions().map((label) => [label, label]);
   const stageEntries = stages.map((stage) => [stage, stage]);
   for (const side of ['atk', 'def']) {
@@ -68,7 +70,7 @@ export function fillOptions() {
 
 /** Loads the game's held items from PokéAPI's full item list. Fails when the list cannot be loaded. */
 export async function loadAllItems() {
-  const list = await json(`${API}/item?limit=10000`);
+  const list = await records.itemList();
   const items = buildCalcItems(list, (id, slug) => dataName('item', id, title(slug)));
   calcItems.splice(0, calcItems.length, ...items);
 }
@@ -103,12 +105,7 @@ export function setupItemSearchV14(side) {
 
 /** Pokémon suggestions: the whole species list. */
 export function pokemonSearchItems() {
-  return mons.map((mon) => ({
-    id: mon.id,
-    name: mon.name,
-    label: dataName('pokemon', mon.id, title(mon.name)),
-    meta: `#${String(mon.id).padStart(4, '0')}`,
-  }));
+  return mons.map(speciesSearchEntry);
 }
 
 function setSearchText(side, text) {
@@ -147,7 +144,7 @@ export async function selectCalcPokemon(side, entry) {
 
   let record;
   try {
-    record = await json(`${API}/pokemon/${number}`);
+    record = await records.pokemon(number);
   } catch (err) {
     console.error('Pokémon data:', err);
     if (current()) {
@@ -168,7 +165,7 @@ export async function selectCalcPokemon(side, entry) {
   detectTypeLoss(side, record);
 
   try {
-    const species = await json(`${API}/pokemon-species/${record.speciesId}`);
+    const species = await records.species(record.speciesId);
     if (!current()) return;
     await loadCalcForms(side, species, record.id, current);
   } catch (err) {
@@ -210,7 +207,7 @@ export async function loadCalcForms(side, species, wantedId, isCurrent = () => t
     let base = forms.find((form) => Number(form.id) === speciesId) ?? null;
     if (!base) {
       try {
-        base = await json(`${API}/pokemon/${speciesId}`);
+        base = await records.pokemon(speciesId);
       } catch {
         base = null;
       }
@@ -277,7 +274,7 @@ export function setAbilityOptions(side, record) {
   const select = byId(`${side}Ability`);
   if (!select) return;
   if (!entries.length) {
-    fillSelect(select, [['', en() ? 'No ability data' : 'Keine Fähigkeitendaten']]);
+    fillSelect(select, [['', inLang({ de: 'Keine Fähigkeitendaten', en: 'No ability data' })]]);
     select.disabled = true;
     return;
   }
@@ -306,7 +303,7 @@ export function updateCalcSide(side) {
   const record = calcState[stateKey(side)];
   const preview = byId(side === 'atk' ? 'attackerPreview' : 'defenderPreview');
   if (!record) {
-    if (preview) preview.textContent = en() ? 'No Pokémon selected yet.' : 'Noch kein Pokémon ausgewählt.';
+    if (preview) preview.textContent = inLang({ de: 'Noch kein Pokémon ausgewählt.', en: 'No Pokémon selected yet.' });
     calcEV(side);
     if (side === 'atk') updateStabToggle();
     else updateDefenderTypeToggle();
@@ -328,7 +325,7 @@ export function updateCalcSide(side) {
       '<div class="calc-preview-text">' +
       `<strong class="calc-preview-name">${escapeHtml(calcDisplayName(record))}</strong>` +
       `<div class="calc-preview-stats">${statsLine}</div>` +
-      `<div class="calc-preview-ability">${en() ? 'Ability' : 'Fähigkeit'}: <strong>${ability ? escapeHtml(abilityLabel(ability)) : '—'}</strong></div>` +
+      `<div class="calc-preview-ability">${inLang({ de: 'Fähigkeit', en: 'Ability' })}: <strong>${ability ? escapeHtml(abilityLabel(ability)) : '—'}</strong></div>` +
       '</div>';
   }
   calcEV(side);

@@ -1,17 +1,18 @@
 // The moves: the attacker's move list, the four move slots and the active one, the chosen
 // move's line with its hit count, and the move to calculate.
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
+import { MOVE_CATEGORY_LABELS } from '../data/labels.js';
 import { dataName, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { normMoveName } from '../data/champions.js';
 import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
+import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calculateDamage, runCalculation, showResultMessage } from './calculate.js';
 import { updateChargedStateVisibility, updateHpMoveControl, updateRageFistStacksVisibility, updateTargetArea } from './move-controls.js';
 import { hitRange, keptHitCount } from './move-rules.js';
 import { setupSearchBox } from './search.js';
-import { calcMoveInputIds, calcMoveSuggestionIds, calcPage, calcState, en, moveInputs, slotMoveEntry } from './state.js';
+import { calcMoveInputIds, calcMoveSuggestionIds, calcPage, calcState, moveInputs, slotMoveEntry } from './state.js';
 
 /** @typedef {import('./state.js').MoveEntry} MoveEntry */
 
@@ -93,7 +94,7 @@ export function activateMoveSlot(index) {
   calcPage.selectedMoveName = '';
   updateHpMoveControl(null, calcState.attacker);
   const info = byId('moveInfo');
-  if (info) info.textContent = en() ? 'Choose a move in this slot to calculate damage.' : 'Wähle in diesem Slot eine Attacke für die Kalkulation.';
+  if (info) info.textContent = inLang({ de: 'Wähle in diesem Slot eine Attacke für die Kalkulation.', en: 'Choose a move in this slot to calculate damage.' });
   showResultMessage('Bitte eine Attacke im ausgewählten Slot wählen.');
 }
 
@@ -143,7 +144,7 @@ export async function loadCalcMoves() {
   resetMoveInputs(placeholder);
   const info = byId('moveInfo');
   if (!attacker) {
-    if (info) info.textContent = en() ? 'Choose an attacker, then a move.' : 'Wähle einen Angreifer und danach eine Attacke.';
+    if (info) info.textContent = inLang({ de: 'Wähle einen Angreifer und danach eine Attacke.', en: 'Choose an attacker, then a move.' });
     return;
   }
   if (info) info.textContent = placeholder;
@@ -151,14 +152,14 @@ export async function loadCalcMoves() {
   const stillCurrent = () => calcState.attacker === attacker;
   let moves;
   try {
-    const record = await json(`${API}/pokemon/${attacker.id}`);
+    const record = await records.pokemon(attacker.id);
     if (!stillCurrent()) return;
     moves = Array.isArray(record?.moves) ? [...record.moves] : [];
     const synthetic = Boolean(attacker._calcFormId || attacker._mcForm);
     if (!moves.length || synthetic || /mega/i.test(String(attacker._formName ?? ''))) {
       if (Number(attacker.speciesId) !== Number(attacker.id) || synthetic) {
         try {
-          const base = await json(`${API}/pokemon/${attacker.speciesId}`);
+          const base = await records.pokemon(attacker.speciesId);
           if (Array.isArray(base?.moves)) moves.push(...base.moves);
         } catch {
           // The base species' moves are a bonus; without them the list goes on.
@@ -172,7 +173,7 @@ export async function loadCalcMoves() {
     const first = byId(calcMoveInputIds[0]);
     if (first) {
       first.disabled = true;
-      first.setAttribute('placeholder', en() ? 'Moves could not be loaded' : 'Attacken konnten nicht geladen werden');
+      first.setAttribute('placeholder', inLang({ de: 'Attacken konnten nicht geladen werden', en: 'Moves could not be loaded' }));
     }
     return;
   }
@@ -189,7 +190,7 @@ export async function loadCalcMoves() {
   }
   if (Number(attacker.speciesId) === 849 && !entries.some((entry) => normMoveName(entry.name) === 'overdrive')) {
     try {
-      const overdrive = await json(`${API}/move/overdrive`);
+      const overdrive = await records.move('overdrive');
       if (!stillCurrent()) return;
       entries.push({ id: Number(overdrive.id), name: String(overdrive.name), label: dataName('move', overdrive.id, title(overdrive.name)), type: 'electric', cls: 'special' });
     } catch (err) {
@@ -205,14 +206,10 @@ export async function loadCalcMoves() {
   });
 }
 
-const CLASS_LABELS = {
-  physical: ['Physisch', 'Physical'],
-  special: ['Speziell', 'Special'],
-};
-
+/** Physical or special by the record's damage class; anything else reads as status. */
 function moveClassLabel(move) {
-  const row = CLASS_LABELS[move?.damage_class?.name];
-  return row ? row[en() ? 1 : 0] : 'Status';
+  const name = move?.damage_class?.name;
+  return inLang(name === 'physical' || name === 'special' ? MOVE_CATEGORY_LABELS[name] : MOVE_CATEGORY_LABELS.status);
 }
 
 function moveTypeLabel(move) {
@@ -235,7 +232,7 @@ export async function showMoveInfoById(id) {
   calcState.selectedMove = id;
   const info = byId('moveInfo');
   try {
-    const move = await json(`${API}/move/${id}`);
+    const move = await records.move(id);
     // A newer choice has taken over.
     if (calcState.selectedMove !== id) return;
     calcPage.selectedMoveName = String(move?.name ?? '');
@@ -256,7 +253,7 @@ export async function showMoveInfoById(id) {
     if (info) {
       let html =
         `<div class="calc-move-line"><strong>${escapeHtml(name)}</strong> · ${escapeHtml(type)} · ${escapeHtml(cls)} · ` +
-        `${en() ? 'Power' : 'Stärke'}: ${escapeHtml(power)} · ${en() ? 'Accuracy' : 'Genauigkeit'}: ${escapeHtml(accuracy)}</div>`;
+        `${inLang({ de: 'Stärke', en: 'Power' })}: ${escapeHtml(power)} · ${inLang({ de: 'Genauigkeit', en: 'Accuracy' })}: ${escapeHtml(accuracy)}</div>`;
       if (range.max > 1) {
         const options = range.offered
           .map((n) => `<option value="${n}"${n === calcState.selectedHits ? ' selected' : ''}>${n} ${escapeHtml(t('hits'))}</option>`)
@@ -278,7 +275,7 @@ export async function showMoveInfoById(id) {
     if (calcState.attacker && calcState.defender) await calculateDamage();
   } catch (err) {
     console.error('Move data:', err);
-    if (info && calcState.selectedMove === id) info.textContent = en() ? 'Move data could not be loaded.' : 'Attackendaten konnten nicht geladen werden.';
+    if (info && calcState.selectedMove === id) info.textContent = inLang({ de: 'Attackendaten konnten nicht geladen werden.', en: 'Move data could not be loaded.' });
   }
 }
 

@@ -1,5 +1,6 @@
 // Wording of the calculation's notes. Most exist only in German and read the same in
 // both languages; the few with an English form follow the display language.
+import { inLang } from '../i18n/lang.js';
 
 const ATE_TEXTS = {
   aerilate: 'Aerilate: Normal → Flying, ×1,2',
@@ -53,31 +54,31 @@ const FIXED = {
 };
 
 const BILINGUAL = {
-  bodyPress: ['Body Press nutzt die Verteidigung des Anwenders', 'Body Press uses the user’s Defense'],
-  foulPlay: ['Schmarotzer nutzt den Angriff des Ziels', 'Foul Play uses the target’s Attack'],
-  specialVsDefense: ['Nutzt Spezial-Angriff gegen Verteidigung', 'Uses Special Attack vs. Defense'],
-  forcedStab: ['STAB erzwungen (Wandlungskunst/Libero)', 'STAB enabled for Protean/Libero'],
-  critical: ['Kritischer Treffer: ×1,5', 'Critical hit: ×1.5'],
-  sniper: ['Superschütze: zusätzlicher kritischer Schaden ×1,5', 'Sniper: critical damage ×1.5 extra'],
-  criticalIgnoresAttackDrop: ['Kritischer Treffer ignoriert negative Angriffs-Stufen', 'Critical hit ignores negative Attack stages'],
-  criticalIgnoresDefenseBoost: ['Kritischer Treffer ignoriert positive Verteidigungs-Stufen', 'Critical hit ignores positive Defense stages'],
-  spread: ['Mehrziel-Attacke: Schaden ×0,75', 'Spread move: damage ×0.75'],
-  helpingHand: ['Rechte Hand: Stärke ×1,5', 'Helping Hand: power ×1.5'],
-  intimidate: ['Bedroher: Angriffs-Stufe −1', 'Intimidate: Attack stage −1'],
-  intimidateNoEffect: ['Bedroher: wirkt nur auf den Angriff des Angreifers', 'Intimidate: affects only the attacker’s Attack'],
-  friendGuard: ['Freundeshut: ×0,75', 'Friend Guard: ×0.75'],
+  bodyPress: { de: 'Body Press nutzt die Verteidigung des Anwenders', en: 'Body Press uses the user’s Defense' },
+  foulPlay: { de: 'Schmarotzer nutzt den Angriff des Ziels', en: 'Foul Play uses the target’s Attack' },
+  specialVsDefense: { de: 'Nutzt Spezial-Angriff gegen Verteidigung', en: 'Uses Special Attack vs. Defense' },
+  forcedStab: { de: 'STAB erzwungen (Wandlungskunst/Libero)', en: 'STAB enabled for Protean/Libero' },
+  critical: { de: 'Kritischer Treffer: ×1,5', en: 'Critical hit: ×1.5' },
+  sniper: { de: 'Superschütze: zusätzlicher kritischer Schaden ×1,5', en: 'Sniper: critical damage ×1.5 extra' },
+  criticalIgnoresAttackDrop: { de: 'Kritischer Treffer ignoriert negative Angriffs-Stufen', en: 'Critical hit ignores negative Attack stages' },
+  criticalIgnoresDefenseBoost: { de: 'Kritischer Treffer ignoriert positive Verteidigungs-Stufen', en: 'Critical hit ignores positive Defense stages' },
+  spread: { de: 'Mehrziel-Attacke: Schaden ×0,75', en: 'Spread move: damage ×0.75' },
+  helpingHand: { de: 'Rechte Hand: Stärke ×1,5', en: 'Helping Hand: power ×1.5' },
+  intimidate: { de: 'Bedroher: Angriffs-Stufe −1', en: 'Intimidate: Attack stage −1' },
+  intimidateNoEffect: { de: 'Bedroher: wirkt nur auf den Angriff des Angreifers', en: 'Intimidate: affects only the attacker’s Attack' },
+  friendGuard: { de: 'Freundeshut: ×0,75', en: 'Friend Guard: ×0.75' },
 };
 
 /** The defender's screens, German / English. */
 const SCREEN_NAMES = {
-  reflect: ['Reflektor', 'Reflect'],
-  lightScreen: ['Lichtschild', 'Light Screen'],
-  auroraVeil: ['Auroraschleier', 'Aurora Veil'],
+  reflect: { de: 'Reflektor', en: 'Reflect' },
+  lightScreen: { de: 'Lichtschild', en: 'Light Screen' },
+  auroraVeil: { de: 'Auroraschleier', en: 'Aurora Veil' },
 };
 
 /** A screen's name in the display language. @param {string} screen @param {'de'|'en'} lang */
 export function screenName(screen, lang) {
-  return SCREEN_NAMES[screen]?.[lang === 'en' ? 1 : 0] ?? '';
+  return Object.hasOwn(SCREEN_NAMES, screen) ? inLang(SCREEN_NAMES[screen], lang) : '';
 }
 
 const signed = (stage) => (stage > 0 ? `+${stage}` : String(stage));
@@ -88,10 +89,9 @@ const comma = (value) => String(value).replace('.', ',');
  * @param {import('./modifiers.js').Note} note @param {'de'|'en'} lang
  */
 export function noteText(note, lang) {
-  const en = lang === 'en';
   const p = /** @type {any} */ (note);
   if (Object.hasOwn(FIXED, note.key)) return FIXED[note.key];
-  if (Object.hasOwn(BILINGUAL, note.key)) return BILINGUAL[note.key][en ? 1 : 0];
+  if (Object.hasOwn(BILINGUAL, note.key)) return inLang(BILINGUAL[note.key], lang);
   switch (note.key) {
     case 'ate':
       return ATE_TEXTS[p.ability] ?? '';
@@ -104,11 +104,11 @@ export function noteText(note, lang) {
     case 'weatherWeaken':
       return `${p.label}: ×${p.factor}`;
     case 'weightPower':
-      return `${en ? 'Weight-based base power' : 'Gewichtsabhängige Basisstärke'}: ${p.power}`;
+      return `${inLang({ de: 'Gewichtsabhängige Basisstärke', en: 'Weight-based base power' }, lang)}: ${p.power}`;
     case 'currentHp':
-      return `${en ? 'Current HP' : 'Aktuelle KP'}: ${p.current}/${p.max} · ${en ? 'Base power' : 'Basisstärke'} ${p.power}`;
+      return `${inLang({ de: 'Aktuelle KP', en: 'Current HP' }, lang)}: ${p.current}/${p.max} · ${inLang({ de: 'Basisstärke', en: 'Base power' }, lang)} ${p.power}`;
     case 'targetRemainingHp':
-      return `${en ? 'Target remaining HP' : 'Verbleibende KP des Ziels'}: ${p.pct}% · ${en ? 'Base power' : 'Basisstärke'} ${p.power}`;
+      return `${inLang({ de: 'Verbleibende KP des Ziels', en: 'Target remaining HP' }, lang)}: ${p.pct}% · ${inLang({ de: 'Basisstärke', en: 'Base power' }, lang)} ${p.power}`;
     case 'stacks':
       return `${p.move === 'lastRespects' ? 'Letzte Ehre' : 'Zornesfaust'}: ${p.count} Stacks · Basisstärke ${p.power}`;
     case 'attackStage':
@@ -123,12 +123,12 @@ export function noteText(note, lang) {
       return `STAB: ×${comma(p.factor)}${p.factor === 2 ? ' (Anpassung)' : ''}`;
     case 'screen':
       return p.double
-        ? `${screenName(p.screen, lang)}: ×2732/4096 (${en ? 'double battle' : 'Doppelkampf'})`
-        : `${screenName(p.screen, lang)}: ×${en ? '0.5' : '0,5'}`;
+        ? `${screenName(p.screen, lang)}: ×2732/4096 (${inLang({ de: 'Doppelkampf', en: 'double battle' }, lang)})`
+        : `${screenName(p.screen, lang)}: ×${inLang({ de: '0,5', en: '0.5' }, lang)}`;
     case 'screenCritical':
-      return `${screenName(p.screen, lang)}: ${en ? 'ignored by the critical hit' : 'vom kritischen Treffer ignoriert'}`;
+      return `${screenName(p.screen, lang)}: ${inLang({ de: 'vom kritischen Treffer ignoriert', en: 'ignored by the critical hit' }, lang)}`;
     case 'screenNoEffect':
-      return `${screenName(p.screen, lang)}: ${en ? 'no effect on this move' : 'wirkt nicht auf diese Attacke'}`;
+      return `${screenName(p.screen, lang)}: ${inLang({ de: 'wirkt nicht auf diese Attacke', en: 'no effect on this move' }, lang)}`;
     case 'typeFactor':
       return `Typenwirkung: ×${String(p.factor)}`;
     default:

@@ -1,17 +1,17 @@
 // Switching the combatants: the card inputs swap by position, the two Pokémon with their
 // forms and abilities swap, and the move list is rebuilt for the new attacker. Terrain,
 // weather and the move-specific inputs stay where they are.
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { rid } from '../data/names.js';
-import { API } from '../data/species.js';
 import { calcStatKeys } from '../data/stats.js';
+import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { loadCalcForms, updateCalcSide } from './cards.js';
 import { loadCalcMoves, resetMoveInputs, slotRows } from './moves.js';
-import { calcDisplayName, calcPage, calcState, en, fillSelect, formKey, stateKey } from './state.js';
+import { calcDisplayName, calcPage, calcState, fillSelect, formKey, stateKey } from './state.js';
 
-const SELECT_FIRST = () => (en() ? 'Select Pokémon first …' : 'Erst Pokémon auswählen …');
+const SELECT_FIRST = () => inLang({ de: 'Erst Pokémon auswählen …', en: 'Select Pokémon first …' });
 
 const SWAPPED_PAIRS = [
   ['atkNature', 'defNature'],
@@ -44,7 +44,7 @@ async function refreshSwitchedCard(side) {
   if (input) input.value = calcDisplayName(record);
   const speciesNumber = record.speciesId || Number(rid(record.species?.url)) || record.id;
   const token = calcPage.selectionToken[side];
-  const species = await json(`${API}/pokemon-species/${speciesNumber}`);
+  const species = await records.species(speciesNumber);
   if (calcPage.selectionToken[side] !== token) return;
   await loadCalcForms(side, species, formKey(record), () => calcPage.selectionToken[side] === token);
   if (calcPage.selectionToken[side] !== token) return;

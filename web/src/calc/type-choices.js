@@ -1,22 +1,16 @@
 // The type choices of the cards: the STAB toggle and the attacker's remaining type, the
 // defender's current type, and the detection of the types a Pokémon keeps after Burn Up
 // or Double Shock.
-import { json } from '../data/json.js';
-import { title } from '../data/names.js';
-import { API } from '../data/species.js';
-import { DEX_TYPES } from '../data/types.js';
-import { uiLang } from '../i18n/lang.js';
+import { records } from '../data/records.js';
+import { TYPES } from '../data/type-table.js';
+import { dexTypeLabel } from '../data/types.js';
+import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { TYPE_CHANGING_ABILITIES } from './damage.js';
 import { recordTypes } from './modifiers.js';
 import { remainingTypesAfterLoss } from './move-rules.js';
 import { normalizeAbilityName } from './names.js';
-import { calcState, en, fillSelect, selectedAbility, stateKey } from './state.js';
-
-const typeLabel = (slug) => {
-  const row = DEX_TYPES.find((type) => type.slug === slug);
-  return row ? row[uiLang] : title(slug);
-};
+import { calcState, fillSelect, selectedAbility, stateKey } from './state.js';
 
 
 export function hasStabChangingAbility() {
@@ -38,7 +32,7 @@ export function updateStabToggle() {
 
 function fillTypeChoice(select, slugs) {
   const previous = select.value;
-  fillSelect(select, [['', '-'], ...slugs.map((slug) => [slug, typeLabel(slug)])]);
+  fillSelect(select, [['', '-'], ...slugs.map((slug) => [slug, dexTypeLabel(slug)])]);
   select.value = slugs.includes(previous) ? previous : '';
 }
 
@@ -64,9 +58,9 @@ export function updateDefenderTypeToggle() {
   const label = document.querySelector('label[for="defTypeOverride"]');
   if (label) {
     const lossCaption = lossMode && !abilityMode;
-    label.textContent = lossCaption ? (en() ? 'Remaining type' : 'Verbleibender Typ') : en() ? 'Current type' : 'Aktueller Typ';
+    label.textContent = lossCaption ? inLang({ de: 'Verbleibender Typ', en: 'Remaining type' }) : inLang({ de: 'Aktueller Typ', en: 'Current type' });
   }
-  if (abilityMode) fillTypeChoice(select, DEX_TYPES.map((type) => type.slug));
+  if (abilityMode) fillTypeChoice(select, TYPES.map((type) => type.slug));
   else if (lossMode) fillTypeChoice(select, remaining);
   else fillSelect(select, [['', '-']]);
 }
@@ -80,7 +74,7 @@ export async function detectTypeLoss(side, record) {
   record._typeLossRemainingTypes = [];
   let fetched = null;
   try {
-    fetched = await json(`${API}/pokemon/${record.id}`);
+    fetched = await records.pokemon(record.id);
     if (calcState[key] !== record) return;
   } catch {
     fetched = null;

@@ -1,26 +1,26 @@
 // Markup of what the calculator shows beside the result box: the analysis panel (knock-out
 // lines, the rolls, the doubles notes, the copyable description), one row per move slot,
 // and the pinned summary. Pure rendering to strings; every name goes in escaped.
+import { inLang } from '../i18n/lang.js';
 import { escapeHtml } from '../ui/escape.js';
 
 /** @typedef {'de'|'en'} Lang */
 
-const pick = (lang, de, en) => (lang === 'en' ? en : de);
-const oneDecimal = (value, lang) => (lang === 'en' ? value.toFixed(1) : value.toFixed(1).replace('.', ','));
+const oneDecimal = (value, lang) => inLang({ de: value.toFixed(1).replace('.', ','), en: value.toFixed(1) }, lang);
 
 /** "43,4–51,4 %" / "43.4–51.4%". @param {number} low @param {number} high @param {Lang} lang */
 export function percentRange(low, high, lang) {
-  return `${oneDecimal(low, lang)}–${oneDecimal(high, lang)}${pick(lang, ' %', '%')}`;
+  return `${oneDecimal(low, lang)}–${oneDecimal(high, lang)}${inLang({ de: ' %', en: '%' }, lang)}`;
 }
 
 /** "76–90 KP" / "76–90 HP". @param {number} min @param {number} max @param {Lang} lang */
 export function damageRange(min, max, lang) {
-  return `${min}–${max} ${pick(lang, 'KP', 'HP')}`;
+  return `${min}–${max} ${inLang({ de: 'KP', en: 'HP' }, lang)}`;
 }
 
 /** The note that a result no longer matches its inputs. @param {Lang} lang */
 export function staleText(lang) {
-  return pick(lang, 'Nicht aktuell: Eingaben geändert – „Attacke“ berechnet neu.', 'Out of date: inputs changed – “Move” updates it.');
+  return inLang({ de: 'Nicht aktuell: Eingaben geändert – „Attacke“ berechnet neu.', en: 'Out of date: inputs changed – “Move” updates it.' }, lang);
 }
 
 const staleMark = (lang) => `<span class="calc-stale" role="status">${escapeHtml(staleText(lang))}</span>`;
@@ -53,20 +53,20 @@ export function rollGroups(hitPowers, rolls) {
 /** The analysis panel's content. @param {PanelContent} p @param {Lang} lang */
 export function analysisPanelHtml(p, lang) {
   const rollLines = p.groups.map((group) => {
-    let caption = pick(lang, 'Schadenswürfe', 'Damage rolls');
-    if (p.groups.length > 1) caption = `${pick(lang, 'Stärke', 'Power')} ${group.power}`;
-    else if (p.hits > 1) caption = pick(lang, 'Schadenswürfe pro Treffer', 'Damage rolls per hit');
+    let caption = inLang({ de: 'Schadenswürfe', en: 'Damage rolls' }, lang);
+    if (p.groups.length > 1) caption = `${inLang({ de: 'Stärke', en: 'Power' }, lang)} ${group.power}`;
+    else if (p.hits > 1) caption = inLang({ de: 'Schadenswürfe pro Treffer', en: 'Damage rolls per hit' }, lang);
     return `<div class="calc-rolls"><span class="calc-rolls-caption">${escapeHtml(caption)}:</span> ${group.rolls.join(', ')}</div>`;
   });
   return (
-    `<div class="calc-analysis-head"><h3>${pick(lang, 'Analyse', 'Analysis')}</h3>${p.stale ? staleMark(lang) : ''}</div>` +
+    `<div class="calc-analysis-head"><h3>${inLang({ de: 'Analyse', en: 'Analysis' }, lang)}</h3>${p.stale ? staleMark(lang) : ''}</div>` +
     `<div class="calc-ko-line">${escapeHtml(p.knockOut)}</div>` +
     (p.leftovers ? `<div class="calc-ko-line calc-ko-leftovers">${escapeHtml(p.leftovers)}</div>` : '') +
     rollLines.join('') +
     (p.doublesNotes.length ? `<div class="calc-doubles-notes muted">${escapeHtml(p.doublesNotes.join(' · '))}</div>` : '') +
     '<div class="calc-description">' +
     `<span id="calcDescription" class="calc-description-text">${escapeHtml(p.description)}</span>` +
-    `<button id="calcCopyDescription" type="button" class="secondary">${pick(lang, 'Kopieren', 'Copy')}</button>` +
+    `<button id="calcCopyDescription" type="button" class="secondary">${inLang({ de: 'Kopieren', en: 'Copy' }, lang)}</button>` +
     '</div>' +
     '<div id="calcCopyStatus" class="calc-copy-status muted" role="status"></div>'
   );
@@ -95,13 +95,13 @@ export function moveRowsHtml(rows, lang) {
           `<span class="calc-row-ko">${escapeHtml(row.knockOut ?? '')}</span>`;
       } else {
         const text = {
-          immune: pick(lang, 'Keine Wirkung', 'No effect'),
-          noPower: pick(lang, 'Kein fester Basiswert', 'No fixed base power'),
-          failed: pick(lang, 'Berechnung nicht möglich', 'Could not be calculated'),
+          immune: inLang({ de: 'Keine Wirkung', en: 'No effect' }, lang),
+          noPower: inLang({ de: 'Kein fester Basiswert', en: 'No fixed base power' }, lang),
+          failed: inLang({ de: 'Berechnung nicht möglich', en: 'Could not be calculated' }, lang),
         }[row.kind];
         figures = `<span class="calc-row-range muted">${escapeHtml(text)}</span>`;
       }
-      const label = pick(lang, `Attacke ${row.slot + 1} für die Kalkulation auswählen`, `Select move ${row.slot + 1} for calculation`);
+      const label = inLang({ de: `Attacke ${row.slot + 1} für die Kalkulation auswählen`, en: `Select move ${row.slot + 1} for calculation` }, lang);
       return (
         `<li><button type="button" class="calc-move-row${row.active ? ' is-active' : ''}" data-slot="${row.slot}"` +
         ` aria-pressed="${row.active}" title="${escapeHtml(label)}">` +

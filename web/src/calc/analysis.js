@@ -2,11 +2,10 @@
 // rows of the four move slots (calcMoveRows) and the summary pinned to the bottom of the
 // page while the box is out of view (calcResultSummary). A change of an input that does
 // not recalculate marks the panel and the summary out of date until the next calculation.
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
+import { byId } from '../ui/dom.js';
 import { analysisPanelHtml, moveRowsHtml, summaryHtml } from './analysis-view.js';
 
-const $ = (id) => /** @type {any} */ (document.getElementById(id));
-const pick = (de, en) => (uiLang === 'en' ? en : de);
 
 /** @type {{panel: import('./analysis-view.js').PanelContent, summary: any}|null} */
 let shown = null;
@@ -14,7 +13,7 @@ let stale = false;
 let boxInView = true;
 
 function drawSummary() {
-  const summary = $('calcResultSummary');
+  const summary = byId('calcResultSummary');
   if (!summary) return;
   if (!shown) {
     summary.hidden = true;
@@ -26,7 +25,7 @@ function drawSummary() {
 }
 
 function drawPanel() {
-  const panel = $('calcAnalysis');
+  const panel = byId('calcAnalysis');
   if (!panel) return;
   if (!shown) {
     panel.hidden = true;
@@ -59,7 +58,7 @@ export function clearAnalysis() {
 
 /** @param {import('./analysis-view.js').MoveRow[]} rows */
 export function showMoveRows(rows) {
-  const list = $('calcMoveRows');
+  const list = byId('calcMoveRows');
   if (!list) return;
   list.innerHTML = moveRowsHtml(rows, uiLang);
   list.hidden = rows.length === 0;
@@ -74,19 +73,19 @@ export function markAnalysisStale() {
 }
 
 async function copyDescription() {
-  const line = $('calcDescription')?.textContent ?? '';
+  const line = byId('calcDescription')?.textContent ?? '';
   const status = (text) => {
-    const box = $('calcCopyStatus');
+    const box = byId('calcCopyStatus');
     if (box) box.textContent = text;
   };
   try {
     if (!navigator.clipboard?.writeText) throw new Error('no clipboard');
     await navigator.clipboard.writeText(line);
-    status(pick('Zeile in der Zwischenablage gespeichert.', 'Line copied to clipboard.'));
+    status(inLang({ de: 'Zeile in der Zwischenablage gespeichert.', en: 'Line copied to clipboard.' }));
   } catch {
     // Refused as the share link's copy can be: the line is offered to copy by hand.
-    window.prompt(pick('Diese Zeile kopieren:', 'Copy this line:'), line);
-    status(pick('Die Zeile ist zum Kopieren bereit.', 'The line is ready to copy.'));
+    window.prompt(inLang({ de: 'Diese Zeile kopieren:', en: 'Copy this line:' }), line);
+    status(inLang({ de: 'Die Zeile ist zum Kopieren bereit.', en: 'The line is ready to copy.' }));
   }
 }
 
@@ -95,16 +94,16 @@ async function copyDescription() {
  * @param {{onRowPicked: (slot: number) => void}} hooks
  */
 export function setupAnalysis(hooks) {
-  $('calcAnalysis')?.addEventListener('click', (event) => {
+  byId('calcAnalysis')?.addEventListener('click', (event) => {
     if (event.target?.closest?.('#calcCopyDescription')) copyDescription();
   });
-  $('calcMoveRows')?.addEventListener('click', (event) => {
+  byId('calcMoveRows')?.addEventListener('click', (event) => {
     const row = event.target?.closest?.('.calc-move-row');
     if (row) hooks.onRowPicked(Number(row.dataset.slot));
   });
-  const summary = $('calcResultSummary');
-  summary?.addEventListener('click', () => $('damageResult')?.scrollIntoView({ behavior: 'smooth', block: 'center' }));
-  const box = $('damageResult');
+  const summary = byId('calcResultSummary');
+  summary?.addEventListener('click', () => byId('damageResult')?.scrollIntoView({ behavior: 'smooth', block: 'center' }));
+  const box = byId('damageResult');
   if (box && typeof IntersectionObserver === 'function') {
     new IntersectionObserver((entries) => {
       for (const entry of entries) boxInView = entry.isIntersecting;

@@ -2,6 +2,8 @@
 // document: nature-marked Stat Points, item and name of the attacker, its move, "vs.",
 // the defender's HP and defending Stat Points, item and name, the range, the shares of
 // its HP and the knock-out line. Pure: the page passes names as it shows them.
+import { inLang } from '../i18n/lang.js';
+import { percentRange } from './analysis-view.js';
 
 const STAT_SHORT = {
   de: { hp: 'KP', atk: 'Angr', def: 'Vert', spa: 'SpAngr', spd: 'SpVert', spe: 'Init' },
@@ -32,7 +34,6 @@ const STAT_SHORT = {
 
 const signedStage = (stage) => (stage > 0 ? `+${stage} ` : stage < 0 ? `-${-stage} ` : '');
 const natureMark = (effect, short) => (effect > 0 ? `+${short} ` : effect < 0 ? `-${short} ` : '');
-const oneDecimal = (value, lang) => (lang === 'en' ? value.toFixed(1) : value.toFixed(1).replace('.', ','));
 const withItem = (label) => (label ? `${label} ` : '');
 
 /**
@@ -40,25 +41,23 @@ const withItem = (label) => (label ? `${label} ` : '');
  * @param {Description} d @param {'de'|'en'} lang
  */
 export function damageDescription(d, lang) {
-  const en = lang === 'en';
-  const short = STAT_SHORT[en ? 'en' : 'de'];
+  const short = inLang(STAT_SHORT, lang);
   const a = d.attacker;
   let attacker = signedStage(a.stage ?? 0);
   if (a.statKey) attacker += `${natureMark(a.nature ?? 0, short[a.statKey])}${a.statPoints ?? 0} ${short[a.statKey]} `;
-  if (d.helpingHand) attacker += en ? 'Helping Hand ' : 'Rechte Hand ';
+  if (d.helpingHand) attacker += inLang({ de: 'Rechte Hand ', en: 'Helping Hand ' }, lang);
   attacker += `${withItem(a.itemLabel)}${a.name} ${d.moveLabel}`;
-  if ((d.hits ?? 1) > 1) attacker += en ? ` (${d.hits} hits)` : ` (${d.hits} Treffer)`;
+  if ((d.hits ?? 1) > 1) attacker += inLang({ de: ` (${d.hits} Treffer)`, en: ` (${d.hits} hits)` }, lang);
 
   const f = d.defender;
   const defenceShort = short[f.statKey];
   let defender = `${signedStage(f.stage ?? 0)}${natureMark(f.nature ?? 0, defenceShort)}${f.hpPoints} ${short.hp} / ${f.statPoints} ${defenceShort} `;
   defender += `${withItem(f.itemLabel)}${f.name}`;
-  if (d.screenLabel) defender += en ? ` through ${d.screenLabel}` : ` durch ${d.screenLabel}`;
-  if (d.friendGuard) defender += en ? ' with Friend Guard' : ' mit Freundeshut';
-  if (d.critical) defender += en ? ' on a critical hit' : ' bei kritischem Treffer';
+  if (d.screenLabel) defender += inLang({ de: ` durch ${d.screenLabel}`, en: ` through ${d.screenLabel}` }, lang);
+  if (d.friendGuard) defender += inLang({ de: ' mit Freundeshut', en: ' with Friend Guard' }, lang);
+  if (d.critical) defender += inLang({ de: ' bei kritischem Treffer', en: ' on a critical hit' }, lang);
 
-  const pct = `${oneDecimal(d.minPct, lang)}–${oneDecimal(d.maxPct, lang)}${en ? '%' : ' %'}`;
-  return `${attacker} vs. ${defender}: ${d.min}–${d.max} (${pct}) – ${d.knockOut}`;
+  return `${attacker} vs. ${defender}: ${d.min}–${d.max} (${percentRange(d.minPct, d.maxPct, lang)}) – ${d.knockOut}`;
 }
 
 /**

@@ -1,9 +1,10 @@
 // The doubles effects of the field card (group doublesEffects): all off by default; the
 // battle format decides how strongly a screen weakens a hit. A change recalculates when
 // a move is chosen, as the terrain and weather do.
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
+import { byId } from '../ui/dom.js';
 
-const $ = (id) => /** @type {any} */ (document.getElementById(id));
+
 
 /** The tick boxes of the group and their captions, German / English. */
 export const DOUBLES_EFFECTS = [
@@ -17,7 +18,7 @@ export const DOUBLES_EFFECTS = [
 
 /** The doubles input of the damage core, as the group's controls hold it. @returns {import('./damage.js').DoublesInput} */
 export function readDoubles() {
-  const on = (id) => Boolean($(id)?.checked);
+  const on = (id) => Boolean(byId(id)?.checked);
   return {
     helpingHand: on('helpingHand'),
     reflect: on('reflect'),
@@ -25,27 +26,26 @@ export function readDoubles() {
     auroraVeil: on('auroraVeil'),
     friendGuard: on('friendGuard'),
     intimidate: on('intimidate'),
-    format: $('battleFormat')?.value === 'double' ? 'double' : 'single',
+    format: byId('battleFormat')?.value === 'double' ? 'double' : 'single',
   };
 }
 
 /** Captions in the display language, and one change listener for the group. @param {() => void} onChange */
 export function setupDoubles(onChange) {
-  const en = uiLang === 'en';
-  const group = $('doublesEffects');
+  const group = byId('doublesEffects');
   if (!group) return;
   const caption = group.querySelector('summary');
-  if (caption) caption.textContent = en ? 'Doubles effects' : 'Doppelkampf-Effekte';
+  if (caption) caption.textContent = inLang({ de: 'Doppelkampf-Effekte', en: 'Doubles effects' });
   const formatLabel = group.querySelector('label[for="battleFormat"]');
-  if (formatLabel) formatLabel.textContent = en ? 'Battle format' : 'Kampfformat';
-  const format = $('battleFormat');
+  if (formatLabel) formatLabel.textContent = inLang({ de: 'Kampfformat', en: 'Battle format' });
+  const format = byId('battleFormat');
   if (format) {
-    format.options[0].textContent = en ? 'Single battle' : 'Einzelkampf';
-    format.options[1].textContent = en ? 'Double battle' : 'Doppelkampf';
+    format.options[0].textContent = inLang({ de: 'Einzelkampf', en: 'Single battle' });
+    format.options[1].textContent = inLang({ de: 'Doppelkampf', en: 'Double battle' });
   }
   for (const [id, de, english] of DOUBLES_EFFECTS) {
     const text = group.querySelector(`label[data-effect="${id}"] span`);
-    if (text) text.textContent = en ? english : de;
+    if (text) text.textContent = inLang({ de, en: english });
   }
   group.addEventListener('change', onChange);
 }

@@ -6,6 +6,7 @@
 // HP and the same rule as the result box's "K.o. möglich" (max ≥ current). Damage is a
 // whole number, so "reaches current" is "at least ceil(current)", and the analysis works
 // on that whole number: with recovery, ceil(current − d + heal) = ceil(current) − d + heal.
+import { inLang } from '../i18n/lang.js';
 
 /** Analysis stops after this many uses; beyond it the line says "more than 4 hits". */
 export const KO_MAX_USES = 4;
@@ -129,7 +130,7 @@ export function chancePercent(chance, lang) {
   if (tenths === 0n && n > 0n) text = '< 0.1';
   else if (tenths === 1000n && n < d) text = '> 99.9';
   else text = `${tenths / 10n}.${tenths % 10n}`;
-  return lang === 'en' ? `${text}%` : `${text.replace('.', ',')} %`;
+  return inLang({ de: `${text.replace('.', ',')} %`, en: `${text}%` }, lang);
 }
 
 const hkoName = (uses) => (uses === 1 ? 'OHKO' : `${uses}HKO`);
@@ -140,13 +141,12 @@ const hkoName = (uses) => (uses === 1 ? 'OHKO' : `${uses}HKO`);
  * @param {KnockOut} knockOut @param {'de'|'en'} lang
  */
 export function knockOutText(knockOut, lang) {
-  const en = lang === 'en';
-  if (!knockOut) return en ? 'more than 4 hits' : 'mehr als 4 Treffer';
+  if (!knockOut) return inLang({ de: 'mehr als 4 Treffer', en: 'more than 4 hits' }, lang);
   const name = hkoName(knockOut.uses);
   const { numerator, denominator } = knockOut.chance;
-  if (numerator === denominator) return en ? `guaranteed ${name}` : `garantierter ${name}`;
+  if (numerator === denominator) return inLang({ de: `garantierter ${name}`, en: `guaranteed ${name}` }, lang);
   const pct = chancePercent(knockOut.chance, lang);
-  return en ? `${pct} chance to ${name}` : `${pct} Chance auf ${name}`;
+  return inLang({ de: `${pct} Chance auf ${name}`, en: `${pct} chance to ${name}` }, lang);
 }
 
 /**
@@ -155,5 +155,5 @@ export function knockOutText(knockOut, lang) {
  */
 export function leftoversKnockOutText(knockOut, itemLabel, lang) {
   const line = knockOutText(knockOut, lang);
-  return lang === 'en' ? `${line} after ${itemLabel} recovery` : `${line} mit Heilung durch ${itemLabel}`;
+  return inLang({ de: `${line} mit Heilung durch ${itemLabel}`, en: `${line} after ${itemLabel} recovery` }, lang);
 }

@@ -3,6 +3,7 @@
 // page while the box is out of view (calcResultSummary). A change of an input that does
 // not recalculate marks the panel and the summary out of date until the next calculation.
 import { inLang, uiLang } from '../i18n/lang.js';
+import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
 import { analysisPanelHtml, moveRowsHtml, summaryHtml } from './analysis-view.js';
 
@@ -12,28 +13,21 @@ let shown = null;
 let stale = false;
 let boxInView = true;
 
+/** Draws one of the two views of the shown result, or empties it when there is none. */
+function draw(id, html, hidden) {
+  const el = byId(id);
+  if (!el) return;
+  if (!shown) el.replaceChildren();
+  else el.innerHTML = html();
+  el.hidden = !shown || hidden;
+}
+
 function drawSummary() {
-  const summary = byId('calcResultSummary');
-  if (!summary) return;
-  if (!shown) {
-    summary.hidden = true;
-    summary.replaceChildren();
-    return;
-  }
-  summary.innerHTML = summaryHtml({ ...shown.summary, stale }, uiLang);
-  summary.hidden = boxInView;
+  draw('calcResultSummary', () => summaryHtml({ ...shown.summary, stale }, uiLang), boxInView);
 }
 
 function drawPanel() {
-  const panel = byId('calcAnalysis');
-  if (!panel) return;
-  if (!shown) {
-    panel.hidden = true;
-    panel.replaceChildren();
-    return;
-  }
-  panel.innerHTML = analysisPanelHtml({ ...shown.panel, stale }, uiLang);
-  panel.hidden = false;
+  draw('calcAnalysis', () => analysisPanelHtml({ ...shown.panel, stale }, uiLang), false);
 }
 
 /**
@@ -62,6 +56,8 @@ export function showMoveRows(rows) {
   if (!list) return;
   list.innerHTML = moveRowsHtml(rows, uiLang);
   list.hidden = rows.length === 0;
+  // Counts the drawings, so that a reader can tell when the rows of a calculation are in.
+  list.dataset.drawn = String(Number(list.dataset.drawn ?? 0) + 1);
 }
 
 /** An input changed that does not recalculate: the shown result no longer matches it. */
@@ -74,18 +70,13 @@ export function markAnalysisStale() {
 
 async function copyDescription() {
   const line = byId('calcDescription')?.textContent ?? '';
-  const status = (text) => {
-    const box = byId('calcCopyStatus');
-    if (box) box.textContent = text;
-  };
-  try {
-    if (!navigator.clipboard?.writeText) throw new Error('no clipboard');
-    await navigator.clipboard.writeText(line);
-    status(inLang({ de: 'Zeile in der Zwischenablage gespeichert.', en: 'Line copied to clipboard.' }));
-  } catch {
-    // Refused as the share link's copy can be: the line is offered to copy by hand.
-    window.prompt(inLang({ de: 'Diese Zeile kopieren:', en: 'Copy this line:' }), line);
-    status(inLang({ de: 'Die Zeile ist zum Kopieren bereit.', en: 'The line is ready to copy.' }));
+  // Refused as the share link's copy can be: the line is offered to copy by hand.
+  const copied = await copyOrPrompt(line, inLang({ de: 'Diese Zeile kopieren:', en: 'Copy this line:' }));
+  const status = byId('calcCopyStatus');
+  if (status) {
+    status.textContent = copied
+      ? inLang({ de: 'Zeile in der Zwischenablage gespeichert.', en: 'Line copied to clipboard.' })
+      : inLang({ de: 'Die Zeile ist zum Kopieren bereit.', en: 'The line is ready to copy.' });
   }
 }
 

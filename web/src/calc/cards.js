@@ -11,6 +11,7 @@ import { calcStatKeys, natureData, natureLabel, stages, statLabel, statusOptions
 import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
+import { markAnalysisStale } from './analysis.js';
 import { runCalculation } from './calculate.js';
 import { buildCalcItems } from './items.js';
 import { updateChargedStateVisibility } from './move-controls.js';
@@ -131,6 +132,7 @@ export async function selectCalcPokemon(side, entry) {
   const key = stateKey(side);
   const number = Number(entry.id);
   const token = ++calcPage.selectionToken[side];
+  markAnalysisStale();
   const current = () => calcPage.selectionToken[side] === token;
   const input = byId(`${side}Search`);
   if (input) input.dataset.typedPick = document.activeElement === input && input.value.trim() !== entry.label ? 'yes' : 'no';
@@ -243,6 +245,7 @@ export function changeCalcForm(side, value) {
   const form = calcState.forms[key].find((record) => formKey(record) === wanted || String(record.id) === wanted);
   if (!form) return;
   calcPage.selectionToken[side] += 1;
+  markAnalysisStale();
   calcState[key] = form;
   const select = byId(`${side}Form`);
   if (select && select.value !== formKey(form)) select.value = formKey(form);

@@ -8,6 +8,7 @@ import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
+import { markAnalysisStale, showMoveRows } from './analysis.js';
 import { calculateDamage, runCalculation, showResultMessage } from './calculate.js';
 import { updateChargedStateVisibility, updateHpMoveControl, updateRageFistStacksVisibility, updateTargetArea } from './move-controls.js';
 import { hitRange, keptHitCount } from './move-rules.js';
@@ -135,6 +136,9 @@ export function resetMoveInputs(placeholder) {
 /** Rebuilds the attacker's move list (its whole PokéAPI learnset) and resets the four slots. */
 export async function loadCalcMoves() {
   const attacker = calcState.attacker;
+  // The slots empty: their rows go, and a result still shown belongs to other inputs.
+  showMoveRows([]);
+  markAnalysisStale();
   byId('rageFistStacksWrap') && (byId('rageFistStacksWrap').hidden = true);
   calcState.moves = [];
   calcState.selectedMove = null;

@@ -69,6 +69,7 @@ export function knockOutChances(distribution, current, options = {}) {
   const recovery = Math.max(0, Math.floor(options.recovery ?? 0));
   const maxHp = options.maxHp ?? Infinity;
   const perUse = distribution.reduce((sum, entry) => sum + entry.count, 0n);
+  const most = distribution.length ? distribution[distribution.length - 1].damage : 0;
   // Remaining HP to deal (whole numbers) → ways to be there, out of perUse^k.
   let states = new Map([[Math.max(0, Math.ceil(current)), 1n]]);
   let knockedOut = 0n;
@@ -77,6 +78,9 @@ export function knockOutChances(distribution, current, options = {}) {
   for (let k = 1; k <= uses; k += 1) {
     knockedOut *= perUse;
     total *= perUse;
+    // A state that even the highest damage of every use left cannot finish off counts
+    // only among the survivors, which the total already holds.
+    const reach = (uses - k) * most;
     /** @type {Map<number, bigint>} */
     const next = new Map();
     for (const [remaining, ways] of states) {
@@ -84,7 +88,7 @@ export function knockOutChances(distribution, current, options = {}) {
         if (damage >= remaining) knockedOut += ways * count;
         else {
           const after = Math.min(maxHp, remaining - damage + recovery);
-          next.set(after, (next.get(after) ?? 0n) + ways * count);
+          if (after <= reach) next.set(after, (next.get(after) ?? 0n) + ways * count);
         }
       }
     }
@@ -100,6 +104,39 @@ export function firstKnockOut(chances) {
   return index < 0 ? null : { uses: index + 1, chance: chances[index] };
 }
 
+/**
+ * The uses after which one damage of every use (the highest, or the lowest) has knocked
+ * out, at most `uses`; 0 when it has not by then. Remaining HP only grows with the damage
+ * taken before, so the highest damage each time is the best case and the lowest the worst.
+ * @param {number} damage @param {number} current @param {{maxHp?: number, recovery?: number, uses?: number}} options
+ */
+function usesAtDamage(damage, current, options) {
+  const recovery = Math.max(0, Math.floor(options.recovery ?? 0));
+  let remaining = Math.max(0, Math.ceil(current));
+  for (let k = 1; k <= (options.uses ?? KO_MAX_USES); k += 1) {
+    if (damage >= remaining) return k;
+    remaining = Math.min(options.maxHp ?? Infinity, remaining - damage + recovery);
+  }
+  return 0;
+}
+
+/**
+ * The fewest uses up to four with a non-zero chance, and that chance: found from the best
+ * and worst cases first, so the exact count runs only where the answer lies between them.
+ * @param {DamageCount[]} distribution @param {number} current @param {{maxHp?: number, recovery?: number}} [options]
+ * @returns {KnockOut}
+ */
+export function fewestUsesToKnockOut(distribution, current, options = {}) {
+  if (!distribution.length) return null;
+  const uses = usesAtDamage(distribution[distribution.length - 1].damage, current, options);
+  if (!uses) return null;
+  if (usesAtDamage(distribution[0].damage, current, { ...options, uses }) === uses) {
+    return { uses, chance: fraction(1n, 1n) };
+  }
+  const chances = knockOutChances(distribution, current, { ...options, uses });
+  return { uses, chance: chances[uses - 1] };
+}
+
 /** Leftovers on the defender: it heals floor(max HP / 16) after each use it survives. */
 export const LEFTOVERS_SLUG = 'leftovers';
 
@@ -111,9 +148,9 @@ export const LEFTOVERS_SLUG = 'leftovers';
  */
 export function knockOutAnalysis(result, options = {}) {
   const distribution = useDistribution(result.rolls);
-  const plain = firstKnockOut(knockOutChances(distribution, result.current));
+  const plain = fewestUsesToKnockOut(distribution, result.current);
   const leftovers = options.leftovers
-    ? firstKnockOut(knockOutChances(distribution, result.current, { maxHp: result.hp, recovery: Math.floor(result.hp / 16) }))
+    ? fewestUsesToKnockOut(distribution, result.current, { maxHp: result.hp, recovery: Math.floor(result.hp / 16) })
     : null;
   return { distribution, knockOut: plain, leftovers };
 }

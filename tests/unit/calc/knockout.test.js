@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { computeDamage } from '../../../web/src/calc/damage.js';
 import {
-  chancePercent, firstKnockOut, fraction, knockOutAnalysis, knockOutChances, knockOutText, leftoversKnockOutText, useDistribution,
+  chancePercent, fewestUsesToKnockOut, firstKnockOut, fraction, knockOutAnalysis, knockOutChances, knockOutText, leftoversKnockOutText, useDistribution,
 } from '../../../web/src/calc/knockout.js';
 
 /** Sixteen rolls: `low` of them `a`, the rest `b`. */
@@ -25,7 +25,10 @@ test('knock-out in the fewest uses, with its exact chance', () => {
     ['three hits of different power', [same(10), split(8, 20, 30), split(4, 30, 40)], 80, '1:3/8'],
   ];
   for (const [name, rolls, current, expected] of cases) {
-    assert.equal(text(firstKnockOut(knockOutChances(useDistribution(rolls), current))), expected, name);
+    const dist = useDistribution(rolls);
+    assert.equal(text(firstKnockOut(knockOutChances(dist, current))), expected, name);
+    // The short way (best and worst case first) gives the same answer.
+    assert.equal(text(fewestUsesToKnockOut(dist, current)), expected, `${name} (fewest uses)`);
   }
 });
 

@@ -157,3 +157,27 @@ test('the summary stays pinned while the box is out of view, and a click scrolls
     return r.top < innerHeight && r.bottom > 0;
   }));
 });
+
+test('hostile names from the data stay text in the panel, the rows and the summary', async () => {
+  const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  app.opened.push({ close: () => context.close() });
+  await context.route('http://127.0.0.1:17801/**', (route) => route.continue({ headers: { ...route.request().headers(), 'x-mirror-hostile': '1' } }));
+  const page = await context.newPage();
+  await page.goto(`${app.baseUrl}/index.html?page=calc`);
+  const calc = calcPage(page);
+  await calc.ready();
+  for (const s of ['atk', 'def']) {
+    await calc.typePokemon(s, 'pikachu');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((id) => document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'), s === 'atk' ? 'attackerPreview' : 'defenderPreview');
+  }
+  await calc.waitForMoves();
+  await page.click('#moveSearch');
+  await page.locator('#moveSearch').pressSequentially('thunderb');
+  await page.click('#moveSuggestions .calc-suggest');
+  const panel = await calc.analysis();
+  assert.match(panel.description, /<script>/);
+  assert.match((await calc.moveRows())[0].name, /<script>/);
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#calcAnalysis script, #calcMoveRows script, #calcAnalysis img, #calcMoveRows img, #calcResultSummary img').length), 0);
+  assert.equal(await page.evaluate(() => window.__mirrorXss), undefined);
+});

@@ -193,27 +193,35 @@ function moveRow(slot, move, outcome, active) {
 }
 
 /**
+ * The move records of the slots other than the active one, requested at once so that they
+ * arrive while the box's own move record does; an empty slot gives null.
+ * @returns {Array<Promise<{id: number, move: any, error?: unknown}>|null>}
+ */
+function requestOtherSlotMoves() {
+  return [0, 1, 2, 3].map((slot) => {
+    const entry = slot === calcPage.activeMoveSlot ? undefined : slotMoveEntry(slot);
+    if (!entry) return null;
+    return records.move(entry.id).then((move) => ({ id: entry.id, move }), (error) => ({ id: entry.id, move: null, error }));
+  });
+}
+
+/**
  * The rows of the slots that hold a move, with the shared inputs; the active slot shows
  * the box's own result, every other slot its move's default target area and hit count.
+ * @param {any} shared @param {{move: any, outcome: any}} active @param {ReturnType<typeof requestOtherSlotMoves>} others
  */
-async function moveRows(shared, active) {
-  const slots = [0, 1, 2, 3].map((slot) => {
-    if (slot === calcPage.activeMoveSlot) return active;
-    const entry = slotMoveEntry(slot);
-    return entry ? { id: entry.id } : null;
-  });
+async function moveRows(shared, active, others) {
   const rows = await Promise.all(
-    slots.map(async (held, slot) => {
-      if (!held) return null;
-      if (held.outcome !== undefined) return moveRow(slot, held.move, held.outcome, true);
-      try {
-        const move = await records.move(held.id);
-        const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field).defaultArea);
-        return moveRow(slot, move, computeDamage({ ...shared, move, targetArea: area, hits: hitRange(move).max }), false);
-      } catch (err) {
-        console.error('Damage calculation:', err);
-        return moveRow(slot, { id: held.id, name: '' }, null, false);
+    others.map(async (request, slot) => {
+      if (slot === calcPage.activeMoveSlot) return moveRow(slot, active.move, active.outcome, true);
+      if (!request) return null;
+      const { id, move, error } = await request;
+      if (!move) {
+        console.error('Damage calculation:', error);
+        return moveRow(slot, { id, name: '' }, null, false);
       }
+      const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field).defaultArea);
+      return moveRow(slot, move, computeDamage({ ...shared, move, targetArea: area, hits: hitRange(move).max }), false);
     }),
   );
   return rows.filter(Boolean);
@@ -250,6 +258,7 @@ export async function calculateDamage() {
     message('Bitte Angreifer, Verteidiger und Attacke auswählen.');
     return;
   }
+  const others = requestOtherSlotMoves();
   try {
     const move = await records.move(selectedMove);
     if (!current()) return;
@@ -281,7 +290,7 @@ export async function calculateDamage() {
       write(damageBoxHtml(outcome, { moveLabel, areaLabel: inLang(TARGET_AREA_LABELS[area]), fieldLabels, hitsWord: t('hits'), hits, lang: uiLang }));
       analyse(outcome, shared, moveLabel, hits);
     }
-    const rows = await moveRows(shared, { move, outcome });
+    const rows = await moveRows(shared, { move, outcome }, others);
     if (!current()) return;
     showMoveRows(rows);
   } catch (err) {

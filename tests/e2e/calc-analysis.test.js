@@ -166,15 +166,9 @@ test('hostile names from the data stay text in the panel, the rows and the summa
   await page.goto(`${app.baseUrl}/index.html?page=calc`);
   const calc = calcPage(page);
   await calc.ready();
-  for (const s of ['atk', 'def']) {
-    await calc.typePokemon(s, 'pikachu');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction((id) => document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'), s === 'atk' ? 'attackerPreview' : 'defenderPreview');
-  }
+  for (const s of ['atk', 'def']) await calc.pokemonByEnter(s, 'pikachu');
   await calc.waitForMoves();
-  await page.click('#moveSearch');
-  await page.locator('#moveSearch').pressSequentially('thunderb');
-  await page.click('#moveSuggestions .calc-suggest');
+  await calc.moveBySuggestion('thunderb');
   const panel = await calc.analysis();
   assert.match(panel.description, /<script>/);
   assert.match((await calc.moveRows())[0].name, /<script>/);

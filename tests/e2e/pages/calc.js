@@ -27,6 +27,21 @@ export function calcPage(page) {
           !document.getElementById(ability).disabled,
         [s === 'atk' ? 'attackerPreview' : 'defenderPreview', name, `${side(s)}Ability`],
       ),
+    /**
+     * Types a name into a side's box and confirms the first suggestion with Enter, then
+     * waits for its stats (names need not be known, as with hostile texts).
+     */
+    async pokemonByEnter(s, text) {
+      await calc.typePokemon(s, text);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction((id) => document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'), s === 'atk' ? 'attackerPreview' : 'defenderPreview');
+    },
+    /** Types into the first move box and clicks the first suggestion. */
+    async moveBySuggestion(text) {
+      await page.click('#moveSearch');
+      await page.locator('#moveSearch').pressSequentially(text);
+      await page.click('#moveSuggestions .calc-suggest');
+    },
     /** Waits until the attacker's move inputs are enabled (its move list has arrived). */
     waitForMoves: () => page.waitForFunction(() => !document.getElementById('moveSearch').disabled),
     choose: (s, control, value) => page.selectOption(`#${side(s)}${control}`, value),

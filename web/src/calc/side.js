@@ -3,6 +3,7 @@
 // It goes through the cards' and the moves' own operations; the other side is untouched.
 import { dataName, title } from '../data/names.js';
 import { mons } from '../data/species.js';
+import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { changeCalcForm, selectCalcPokemon, updateCalcSide } from './cards.js';
 import { normalizeAbilityName } from './names.js';
@@ -19,6 +20,29 @@ const STAT_KEYS = ['hp', 'atk', 'def', 'spa', 'spd', 'spe'];
  */
 export async function setCalculatorSide(which, input) {
   const side = which === 'defender' ? 'def' : 'atk';
+  /** @type {number[]} */
+  let filled = [];
+  try {
+    await putPokemon(side, input);
+    if (side !== 'atk') return { movesTransferred: 0 };
+    await loadCalcMoves();
+    filled = fillMoveSlots(input.moves ?? []);
+    // The slot asked for when it received its move, else the first that did.
+    const active = filled.includes(input.activeMove) ? input.activeMove : filled[0];
+    if (active !== undefined) activateMoveSlot(active);
+  } finally {
+    // An attacker that arrived without any of its moves says so where the move line goes.
+    const info = byId('moveInfo');
+    if (side === 'atk' && !filled.length && info) info.textContent = t('teamBuilderCalcNoMoves');
+  }
+  return { movesTransferred: filled.length };
+}
+
+/**
+ * Species, form, nature, item, ability and Stat Points of one side, through the cards' operations.
+ * @param {'atk'|'def'} side @param {import('../teams/calc-slot.js').CalculatorSideInput} input
+ */
+async function putPokemon(side, input) {
   const key = stateKey(side);
   const listed = mons.find((m) => m.id === input.speciesId);
   const name = listed?.name ?? '';
@@ -52,12 +76,4 @@ export async function setCalculatorSide(which, input) {
     if (box) box.value = String(input.statPoints?.[stat] ?? 0);
   }
   updateCalcSide(side);
-  if (side !== 'atk') return { movesTransferred: 0 };
-
-  await loadCalcMoves();
-  const filled = fillMoveSlots(input.moves ?? []);
-  // The slot asked for when it received its move, else the first that did.
-  const active = filled.includes(input.activeMove) ? input.activeMove : filled[0];
-  if (active !== undefined) activateMoveSlot(active);
-  return { movesTransferred: filled.length };
 }

@@ -2,7 +2,6 @@
 // slot to the calculator as its attacker through the calculator's one operation for it.
 import { calcDisplayName, calcItems, itemLabel, setCalculatorSide } from '../calc/index.js';
 import { t } from '../i18n/ui.js';
-import { byId } from '../ui/dom.js';
 import { slotToCalculatorSide } from './calc-slot.js';
 
 export { calcDisplayName, itemLabel };
@@ -14,23 +13,18 @@ export function calcItemList() {
 
 /**
  * Puts a slot into the calculator as the attacker: species, form, nature, item, ability,
- * stat points and moves; the first move transferred becomes the active one. The defender
- * is never touched.
+ * stat points and moves; the first move transferred becomes the active one, and the
+ * calculator says when none could be. The defender is never touched.
  * @param {any} slot the builder slot @param {() => void} showCalculator @param {(text: string) => void} setStatus
  */
 export async function applySlotToCalculator(slot, showCalculator, setStatus) {
   const side = slotToCalculatorSide(slot);
   if (!side) return;
-  let transferred = 0;
   try {
-    transferred = (await setCalculatorSide('attacker', side)).movesTransferred;
+    await setCalculatorSide('attacker', side);
   } catch (err) {
     console.error('Team Builder → Calculator:', err);
   }
   showCalculator();
-  if (!transferred) {
-    const info = byId('moveInfo');
-    if (info) info.textContent = t('teamBuilderCalcNoMoves');
-  }
   setStatus(t('teamBuilderCalcApplied'));
 }

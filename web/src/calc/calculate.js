@@ -188,7 +188,8 @@ function moveRow(slot, move, outcome, active) {
     max: outcome.max,
     minPct: outcome.minPct,
     maxPct: outcome.maxPct,
-    knockOut: knockOutLines(outcome).knockOut,
+    // The rows give the first line only; the Leftovers line stays in the panel.
+    knockOut: knockOutText(knockOutAnalysis(outcome).knockOut, uiLang),
   };
 }
 

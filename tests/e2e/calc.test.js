@@ -227,15 +227,9 @@ test('an Electric move: immune Ground defender, and a Libero defender turned Wat
 test('names from the data are shown as text', async () => {
   const { page, calc } = await openCalc({ headersFor: () => ({ 'x-mirror-hostile': '1' }) });
   await namesLoaded(page);
-  for (const s of ['atk', 'def']) {
-    await calc.typePokemon(s, 'pikachu');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction((id) => document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'), s === 'atk' ? 'attackerPreview' : 'defenderPreview');
-  }
+  for (const s of ['atk', 'def']) await calc.pokemonByEnter(s, 'pikachu');
   await calc.waitForMoves();
-  await page.click('#moveSearch');
-  await page.locator('#moveSearch').pressSequentially('thunderb');
-  await page.click('#moveSuggestions .calc-suggest');
+  await calc.moveBySuggestion('thunderb');
   await calc.result();
   await page.waitForTimeout(300);
   assert.equal(await page.evaluate(() => window.__mirrorXss), undefined);

@@ -260,6 +260,18 @@ test('a slot sent to the calculator shows the same numbers there; the defender i
   assert.equal(await builder.status(), 'Pokémon wurde als Angreifer in den Calculator übernommen.');
 });
 
+test('a slot without moves goes to the calculator, which says its moves could not all be taken over', async () => {
+  const { page, builder } = await openBuilder();
+  await builder.choosePokemon(0, '445', 445);
+  await builder.chooseNature(0, 14);
+  await builder.toCalculator(0);
+  await page.waitForFunction(() => document.getElementById('calc')?.classList.contains('active'));
+  await page.waitForFunction(() => document.getElementById('moveInfo')?.textContent === 'Die Attacken konnten nicht vollständig übernommen werden.');
+  assert.equal(await page.inputValue('#atkSearch'), 'Knakrack');
+  assert.equal(await page.inputValue('#atkNature'), '14');
+  assert.equal(await page.inputValue('#moveSearch'), '');
+});
+
 test('hostile names from the data services stay text in the builder', async () => {
   const { page, builder, pageErrors } = await openBuilder({ faults: [{ match: '/', hostile: true }] });
   await builder.choosePokemon(0, '6', 6);

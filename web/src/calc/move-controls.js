@@ -1,6 +1,6 @@
 // The controls that depend on the chosen move: target area, the attacker's current HP,
 // the stack count and the charged state.
-import { calcLevel50Stats } from '../data/stats.js';
+import { calcLevel50Stats } from './stats.js';
 import { inLang } from '../i18n/lang.js';
 import { countsAsAnnihilape } from './damage.js';
 import { TARGET_AREA_LABELS } from '../data/labels.js';

@@ -15,6 +15,7 @@ import {
   SHARE_LINK_MAX, sharedTokenFromHash, teamBuilderDecodeShareToken, teamBuilderShareLink, teamBuilderSharedSnapshot,
   teamBuilderShareToken, teamBuilderTokenFromInput,
 } from './share-token.js';
+import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
 
 export { teamBuilderTokenFromInput, teamBuilderShareToken, teamBuilderDecodeShareToken };
@@ -51,14 +52,10 @@ export async function teamBuilderShare(snapshot) {
     shareStatus(inLang({ de: 'Der Team-Link ist zu lang. Bitte nutze stattdessen „Exportieren“.', en: 'This team link is too long. Please use Export instead.' }));
     return;
   }
-  try {
-    if (!navigator.clipboard?.writeText) throw new Error('no clipboard');
-    await navigator.clipboard.writeText(link);
-    shareStatus(inLang({ de: 'Link in der Zwischenablage gespeichert.', en: 'Link copied to clipboard.' }));
-  } catch {
-    window.prompt(inLang({ de: 'Diesen Team-Link kopieren:', en: 'Copy this team link:' }), link);
-    shareStatus(inLang({ de: 'Der Team-Link ist zum Kopieren bereit.', en: 'Share link is ready to copy.' }));
-  }
+  const copied = await copyOrPrompt(link, inLang({ de: 'Diesen Team-Link kopieren:', en: 'Copy this team link:' }));
+  shareStatus(copied
+    ? inLang({ de: 'Link in der Zwischenablage gespeichert.', en: 'Link copied to clipboard.' })
+    : inLang({ de: 'Der Team-Link ist zum Kopieren bereit.', en: 'Share link is ready to copy.' }));
 }
 
 /** Removes the fragment from the page address without a new history entry. */

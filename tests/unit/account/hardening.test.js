@@ -166,7 +166,14 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
       headers: { apikey: key(), Authorization: `Bearer ${session.access_token}`, 'Content-Type': 'application/json' },
       body,
     });
-    for (const body of [deep(100_000), deep(65), `{"email":"a@b.cd","data":${deep(70)}}`]) {
+    const bodies = [
+      deep(100_000),
+      deep(65),
+      // Bodies that parse and then overflow the stack when written back (500 before).
+      `{"email":"deep@example.test","password":"${PASSWORD}","data":{"x":${deep(100_000)}}}`,
+      `{"name":"x","team_data":${deep(100_000)}}`,
+    ];
+    for (const body of bodies) {
       const auth = await post('signup', body);
       assert.equal(auth.status, 400);
       assert.equal((await auth.json()).error_code, 'bad_json');

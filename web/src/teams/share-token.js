@@ -1,6 +1,6 @@
 // Share tokens: a team snapshot as compact JSON, UTF-8, Base64 with the URL-safe
 // alphabet and no padding. The token is the team; no server keeps shared teams.
-import { isTeamSnapshot } from './snapshot.js';
+import { isTeamSnapshot, storedText } from './snapshot.js';
 import { normalizeItemName } from '../calc/names.js';
 
 export const SHARE_FRAGMENT = '#share-team=';
@@ -57,7 +57,7 @@ export function teamBuilderSharedSnapshot(snapshot, findItem, now = Date.now()) 
   const slots = (Array.isArray(snapshot.slots) ? snapshot.slots : []).map((slot) => {
     if (!slot || typeof slot !== 'object') return slot;
     const { itemName, itemSlug, ...fields } = /** @type {any} */ (slot);
-    const item = fields.item == null ? '' : String(fields.item);
+    const item = storedText(fields.item);
     const found = item ? findItem(item) : null;
     const out = { ...fields };
     if (found) {

@@ -9,7 +9,7 @@ import { t } from '../i18n/ui.js';
 import { uiLang } from '../i18n/lang.js';
 import {
   DEFAULT_TEAM_NAME, SLOT_COUNT, buildSnapshot, findFormOption, isTeamSnapshot, moveChoiceAllowed, readAbility,
-  readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, statPointTotal, teamBuilderAbilityList,
+  readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, storedText, statPointTotal, teamBuilderAbilityList,
   teamBuilderBlankSlot, teamExportFileName, teamName,
 } from './snapshot.js';
 import {
@@ -272,7 +272,7 @@ export async function teamBuilderApplySnapshot(snapshot) {
     if (found > 0) await teamBuilderSelectForm(i, found);
     if (teamBuilderState[i] !== s) continue;
     s.nature = readNature(entry.nature);
-    s.item = entry.item == null ? '' : String(entry.item);
+    s.item = storedText(entry.item);
     s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
     s.ev = readStatPoints(entry.ev);
     s.moveValues = readMoves(entry.moves, slotMoveKeys(s));

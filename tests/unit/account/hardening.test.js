@@ -5,6 +5,7 @@ import { after, before, describe, test } from 'node:test';
 import { createLimiter, DEFAULT_RATE_LIMITS, mergeRateLimits } from '../../../devstack/account/limits.js';
 import { jsonDepth } from '../../../devstack/account/http.js';
 import { resolveSettings } from '../../../devstack/account/index.js';
+import { TEAM_DATA_MAX_BYTES, teamDataStoredBytes, teamFitsAccountRow } from '../../../web/src/teams/account-teams-rules.js';
 import { client, confirmedUser, mailbox, NO_RATE_LIMITS, PASSWORD, REDIRECT, snapshot, startTemp, uniqueEmail } from './support.js';
 
 describe('rate limit buckets', () => {
@@ -192,6 +193,28 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
       [jsonDepth('{}'), jsonDepth('[[1],[[2]]]'), jsonDepth('"[[[["'), jsonDepth('["\\"[[", {"a": "]]]"}]'), jsonDepth('1')],
       [1, 3, 0, 2, 0],
     );
+  });
+
+  test('the page measures a team as the table does, so it refuses exactly what the table would', async () => {
+    const samples = [
+      snapshot('Größte Straße 🐉 "quoted" <b> \\ \u0001\t\n/\u2028'),
+      { ...snapshot('x'), slots: [{ a: [1, 2.5, -3, true, null, { 'k:,"': 'v,:' }] }, [], {}, '', 0, [[[]]]] },
+      { ...snapshot('ß'.repeat(1000)), nested: { deeper: { list: Array.from({ length: 50 }, (_, i) => ({ i, s: `,${i}:` })) } } },
+    ];
+    for (const value of samples) {
+      const [{ n }] = await service.db.query('select octet_length($1::jsonb::text)::int as n', [JSON.stringify(value)]);
+      assert.equal(teamDataStoredBytes(value), n, JSON.stringify(value).slice(0, 60));
+    }
+    const { sb, user } = await confirmedUser(service, 'edge');
+    const base = { ...snapshot('Rand'), padding: '' };
+    const atLimit = { ...base, padding: 'x'.repeat(TEAM_DATA_MAX_BYTES - teamDataStoredBytes(base)) };
+    assert.equal(teamDataStoredBytes(atLimit), TEAM_DATA_MAX_BYTES);
+    assert.equal(teamFitsAccountRow(atLimit), true);
+    const overLimit = { ...atLimit, padding: `${atLimit.padding}x` };
+    assert.equal(teamFitsAccountRow(overLimit), false);
+    const row = (team) => ({ user_id: user.id, name: 'Rand', team_data: team, updated_at: new Date().toISOString() });
+    assert.equal((await sb.from('saved_teams').insert(row(atLimit))).error, null);
+    assert.equal((await sb.from('saved_teams').insert(row(overLimit))).error.code, '23514');
   });
 
   test('a team_data row over 256 KiB is refused by the table itself', async () => {

@@ -4,7 +4,9 @@
 // change only after the service has answered.
 import { uiLang } from '../i18n/lang.js';
 import * as service from '../account/service.js';
-import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from './account-teams-rules.js';
+import {
+  cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError, teamFitsAccountRow, teamTooLargeText,
+} from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import {
   setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot,
@@ -87,6 +89,11 @@ export async function teamBuilderCloudSave() {
     const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
     const name = teamName(field?.value || teamBuilderCurrentName || DEFAULT_TEAM_NAME);
     const snapshot = teamBuilderSnapshot(name);
+    // The table refuses a larger row; saying so here spares the request and names the way out.
+    if (!teamFitsAccountRow(snapshot)) {
+      teamBuilderCloudMessage(teamTooLargeText(uiLang));
+      return;
+    }
     const fields = { name, team_data: snapshot, updated_at: new Date().toISOString() };
     let id = teamBuilderCloudCurrentId;
     if (id !== null) {
@@ -175,6 +182,10 @@ export async function teamBuilderCloudRename(id) {
       return;
     }
     const stored = row?.team_data && typeof row.team_data === 'object' && !Array.isArray(row.team_data) ? row.team_data : {};
+    if (!teamFitsAccountRow({ ...stored, name })) {
+      teamBuilderCloudMessage(teamTooLargeText(uiLang));
+      return;
+    }
     await service.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });
     const key = String(id);
     const recent = teamBuilderRecentLoad();

@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import {
   teamBuilderLoadSavedList, teamBuilderWriteSavedList, teamBuilderMarkRecent, teamBuilderRecentLoad,
   teamBuilderForgetRecent, teamBuilderNewId, TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY,
+  teamBuilderUpdateSavedList, teamBuilderUpdateRecent, withTeamListsLock, recentWithUse, TEAM_LISTS_LOCK,
 } from '../../../web/src/teams/storage.js';
 
 function memory(initial = {}, { full = false } = {}) {
@@ -80,4 +81,57 @@ test('recording a use survives a full storage and an unreadable recent list', ()
 test('new ids: "team-", the time, six base-36 characters', () => {
   assert.match(teamBuilderNewId(1700000000000), /^team-1700000000000-[0-9a-z]{6}$/);
   assert.equal(teamBuilderNewId(5, () => 0.999), 'team-5-zzzzzz');
+});
+
+/**
+ * A lock manager of one origin as the engine has it: requests for a name run one at a time,
+ * in order, each after the task that asked; a refusing one throws as a page without
+ * access does.
+ */
+function lockManager({ refuse = false } = {}) {
+  const tails = new Map();
+  const names = [];
+  return {
+    names,
+    request(name, callback) {
+      if (refuse) return Promise.reject(new DOMException('no lock manager here', 'SecurityError'));
+      names.push(name);
+      const run = (tails.get(name) ?? Promise.resolve()).then(() => new Promise((r) => setTimeout(r, 0))).then(callback);
+      tails.set(name, run.then(() => undefined, () => undefined));
+      return run;
+    },
+  };
+}
+
+test('changes of the stored lists from many windows at once all land, each on the list as it is then', async () => {
+  const storage = memory();
+  for (const locks of [lockManager(), undefined, lockManager({ refuse: true })]) {
+    storage.data.clear();
+    // 40 windows save at the same moment; each change adds its entry to the list it is given.
+    const saves = Array.from({ length: 40 }, (_, i) => teamBuilderUpdateSavedList(
+      (list) => [{ id: `team-${i}`, slots: [] }, ...list], storage, locks,
+    ));
+    const uses = Array.from({ length: 40 }, (_, i) => teamBuilderUpdateRecent(
+      (list) => recentWithUse(list, 'local', `team-${i}`, `T${i}`, {}, i), storage, locks,
+    ));
+    const results = await Promise.all(saves);
+    await Promise.all(uses);
+    assert.ok(results.every((r) => r.written));
+    assert.equal(teamBuilderLoadSavedList(storage).length, 40);
+    assert.equal(teamBuilderRecentLoad(storage).length, 30, 'the newest 30 uses');
+    if (locks?.names) assert.ok(locks.names.every((n) => n === TEAM_LISTS_LOCK));
+  }
+});
+
+test('a change that writes nothing leaves the list alone; a failed write is reported; a failing change frees the lock', async () => {
+  const stored = JSON.stringify([{ id: 'team-1', slots: [] }]);
+  const storage = memory({ [TEAM_BUILDER_STORAGE_KEY]: stored });
+  const locks = lockManager();
+  assert.deepEqual(await teamBuilderUpdateSavedList(() => undefined, storage, locks), { written: false, list: [{ id: 'team-1', slots: [] }] });
+  const full = memory({ [TEAM_BUILDER_STORAGE_KEY]: stored }, { full: true });
+  const failed = await teamBuilderUpdateSavedList((list) => [...list, { id: 'team-2', slots: [] }], full, locks);
+  assert.equal(failed.written, false);
+  assert.equal(full.data.get(TEAM_BUILDER_STORAGE_KEY), stored);
+  await assert.rejects(withTeamListsLock(() => { throw new Error('inside'); }, locks), /inside/);
+  assert.equal(await withTeamListsLock(() => 'next', locks), 'next');
 });

@@ -1,6 +1,11 @@
 // The two stored team lists: teams saved on this device and recently used teams.
 // Reading never fails (a fault is an empty list); a stored text that cannot be read is
 // copied aside once before the first write replaces it, so nothing saved is lost silently.
+//
+// Every window of the origin shares the two lists, and a change is a read, an edit and a
+// write of the whole list. Two windows changing at once would each write back the list
+// they read and lose the other's change, so every change runs under one lock that all
+// windows of the origin share (`navigator.locks`) and reads the list inside it.
 import { DEFAULT_TEAM_NAME } from './snapshot.js';
 
 export const TEAM_BUILDER_STORAGE_KEY = 'corvantis-saved-teams-v1';
@@ -13,6 +18,47 @@ export const RECENT_LIMIT = 30;
  * @typedef {{getItem(k:string): string|null, setItem(k:string, v:string): void}} KeyValueStore
  * @typedef {{source: 'local'|'account', id: string, name: string, snapshot: any, lastUsedAt: string}} RecentEntry
  */
+
+/** The name of the lock every change of the stored lists holds, in every window of the origin. */
+export const TEAM_LISTS_LOCK = 'corvantis-team-lists';
+
+/** @typedef {{request(name: string, callback: () => any): Promise<any>}} LockManager */
+
+/** The origin's lock manager, or none (older engines, a page that is no secure context, node). */
+function pageLocks() {
+  try {
+    return typeof navigator !== 'undefined' && typeof navigator.locks?.request === 'function' ? navigator.locks : undefined;
+  } catch {
+    return undefined;
+  }
+}
+
+// Without a lock manager the changes of this window still run one after another.
+let localQueue = Promise.resolve();
+function inLocalQueue(work) {
+  const run = localQueue.then(work);
+  localQueue = run.then(() => undefined, () => undefined);
+  return run;
+}
+
+/**
+ * Runs `work` (synchronous: the storage is) under the lock of the stored lists. Where the
+ * lock manager is missing or refuses the request, the work runs in this window's own queue.
+ * @template T @param {() => T} work @param {LockManager|undefined} [locks] @returns {Promise<T>}
+ */
+export async function withTeamListsLock(work, locks = pageLocks()) {
+  if (!locks) return inLocalQueue(work);
+  let ran = false;
+  try {
+    return await locks.request(TEAM_LISTS_LOCK, () => {
+      ran = true;
+      return work();
+    });
+  } catch (err) {
+    if (ran) throw err;
+    return inLocalQueue(work);
+  }
+}
 
 /** The page's storage, or none when it cannot be reached. @returns {KeyValueStore|undefined} */
 export function pageStorage() {
@@ -96,21 +142,61 @@ export function teamBuilderRecentWrite(list, storage = pageStorage()) {
 }
 
 /**
- * Records a use: one entry per source and id (compared as text), newest first, at most 30.
- * @param {'local'|'account'} source @param {unknown} id @param {unknown} name @param {any} snapshot
- * @returns {RecentEntry[]} the list as written
+ * Changes the saved list under the lock: `change` gets the list as stored now and returns
+ * the list to write, or undefined to write nothing.
+ * @param {(list: any[]) => any[]|undefined} change
+ * @returns {Promise<{written: boolean, list: any[]}>} written: false when nothing was to be
+ *   written or the write failed (storage full)
  */
-export function teamBuilderMarkRecent(source, id, name, snapshot, storage = pageStorage(), now = Date.now()) {
+export function teamBuilderUpdateSavedList(change, storage = pageStorage(), locks = pageLocks()) {
+  return withTeamListsLock(() => {
+    const list = teamBuilderLoadSavedList(storage);
+    const next = change(list);
+    if (next === undefined) return { written: false, list };
+    return { written: teamBuilderWriteSavedList(next, storage), list: next };
+  }, locks);
+}
+
+/**
+ * Changes the recent list under the lock, like the saved list; a write fault is ignored.
+ * @param {(list: RecentEntry[]) => RecentEntry[]|undefined} change @returns {Promise<RecentEntry[]>}
+ */
+export function teamBuilderUpdateRecent(change, storage = pageStorage(), locks = pageLocks()) {
+  return withTeamListsLock(() => {
+    const list = teamBuilderRecentLoad(storage);
+    const next = change(list);
+    if (next === undefined) return list;
+    teamBuilderRecentWrite(next, storage);
+    return next;
+  }, locks);
+}
+
+/**
+ * A recent list with one more use: one entry per source and id (compared as text), newest
+ * first, at most 30. `extra` fields go into the new entry (the account user of a use).
+ * @param {RecentEntry[]} list @param {'local'|'account'} source @param {unknown} id @param {unknown} name
+ * @param {any} snapshot @param {number} now @param {Record<string, unknown>} [extra] @returns {RecentEntry[]}
+ */
+export function recentWithUse(list, source, id, name, snapshot, now, extra = {}) {
   const key = String(id);
-  const list = teamBuilderRecentLoad(storage).filter((e) => !(e.source === source && String(e.id) === key));
   const entry = {
     source,
     id: key,
     name: (typeof name === 'string' && name) || (typeof snapshot?.name === 'string' && snapshot.name) || DEFAULT_TEAM_NAME,
     snapshot,
     lastUsedAt: new Date(now).toISOString(),
+    ...extra,
   };
-  const next = [entry, ...list].slice(0, RECENT_LIMIT);
+  return [entry, ...list.filter((e) => !(e.source === source && String(e.id) === key))].slice(0, RECENT_LIMIT);
+}
+
+/**
+ * Records a use (not locked: callers move to the locked changes above).
+ * @param {'local'|'account'} source @param {unknown} id @param {unknown} name @param {any} snapshot
+ * @returns {RecentEntry[]} the list as written
+ */
+export function teamBuilderMarkRecent(source, id, name, snapshot, storage = pageStorage(), now = Date.now()) {
+  const next = recentWithUse(teamBuilderRecentLoad(storage), source, id, name, snapshot, now);
   teamBuilderRecentWrite(next, storage);
   return next;
 }

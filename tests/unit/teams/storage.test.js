@@ -84,19 +84,26 @@ test('new ids: "team-", the time, six base-36 characters', () => {
 });
 
 /**
- * A lock manager of one origin as the engine has it: requests for a name run one at a time,
- * in order, each after the task that asked; a refusing one throws as a page without
- * access does.
+ * A lock manager of one origin as the engine has it: exclusive requests for a name run one
+ * at a time, in order, each a task later; shared ones at once; query() lists what is held.
+ * A refusing one rejects as a page without access to it does.
  */
 function lockManager({ refuse = false } = {}) {
   const tails = new Map();
+  const held = new Set();
   const names = [];
+  const hold = (name, callback) => {
+    held.add(name);
+    return Promise.resolve().then(callback).finally(() => held.delete(name));
+  };
   return {
     names,
-    request(name, callback) {
+    query: async () => ({ held: [...held].map((name) => ({ name })) }),
+    request(name, options, callback = options) {
       if (refuse) return Promise.reject(new DOMException('no lock manager here', 'SecurityError'));
       names.push(name);
-      const run = (tails.get(name) ?? Promise.resolve()).then(() => new Promise((r) => setTimeout(r, 0))).then(callback);
+      if (options?.mode === 'shared') return hold(name, callback);
+      const run = (tails.get(name) ?? Promise.resolve()).then(() => new Promise((r) => setTimeout(r, 0))).then(() => hold(name, callback));
       tails.set(name, run.then(() => undefined, () => undefined));
       return run;
     },
@@ -119,7 +126,7 @@ test('changes of the stored lists from many windows at once all land, each on th
     assert.ok(results.every((r) => r.written));
     assert.equal(teamBuilderLoadSavedList(storage).length, 40);
     assert.equal(teamBuilderRecentLoad(storage).length, 30, 'the newest 30 uses');
-    if (locks?.names) assert.ok(locks.names.every((n) => n === TEAM_LISTS_LOCK));
+    if (locks?.names) assert.ok(locks.names.every((n) => n.startsWith(TEAM_LISTS_LOCK)));
   }
 });
 
@@ -132,6 +139,36 @@ test('a change that writes nothing leaves the list alone; a failed write is repo
   const failed = await teamBuilderUpdateSavedList((list) => [...list, { id: 'team-2', slots: [] }], full, locks);
   assert.equal(failed.written, false);
   assert.equal(full.data.get(TEAM_BUILDER_STORAGE_KEY), stored);
-  await assert.rejects(withTeamListsLock(() => { throw new Error('inside'); }, locks), /inside/);
-  assert.equal(await withTeamListsLock(() => 'next', locks), 'next');
+  await assert.rejects(withTeamListsLock(() => { throw new Error('inside'); }, storage, locks), /inside/);
+  assert.equal(await withTeamListsLock(() => 'next', storage, locks), 'next');
+});
+
+/**
+ * Windows of one origin whose storage, as in the engines, sees another window's write only
+ * a moment later: each has its own copy, updated a few milliseconds after the write.
+ */
+function laggingWindows(count, lagMs = 3) {
+  const copies = Array.from({ length: count }, () => new Map());
+  return copies.map((own) => ({
+    getItem: (k) => (own.has(k) ? own.get(k) : null),
+    setItem: (k, v) => {
+      own.set(k, String(v));
+      for (const other of copies) if (other !== own) setTimeout(() => other.set(k, String(v)), lagMs);
+    },
+  }));
+}
+
+test('a change waits until the change before it, made in another window, has reached its window', async () => {
+  const [a, b] = laggingWindows(2);
+  const locks = lockManager();
+  const saves = [];
+  for (let i = 0; i < 40; i += 1) {
+    for (const [label, storage] of [['a', a], ['b', b]]) {
+      saves.push(teamBuilderUpdateSavedList((list) => [{ id: `team-${label}${i}`, slots: [] }, ...list], storage, locks));
+    }
+  }
+  await Promise.all(saves);
+  await new Promise((r) => setTimeout(r, 20));
+  assert.equal(teamBuilderLoadSavedList(a).length, 80);
+  assert.equal(teamBuilderLoadSavedList(b).length, 80);
 });

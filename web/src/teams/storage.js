@@ -21,8 +21,17 @@ export const RECENT_LIMIT = 30;
 
 /** The name of the lock every change of the stored lists holds, in every window of the origin. */
 export const TEAM_LISTS_LOCK = 'corvantis-team-lists';
+/** A counter of the changes, written last by each change. */
+export const TEAM_LISTS_REVISION_KEY = 'corvantis-team-lists-rev';
+// Held (shared) by the window that made change N, under the name TEAM_LISTS_LOCK@N.
+const ANNOUNCEMENT = `${TEAM_LISTS_LOCK}@`;
+// How long a change waits at most for the one before it to reach this window.
+const CATCH_UP_MS = 2000;
 
-/** @typedef {{request(name: string, callback: () => any): Promise<any>}} LockManager */
+/**
+ * @typedef {{request(name: string, options: object|Function, callback?: Function): Promise<any>,
+ *   query?(): Promise<{held?: {name: string}[]}>}} LockManager
+ */
 
 /** The origin's lock manager, or none (older engines, a page that is no secure context, node). */
 function pageLocks() {
@@ -41,18 +50,62 @@ function inLocalQueue(work) {
   return run;
 }
 
+function storedRevision(storage) {
+  const n = Number(storage?.getItem(TEAM_LISTS_REVISION_KEY));
+  return Number.isSafeInteger(n) && n > 0 ? n : 0;
+}
+
+const pause = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
+
+// The engine hands a window's writes to the other windows a moment later, on a path of
+// their own: the next holder of the lock may still read the list as it was before the last
+// change. So a change is announced with a lock of its own (the lock manager answers at
+// once and for all windows), and the next change waits until its storage shows that
+// change's counter before it reads.
+async function catchUp(locks, storage) {
+  if (typeof locks.query !== 'function') return;
+  const { held = [] } = await locks.query();
+  const latest = Math.max(0, ...held.map((l) => (l.name.startsWith(ANNOUNCEMENT) ? Number(l.name.slice(ANNOUNCEMENT.length)) || 0 : 0)));
+  for (let waited = 0; storedRevision(storage) < latest && waited < CATCH_UP_MS; waited += 10) await pause(10);
+}
+
+let releaseAnnouncement = () => {};
+async function announce(locks, revision) {
+  releaseAnnouncement();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  releaseAnnouncement = release;
+  await new Promise((granted) => {
+    locks.request(`${ANNOUNCEMENT}${revision}`, { mode: 'shared' }, () => {
+      granted();
+      return held;
+    }).catch(granted);
+  });
+}
+
 /**
- * Runs `work` (synchronous: the storage is) under the lock of the stored lists. Where the
- * lock manager is missing or refuses the request, the work runs in this window's own queue.
- * @template T @param {() => T} work @param {LockManager|undefined} [locks] @returns {Promise<T>}
+ * Runs `work` (synchronous: the storage is) under the lock of the stored lists, on the lists
+ * as the last change left them. Where the lock manager is missing or refuses the request,
+ * the work runs in this window's own queue.
+ * @template T @param {() => T} work @param {KeyValueStore|undefined} storage
+ * @param {LockManager|undefined} [locks] @returns {Promise<T>}
  */
-export async function withTeamListsLock(work, locks = pageLocks()) {
-  if (!locks) return inLocalQueue(work);
+export async function withTeamListsLock(work, storage, locks = pageLocks()) {
+  if (!locks || !storage) return inLocalQueue(work);
   let ran = false;
   try {
-    return await locks.request(TEAM_LISTS_LOCK, () => {
+    return await locks.request(TEAM_LISTS_LOCK, async () => {
       ran = true;
-      return work();
+      await catchUp(locks, storage);
+      const result = work();
+      const revision = storedRevision(storage) + 1;
+      try {
+        storage.setItem(TEAM_LISTS_REVISION_KEY, String(revision));
+        await announce(locks, revision);
+      } catch {
+        /* a full storage: the change itself has said so */
+      }
+      return result;
     });
   } catch (err) {
     if (ran) throw err;
@@ -154,7 +207,7 @@ export function teamBuilderUpdateSavedList(change, storage = pageStorage(), lock
     const next = change(list);
     if (next === undefined) return { written: false, list };
     return { written: teamBuilderWriteSavedList(next, storage), list: next };
-  }, locks);
+  }, storage, locks);
 }
 
 /**
@@ -168,7 +221,7 @@ export function teamBuilderUpdateRecent(change, storage = pageStorage(), locks =
     if (next === undefined) return list;
     teamBuilderRecentWrite(next, storage);
     return next;
-  }, locks);
+  }, storage, locks);
 }
 
 /**

@@ -16,7 +16,7 @@ import {
 import {
   matchTextForm, matchTextNature, matchTextSpecies, parseTeamText, TEAM_TEXT_MAX_CHARS, textKey, textSpeciesName, writeTeamText,
 } from '../../../web/src/teams/showdown-text.js';
-import { escapeHtml } from '../../../web/src/frame/escape.js';
+import { escapeHtml } from '../../../web/src/ui/escape.js';
 import { damageBoxHtml, immunityBoxHtml, messageBoxHtml } from '../../../web/src/calc/result.js';
 import { relationPills } from '../../../web/src/data/types.js';
 

@@ -3,15 +3,10 @@
 // and shows the friendly text in both status lines; the builder's team and the local data
 // change only after the service has answered.
 import { uiLang } from '../i18n/lang.js';
-<<<<<<< HEAD
-import * as service from '../account/service.js';
+import * as account from '../account/index.js';
 import {
   cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError, teamFitsAccountRow, teamTooLargeText,
 } from './account-teams-rules.js';
-=======
-import * as account from '../account/index.js';
-import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from './account-teams-rules.js';
->>>>>>> floors-v1
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import {
   setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot,
@@ -186,15 +181,11 @@ export async function teamBuilderCloudRename(id) {
       return;
     }
     const stored = row?.team_data && typeof row.team_data === 'object' && !Array.isArray(row.team_data) ? row.team_data : {};
-<<<<<<< HEAD
     if (!teamFitsAccountRow({ ...stored, name })) {
       teamBuilderCloudMessage(teamTooLargeText(uiLang));
       return;
     }
-    await service.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });
-=======
     await account.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });
->>>>>>> floors-v1
     const key = String(id);
     const recent = teamBuilderRecentLoad();
     let touched = false;

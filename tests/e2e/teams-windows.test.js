@@ -43,7 +43,7 @@ test('two windows saving at the same moment, 40 rounds: every save is kept', asy
   assert.deepEqual(pageErrors, []);
 });
 
-test('a team saved, renamed or deleted in one window shows in the other window\'s lists without a reload', async () => {
+test('a team saved or deleted in one window shows in the other window\'s lists without a reload', async () => {
   const { windows: [writer, reader] } = await openTwoWindows();
   const readerTeams = myTeamsPage(reader);
   await readerTeams.open();

@@ -75,8 +75,10 @@ describe('account data folder lock', () => {
         acknowledged.push(data.id);
       }
     };
-    const lanes = [0, 1, 2, 3].map(lane);
-    while (acknowledged.length < 40) await new Promise((r) => setImmediate(r));
+    let lanesDone = 0;
+    const lanes = [0, 1, 2, 3].map((n) => lane(n).finally(() => { lanesDone += 1; }));
+    while (acknowledged.length < 40 && lanesDone < lanes.length) await new Promise((r) => setImmediate(r));
+    assert.ok(acknowledged.length >= 40, 'saves were running when the kill came');
     first.child.kill('SIGKILL');
     assert.equal((await first.exited).signal, 'SIGKILL');
     stop = true;

@@ -8,13 +8,14 @@ import {
   cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError, teamFitsAccountRow, teamTooLargeText,
 } from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
+import { quotedTeamName, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
-  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot,
-  teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderSetStatus, teamBuilderSnapshot, teamViews, tr,
+  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentName, teamBuilderAdoptLoaded, teamBuilderApplySnapshot,
+  teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderMarkUse, teamBuilderSnapshot, teamViews, tr,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
-import { teamBuilderMarkRecent, teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
+import { teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
 import { byId } from '../ui/dom.js';
 
 /**
@@ -45,10 +46,6 @@ function stillSignedIn(userId) {
 // The recent list offers account entries of the signed-in user only.
 teamViews.accountUserId = () => signedInUserId;
 
-function quoted(name) {
-  return uiLang === 'en' ? `“${name}”` : `„${name}“`;
-}
-
 /** Writes a message into the account list's and the builder's status lines. */
 export function teamBuilderCloudMessage(text) {
   const line = byId('teamBuilderCloudStatus');
@@ -70,15 +67,6 @@ export async function teamBuilderCloudClient() {
   const user = session?.user;
   if (!user?.id) throw new Error(tr('Bitte melde dich an, um Teams in deinem Konto zu speichern.', 'Please sign in to save teams to your account.'));
   return { user };
-}
-
-/** A use of an account team, with the user it belongs to so that no other user sees it. */
-function markAccountUse(userId, id, name, snapshot) {
-  const list = teamBuilderMarkRecent('account', id, name, snapshot);
-  if (list[0]?.source === 'account' && list[0].id === String(id)) {
-    list[0].userId = String(userId);
-    teamBuilderRecentWrite(list);
-  }
 }
 
 /** Save to account: update the edited row, or insert a new one when there is none (any more). */
@@ -107,10 +95,10 @@ export async function teamBuilderCloudSave() {
       setTeamBuilderCloudCurrentId(id);
     }
     setTeamBuilderCurrentName(name);
-    markAccountUse(user.id, id, name, snapshot);
+    teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
     renderRecentTeams();
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(`${quoted(name)} ${tr('wurde in deinem Konto gespeichert.', 'saved to your account.')}`);
+    teamBuilderCloudMessage(`${quotedTeamName(name)} ${tr('wurde in deinem Konto gespeichert.', 'saved to your account.')}`);
   } catch (err) {
     cloudFailure(err);
   }
@@ -152,14 +140,8 @@ export async function teamBuilderCloudLoad(id) {
     const name = cloudRowName(row);
     const snapshot = { ...row.team_data, name: row.name || row.team_data.name };
     await teamBuilderApplySnapshot(snapshot);
-    setTeamBuilderCloudCurrentId(String(row.id));
-    markAccountUse(user.id, row.id, name, snapshot);
-    setTeamBuilderCurrentId(null);
-    setTeamBuilderCurrentName(name);
-    const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-    if (field) field.value = name;
-    renderRecentTeams();
-    teamViews.renderSaved();
+    teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
+    teamBuilderShowLoaded(name);
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(tr('Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.', 'Team loaded. Save changes with “Save to account”.'));
     teamViews.showBuilderPage();
@@ -198,8 +180,7 @@ export async function teamBuilderCloudRename(id) {
     if (touched) teamBuilderRecentWrite(recent);
     if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === key) {
       setTeamBuilderCurrentName(name);
-      const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-      if (field) field.value = name;
+      teamBuilderShowName(name);
     }
     renderRecentTeams();
     await teamBuilderCloudRefresh();

@@ -41,30 +41,30 @@ test('a failed write reports failure and leaves the stored list as it was', () =
   assert.deepEqual(logged, ['Team Builder storage write:']);
 });
 
-test('recent list: one entry per source and id, newest first, at most 30', () => {
+test('recent list: one entry per source and id, newest first, at most 30', async () => {
   const storage = memory();
-  for (let i = 1; i <= 31; i += 1) teamBuilderMarkRecent('local', `team-${i}`, `T${i}`, { name: `T${i}` }, storage, i * 1000);
+  for (let i = 1; i <= 31; i += 1) await teamBuilderMarkRecent('local', `team-${i}`, `T${i}`, { name: `T${i}` }, storage, i * 1000);
   let list = teamBuilderRecentLoad(storage);
   assert.equal(list.length, 30);
   assert.equal(list[0].id, 'team-31');
   assert.equal(list.at(-1).id, 'team-2', 'the oldest use is dropped');
 
-  teamBuilderMarkRecent('local', 'team-5', 'again', null, storage, 99_000);
-  teamBuilderMarkRecent('account', 'team-5', '', { name: 'from snapshot' }, storage, 100_000);
+  await teamBuilderMarkRecent('local', 'team-5', 'again', null, storage, 99_000);
+  await teamBuilderMarkRecent('account', 'team-5', '', { name: 'from snapshot' }, storage, 100_000);
   list = teamBuilderRecentLoad(storage);
   assert.equal(list.length, 30);
   assert.deepEqual(list.slice(0, 2).map((e) => [e.source, e.id, e.name]), [['account', 'team-5', 'from snapshot'], ['local', 'team-5', 'again']]);
   assert.equal(list.filter((e) => e.source === 'local' && e.id === 'team-5').length, 1);
   assert.equal(list[1].lastUsedAt, '1970-01-01T00:01:39.000Z');
 
-  teamBuilderForgetRecent('local', 'team-5', storage);
+  await teamBuilderForgetRecent('local', 'team-5', storage);
   assert.equal(teamBuilderRecentLoad(storage).some((e) => e.source === 'local' && e.id === 'team-5'), false);
   assert.equal(teamBuilderRecentLoad(storage)[0].source, 'account');
 });
 
-test('recording a use survives a full storage and an unreadable recent list', () => {
+test('recording a use survives a full storage and an unreadable recent list', async () => {
   const full = memory({ [TEAM_RECENT_KEY]: 'garbage' }, { full: true });
-  assert.equal(teamBuilderMarkRecent('local', 'x', 'n', {}, full).length, 1);
+  assert.equal((await teamBuilderMarkRecent('local', 'x', 'n', {}, full)).length, 1);
   assert.deepEqual(teamBuilderRecentLoad(memory({ [TEAM_RECENT_KEY]: '{"a":1}' })), []);
 });
 

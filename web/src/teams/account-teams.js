@@ -15,7 +15,7 @@ import {
 } from './model.js';
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
-import { teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
+import { teamBuilderUpdateRecent } from './storage.js';
 import { byId } from '../ui/dom.js';
 
 /**
@@ -95,7 +95,7 @@ export async function teamBuilderCloudSave() {
       setTeamBuilderCloudCurrentId(id);
     }
     setTeamBuilderCurrentName(name);
-    teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
+    await teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
     renderRecentTeams();
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(`${quotedTeamName(name)} ${tr('wurde in deinem Konto gespeichert.', 'saved to your account.')}`);
@@ -140,7 +140,7 @@ export async function teamBuilderCloudLoad(id) {
     const name = cloudRowName(row);
     const snapshot = { ...row.team_data, name: row.name || row.team_data.name };
     await teamBuilderApplySnapshot(snapshot);
-    teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
+    await teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
     teamBuilderShowLoaded(name);
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(tr('Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.', 'Team loaded. Save changes with “Save to account”.'));
@@ -169,15 +169,16 @@ export async function teamBuilderCloudRename(id) {
     }
     await account.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });
     const key = String(id);
-    const recent = teamBuilderRecentLoad();
-    let touched = false;
-    for (const entry of recent) {
-      if (entry.source !== 'account' || String(entry.id) !== key) continue;
-      entry.name = name;
-      if (entry.snapshot && typeof entry.snapshot === 'object') entry.snapshot = { ...entry.snapshot, name };
-      touched = true;
-    }
-    if (touched) teamBuilderRecentWrite(recent);
+    await teamBuilderUpdateRecent((recent) => {
+      let touched = false;
+      for (const entry of recent) {
+        if (entry.source !== 'account' || String(entry.id) !== key) continue;
+        entry.name = name;
+        if (entry.snapshot && typeof entry.snapshot === 'object') entry.snapshot = { ...entry.snapshot, name };
+        touched = true;
+      }
+      return touched ? recent : undefined;
+    });
     if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === key) {
       setTeamBuilderCurrentName(name);
       teamBuilderShowName(name);

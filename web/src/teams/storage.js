@@ -244,23 +244,21 @@ export function recentWithUse(list, source, id, name, snapshot, now, extra = {})
 }
 
 /**
- * Records a use (not locked: callers move to the locked changes above).
+ * Records a use, under the lock. `extra` fields go into the new entry.
  * @param {'local'|'account'} source @param {unknown} id @param {unknown} name @param {any} snapshot
- * @returns {RecentEntry[]} the list as written
+ * @returns {Promise<RecentEntry[]>} the list as written
  */
-export function teamBuilderMarkRecent(source, id, name, snapshot, storage = pageStorage(), now = Date.now()) {
-  const next = recentWithUse(teamBuilderRecentLoad(storage), source, id, name, snapshot, now);
-  teamBuilderRecentWrite(next, storage);
-  return next;
+export function teamBuilderMarkRecent(source, id, name, snapshot, storage = pageStorage(), now = Date.now(), extra = {}) {
+  return teamBuilderUpdateRecent((list) => recentWithUse(list, source, id, name, snapshot, now, extra), storage);
 }
 
-/** Removes the recent entries of one source and id. */
+/** Removes the recent entries of one source and id, under the lock. @returns {Promise<RecentEntry[]>} */
 export function teamBuilderForgetRecent(source, id, storage = pageStorage()) {
   const key = String(id);
-  const list = teamBuilderRecentLoad(storage);
-  const next = list.filter((e) => !(e.source === source && String(e.id) === key));
-  if (next.length !== list.length) teamBuilderRecentWrite(next, storage);
-  return next;
+  return teamBuilderUpdateRecent((list) => {
+    const next = list.filter((e) => !(e.source === source && String(e.id) === key));
+    return next.length === list.length ? undefined : next;
+  }, storage);
 }
 
 /** A new saved-team id: "team-", the time in milliseconds, "-", six random base-36 characters. */

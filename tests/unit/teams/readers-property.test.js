@@ -221,8 +221,9 @@ describe(`team readers under mutated input (seed ${SEED}, ${RUNS} inputs each)`,
       }
       const shared = teamBuilderSharedSnapshot(decoded, findItem, 0);
       const again = teamBuilderDecodeShareToken(teamBuilderShareToken(shared));
-      assert.deepEqual(again.slots, shared.slots);
-      assert.deepEqual(again.name, decoded.name);
+      // Compared as written: JSON has one zero, so a -0 read from a token is written as 0.
+      assert.equal(JSON.stringify(again.slots), JSON.stringify(shared.slots));
+      assert.equal(JSON.stringify(again.name), JSON.stringify(decoded.name));
       assertReadRules(again);
     });
   });

@@ -63,8 +63,12 @@ const pause = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 // once and for all windows), and the next change waits until its storage shows that
 // change's counter before it reads.
 async function catchUp(locks, storage) {
-  if (typeof locks.query !== 'function') return;
-  const { held = [] } = await locks.query();
+  let held = [];
+  try {
+    ({ held = [] } = (await locks.query?.()) ?? {});
+  } catch {
+    return; // no list of held locks: nothing to wait for
+  }
   const latest = Math.max(0, ...held.map((l) => (l.name.startsWith(ANNOUNCEMENT) ? Number(l.name.slice(ANNOUNCEMENT.length)) || 0 : 0)));
   for (let waited = 0; storedRevision(storage) < latest && waited < CATCH_UP_MS; waited += 10) await pause(10);
 }

@@ -120,6 +120,25 @@ describe('account teams', () => {
     assert.deepEqual(card.actions, ['load', 'rename', 'share', 'delete']);
   });
 
+  test('a team too large for one account row is refused on the page, before anything is sent', async () => {
+    const user = await confirmedUser('large');
+    const { page } = await openSignedIn(user, { storage: { 'cvk-language': 'en' } });
+    const builder = builderPage(page);
+    // Names from files are not held to the name field's 60 characters.
+    const name = `Riesig ${'ä'.repeat(140_000)}`;
+    const file = { format: 'corvantis-team', version: 1, name, slots: Array.from({ length: 6 }, () => ({ pokemonId: null })) };
+    await builder.importFile('gross.json', JSON.stringify(file));
+    await waitForBuilderStatus(page, '^Imported and saved locally\\.$');
+    const sent = [];
+    page.on('request', (req) => { if (req.url().includes('/rest/v1/saved_teams') && req.method() !== 'GET') sent.push(req.method()); });
+    await saveToAccount(page, 'too large');
+    const text = 'This team is too large for the account (256 KiB at most). Please use Export instead.';
+    assert.equal(await page.locator('#teamBuilderSaveStatus').textContent(), text);
+    assert.equal(await page.locator('#teamBuilderCloudStatus').textContent(), text);
+    assert.deepEqual(sent, []);
+    assert.deepEqual(await rowsOf(user), []);
+  });
+
   test('load, rename (blanks refused), share and delete from the account list', async () => {
     const user = await confirmedUser('manage');
     const { page, builder, myTeams, context } = await openSignedIn(user);

@@ -69,7 +69,7 @@ test('a team of six is built, saved, survives a reload and loads back', async ()
 
   await builder.setName('  Sonnenteam  ');
   await builder.save();
-  assert.equal(await builder.status(), '„Sonnenteam“ wurde lokal gespeichert.');
+  await builder.waitForStatus('„Sonnenteam“ wurde lokal gespeichert.');
   assert.deepEqual(await builder.recentNames(), ['Sonnenteam']);
 
   await page.reload();
@@ -77,7 +77,7 @@ test('a team of six is built, saved, survives a reload and loads back', async ()
   assert.equal(await builder.total(), '0 / 6 Pokémon', 'the edited team is not restored by itself');
   await builder.loadRecent(0);
   await builder.settled();
-  assert.equal(await builder.status(), '„Sonnenteam“ wurde lokal geladen.');
+  await builder.waitForStatus('„Sonnenteam“ wurde lokal geladen.');
   assert.equal(await builder.name(), 'Sonnenteam');
   assert.equal(await builder.total(), '6 / 6 Pokémon');
   for (const [i, [, name]] of SIX.entries()) assert.equal(await builder.slotName(i), name);
@@ -95,7 +95,7 @@ test('renaming to blanks keeps the name; deleting the edited team keeps it in th
   await builder.choosePokemon(0, '25', 25);
   await builder.setName('');
   await builder.save();
-  assert.equal(await builder.status(), '„Mein Team“ wurde lokal gespeichert.', 'a blank name is stored as "Mein Team"');
+  await builder.waitForStatus('„Mein Team“ wurde lokal gespeichert.'); // a blank name is stored as "Mein Team"
 
   const teams = myTeamsPage(page);
   await teams.open();
@@ -107,6 +107,7 @@ test('renaming to blanks keeps the name; deleting the edited team keeps it in th
   assert.deepEqual(dialogs[0], { type: 'prompt', message: 'Neuer Teamname:', value: 'Mein Team' });
 
   await teams.action('Mein Team', 'delete');
+  await page.waitForFunction(() => document.getElementById('teamBuilderSavedTeams')?.textContent === 'Noch keine gespeicherten Teams.');
   assert.equal(dialogs[1].message, '„Mein Team“ wirklich löschen?');
   assert.deepEqual(await teams.names(), []);
   assert.equal(await page.locator('#teamBuilderSavedTeams').textContent(), 'Noch keine gespeicherten Teams.');
@@ -114,6 +115,7 @@ test('renaming to blanks keeps the name; deleting the edited team keeps it in th
   await builder.open();
   assert.equal(await builder.slotName(0), 'Pikachu', 'the builder keeps the deleted team');
   await builder.save();
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('corvantis-saved-teams-v1') ?? '[]').length === 1);
   const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('corvantis-saved-teams-v1')));
   assert.equal(stored.length, 1);
   assert.match(stored[0].id, /^team-\d+-[0-9a-z]{1,6}$/);

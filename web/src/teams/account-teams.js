@@ -4,7 +4,9 @@
 // change only after the service has answered.
 import { inLang, uiLang } from '../i18n/lang.js';
 import * as account from '../account/index.js';
-import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from './account-teams-rules.js';
+import {
+  cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError, teamFitsAccountRow, teamTooLargeText,
+} from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import { quotedTeamName, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
@@ -13,7 +15,7 @@ import {
 } from './model.js';
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
-import { teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
+import { teamBuilderUpdateRecent } from './storage.js';
 import { byId } from '../ui/dom.js';
 
 /**
@@ -74,6 +76,11 @@ export async function teamBuilderCloudSave() {
     const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
     const name = teamName(field?.value || teamBuilderCurrentName || DEFAULT_TEAM_NAME);
     const snapshot = teamBuilderSnapshot(name);
+    // The table refuses a larger row; saying so here spares the request and names the way out.
+    if (!teamFitsAccountRow(snapshot)) {
+      teamBuilderCloudMessage(teamTooLargeText(uiLang));
+      return;
+    }
     const fields = { name, team_data: snapshot, updated_at: new Date().toISOString() };
     let id = teamBuilderCloudCurrentId;
     if (id !== null) {
@@ -88,7 +95,7 @@ export async function teamBuilderCloudSave() {
       setTeamBuilderCloudCurrentId(id);
     }
     setTeamBuilderCurrentName(name);
-    teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
+    await teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
     renderRecentTeams();
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(`${quotedTeamName(name)} ${inLang({ de: 'wurde in deinem Konto gespeichert.', en: 'saved to your account.' })}`);
@@ -133,7 +140,7 @@ export async function teamBuilderCloudLoad(id) {
     const name = cloudRowName(row);
     const snapshot = { ...row.team_data, name: row.name || row.team_data.name };
     await teamBuilderApplySnapshot(snapshot);
-    teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
+    await teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
     teamBuilderShowLoaded(name);
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(inLang({ de: 'Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.', en: 'Team loaded. Save changes with “Save to account”.' }));
@@ -156,17 +163,22 @@ export async function teamBuilderCloudRename(id) {
       return;
     }
     const stored = row?.team_data && typeof row.team_data === 'object' && !Array.isArray(row.team_data) ? row.team_data : {};
+    if (!teamFitsAccountRow({ ...stored, name })) {
+      teamBuilderCloudMessage(teamTooLargeText(uiLang));
+      return;
+    }
     await account.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });
     const key = String(id);
-    const recent = teamBuilderRecentLoad();
-    let touched = false;
-    for (const entry of recent) {
-      if (entry.source !== 'account' || String(entry.id) !== key) continue;
-      entry.name = name;
-      if (entry.snapshot && typeof entry.snapshot === 'object') entry.snapshot = { ...entry.snapshot, name };
-      touched = true;
-    }
-    if (touched) teamBuilderRecentWrite(recent);
+    await teamBuilderUpdateRecent((recent) => {
+      let touched = false;
+      for (const entry of recent) {
+        if (entry.source !== 'account' || String(entry.id) !== key) continue;
+        entry.name = name;
+        if (entry.snapshot && typeof entry.snapshot === 'object') entry.snapshot = { ...entry.snapshot, name };
+        touched = true;
+      }
+      return touched ? recent : undefined;
+    });
     if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === key) {
       setTeamBuilderCurrentName(name);
       teamBuilderShowName(name);

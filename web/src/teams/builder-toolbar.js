@@ -42,10 +42,10 @@ export function teamBuilderShowLoaded(name) {
   teamViews.renderSaved();
 }
 
-/** Save locally (the toolbar's button). @returns {boolean} success */
-export function teamBuilderSaveCurrent() {
+/** Save locally (the toolbar's button). @returns {Promise<boolean>} success */
+export async function teamBuilderSaveCurrent() {
   const name = toolbarName();
-  if (!teamBuilderSaveLocal(name).ok) {
+  if (!(await teamBuilderSaveLocal(name)).ok) {
     teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
     return false;
   }

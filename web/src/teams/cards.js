@@ -120,24 +120,24 @@ async function teamBuilderLoad(id) {
 }
 
 /** Renames a saved team; a blank answer keeps the old name. */
-function renameSaved(id) {
+async function renameSaved(id) {
   const entry = teamBuilderSavedEntry(id);
   if (!entry) return;
   const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
   if (answer === null) return;
-  const result = teamBuilderRenameSaved(id, answer);
+  const result = await teamBuilderRenameSaved(id, answer);
   if (!result.ok) return;
   if (result.current) teamBuilderShowName(result.name);
   teamViews.renderSaved();
 }
 
 /** Deletes a saved team after a confirmation; the builder keeps showing it. */
-function deleteSaved(id) {
+async function deleteSaved(id) {
   const entry = teamBuilderSavedEntry(id);
   if (!entry) return;
   const name = quotedTeamName(entry.name || DEFAULT_TEAM_NAME);
   if (!window.confirm(inLang({ de: `${name} wirklich löschen?`, en: `Delete ${name}?` }))) return;
-  teamBuilderDeleteSaved(id);
+  await teamBuilderDeleteSaved(id);
   teamViews.renderRecent();
   teamViews.renderSaved();
 }
@@ -152,7 +152,7 @@ async function loadRecentSnapshot(entry) {
     return;
   }
   const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
-  teamBuilderAdoptLoaded({ name }, { source: 'local', id: entry.id, snapshot: entry.snapshot });
+  await teamBuilderAdoptLoaded({ name }, { source: 'local', id: entry.id, snapshot: entry.snapshot });
   teamBuilderShowLoaded(name);
   teamBuilderSetStatus(`${quotedTeamName(name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
   teamViews.showBuilderPage();

@@ -14,6 +14,7 @@ import {
   teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew, teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderShowName,
 } from './builder-toolbar.js';
 import { setTeamBuilderCurrentName, teamBuilderState, teamViews } from './model.js';
+import { TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY } from './storage.js';
 import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog } from './share.js';
 import { bindTeamTextDialog } from './team-text.js';
 import './language.js'; // the team pages' texts join the language pass
@@ -61,6 +62,16 @@ export function setupTeamBuilder() {
       }
     });
   }
+  // Another window of the app that stores a team redraws the lists here too.
+  window.addEventListener('storage', (event) => {
+    if (event.key !== null && event.key !== TEAM_BUILDER_STORAGE_KEY && event.key !== TEAM_RECENT_KEY) return;
+    try {
+      teamViews.renderSaved();
+      teamViews.renderRecent();
+    } catch (err) {
+      console.error('Team Builder storage:', err);
+    }
+  });
   drawTeamBuilder(undefined);
   renderRecentTeams();
 }

@@ -11,12 +11,12 @@ import { mons, speciesSearchEntry } from '../data/species.js';
 import { t } from '../i18n/ui.js';
 import {
   DEFAULT_TEAM_NAME, SLOT_COUNT, buildSnapshot, findFormOption, isTeamSnapshot, moveChoiceAllowed, readAbility,
-  readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, statPointTotal, teamBuilderAbilityList,
+  readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, storedText, statPointTotal, teamBuilderAbilityList,
   teamBuilderBlankSlot,
 } from './snapshot.js';
 import {
   pageStorage, teamBuilderForgetRecent, teamBuilderLoadSavedList, teamBuilderMarkRecent, teamBuilderNewId,
-  teamBuilderRecentWrite, teamBuilderWriteSavedList,
+  teamBuilderUpdateSavedList,
 } from './storage.js';
 import { byId } from '../ui/dom.js';
 
@@ -256,7 +256,7 @@ export async function teamBuilderApplySnapshot(snapshot) {
     if (found > 0) await teamBuilderSelectForm(i, found);
     if (teamBuilderState[i] !== s) continue;
     s.nature = readNature(entry.nature);
-    s.item = entry.item == null ? '' : String(entry.item);
+    s.item = storedText(entry.item);
     s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
     s.ev = readStatPoints(entry.ev);
     s.moveValues = readMoves(entry.moves, slotMoveKeys(s));
@@ -276,15 +276,11 @@ export async function teamBuilderApplySnapshot(snapshot) {
 /**
  * Records a use of a team in the recent list; an account team's entry carries its user, so
  * that no other user of this device sees it.
- * @param {TeamUse & {name: string}} use @returns {RecentEntry[]} the list as written
+ * @param {TeamUse & {name: string}} use @returns {Promise<RecentEntry[]>} the list as written
  */
 export function teamBuilderMarkUse({ source, id, name, snapshot, userId }, storage = pageStorage()) {
-  const list = teamBuilderMarkRecent(source, id, name, snapshot, storage);
-  if (userId !== undefined && list[0]?.source === source && list[0].id === String(id)) {
-    list[0].userId = String(userId);
-    teamBuilderRecentWrite(list, storage);
-  }
-  return list;
+  const extra = userId !== undefined ? { userId: String(userId) } : {};
+  return teamBuilderMarkRecent(source, id, name, snapshot, storage, Date.now(), extra);
 }
 
 /**
@@ -292,7 +288,7 @@ export function teamBuilderMarkUse({ source, id, name, snapshot, userId }, stora
  * the local entry and `accountId` the account row it came from (none: null); its use is
  * marked in the recent list.
  * @param {{name: string, savedId?: string|null, accountId?: string|null}} current
- * @param {TeamUse} use @returns {RecentEntry[]} the recent list as written
+ * @param {TeamUse} use @returns {Promise<RecentEntry[]>} the recent list as written
  */
 export function teamBuilderAdoptLoaded({ name, savedId = null, accountId = null }, use, storage = pageStorage()) {
   teamBuilderCurrentId = savedId;
@@ -314,20 +310,23 @@ function savedEntry(id, storage) {
 
 /**
  * Saves the slots locally under `name`: a new entry at the front, or the current one
- * replaced in place. On success the entry is the current team and marked recent.
- * @param {string} name @returns {{ok: true, id: string, entry: any} | {ok: false}}
+ * replaced in place, in the list as it is stored when the change runs (another window may
+ * have saved meanwhile). On success the entry is the current team and marked recent.
+ * @param {string} name @returns {Promise<{ok: true, id: string, entry: any} | {ok: false}>}
  */
-export function teamBuilderSaveLocal(name, storage = pageStorage()) {
+export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
   const id = teamBuilderCurrentId || teamBuilderNewId();
   const entry = { id, ...teamBuilderSnapshot(name), updatedAt: new Date().toISOString() };
-  const list = teamBuilderLoadSavedList(storage);
-  const at = list.findIndex((e) => e.id === id);
-  if (at >= 0) list[at] = entry;
-  else list.unshift(entry);
-  if (!teamBuilderWriteSavedList(list, storage)) return { ok: false };
+  const { written } = await teamBuilderUpdateSavedList((list) => {
+    const at = list.findIndex((e) => e.id === id);
+    if (at >= 0) list[at] = entry;
+    else list.unshift(entry);
+    return list;
+  }, storage);
+  if (!written) return { ok: false };
   teamBuilderCurrentId = id;
   teamBuilderCurrentName = name;
-  teamBuilderMarkRecent('local', id, name, entry, storage);
+  await teamBuilderMarkRecent('local', id, name, entry, storage);
   return { ok: true, id, entry };
 }
 
@@ -335,30 +334,39 @@ export function teamBuilderSaveLocal(name, storage = pageStorage()) {
  * Renames a saved team; a blank answer keeps the old name. `current` says whether it is
  * the team being edited (whose name follows).
  * @param {unknown} id @param {string} answer
- * @returns {{ok: true, name: string, current: boolean} | {ok: false}}
+ * @returns {Promise<{ok: true, name: string, current: boolean} | {ok: false}>}
  */
-export function teamBuilderRenameSaved(id, answer, storage = pageStorage()) {
-  const { list, index, entry } = savedEntry(id, storage);
-  if (!entry) return { ok: false };
-  const name = String(answer ?? '').trim() || entry.name || DEFAULT_TEAM_NAME;
-  list[index] = { ...entry, name, updatedAt: new Date().toISOString() };
-  teamBuilderWriteSavedList(list, storage);
-  const current = teamBuilderCurrentId === entry.id;
-  if (current) teamBuilderCurrentName = name;
-  return { ok: true, name, current };
+export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()) {
+  let renamed = null;
+  await teamBuilderUpdateSavedList((list) => {
+    const index = list.findIndex((e) => String(e.id) === String(id));
+    if (index < 0) return undefined;
+    const entry = list[index];
+    renamed = { ...entry, name: String(answer ?? '').trim() || entry.name || DEFAULT_TEAM_NAME, updatedAt: new Date().toISOString() };
+    list[index] = renamed;
+    return list;
+  }, storage);
+  if (!renamed) return { ok: false };
+  const current = teamBuilderCurrentId === renamed.id;
+  if (current) teamBuilderCurrentName = renamed.name;
+  return { ok: true, name: renamed.name, current };
 }
 
 /**
  * Deletes a saved team and forgets its recent uses; the slots stay as they are, but a
  * deleted current team is no longer the current entry.
- * @param {unknown} id @returns {boolean} whether there was such a team
+ * @param {unknown} id @returns {Promise<boolean>} whether there was such a team
  */
-export function teamBuilderDeleteSaved(id, storage = pageStorage()) {
-  const { list, index } = savedEntry(id, storage);
-  if (index < 0) return false;
-  const [removed] = list.splice(index, 1);
-  teamBuilderWriteSavedList(list, storage);
-  teamBuilderForgetRecent('local', removed.id, storage);
+export async function teamBuilderDeleteSaved(id, storage = pageStorage()) {
+  let removed = null;
+  await teamBuilderUpdateSavedList((list) => {
+    const index = list.findIndex((e) => String(e.id) === String(id));
+    if (index < 0) return undefined;
+    [removed] = list.splice(index, 1);
+    return list;
+  }, storage);
+  if (!removed) return false;
+  await teamBuilderForgetRecent('local', removed.id, storage);
   if (teamBuilderCurrentId === removed.id) {
     teamBuilderCurrentId = null;
     teamBuilderCurrentName = '';
@@ -397,11 +405,10 @@ export async function teamBuilderImportText(text, storage = pageStorage()) {
   }
   const id = teamBuilderNewId();
   const entry = { id, ...teamBuilderSnapshot(teamBuilderCurrentName), updatedAt: new Date().toISOString() };
-  const list = teamBuilderLoadSavedList(storage);
-  list.unshift(entry);
-  if (!teamBuilderWriteSavedList(list, storage)) return { ok: false, reason: 'storage' };
+  const { written } = await teamBuilderUpdateSavedList((list) => [entry, ...list], storage);
+  if (!written) return { ok: false, reason: 'storage' };
   teamBuilderCurrentId = id;
-  teamBuilderMarkRecent('local', id, entry.name, entry, storage);
+  await teamBuilderMarkRecent('local', id, entry.name, entry, storage);
   return { ok: true, id, entry };
 }
 
@@ -419,6 +426,6 @@ export async function teamBuilderLoadSaved(id, storage = pageStorage()) {
     return { ok: false, reason: 'incompatible', error };
   }
   const name = entry.name || DEFAULT_TEAM_NAME;
-  teamBuilderAdoptLoaded({ name, savedId: entry.id }, { source: 'local', id: entry.id, snapshot: entry }, storage);
+  await teamBuilderAdoptLoaded({ name, savedId: entry.id }, { source: 'local', id: entry.id, snapshot: entry }, storage);
   return { ok: true, name };
 }

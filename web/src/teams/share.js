@@ -179,7 +179,7 @@ async function takeOver(snapshot, button) {
     return;
   }
   const name = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : 'Geteiltes Team';
-  teamBuilderAdoptLoaded({ name }, { source: 'local', id: `shared-${Date.now()}`, snapshot });
+  await teamBuilderAdoptLoaded({ name }, { source: 'local', id: `shared-${Date.now()}`, snapshot });
   teamBuilderShowLoaded(name);
   teamBuilderSetStatus(inLang({ de: 'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.', en: 'Shared team loaded. Save it locally or to your account to keep your own copy.' }));
   teamViews.showBuilderPage();

@@ -8,7 +8,7 @@ import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyE
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import {
   setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot,
-  teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderSetStatus, teamBuilderSnapshot, teamViews, tr,
+  setTeamBuilderUnsaved, teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderSetStatus, teamBuilderSnapshot, teamViews, tr,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
@@ -100,6 +100,7 @@ export async function teamBuilderCloudSave() {
       setTeamBuilderCloudCurrentId(id);
     }
     setTeamBuilderCurrentName(name);
+    setTeamBuilderUnsaved(false);
     markAccountUse(user.id, id, name, snapshot);
     renderRecentTeams();
     await teamBuilderCloudRefresh();
@@ -149,6 +150,7 @@ export async function teamBuilderCloudLoad(id) {
     markAccountUse(user.id, row.id, name, snapshot);
     setTeamBuilderCurrentId(null);
     setTeamBuilderCurrentName(name);
+    setTeamBuilderUnsaved(false);
     const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
     if (field) field.value = name;
     renderRecentTeams();

@@ -5,7 +5,8 @@ import { sprite } from '../data/sprites.js';
 import { uiLang } from '../i18n/lang.js';
 import { teamBuilderCurrentId, teamBuilderDelete, teamBuilderExport, teamBuilderLoad, teamBuilderRename, teamViews, tr } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
-import { el, teamBuilderShare } from './share.js';
+import { readableSlot } from './readable-slot.js';
+import { el, slotNameLookups, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
 import { byId } from '../ui/dom.js';
 
@@ -29,17 +30,23 @@ export function teamCard(card) {
   head.append(titles, el('small', 'team-card-date muted', card.date));
   const preview = el('div', 'team-card-preview');
   const slots = Array.isArray(card.snapshot?.slots) ? card.snapshot.slots.slice(0, 6) : [];
+  const names = slotNameLookups();
   for (const slot of slots) {
     const id = snapshotSlotSpecies(slot);
     if (!id) continue;
-    const label = typeof slot.formLabel === 'string' && slot.formLabel ? slot.formLabel : String(id);
+    const readable = readableSlot(slot, id, names);
     const figure = el('figure', 'team-card-mon');
+    figure.dataset.pokemonId = String(id);
+    figure.dataset.formLabel = readable.formLabel;
     const img = el('img');
     img.src = sprite(encodeURIComponent(String(id)));
-    img.alt = label;
+    img.alt = readable.name;
     img.loading = 'lazy';
     if (card.tooltips && typeof slot.formLabel === 'string') img.title = slot.formLabel;
-    figure.append(img, el('figcaption', '', label));
+    const caption = el('figcaption', '');
+    caption.append(el('span', 'team-card-mon-name', readable.name));
+    if (readable.formLine) caption.append(el('span', 'team-card-mon-form', readable.formLine));
+    figure.append(img, caption);
     preview.append(figure);
   }
   const actions = el('div', 'team-card-actions');

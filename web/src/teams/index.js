@@ -8,10 +8,12 @@ import { bindTeamBuilderCloud } from './account-teams.js';
 import { bindTeamCards, renderRecentTeams } from './cards.js';
 import { refreshMyTeamsPage } from './myteams.js';
 import {
-  setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew,
-  teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews, tr,
+  refuse, setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderApplySnapshot, teamBuilderExportCurrent, teamBuilderImport,
+  teamBuilderNew, teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews, tr,
 } from './model.js';
-import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog } from './share.js';
+import {
+  bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog, teamBuilderRefreshSharePreview,
+} from './share.js';
 import { DEFAULT_TEAM_NAME } from './snapshot.js';
 import { teamBuilderMarkRecent } from './storage.js';
 import { bindTeamTextDialog } from './team-text.js';
@@ -31,11 +33,12 @@ async function applyRecentSnapshot(entry) {
     await teamBuilderApplySnapshot(entry.snapshot);
   } catch (err) {
     console.error('Team Builder load:', err);
-    window.alert(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
+    refuse(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
     return;
   }
   const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
   setTeamBuilderCurrentName(name);
+  setTeamBuilderUnsaved(false);
   const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
   if (field) field.value = name;
   teamBuilderMarkRecent('local', entry.id, name, entry.snapshot);
@@ -65,6 +68,7 @@ export function setupTeamBuilder() {
   byId('teamBuilderExport')?.addEventListener('click', teamBuilderExportCurrent);
   byId('teamBuilderName')?.addEventListener('input', (event) => {
     setTeamBuilderCurrentName(/** @type {HTMLInputElement} */ (event.target).value);
+    setTeamBuilderUnsaved(true);
   });
   byId('myTeamsSource')?.addEventListener('change', refreshMyTeamsPage);
   byId('myTeamsRefresh')?.addEventListener('click', refreshMyTeamsPage);
@@ -85,6 +89,7 @@ export function setupTeamBuilder() {
 /** Redraws the whole team builder from its model. */
 export function renderTeamBuilder() {
   if (setUp) drawTeamBuilder(undefined);
+  teamBuilderRefreshSharePreview();
 }
 
 /** Opens a shared team carried in the page address (#share-team=…). */

@@ -2,6 +2,7 @@
 // operations (save, new, rename, delete, export, import, load). After every change the
 // model asks the views to redraw through `teamViews`, which the pages fill in.
 import { CHAMPIONS_AVAILABLE_IDS, getChampionsMovesForPokemon, loadChampionsData, mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
+import { isChampionsBattleForm } from '../data/battle-forms.js';
 import { json } from '../data/json.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { API, mons } from '../data/species.js';
@@ -37,6 +38,14 @@ export function setTeamBuilderCurrentId(id) { teamBuilderCurrentId = id ?? null;
 export function setTeamBuilderCurrentName(name) { teamBuilderCurrentName = name == null ? '' : String(name); }
 export function setTeamBuilderCloudCurrentId(id) { teamBuilderCloudCurrentId = id ?? null; }
 
+/** Whether the team has changes that no save or load has taken in since. */
+export let teamBuilderUnsaved = false;
+export function setTeamBuilderUnsaved(value) { teamBuilderUnsaved = Boolean(value); }
+/** Whether replacing the team would lose work: unsaved changes to a team that holds a Pokémon. */
+export function teamBuilderHasUnsavedChanges() {
+  return teamBuilderUnsaved && teamBuilderState.some((s) => s.pokemon);
+}
+
 /**
  * Hooks the pages register, so the model never imports a view. Always present: `render`
  * (the builder, with the slot whose panel opens), `renderSaved` (local team list),
@@ -70,6 +79,7 @@ export function teamBuilderSetStatus(message) {
 export const tr = (de, en) => (uiLang === 'en' ? en : de);
 
 function changed(slot) {
+  teamBuilderUnsaved = true;
   teamViews.render(slot);
 }
 
@@ -113,20 +123,23 @@ export async function teamBuilderSelectPokemon(slot, choice) {
     pokemon.speciesId = id;
     pokemon._formName = dataName('pokemon', id) || choice.label || title(pokemon.name);
     const options = [{ id: pokemon.id, label: t('teamBuilderFormBase'), pokemon }];
-    for (const variety of Array.isArray(species?.varieties) ? species.varieties : []) {
-      const varietyId = rid(variety?.pokemon?.url);
-      const name = String(variety?.pokemon?.name ?? '').toLowerCase();
-      if (!varietyId || varietyId === String(pokemon.id) || !offersVariety(id, name)) continue;
+    const varieties = (Array.isArray(species?.varieties) ? species.varieties : [])
+      .map((variety) => ({ id: rid(variety?.pokemon?.url), name: String(variety?.pokemon?.name ?? '').toLowerCase() }))
+      .filter((variety) => variety.id && variety.id !== String(pokemon.id));
+    /** Adds a variety's record as an option; false when the slot was given another choice meanwhile. */
+    const addVariety = async (variety) => {
       try {
-        const record = await json(`${API}/pokemon/${varietyId}`);
-        if (!current()) return;
+        const record = await json(`${API}/pokemon/${variety.id}`);
+        if (!current()) return false;
         record.speciesId = id;
         record._formName = formDisplayName(record, id, species?.name);
         options.push({ id: record.id, label: record._formName, pokemon: record });
       } catch {
         /* a variety that cannot be loaded is not offered */
       }
-    }
+      return current();
+    };
+    for (const variety of varieties.filter((v) => offersVariety(id, v.name))) if (!(await addVariety(variety))) return;
     const labels = new Set(options.map((o) => String(o.label).toLowerCase()));
     for (const form of mcFormsForSpecies(id)) {
       if (labels.has(String(form.label).toLowerCase())) continue;
@@ -135,6 +148,10 @@ export async function teamBuilderSelectPokemon(slot, choice) {
       record._formName = form.label;
       record._calcFormId = `mc-${id}-${form.key}`;
       options.push({ id: `mc-${id}-${form.key}`, label: form.label, pokemon: record });
+    }
+    // The game's further battle forms come after those of the form rule, in the species record's order.
+    for (const variety of varieties.filter((v) => !offersVariety(id, v.name) && isChampionsBattleForm(id, v.name))) {
+      if (!(await addVariety(variety))) return;
     }
     s.base = pokemon;
     s.pokemon = pokemon;
@@ -309,6 +326,7 @@ export function teamBuilderSaveCurrent() {
   teamBuilderMarkRecent('local', id, name, entry);
   teamViews.renderRecent();
   teamViews.renderSaved();
+  teamBuilderUnsaved = false;
   teamBuilderSetStatus(`${quoted(name)} ${tr('wurde lokal gespeichert.', 'saved locally.')}`);
   return true;
 }
@@ -316,6 +334,7 @@ export function teamBuilderSaveCurrent() {
 /** A new, empty team; nothing stored is touched. */
 export function teamBuilderNew() {
   teamBuilderResetState();
+  teamBuilderUnsaved = false;
   showName('');
   teamBuilderSetStatus('');
   teamViews.render(undefined);
@@ -404,6 +423,12 @@ function pickFile(accept) {
   });
 }
 
+/** A refusal: its alert, and the status line says it too, so the line never shows an older outcome. */
+export function refuse(message) {
+  teamBuilderSetStatus(message);
+  window.alert(message);
+}
+
 /**
  * Applies the snapshot read from a team file and saves it as a new entry. The file is
  * another person's: its size is bounded and each refusal says why.
@@ -413,21 +438,21 @@ export async function teamBuilderImport(given) {
   const file = given ?? (await pickFile('application/json,.json'));
   if (!file) return;
   if (file.size > TEAM_FILE_MAX_BYTES) {
-    window.alert(tr('Die Teamdatei ist zu groß (höchstens 1 MB).', 'The team file is too large (1 MB at most).'));
+    refuse(tr('Die Teamdatei ist zu groß (höchstens 1 MB).', 'The team file is too large (1 MB at most).'));
     return;
   }
   let value;
   try {
     value = JSON.parse(await file.text());
   } catch {
-    window.alert(tr('Ungültige JSON-Teamdatei.', 'Invalid JSON team file.'));
+    refuse(tr('Ungültige JSON-Teamdatei.', 'Invalid JSON team file.'));
     return;
   }
   try {
     await teamBuilderApplySnapshot(value);
   } catch (err) {
     console.error('Team Builder import:', err);
-    window.alert(tr('Diese Teamdatei ist nicht kompatibel.', 'This team file is not compatible.'));
+    refuse(tr('Diese Teamdatei ist nicht kompatibel.', 'This team file is not compatible.'));
     return;
   }
   const id = teamBuilderNewId();
@@ -439,6 +464,7 @@ export async function teamBuilderImport(given) {
     return;
   }
   teamBuilderCurrentId = id;
+  teamBuilderUnsaved = false;
   teamBuilderMarkRecent('local', id, entry.name, entry);
   teamViews.renderRecent();
   teamViews.renderSaved();
@@ -454,11 +480,12 @@ export async function teamBuilderLoad(id) {
     await teamBuilderApplySnapshot(entry);
   } catch (err) {
     console.error('Team Builder load:', err);
-    window.alert(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
+    refuse(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
     return;
   }
   const name = entry.name || DEFAULT_TEAM_NAME;
   teamBuilderCurrentId = entry.id;
+  teamBuilderUnsaved = false;
   teamBuilderCurrentName = name;
   teamBuilderMarkRecent('local', entry.id, name, entry);
   teamViews.renderRecent();

@@ -9,7 +9,7 @@ import { bindTeamCards, renderRecentTeams } from './cards.js';
 import { refreshMyTeamsPage } from './myteams.js';
 import {
   refuse, setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderApplySnapshot, teamBuilderExportCurrent, teamBuilderImport,
-  teamBuilderNew, teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews, tr,
+  teamBuilderNew, teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews,
 } from './model.js';
 import {
   bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog, teamBuilderRefreshSharePreview,
@@ -17,6 +17,7 @@ import {
 import { DEFAULT_TEAM_NAME } from './snapshot.js';
 import { teamBuilderMarkRecent } from './storage.js';
 import { bindTeamTextDialog } from './team-text.js';
+import { inLang } from '../i18n/lang.js';
 import './language.js'; // the team pages' texts join the language pass
 import './sign-in.js'; // the team pages follow the sign-in state
 
@@ -33,7 +34,7 @@ async function applyRecentSnapshot(entry) {
     await teamBuilderApplySnapshot(entry.snapshot);
   } catch (err) {
     console.error('Team Builder load:', err);
-    refuse(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
+    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
@@ -43,7 +44,7 @@ async function applyRecentSnapshot(entry) {
   if (field) field.value = name;
   teamBuilderMarkRecent('local', entry.id, name, entry.snapshot);
   renderRecentTeams();
-  teamBuilderSetStatus(tr(`„${name}“ wurde lokal geladen.`, `“${name}” loaded from local storage.`));
+  teamBuilderSetStatus(inLang({ de: `„${name}“ wurde lokal geladen.`, en: `“${name}” loaded from local storage.` }));
   activatePage('builder', true, true);
 }
 

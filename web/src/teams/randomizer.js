@@ -4,11 +4,11 @@
 // opened in the team builder.
 import { CHAMPIONS_BATTLE_FORMS } from '../data/battle-forms.js';
 import { CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import {
   setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderApplySnapshot, teamBuilderHasUnsavedChanges, teamBuilderSetStatus, teamViews,
 } from './model.js';
@@ -39,7 +39,7 @@ const TEXTS = {
     takeFailed: 'The team could not be opened in the team builder.',
   },
 };
-const texts = () => TEXTS[uiLang] || TEXTS.de;
+const texts = () => inLang(TEXTS);
 
 /** The team of the last draw, for the builder button. */
 let lastTeam = null;
@@ -47,14 +47,14 @@ let lastTeam = null;
 /** The species' display name: localized, else the list's name as a title, else "#0025". */
 export function randomizerBaseName(id) {
   const entry = mons.find((m) => m.id === Number(id));
-  return dataName('pokemon', id, entry ? title(entry.name) : '') || `#${String(id).padStart(4, '0')}`;
+  return dataName('pokemon', id, entry ? title(entry.name) : '') || speciesNumberLabel(id);
 }
 
 async function lookUpMegaForms(id) {
   const found = [];
   let species = null;
   try {
-    species = await json(`${API}/pokemon-species/${id}`);
+    species = await records.species(id);
   } catch {
     species = null;
   }
@@ -62,7 +62,7 @@ async function lookUpMegaForms(id) {
     const pokemonId = rid(variety?.pokemon?.url);
     if (!pokemonId || pokemonId === String(id)) continue;
     try {
-      const record = await json(`${API}/pokemon/${pokemonId}`);
+      const record = await records.pokemon(pokemonId);
       if (!String(record?.name ?? '').toLowerCase().includes('mega')) continue;
       record.speciesId = id;
       record._randomizerLabel = formDisplayName(record, id, species?.name);
@@ -77,7 +77,7 @@ async function lookUpMegaForms(id) {
   for (const form of mcFormsForSpecies(id)) {
     if (labels.has(String(form.label).toLowerCase())) continue;
     try {
-      base ??= await json(`${API}/pokemon/${id}`);
+      base ??= await records.pokemon(id);
       const record = syntheticMCForm(base, form);
       record.speciesId = id;
       record._randomizerLabel = form.label;
@@ -100,13 +100,13 @@ export function getRandomizerMegaForms(id) {
 async function lookUpBattleForms(id) {
   const wanted = CHAMPIONS_BATTLE_FORMS[id] ?? [];
   if (!wanted.length) return [];
-  const species = await json(`${API}/pokemon-species/${id}`);
+  const species = await records.species(id);
   const found = [];
   for (const variety of Array.isArray(species?.varieties) ? species.varieties : []) {
     const pokemonId = rid(variety?.pokemon?.url);
     if (!pokemonId || !wanted.includes(String(variety?.pokemon?.name ?? '').toLowerCase())) continue;
     try {
-      const record = await json(`${API}/pokemon/${pokemonId}`);
+      const record = await records.pokemon(pokemonId);
       record.speciesId = id;
       record._randomizerLabel = formDisplayName(record, id, species?.name);
       found.push(record);

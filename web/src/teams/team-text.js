@@ -2,15 +2,14 @@
 // text. Names are matched by their normalized English names; the team then loads through
 // the snapshot read rules, and whatever could not be matched is named in the status line.
 import { mcFormsForSpecies, normMoveName } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { localized, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { natureData, natureEnglish } from '../data/stats.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
 import {
   teamBuilderAbilityList, teamBuilderApplySnapshot, teamBuilderCurrentName, teamBuilderPokemonItems, teamBuilderSetStatus,
-  teamBuilderState, teamViews, tr,
+  teamBuilderState, teamViews,
 } from './model.js';
 import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, slotSpeciesId, teamName } from './snapshot.js';
 import {
@@ -76,7 +75,7 @@ function rosterKeys() {
 
 /** The snapshot form fields of a text species name's form part. */
 async function resolveForm(speciesId, speciesSlug, rest) {
-  const species = await json(`${API}/pokemon-species/${speciesId}`);
+  const species = await records.species(speciesId);
   const varieties = (Array.isArray(species?.varieties) ? species.varieties : [])
     .map((v) => ({ id: rid(v?.pokemon?.url), key: textKey(formSuffix(speciesSlug, v?.pokemon?.name)) }))
     .filter((v) => v.id && v.id !== String(speciesId));
@@ -96,11 +95,11 @@ async function resolveForm(speciesId, speciesSlug, rest) {
  */
 export async function teamBuilderImportText(text) {
   if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
-    return { ok: false, message: tr(`Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`, `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).`) };
+    return { ok: false, message: inLang({ de: `Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`, en: `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).` }) };
   }
   const parsed = parseTeamText(text);
   const { name, sets } = parsed;
-  if (!sets.length) return { ok: false, message: tr('Im Text wurde kein Pokémon gefunden.', 'No Pokémon found in the text.') };
+  if (!sets.length) return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
   /** @type {import('./showdown-text.js').DroppedLine[][]} */
   const unresolved = sets.map(() => []);
   const roster = rosterKeys();
@@ -173,7 +172,7 @@ const DIALOG_TEXTS = {
     apply: 'Import', copy: 'Copy', close: 'Close', copied: 'Copied to clipboard.', copyFailed: 'Copying is not possible: please select the text and copy it.',
   },
 };
-const L = () => DIALOG_TEXTS[uiLang] || DIALOG_TEXTS.de;
+const L = () => inLang(DIALOG_TEXTS);
 
 function openTextDialog(mode) {
   const dialog = /** @type {HTMLDialogElement|null} */ (byId('teamTextDialog'));
@@ -210,7 +209,7 @@ async function applyFromDialog() {
     teamBuilderSetStatus(result.message);
   } catch (err) {
     console.error('Team Builder text import:', err);
-    status.textContent = tr('Der Text konnte nicht gelesen werden.', 'The text could not be read.');
+    status.textContent = inLang({ de: 'Der Text konnte nicht gelesen werden.', en: 'The text could not be read.' });
   } finally {
     button.disabled = false;
   }

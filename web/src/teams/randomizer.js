@@ -9,8 +9,9 @@ import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { inLang } from '../i18n/lang.js';
+import { teamBuilderSetStatus, teamBuilderShowName } from './builder-toolbar.js';
 import {
-  setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderApplySnapshot, teamBuilderHasUnsavedChanges, teamBuilderSetStatus, teamViews,
+  setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderApplySnapshot, teamBuilderHasUnsavedChanges, teamViews,
 } from './model.js';
 import { drawRandomizerSpecies, randomPick, randomizerTeamSnapshot, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
 import { byId } from '../ui/dom.js';
@@ -221,8 +222,7 @@ export async function randomizerOpenInBuilder() {
     return;
   }
   setTeamBuilderCurrentName(L.teamName);
-  const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-  if (field) field.value = L.teamName;
+  teamBuilderShowName(L.teamName);
   setTeamBuilderUnsaved(true);
   teamViews.renderSaved();
   teamBuilderSetStatus(L.taken);

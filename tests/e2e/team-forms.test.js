@@ -207,3 +207,26 @@ test('the randomizer’s team opens in the builder; unsaved changes are replaced
   await page.waitForFunction(() => document.getElementById('builder')?.classList.contains('active'));
   assert.equal(dialogs.length, 2);
 });
+
+test('pasted team texts: the status names what was converted, cut or not imported', async () => {
+  const { builder } = await openBuilder({ storage: { 'cvk-language': 'en' } });
+  const set = (...lines) => ['Garchomp @ Life Orb', 'Ability: Rough Skin', ...lines, 'Jolly Nature', '- Earthquake', '- Protect'].join('\n');
+  const cases = [
+    ['classic EVs', set('EVs: 252 Atk / 4 SpD / 252 Spe'), 'Team loaded from text. EVs converted: Garchomp.', [0, 32, 0, 0, 1, 32]],
+    ['Stat Points over the budget', set('EVs: 31 HP / 31 Atk / 31 Def'), 'Team loaded from text. Stat Points cut to 66: Garchomp.', [31, 31, 4, 0, 0, 0]],
+    ['nickname and gender', set().replace('Garchomp @', 'Chompy (Garchomp) (F) @'), 'Team loaded from text. Not imported: Garchomp: nickname “Chompy”, gender F', null],
+    ['shiny', set('Shiny: Yes'), 'Team loaded from text. Not imported: Garchomp: shiny', null],
+    ['level', set('Level: 100'), 'Team loaded from text. Not imported: Garchomp: level 100', null],
+    ['Tera type', set('Tera Type: Steel'), 'Team loaded from text. Not imported: Garchomp: Tera Type Steel', null],
+    ['IVs', set('IVs: 0 Atk'), 'Team loaded from text. Not imported: Garchomp: IVs 0 Atk', null],
+    ['duplicate move', `${set()}\n- protect`, 'Team loaded from text. Not imported: Garchomp: protect (duplicate)', null],
+    ['CRLF', set('EVs: 252 Atk / 4 SpD / 252 Spe', 'Shiny: Yes').replace(/\n/g, '\r\n'), 'Team loaded from text. EVs converted: Garchomp. Not imported: Garchomp: shiny', [0, 32, 0, 0, 1, 32]],
+  ];
+  for (const [name, text, status, points] of cases) {
+    await builder.importText(text);
+    await builder.settled();
+    assert.equal(await builder.status(), status, name);
+    assert.deepEqual(await builder.moveTexts(0), ['Earthquake', 'Protect', '', ''], name);
+    if (points) assert.deepEqual(await builder.statPoints(0), points, name);
+  }
+});

@@ -1,7 +1,7 @@
 // The team builder's toolbar and status line: the name field, and save, new, import and
 // export of the edited team. The model does the work and answers with the outcome; this
 // module turns it into the status line, the file dialogs and the refusals.
-import { inLang, uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import {
   TEAM_FILE_MAX_BYTES, teamBuilderCurrentName, teamBuilderExportValue, teamBuilderImportText, teamBuilderResetState,
@@ -38,7 +38,7 @@ function toolbarName() {
 
 /** A team name in the interface language's quotation marks. @param {string} name */
 export function quotedTeamName(name) {
-  return uiLang === 'en' ? `“${name}”` : `„${name}“`;
+  return inLang({ de: `„${name}“`, en: `“${name}”` });
 }
 
 /** After a team is loaded: its name in the field, and both team lists redrawn. @param {string} name */

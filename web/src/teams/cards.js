@@ -143,7 +143,7 @@ function deleteSaved(id) {
   const entry = teamBuilderSavedEntry(id);
   if (!entry) return;
   const name = quotedTeamName(entry.name || DEFAULT_TEAM_NAME);
-  if (!window.confirm(uiLang === 'en' ? `Delete ${name}?` : `${name} wirklich löschen?`)) return;
+  if (!window.confirm(inLang({ de: `${name} wirklich löschen?`, en: `Delete ${name}?` }))) return;
   teamBuilderDeleteSaved(id);
   teamViews.renderRecent();
   teamViews.renderSaved();

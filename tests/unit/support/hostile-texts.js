@@ -2,7 +2,7 @@
 // take quadratic or cubic time (long runs of blanks, digits, letters or brackets where a
 // pattern expects an end that never comes). Shared by the unit test, which only needs them
 // to finish, and by the benchmark, which times them.
-import { TEAM_TEXT_MAX_CHARS, parseTeamText } from '../../../web/src/teams/showdown-text.js';
+import { TEAM_TEXT_MAX_CHARS, parseTeamText, teamTextImportMessage } from '../../../web/src/teams/showdown-text.js';
 import { SHARE_TOKEN_READ_MAX, teamBuilderDecodeShareToken, teamBuilderTokenFromInput } from '../../../web/src/teams/share-token.js';
 import { addCsvNames } from '../../../web/src/data/csv.js';
 import { parseShowdownMoveIds } from '../../../web/src/data/champions.js';
@@ -38,7 +38,7 @@ export const HOSTILE_TEXTS = [
     ['one move per line', () => padded('Pikachu\n', '- a\n', '', T)],
     ['one set per two lines', () => padded('', 'a\n\n', '', T)],
     ['carriage returns', () => '\r'.repeat(T)],
-  ].map(([name, input]) => ({ reader: 'team text', limit: T, name, input, run: parseTeamText })),
+  ].map(([name, input]) => ({ reader: 'team text', limit: T, name, input, run: (text) => teamTextImportMessage(parseTeamText(text), [], 'de') })),
   ...[
     ['token of letters', () => 'A'.repeat(SHARE_TOKEN_READ_MAX)],
     ['token of pad signs', () => padded('AAAA', '=', '', SHARE_TOKEN_READ_MAX)],

@@ -73,6 +73,9 @@ test('the import status names conversions, cuts and every line read but not kept
       'Team loaded from text. Not imported: Garchomp: protect (duplicate), Swords Dance (fifth move)'],
     ['other fields, stray lines and unknown stats', paste('Garchomp', 'Happiness: 0', 'EVs: 32 Atk / lots', 'just a note'),
       'Team aus Text geladen. Nicht übernommen: Garchomp: Happiness: 0, lots, just a note', 'Team loaded from text. Not imported: Garchomp: Happiness: 0, lots, just a note'],
+    ['a wall of lines is named up to twelve, the rest counted', paste('Garchomp', ...Array.from({ length: 14 }, (_, i) => `note ${i + 1}`)),
+      `Team aus Text geladen. Nicht übernommen: Garchomp: ${Array.from({ length: 12 }, (_, i) => `note ${i + 1}`).join(', ')}, 2 weitere Zeilen`,
+      `Team loaded from text. Not imported: Garchomp: ${Array.from({ length: 12 }, (_, i) => `note ${i + 1}`).join(', ')}, 2 more lines`],
     ['a seventh set', ['Garchomp', 'Rotom-Wash', 'Floette-Eternal', 'Pikachu', 'Raichu', 'Absol', 'Mew'].join('\n\n'),
       'Team aus Text geladen. Nicht übernommen: Mew (mehr als 6 Pokémon)', 'Team loaded from text. Not imported: Mew (more than 6 Pokémon)'],
   ];

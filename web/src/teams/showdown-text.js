@@ -223,17 +223,20 @@ export function parseTeamText(text) {
   return { name, sets, extraSets };
 }
 
+/** A set names at most this many lines not kept; the rest are counted, so a pasted wall of text gives a readable status. */
+const STATUS_LINES_PER_SET = 12;
+
 const DROPPED_TEXTS = {
   de: {
     nickname: (v) => `Spitzname „${v}“`, gender: (v) => `Geschlecht ${v}`, shiny: () => 'Shiny', level: (v) => `Level ${v}`,
     tera: (v) => `Tera-Typ ${v}`, ivs: (v) => `IVs ${v}`, duplicateMove: (v) => `${v} (doppelt)`, fifthMove: (v) => `${v} (5. Attacke)`,
-    form: () => 'Form', nature: (v) => `${v} Nature`, extra: (v) => `${v} (mehr als 6 Pokémon)`,
+    form: () => 'Form', nature: (v) => `${v} Nature`, extra: (v) => `${v} (mehr als 6 Pokémon)`, more: (n) => `${n} weitere Zeilen`,
     done: 'Team aus Text geladen.', converted: 'EVs umgerechnet:', cut: 'Statuswertpunkte auf 66 gekürzt:', missing: 'Nicht übernommen:',
   },
   en: {
     nickname: (v) => `nickname “${v}”`, gender: (v) => `gender ${v}`, shiny: () => 'shiny', level: (v) => `level ${v}`,
     tera: (v) => `Tera Type ${v}`, ivs: (v) => `IVs ${v}`, duplicateMove: (v) => `${v} (duplicate)`, fifthMove: (v) => `${v} (fifth move)`,
-    form: () => 'form', nature: (v) => `${v} Nature`, extra: (v) => `${v} (more than 6 Pokémon)`,
+    form: () => 'form', nature: (v) => `${v} Nature`, extra: (v) => `${v} (more than 6 Pokémon)`, more: (n) => `${n} more lines`,
     done: 'Team loaded from text.', converted: 'EVs converted:', cut: 'Stat Points cut to 66:', missing: 'Not imported:',
   },
 };
@@ -261,9 +264,12 @@ export function teamTextImportMessage(parsed, unresolved, lang) {
     if (set.converted) converted.push(set.species);
     if (set.cut) cut.push(set.species);
     const lines = [...set.dropped, ...extra].sort((a, b) => a.line - b.line);
-    if (lines.length) entries.push(`${set.species}: ${lines.map((d) => (texts[d.kind] ? texts[d.kind](d.value) : d.value)).join(', ')}`);
+    const named = lines.slice(0, STATUS_LINES_PER_SET).map((d) => (texts[d.kind] ? texts[d.kind](d.value) : d.value));
+    if (lines.length > STATUS_LINES_PER_SET) named.push(texts.more(lines.length - STATUS_LINES_PER_SET));
+    if (named.length) entries.push(`${set.species}: ${named.join(', ')}`);
   });
-  for (const species of parsed.extraSets) entries.push(texts.extra(species));
+  for (const species of parsed.extraSets.slice(0, STATUS_LINES_PER_SET)) entries.push(texts.extra(species));
+  if (parsed.extraSets.length > STATUS_LINES_PER_SET) entries.push(texts.more(parsed.extraSets.length - STATUS_LINES_PER_SET));
   let message = texts.done;
   if (converted.length) message += ` ${texts.converted} ${converted.join(', ')}.`;
   if (cut.length) message += ` ${texts.cut} ${cut.join(', ')}.`;

@@ -127,6 +127,10 @@ test('species names of forms in the simulator spelling', () => {
     ['Indeedee', 'indeedee-male', 'indeedee-male', 'Indeedee'],
     ['Indeedee', 'indeedee-male', 'indeedee-female', 'Indeedee-F'],
     ['Mr. Mime', 'mr-mime', 'mr-mime-galar', 'Mr. Mime-Galar'],
+    ['Lycanroc', 'lycanroc-midday', 'lycanroc-dusk', 'Lycanroc-Dusk'],
+    ['Meowstic', 'meowstic-male', 'meowstic-f-mega', 'Meowstic-F-Mega'],
+    ['Gourgeist', 'gourgeist-average', 'gourgeist-super', 'Gourgeist-Super'],
+    ['Tauros', 'tauros', 'tauros-paldea-combat-breed', 'Tauros-Paldea-Combat'],
   ];
   for (const [english, slug, form, want] of cases) assert.equal(textSpeciesName(english, slug, form), want, form);
 });
@@ -144,6 +148,8 @@ test('species, form and nature matching by normalized names', () => {
   assert.equal(matchTextForm('f', ['female']), 0);
   assert.equal(matchTextForm('megaz', ['mega', 'megaz']), 1);
   assert.equal(matchTextForm('gmax', ['mega']), -1);
+  assert.equal(matchTextForm('paldeacombat', ['paldeacombatbreed', 'paldeablazebreed']), 0);
+  assert.equal(matchTextForm('wash', ['heat', 'wash']), 1);
   assert.equal(matchTextNature('jolly', ['Adamant', 'Jolly']), 1);
   assert.equal(matchTextNature('Froh', ['Adamant', 'Jolly']), -1);
 });

@@ -325,7 +325,8 @@ export function textSpeciesName(englishName, speciesSlug, formName) {
   let suffix = formSuffix(speciesSlug, formName || speciesSlug);
   if (!suffix || suffix === 'male') return englishName;
   if (suffix === 'female') suffix = 'f';
-  suffix = suffix.replace(/-female$/, '-f').replace(/-male$/, '-m');
+  // PokéAPI names Paldean Tauros by breed ("tauros-paldea-combat-breed"), the simulator does not.
+  suffix = suffix.replace(/-female$/, '-f').replace(/-male$/, '-m').replace(/-breed$/, '');
   return `${englishName}-${suffix.split('-').map((p) => (p ? p[0].toUpperCase() + p.slice(1) : p)).join('-')}`;
 }
 
@@ -357,7 +358,7 @@ const FORM_REST_ALIASES = { f: 'female', m: 'male' };
  */
 export function matchTextForm(rest, formKeys) {
   if (!rest) return -1;
-  const candidates = [rest, FORM_REST_ALIASES[rest], rest.replace(/f$/, 'female'), rest.replace(/^f(?=mega)/, 'female')].filter(Boolean);
+  const candidates = [rest, FORM_REST_ALIASES[rest], rest.replace(/f$/, 'female'), rest.replace(/^f(?=mega)/, 'female'), `${rest}breed`].filter(Boolean);
   for (const candidate of candidates) {
     const index = formKeys.indexOf(candidate);
     if (index >= 0) return index;

@@ -117,7 +117,8 @@ export async function teamBuilderImportText(text) {
       continue;
     }
     slot.pokemonId = match.id;
-    if (match.rest) {
+    // "-M" names the default form of a species whose default is its male form.
+    if (match.rest && !(['m', 'male'].includes(match.rest) && /-male$/.test(String(roster.find((r) => r.id === match.id)?.slug)))) {
       const entry = roster.find((r) => r.id === match.id);
       const form = await resolveForm(match.id, entry?.slug ?? '', match.rest).catch(() => null);
       if (form) Object.assign(slot, form);

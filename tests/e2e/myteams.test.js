@@ -113,8 +113,8 @@ describe('account teams', () => {
     assert.equal(card.count, '2 / 6 Pokémon · Konto');
     assert.equal(card.active, true);
     assert.match(card.date, /^\d{1,2}\.\d{1,2}\.\d{4}$/);
-    // Slots 1 and 4: two pictures, each with its own slot's label.
-    assert.deepEqual(card.pictures.map((p) => p.caption), ['Basisform', form]);
+    // Slots 1 and 4: two pictures, each named by its species, a form under it.
+    assert.deepEqual(card.pictures.map((p) => p.caption), ['Pikachu', `Glurak${form}`]);
     assert.match(card.pictures[0].src, /\/25\.png$/);
     assert.match(card.pictures[1].src, /\/6\.png$/);
     assert.deepEqual(card.actions, ['load', 'rename', 'share', 'delete']);

@@ -194,7 +194,7 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   await builder.chooseForm(2, 'Mega-Absol Z');
   const text = await builder.exportText();
   assert.match(text, /^Charizard-Mega-Y @ Charizardite Y {2}\nAbility: Drought {2}\nEVs: 32 SpA \/ 32 Spe {2}\nTimid Nature {2}\n- Flamethrower {2}\n- Protect {2}\n\nIndeedee-F {2}\n/);
-  assert.match(text, /\n\nAbsol-Mega-Z {2}\nAbility: Sharpness {2}\n/);
+  assert.match(text, /\n\nAbsol-Mega-Z {2}\nAbility: Sharpness {2}\n(.+ {2}\n)*\n$/);
 
   await builder.newTeam();
   await builder.importText(text);
@@ -206,11 +206,12 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   const simulator = [
     { species: 'Garchomp', item: 'Life Orb', ability: 'Rough Skin', evs: { hp: 2, atk: 32, def: 0, spa: 0, spd: 0, spe: 32 }, nature: 'Jolly', moves: ['Earthquake', 'Protect', 'Dragon Claw'] },
     { species: 'Ninetales-Alola', item: 'Focus Sash', ability: 'Snow Warning', evs: { hp: 0, atk: 0, def: 0, spa: 32, spd: 2, spe: 32 }, nature: 'Timid', moves: ['Blizzard', 'Moonblast'] },
-  ].map((set) => Teams.exportSet(set)).join('\n');
-  await builder.importText(simulator);
+  ];
+  const simulatorText = Teams.export(simulator);
+  await builder.importText(simulatorText);
   await builder.settled();
   assert.equal(await builder.status(), 'Team loaded from text.');
-  assert.equal(await builder.exportText(), simulator);
+  assert.equal(await builder.exportText(), simulatorText);
 
   await builder.importText([
     'Blaze Boy (Charizard) (M) @ Life Orb  ', 'Ability: Solar Power', 'Level: 50', 'Shiny: Yes', 'Tera Type: Fire',
@@ -218,16 +219,16 @@ test('the team text round trip, and a text from another tool with classic EVs', 
     'Mewtwo @ Nothing Special', '- Psychic',
   ].join('\n'));
   await builder.settled();
-  assert.equal(await builder.status(), 'Team loaded from text. Not imported: Mewtwo, Charizard: Splash');
+  assert.equal(await builder.status(), 'Team loaded from text. EVs converted: Charizard. Not imported: Charizard: nickname “Blaze Boy”, gender M, shiny, Tera Type Fire, IVs 0 Atk, Splash; Mewtwo');
   assert.deepEqual(await builder.statPoints(0), [0, 0, 0, 32, 1, 32]);
   assert.equal(await builder.itemText(0), 'Life Orb');
   assert.equal(await builder.abilityValue(0), '94');
   assert.equal(await builder.total(), '1 / 6 Pokémon');
 
   // A form the builder does not offer is named, not silently swapped for the base form.
-  await builder.importText(['Rotom-Wash @ Leftovers', 'Ability: Levitate', 'Modest Nature', '- Thunderbolt'].join('\n'));
+  await builder.importText(['Vivillon-Polar @ Leftovers', 'Ability: Shield Dust', 'Modest Nature', '- Hurricane'].join('\n'));
   await builder.settled();
-  assert.equal(await builder.status(), 'Team loaded from text. Not imported: Rotom-Wash');
+  assert.equal(await builder.status(), 'Team loaded from text. Not imported: Vivillon-Polar: form');
 });
 
 test('a slot sent to the calculator shows the same numbers there; the defender is untouched', async () => {

@@ -196,3 +196,20 @@ export async function openPinned(app, opts = {}) {
   app.opened.push(handle);
   return handle;
 }
+
+/** Opens the app on the team builder (pinned as above) and waits until the builder is drawn. */
+export async function openBuilderPage(app, opts = {}) {
+  const handle = await openPinned(app, { query: '?page=builder', ...opts });
+  const builder = builderPage(handle.page);
+  await builder.ready();
+  return { ...handle, builder };
+}
+
+/** Resolves once `condition` (sync or async) holds, polling; fails after `ms`. */
+export async function until(condition, ms = 10000) {
+  const end = Date.now() + ms;
+  while (!(await condition())) {
+    if (Date.now() > end) throw new Error('condition not met in time');
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}

@@ -123,3 +123,22 @@ test('exporting: a saved entry as stored, the current slots under a name, nothin
   const value = model.teamBuilderExportValue(undefined, 'Sun', storage);
   assert.deepEqual([value.format, value.name, value.slots.length], [TEAM_FORMAT, 'Sun', 6]);
 });
+
+test('unsaved changes: an edit marks the team, a save or a load clears the mark, a failed save keeps it', async (t) => {
+  t.mock.method(console, 'error', () => {});
+  const storage = memory({});
+  model.teamBuilderState[0].pokemon = { id: 25, name: 'pikachu', speciesId: 25 };
+  assert.equal(model.teamBuilderHasUnsavedChanges(), false, 'nothing edited yet');
+  model.teamBuilderSetItem(0, '132');
+  assert.equal(model.teamBuilderHasUnsavedChanges(), true);
+  assert.equal((await model.teamBuilderSaveLocal('Rain', storage)).ok, true);
+  assert.equal(model.teamBuilderHasUnsavedChanges(), false);
+  model.teamBuilderSetEV(0, 'hp', 4);
+  assert.equal((await model.teamBuilderSaveLocal('Rain', memory({}, { full: true }))).ok, false);
+  assert.equal(model.teamBuilderHasUnsavedChanges(), true, 'a failed save leaves the changes unsaved');
+  await model.teamBuilderAdoptLoaded({ name: 'Rain' }, { source: 'local', id: 'team-1', snapshot: snapshot('Rain') }, storage);
+  assert.equal(model.teamBuilderHasUnsavedChanges(), false);
+  model.setTeamBuilderUnsaved(true);
+  model.teamBuilderResetState();
+  assert.equal(model.teamBuilderHasUnsavedChanges(), false, 'an empty team has nothing to lose');
+});

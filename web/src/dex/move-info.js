@@ -96,7 +96,8 @@ const PERCENT_ENDINGS = `(?:${MAX_HP_ENDINGS.join('|')})`;
 const DRAIN_LOST = new RegExp(`\\brecovers?\\s+${FRACTION}\\s+(?:(?:the|its|of\\s+the\\s+${USERS})\\s+)?HP\\s+lost\\s+by\\s+the\\s+target`, 'i');
 const HEAL_FRACTION = new RegExp(`\\b(?:recovers?|restores?|heals?)\\s+${FRACTION}\\s+${HEAL_ENDINGS}`, 'i');
 const HEAL_PERCENT = new RegExp(`\\b(?:heals?|restores?|recovers?)\\s+(\\d+%)\\s+${PERCENT_ENDINGS}`, 'i');
-const DRAIN_DEALT = new RegExp(`${FRACTION}\\s+of\\s+the\\s+damage\\s+dealt`, 'i');
+// The fraction starts after a non-digit, so a long run of digits is tried once, not once per digit.
+const DRAIN_DEALT = new RegExp(`(?<!\\d)${FRACTION}\\s+of\\s+the\\s+damage\\s+dealt`, 'i');
 
 /**
  * Healing and life-steal amounts named in an English move description ("1/2", "50%").
@@ -139,7 +140,8 @@ export function showdownFileFlags(text, key) {
   const block = text.slice(open, end);
   const object = /\bflags\s*:\s*\{([^}]*)\}/.exec(block);
   if (!object) return flags;
-  for (const m of object[1].matchAll(/([A-Za-z]+)\s*:/g)) flags[m[1]] = true;
+  // A flag name starts after a non-letter, so a long run of letters is tried once, not once per letter.
+  for (const m of object[1].matchAll(/(?<![A-Za-z])([A-Za-z]+)\s*:/g)) flags[m[1]] = true;
   return flags;
 }
 

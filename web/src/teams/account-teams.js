@@ -10,7 +10,7 @@ import {
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import { quotedTeamName, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
-  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentName, teamBuilderAdoptLoaded, teamBuilderApplySnapshot,
+  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot,
   teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderMarkUse, teamBuilderSnapshot, teamViews,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
@@ -95,6 +95,7 @@ export async function teamBuilderCloudSave() {
       setTeamBuilderCloudCurrentId(id);
     }
     setTeamBuilderCurrentName(name);
+    setTeamBuilderUnsaved(false);
     await teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
     renderRecentTeams();
     await teamBuilderCloudRefresh();

@@ -12,7 +12,7 @@ import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
 import {
-  teamBuilderAbilityList, teamBuilderEVTotal, teamBuilderPokemonItems,
+  setTeamBuilderUnsaved, teamBuilderAbilityList, teamBuilderEVTotal, teamBuilderPokemonItems,
   teamBuilderSelectForm, teamBuilderSelectPokemon, teamBuilderSetEV, teamBuilderSetItem, teamBuilderSetMove,
   teamBuilderState, teamViews,
 } from './model.js';
@@ -254,8 +254,12 @@ function onChange(event) {
   else if (el.hasAttribute('data-builder-nature')) {
     const slot = slotOf(el, 'data-builder-nature');
     teamBuilderState[slot].nature = Number(el.value) || 0;
+    setTeamBuilderUnsaved(true);
     renderTeamBuilder(slot);
-  } else if (el.hasAttribute('data-builder-ability')) teamBuilderState[slotOf(el, 'data-builder-ability')].ability = el.value;
+  } else if (el.hasAttribute('data-builder-ability')) {
+    teamBuilderState[slotOf(el, 'data-builder-ability')].ability = el.value;
+    setTeamBuilderUnsaved(true);
+  }
   else if (el.hasAttribute('data-builder-ev')) teamBuilderSetEV(slotOf(el, 'data-slot'), el.getAttribute('data-builder-ev'), el.value);
 }
 
@@ -286,7 +290,22 @@ function onFocusOut(event) {
   if (!list) return;
   setTimeout(() => {
     if (list.isConnected) showList(list, '');
+    // A box left without a pick shows the slot's move or item again: what the box shows is
+    // what is saved (a pick redraws the builder, so its box is gone by now).
+    if (el.isConnected && el !== document.activeElement) /** @type {HTMLInputElement} */ (el).value = storedText(el);
   }, BLUR_DELAY_MS);
+}
+
+/** The text a move or item box shows for the slot's stored value. */
+function storedText(el) {
+  if (el.hasAttribute('data-builder-item-search')) {
+    const s = teamBuilderState[slotOf(el, 'data-builder-item-search')];
+    return s ? slotItemLabel(s) : '';
+  }
+  const s = teamBuilderState[slotOf(el, 'data-slot')];
+  const key = s?.moveValues[slotOf(el, 'data-builder-move-search')] ?? '';
+  const move = key ? s.moves.find((m) => normMoveName(m?.name) === key) : null;
+  return move ? championsMoveLabel(move) : '';
 }
 
 function onClick(event) {

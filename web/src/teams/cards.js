@@ -6,13 +6,14 @@
 import { sprite } from '../data/sprites.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
-import { quotedTeamName, teamBuilderExport, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
+import { quotedTeamName, refuse, teamBuilderExport, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
   teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamBuilderCurrentId, teamBuilderDeleteSaved, teamBuilderLoadSaved,
   teamBuilderRenameSaved, teamBuilderSavedEntry, teamViews,
 } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
-import { el, teamBuilderShare } from './share.js';
+import { readableSlot } from './readable-slot.js';
+import { el, slotNameLookups, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
 
 /** A calendar day in the interface language's style (31.1.2025 / 31/01/2025). */
@@ -35,17 +36,23 @@ export function teamCard(card) {
   head.append(titles, el('small', 'team-card-date muted', card.date));
   const preview = el('div', 'team-card-preview');
   const slots = Array.isArray(card.snapshot?.slots) ? card.snapshot.slots.slice(0, 6) : [];
+  const names = slotNameLookups();
   for (const slot of slots) {
     const id = snapshotSlotSpecies(slot);
     if (!id) continue;
-    const label = typeof slot.formLabel === 'string' && slot.formLabel ? slot.formLabel : String(id);
+    const readable = readableSlot(slot, id, names);
     const figure = el('figure', 'team-card-mon');
+    figure.dataset.pokemonId = String(id);
+    figure.dataset.formLabel = readable.formLabel;
     const img = el('img');
     img.src = sprite(encodeURIComponent(String(id)));
-    img.alt = label;
+    img.alt = readable.name;
     img.loading = 'lazy';
     if (card.tooltips && typeof slot.formLabel === 'string') img.title = slot.formLabel;
-    figure.append(img, el('figcaption', '', label));
+    const caption = el('figcaption', '');
+    caption.append(el('span', 'team-card-mon-name', readable.name));
+    if (readable.formLine) caption.append(el('span', 'team-card-mon-form', readable.formLine));
+    figure.append(img, caption);
     preview.append(figure);
   }
   const actions = el('div', 'team-card-actions');
@@ -111,7 +118,7 @@ async function teamBuilderLoad(id) {
   if (!result.ok) {
     if (result.reason === 'missing') return;
     console.error('Team Builder load:', result.error);
-    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
+    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   teamBuilderShowLoaded(result.name);
@@ -148,7 +155,7 @@ async function loadRecentSnapshot(entry) {
     await teamBuilderApplySnapshot(entry.snapshot);
   } catch (err) {
     console.error('Team Builder load:', err);
-    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
+    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;

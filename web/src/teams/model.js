@@ -4,6 +4,7 @@
 // and dialogs. After every change the model asks the views to redraw through `teamViews`,
 // which the pages fill in. Every operation on the stored lists takes the storage it uses
 // (the page's by default).
+import { isChampionsBattleForm } from '../data/battle-forms.js';
 import { CHAMPIONS_AVAILABLE_IDS, getChampionsMovesForPokemon, loadChampionsData, mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
@@ -39,6 +40,14 @@ export let teamBuilderCloudCurrentId = null;
 export function setTeamBuilderCurrentName(name) { teamBuilderCurrentName = name == null ? '' : String(name); }
 export function setTeamBuilderCloudCurrentId(id) { teamBuilderCloudCurrentId = id ?? null; }
 
+/** Whether the team has changes that no save or load has taken in since. */
+export let teamBuilderUnsaved = false;
+export function setTeamBuilderUnsaved(value) { teamBuilderUnsaved = Boolean(value); }
+/** Whether replacing the team would lose work: unsaved changes to a team that holds a Pokémon. */
+export function teamBuilderHasUnsavedChanges() {
+  return teamBuilderUnsaved && teamBuilderState.some((s) => s.pokemon);
+}
+
 /**
  * Hooks the pages register, so the model and the lists never import a view. Always present
  * (no-ops until the pages bind): `render` (the builder, with the slot whose panel opens),
@@ -69,6 +78,7 @@ export function teamBuilderSetStatus(message) {
 }
 
 function changed(slot) {
+  teamBuilderUnsaved = true;
   teamViews.render(slot);
 }
 
@@ -107,20 +117,23 @@ export async function teamBuilderSelectPokemon(slot, choice) {
     pokemon.speciesId = id;
     pokemon._formName = dataName('pokemon', id) || choice.label || title(pokemon.name);
     const options = [{ id: pokemon.id, label: t('teamBuilderFormBase'), pokemon }];
-    for (const variety of Array.isArray(species?.varieties) ? species.varieties : []) {
-      const varietyId = rid(variety?.pokemon?.url);
-      const name = String(variety?.pokemon?.name ?? '').toLowerCase();
-      if (!varietyId || varietyId === String(pokemon.id) || !offersVariety(id, name)) continue;
+    const varieties = (Array.isArray(species?.varieties) ? species.varieties : [])
+      .map((variety) => ({ id: rid(variety?.pokemon?.url), name: String(variety?.pokemon?.name ?? '').toLowerCase() }))
+      .filter((variety) => variety.id && variety.id !== String(pokemon.id));
+    /** Adds a variety's record as an option; false when the slot was given another choice meanwhile. */
+    const addVariety = async (variety) => {
       try {
-        const record = await records.pokemon(varietyId);
-        if (!current()) return;
+        const record = await records.pokemon(variety.id);
+        if (!current()) return false;
         record.speciesId = id;
         record._formName = formDisplayName(record, id, species?.name);
         options.push({ id: record.id, label: record._formName, pokemon: record });
       } catch {
         /* a variety that cannot be loaded is not offered */
       }
-    }
+      return current();
+    };
+    for (const variety of varieties.filter((v) => offersVariety(id, v.name))) if (!(await addVariety(variety))) return;
     const labels = new Set(options.map((o) => String(o.label).toLowerCase()));
     for (const form of mcFormsForSpecies(id)) {
       if (labels.has(String(form.label).toLowerCase())) continue;
@@ -129,6 +142,10 @@ export async function teamBuilderSelectPokemon(slot, choice) {
       record._formName = form.label;
       record._calcFormId = `mc-${id}-${form.key}`;
       options.push({ id: `mc-${id}-${form.key}`, label: form.label, pokemon: record });
+    }
+    // The game's further battle forms come after those of the form rule, in the species record's order.
+    for (const variety of varieties.filter((v) => !offersVariety(id, v.name) && isChampionsBattleForm(id, v.name))) {
+      if (!(await addVariety(variety))) return;
     }
     s.base = pokemon;
     s.pokemon = pokemon;
@@ -294,6 +311,7 @@ export function teamBuilderAdoptLoaded({ name, savedId = null, accountId = null 
   teamBuilderCurrentId = savedId;
   teamBuilderCloudCurrentId = accountId;
   teamBuilderCurrentName = name;
+  teamBuilderUnsaved = false;
   return teamBuilderMarkUse({ ...use, name }, storage);
 }
 
@@ -327,6 +345,7 @@ export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
   teamBuilderCurrentId = id;
   teamBuilderCurrentName = name;
   await teamBuilderMarkRecent('local', id, name, entry, storage);
+  teamBuilderUnsaved = false;
   return { ok: true, id, entry };
 }
 
@@ -409,6 +428,7 @@ export async function teamBuilderImportText(text, storage = pageStorage()) {
   if (!written) return { ok: false, reason: 'storage' };
   teamBuilderCurrentId = id;
   await teamBuilderMarkRecent('local', id, entry.name, entry, storage);
+  teamBuilderUnsaved = false;
   return { ok: true, id, entry };
 }
 

@@ -1,6 +1,7 @@
 // Team share links: making a link from a snapshot, the preview of a received team, taking
 // it over into the builder, the team-link dialog and a shared link at start-up. Every value
 // of a token is another person's text: it reaches the page only as text.
+import { MC_ABILITY_NAMES, championsMoveLabel, mcAbilityName } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
 import { SPRITE_BASE, sprite } from '../data/sprites.js';
@@ -8,8 +9,9 @@ import { natureData, natureLabel } from '../data/stats.js';
 import { normalizeItemName } from '../calc/index.js';
 import { inLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
-import { teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
-import { teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
+import { refuse, teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
+import { setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
+import { readableSlot } from './readable-slot.js';
 import { snapshotSlotSpecies } from './snapshot.js';
 import {
   SHARE_LINK_MAX, sharedTokenFromHash, teamBuilderDecodeShareToken, teamBuilderShareLink, teamBuilderSharedSnapshot,
@@ -86,6 +88,27 @@ function itemIcon(slug) {
   return icon;
 }
 
+/**
+ * The display names a stored slot is read by, in the interface language: the species from
+ * the name tables, the ability by its number (an M-C ability by its name), the move by its
+ * normalized key; '' where nothing resolves.
+ * @returns {import('./readable-slot.js').SlotNameLookups}
+ */
+export function slotNameLookups() {
+  return {
+    species: (id) => dataName('pokemon', id),
+    ability: (key) => {
+      if (/^\d+$/.test(key)) return dataName('ability', key);
+      const english = Object.keys(MC_ABILITY_NAMES).find((name) => name.toLowerCase() === key.toLowerCase());
+      return english ? mcAbilityName(english) : '';
+    },
+    move: (key) => {
+      const label = championsMoveLabel({ name: key });
+      return label && label !== key ? label : '';
+    },
+  };
+}
+
 function slotCard(slot, index) {
   const speciesId = snapshotSlotSpecies(slot);
   if (!speciesId) {
@@ -94,10 +117,13 @@ function slotCard(slot, index) {
     return card;
   }
   const card = el('div', 'cvt-share-mon');
-  const label = typeof slot.formLabel === 'string' ? slot.formLabel : '';
+  const readable = readableSlot(slot, speciesId, slotNameLookups());
   const idText = String(slot.pokemonId);
-  const name = label || idText || 'Pokémon';
-  const formLine = label && label.toLowerCase() !== idText.toLowerCase() && label.toLowerCase() !== 'basisform' ? label : '';
+  const name = readable.name || 'Pokémon';
+  const formLine = readable.formLine;
+  // The stored values, as the snapshot holds them.
+  card.dataset.pokemonId = idText;
+  card.dataset.formLabel = readable.formLabel;
   const picture = el('img', 'cvt-share-sprite');
   picture.loading = 'lazy';
   picture.alt = name;
@@ -131,14 +157,19 @@ function slotCard(slot, index) {
   itemRow.append(el('span', 'cvt-share-item-name', itemText));
   card.append(itemRow);
 
-  const ability = slot.ability == null ? '' : String(slot.ability);
+  const ability = readable.ability.text;
   const nature = natureText(slot.nature);
-  card.append(el('div', 'cvt-share-meta', ability ? `${ability}${nature ? ` · ${nature}` : ''}` : nature));
+  const meta = el('div', 'cvt-share-meta', ability ? `${ability}${nature ? ` · ${nature}` : ''}` : nature);
+  meta.dataset.ability = readable.ability.stored;
+  card.append(meta);
 
-  const moves = (Array.isArray(slot.moves) ? slot.moves : []).filter((m) => m !== null && m !== undefined && String(m) !== '').slice(0, 4);
-  if (moves.length) {
+  if (readable.moves.length) {
     const list = el('div', 'cvt-share-moves');
-    for (const move of moves) list.append(el('span', 'cvt-share-move', move));
+    for (const move of readable.moves) {
+      const chip = el('span', 'cvt-share-move', move.text);
+      chip.dataset.move = move.stored;
+      list.append(chip);
+    }
     card.append(list);
   }
   return card;
@@ -175,15 +206,33 @@ async function takeOver(snapshot, button) {
   } catch (err) {
     console.error('Shared team:', err);
     button.disabled = false;
-    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'Could not load this team.' }));
+    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'Could not load this team.' }));
     return;
   }
   const name = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : 'Geteiltes Team';
   await teamBuilderAdoptLoaded({ name }, { source: 'local', id: `shared-${Date.now()}`, snapshot });
+  // Taken over, not saved anywhere: replacing it asks first.
+  setTeamBuilderUnsaved(true);
   teamBuilderShowLoaded(name);
   teamBuilderSetStatus(inLang({ de: 'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.', en: 'Shared team loaded. Save it locally or to your account to keep your own copy.' }));
   teamViews.showBuilderPage();
   teamBuilderCloseSharePreview();
+}
+
+/** The snapshot of the open preview, so its cards can be read again once the name tables are in. */
+let previewSnapshot = null;
+
+function fillShareGrid(grid, snapshot) {
+  grid.replaceChildren(...snapshot.slots.slice(0, 6).map((slot, i) => slotCard(slot && typeof slot === 'object' ? slot : {}, i)));
+}
+
+/** Redraws the open preview's cards (a link opened at start-up is shown before the name tables arrive). */
+export function teamBuilderRefreshSharePreview() {
+  const layer = byId('cvtSharePreview');
+  const grid = layer?.querySelector('.cvt-share-grid');
+  if (!grid || !previewSnapshot) return;
+  fillShareGrid(grid, previewSnapshot);
+  resolveOldItems(layer);
 }
 
 /** Opens the preview of a decoded snapshot; an open one is replaced. */
@@ -201,7 +250,8 @@ export function teamBuilderShowSharePreview(snapshot) {
   const heading = el('h2', 'cvt-share-title', typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : inLang({ de: 'Geteiltes Team', en: 'Shared team' }));
   heading.id = 'cvtShareTitle';
   const grid = el('div', 'cvt-share-grid');
-  snapshot.slots.slice(0, 6).forEach((slot, i) => grid.append(slotCard(slot && typeof slot === 'object' ? slot : {}, i)));
+  fillShareGrid(grid, snapshot);
+  previewSnapshot = snapshot;
   const footer = el('div', 'cvt-share-footer');
   const cancel = el('button', 'secondary cvt-share-cancel', inLang({ de: 'Schließen', en: 'Close' }));
   cancel.type = 'button';

@@ -1,0 +1,69 @@
+// ESLint over every JavaScript file of ours (`make lint`, part of `make check`).
+// Beyond the recommended rules it keeps the front end's floors from coming undone:
+// no import circle, no import running up a floor, no export that nobody imports.
+import js from '@eslint/js';
+import importX from 'eslint-plugin-import-x';
+import globals from 'globals';
+
+// The floors of web/src, lowest first: a folder may import its own floor and the
+// floors below it, never one above (pages reach each other only through a page's
+// small public face, which the cycle rule guards).
+const FLOORS = [['ui'], ['i18n', 'data'], ['dex', 'calc', 'teams', 'account', 'meta'], ['frame']];
+const floorZones = FLOORS.flatMap((floor, level) =>
+  floor.map((folder) => ({
+    target: `./web/src/${folder}`,
+    from: FLOORS.slice(level + 1)
+      .flat()
+      .map((higher) => `./web/src/${higher}`),
+    message: `web/src/${folder} sits below the folders it may not import (floors: ui → i18n/data → pages → frame).`,
+  })),
+).filter((zone) => zone.from.length > 0);
+
+export default [
+  { ignores: ['build/', 'node_modules/', '.devstack-data/', 'supabase/'] },
+  js.configs.recommended,
+  {
+    files: ['**/*.js', '**/*.mjs', '**/*.cjs'],
+    plugins: { 'import-x': importX },
+    languageOptions: { ecmaVersion: 2024, sourceType: 'module' },
+    linterOptions: { reportUnusedDisableDirectives: 'error' },
+    settings: { 'import-x/extensions': ['.js', '.mjs', '.cjs'] },
+    rules: {
+      'no-unused-vars': ['error', { args: 'after-used', caughtErrors: 'none', ignoreRestSiblings: true }],
+      'import-x/no-unresolved': ['error', { ignore: ['\\?'] }],
+      'import-x/named': 'error',
+      'import-x/no-duplicates': 'error',
+      'import-x/no-self-import': 'error',
+      'import-x/no-useless-path-segments': 'error',
+      'import-x/no-cycle': ['error', { ignoreExternal: true }],
+      'import-x/no-restricted-paths': ['error', { zones: floorZones }],
+    },
+  },
+  {
+    // The front end: a browser page, bundled into one script.
+    files: ['web/src/**/*.js'],
+    languageOptions: { globals: { ...globals.browser } },
+    rules: {
+      // Every export is imported somewhere (a page, another module or a test),
+      // counted over all of our code; main.js is the bundle's entry.
+      'import-x/no-unused-modules': [
+        'error',
+        {
+          unusedExports: true,
+          src: ['web/src', 'tests', 'bench', 'tools', 'devstack'],
+          ignoreExports: ['web/src/main.js'],
+        },
+      ],
+    },
+  },
+  {
+    // Node programs: the stand-ins, build tools, tests and benchmarks. Tests and
+    // benchmarks also hand functions to the browser (page.evaluate), which see its globals.
+    files: ['devstack/**', 'tools/**', 'tests/**', 'bench/**', '*.js', '*.mjs'],
+    languageOptions: { globals: { ...globals.node } },
+  },
+  {
+    files: ['tests/e2e/**', 'tests/desktop/**', 'tests/devstack/**', 'bench/**'],
+    languageOptions: { globals: { ...globals.browser } },
+  },
+];

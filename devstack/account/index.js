@@ -97,7 +97,7 @@ async function lockDataDir(dataDir) {
       if (err.code !== 'EEXIST') throw err;
       const pid = Number((await readFile(file, 'utf8').catch(() => '')).trim());
       if (pid && pid !== process.pid && pidAlive(pid)) {
-        throw new Error(`account data folder ${dataDir} is in use by process ${pid}`);
+        throw new Error(`account data folder ${dataDir} is in use by process ${pid}`, { cause: err });
       }
       await rm(file, { force: true });
     }

@@ -56,7 +56,7 @@ function setHidden(id, hidden) {
 export async function cvtRefreshAuth() {
   if (!service.cvtSupabase) return;
   let session = null;
-  let error = null;
+  let error;
   try {
     ({ session, error } = await service.getSession());
   } catch (err) {

@@ -513,7 +513,7 @@ export function updateDefenderTypeToggle() {
 async function detectTypeLoss(side, record) {
   const key = stateKey(side);
   record._typeLossRemainingTypes = [];
-  let fetched = null;
+  let fetched;
   try {
     fetched = await json(`${API}/pokemon/${record.id}`);
     if (calcState[key] !== record) return;

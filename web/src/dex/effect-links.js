@@ -160,6 +160,7 @@ const HOLD_CLOSE = '\u0001';
  * @returns {string} markup
  */
 export function abilityEffectLinks(text) {
+  // eslint-disable-next-line no-control-regex -- the place holders are control characters on purpose
   let out = escapeHtml(text).replace(/[\u0000\u0001]/g, '');
   /** @type {string[]} */
   const buttons = [];
@@ -169,6 +170,7 @@ export function abilityEffectLinks(text) {
       return `${HOLD_OPEN}${buttons.length - 1}${HOLD_CLOSE}`;
     });
   }
+  // eslint-disable-next-line no-control-regex -- as above
   return out.replace(/\u0000(\d+)\u0001/g, (_, i) => buttons[Number(i)]);
 }
 

@@ -225,7 +225,7 @@ export async function teamBuilderCloudGetShareData(id) {
 export async function teamBuilderCloudShare(id, cardName) {
   const key = String(id);
   const name = cardName || DEFAULT_TEAM_NAME;
-  let owner = '';
+  let owner;
   try {
     owner = service.cvtSupabase ? String((await service.getSession()).session?.user?.id ?? '') : '';
   } catch {

@@ -140,7 +140,7 @@ function rememberFocus() {
   if (!el || !box?.contains(el) || el.tagName !== 'INPUT') return null;
   const marker = KEEP_MARKERS.find((m) => el.hasAttribute(m));
   if (!marker) return null;
-  let start = null;
+  let start;
   try { start = el.selectionStart; } catch { start = null; }
   return { marker, value: el.getAttribute(marker), slot: el.closest('.team-builder-slot')?.getAttribute('data-slot'), text: el.value, start };
 }
@@ -265,7 +265,7 @@ function onChange(event) {
 function onKeydown(event) {
   if (event.key !== 'Enter') return;
   const el = /** @type {HTMLElement} */ (event.target);
-  let list = null;
+  let list;
   if (el.hasAttribute('data-builder-item-search')) {
     const slot = slotOf(el, 'data-builder-item-search');
     if (!slotsBox()?.querySelector(`[data-builder-item-suggestions="${slot}"] button`)) teamBuilderDrawItemSuggestions(slot, /** @type {HTMLInputElement} */ (el).value);

@@ -26,7 +26,7 @@ export function randomizerBaseName(id) {
 
 async function lookUpMegaForms(id) {
   const found = [];
-  let species = null;
+  let species;
   try {
     species = await json(`${API}/pokemon-species/${id}`);
   } catch {

@@ -134,7 +134,7 @@ export const CHAMPIONS_SIGNATURE_MOVES = Object.freeze({
 });
 
 /**
- * @typedef {{name: string, id?: number, type?: string, category?: string, power?: number|null,
+ * @typedef {{name: string, id?: number|string, type?: string, category?: string, power?: number|null,
  *   accuracy?: number|null, pp?: number, priority?: number, target?: string, description?: string,
  *   inChampions?: boolean}} ChampionsMove
  */

@@ -375,6 +375,7 @@ export function liveApiPairSeason(answers, file, held) {
 /**
  * Profile lists with the category words each takes. Plural categories contain their word,
  * except "abilities", which is listed itself so that the service's ability rows are read.
+ * @type {Array<['nature'|'spreads'|'item'|'ability'|'moves'|'teammates', string[]]>}
  */
 export const LIVE_PROFILE_LISTS = [
   ['nature', ['nature']],

@@ -23,7 +23,8 @@ export function textKey(name) {
 
 /**
  * @typedef {{species: string, nickname: string, item: string, ability: string, nature: string,
- *   statPoints: import('./snapshot.js').StatPoints, converted: boolean, moves: string[], line: number}} TextSet
+ *   statPoints: import('./snapshot.js').StatPoints, converted: boolean, moves: string[], line: number,
+ *   hasStats?: boolean}} TextSet
  */
 
 /**
@@ -31,6 +32,7 @@ export function textKey(name) {
  * @returns {{values: Record<string, number>, unknown: string[]}}
  */
 function readStatLine(rest) {
+  /** @type {Record<string, number>} */
   const values = {};
   const unknown = [];
   for (const part of rest.split('/')) {

@@ -12,7 +12,8 @@ JOBS ?= $(shell nproc)
 REPORTER := $(if $(CI),tap,spec)
 export REPORTER
 
-.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-e2e test-desktop bench clean _build
+.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-devstack test-e2e test-desktop bench clean _build
+.PHONY: check check-js lint format format-check types
 
 all: build
 
@@ -41,20 +42,46 @@ run: build
 demo: build-devstack
 	@tools/run.sh config/devstack.json build/devstack/corvantis --with-mirror
 
+# `make test` runs `make check` first, as the first of its layers (tools/test.sh).
 test: build-devstack
 	@tools/test.sh
 
-test-cpp:
+# Each layer alone; each builds first, so it never tests a stale build. One file:
+# `node --test tests/unit/teams/snapshot.test.js` (see the README).
+test-cpp: build-devstack
 	@cd build/devstack/cmake && ctest --output-on-failure
 
-test-unit:
+test-unit: build-devstack
 	@node --test --test-reporter=$(REPORTER) tests/unit/
 
-test-e2e:
+test-devstack: build-devstack
+	@node --test --test-reporter=$(REPORTER) tests/devstack/
+
+test-e2e: build-devstack
 	@node tests/e2e/run.mjs
 
-test-desktop:
+test-desktop: build-devstack
 	@node --test --test-reporter=$(REPORTER) tests/desktop/
+
+# The checked loop: lint, format and types of the JavaScript (the C++ side joins `check`).
+BIN := node_modules/.bin
+JS_FILES := '*.js' '{web/src,tests,tools,devstack,bench}/**/*.{js,mjs,cjs}'
+
+check: check-js
+
+check-js: lint format-check types
+
+lint: deps
+	$(BIN)/eslint --max-warnings 0 .
+
+format-check: deps
+	$(BIN)/prettier --check --log-level warn $(JS_FILES)
+
+format: deps
+	$(BIN)/prettier --write --log-level warn $(JS_FILES)
+
+types: deps
+	$(BIN)/tsc -p tsconfig.json
 
 bench: build-devstack
 	@node bench/run.mjs

@@ -46,22 +46,22 @@ demo: build-devstack
 test: build-devstack
 	@tools/test.sh
 
-# Each layer alone; each builds first, so it never tests a stale build. One file:
-# `node --test tests/unit/teams/snapshot.test.js` (see the README).
+# Each layer alone; each builds first, so it never tests a stale build. T picks
+# files or folders of the layer: make test-e2e T=tests/e2e/calc.test.js
 test-cpp: build-devstack
-	@cd build/devstack/cmake && ctest --output-on-failure
+	@cd build/devstack/cmake && ctest --output-on-failure $(if $(T),-R '$(T)')
 
 test-unit: build-devstack
-	@node --test --test-reporter=$(REPORTER) tests/unit/
+	@node --test --test-reporter=$(REPORTER) $(or $(T),tests/unit/)
 
 test-devstack: build-devstack
-	@node --test --test-reporter=$(REPORTER) tests/devstack/
+	@node --test --test-reporter=$(REPORTER) $(or $(T),tests/devstack/)
 
 test-e2e: build-devstack
-	@node tests/e2e/run.mjs
+	@node tests/e2e/run.mjs $(T)
 
 test-desktop: build-devstack
-	@node --test --test-reporter=$(REPORTER) tests/desktop/
+	@node --test --test-reporter=$(REPORTER) $(or $(T),tests/desktop/)
 
 # The checked loop: lint, format and types of the JavaScript (the C++ side joins `check`).
 BIN := node_modules/.bin

@@ -19,7 +19,7 @@ layer() {
   names+=("$name"); codes+=("$code")
 }
 
-layer check make --no-print-directory check
+layer check make --no-print-directory --keep-going check
 layer cpp bash -c 'cd build/devstack/cmake && ctest --output-on-failure'
 layer unit node --test --test-reporter="$REPORTER" tests/unit/
 layer devstack node --test --test-reporter="$REPORTER" tests/devstack/

@@ -537,14 +537,14 @@ function markActiveSlot(index) {
   calcActiveMoveSlot = index;
   slotRows().forEach((row, i) => {
     row.classList.toggle('is-selected', i === index);
-    const box = row.querySelector('.calc-move-choice');
+    const box = /** @type {HTMLInputElement|null} */ (row.querySelector('.calc-move-choice'));
     if (box) box.checked = i === index;
   });
 }
 
 function setupMoveSlots() {
   slotRows().forEach((row, index) => {
-    const box = row.querySelector('.calc-move-choice');
+    const box = /** @type {HTMLInputElement|null} */ (row.querySelector('.calc-move-choice'));
     box?.addEventListener('change', () => {
       if (!box.checked) {
         // The active slot cannot be unticked.

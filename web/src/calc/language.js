@@ -68,6 +68,7 @@ export function totalText(text, prefix) {
   return `${prefix}${m ? `${m[1]} / ${m[2]}` : '0 / 66'}`;
 }
 
+/** @type {Array<[string, string, string, string, string, string[]]>} */
 const CARDS = [
   ['attackerCard', 'atk', 'attacker', 'attackerPreview', 'atkChanges', ['atkStatus', 'atkBoost', 'atkSpABoost', 'atkSpeedBoost']],
   ['defenderCard', 'def', 'defender', 'defenderPreview', 'defChanges', ['defStatus', 'defBoost', 'defSpDBoost', 'defSpeedBoost']],

@@ -97,7 +97,7 @@ export function setupSearchBox(input, list, kind, provider, onPick) {
   });
   input.addEventListener('blur', () => setTimeout(tryExact, 0));
   list.addEventListener('click', (event) => {
-    const button = /** @type {HTMLElement} */ (event.target)?.closest?.('.calc-suggest');
+    const button = /** @type {HTMLElement|null} */ (/** @type {HTMLElement} */ (event.target)?.closest?.('.calc-suggest'));
     if (!button) return;
     const entry = drawn[Number(button.dataset.index)];
     if (!entry) return;

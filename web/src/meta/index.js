@@ -32,8 +32,6 @@ const client = createLiveClient({
   onPairsReady: () => renderMeta(),
 });
 
-export const { loadLiveTeamMeta, loadLiveTeamPairs, loadLivePokemonProfile } = client;
-
 /** The service's API guide page. */
 const apiGuideUrl = () => `${CONFIG.liveWebBase}/api_guide`;
 /** The service's page of tournament teams. */

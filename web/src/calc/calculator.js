@@ -139,12 +139,12 @@ export function setupItemSearchV14(side) {
 }
 
 /** Pokémon suggestions: the whole species list. */
-export function pokemonSearchItems() {
+function pokemonSearchItems() {
   return mons.map(speciesSearchEntry);
 }
 
 /** Move suggestions: the attacker's move list, with type and class once known. */
-export function moveSearchItems() {
+function moveSearchItems() {
   return calcState.moves.map((entry) => ({
     id: entry.id,
     name: entry.name,
@@ -296,7 +296,7 @@ export async function selectCalcPokemon(side, entry) {
  * @param {Side} side @param {any} species @param {number|string} wantedId
  * @param {() => boolean} [isCurrent] whether the selection is still the one this is for
  */
-export async function loadCalcForms(side, species, wantedId, isCurrent = () => true) {
+async function loadCalcForms(side, species, wantedId, isCurrent = () => true) {
   const key = stateKey(side);
   const speciesId = Number(species?.id);
   const forms = [];
@@ -374,7 +374,7 @@ export function changeCalcForm(side, value) {
 }
 
 /** Builds the side's ability list and choice from a record. @param {Side} side @param {any} record */
-export function setAbilityOptions(side, record) {
+function setAbilityOptions(side, record) {
   const key = stateKey(side);
   const source = record?._mcAbility
     ? [{ id: record._mcAbility, name: record._mcAbility }]
@@ -449,15 +449,15 @@ export function updateCalcSide(side) {
 // ---------------------------------------------------------------------------
 // Type choices
 
-export function hasStabChangingAbility() {
+function hasStabChangingAbility() {
   return TYPE_CHANGING_ABILITIES.has(normalizeAbilityName(selectedAbility('atk')?.name));
 }
 
-export function hasDefenderTypeChangingAbility() {
+function hasDefenderTypeChangingAbility() {
   return Boolean(calcState.defender) && TYPE_CHANGING_ABILITIES.has(normalizeAbilityName(selectedAbility('def')?.name));
 }
 
-export function updateStabToggle() {
+function updateStabToggle() {
   const wrap = byId('stabToggleWrap');
   const show = Boolean(calcState.attacker) && hasStabChangingAbility();
   if (wrap) wrap.hidden = !show;
@@ -472,7 +472,7 @@ function fillTypeChoice(select, slugs) {
   select.value = slugs.includes(previous) ? previous : '';
 }
 
-export function updateAttackerTypeLossToggle() {
+function updateAttackerTypeLossToggle() {
   const wrap = byId('atkTypeLossWrap');
   const select = byId('atkTypeLoss');
   if (!wrap || !select) return;
@@ -483,7 +483,7 @@ export function updateAttackerTypeLossToggle() {
   else fillSelect(select, [['', '-']]);
 }
 
-export function updateDefenderTypeToggle() {
+function updateDefenderTypeToggle() {
   const wrap = byId('defTypeOverrideWrap');
   const select = byId('defTypeOverride');
   if (!wrap || !select) return;
@@ -708,7 +708,7 @@ function moveInfoHitCountListener() {
 }
 
 /** Makes a move the one to calculate, shows its line and calculates. @param {number} id */
-export async function showMoveInfoById(id) {
+async function showMoveInfoById(id) {
   const same = calcState.selectedMove === id;
   calcState.selectedMove = id;
   const info = byId('moveInfo');
@@ -805,7 +805,7 @@ async function refreshSwitchedCard(side) {
 }
 
 /** Swaps the combatants with their inputs; terrain, weather and the move-specific inputs stay. */
-export async function switchCombatantsV14() {
+async function switchCombatantsV14() {
   try {
     for (const [a, b] of SWAPPED_PAIRS) {
       const left = byId(a);

@@ -5,7 +5,7 @@ import { sprite } from '../data/sprites.js';
 
 /** @typedef {import('../data/species.js').SearchEntry} SearchEntry */
 
-export const MAX_SUGGESTIONS = 12;
+const MAX_SUGGESTIONS = 12;
 
 /** The entries to draw for a text: the first 12, or the first 12 that match. */
 export function suggestionsFor(entries, q) {

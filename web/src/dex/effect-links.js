@@ -24,7 +24,7 @@ const BASE_EFFECT_TERMS = {
 };
 
 /** Status words that move texts use; burn is listed too but keeps the words above. */
-export const MOVE_EFFECT_TERMS = Object.freeze({
+const MOVE_EFFECT_TERMS = Object.freeze({
   burn: Object.freeze(['Verbrennung', 'verbrannt', 'burn', 'burned']),
   poison: Object.freeze(['Vergiftung', 'Vergiftungen', 'vergiftet', 'poison', 'poisoned']),
   paralysis: Object.freeze(['Paralyse', 'paralysiert', 'paralyzed', 'paralyze', 'paralysis']),

@@ -17,10 +17,10 @@ import {
 } from './storage.js';
 import { byId } from '../ui/dom.js';
 
-export { teamBuilderBlankSlot, teamBuilderAbilityList };
+export { teamBuilderAbilityList };
 
 /** Team files larger than this (1 MB) are refused before they are read. */
-export const TEAM_FILE_MAX_BYTES = 1_000_000;
+const TEAM_FILE_MAX_BYTES = 1_000_000;
 
 /** The six slots being edited. */
 export const teamBuilderState = Array.from({ length: SLOT_COUNT }, () => teamBuilderBlankSlot());
@@ -201,7 +201,7 @@ export function teamBuilderSetEV(slot, key, value) {
 }
 
 /** The normalized keys of a slot's move list. */
-export function slotMoveKeys(s) {
+function slotMoveKeys(s) {
   return new Set((s?.moves ?? []).map((m) => normMoveName(m?.name)));
 }
 
@@ -216,7 +216,7 @@ export function teamBuilderSetMove(slot, position, value) {
 }
 
 /** Six blank slots; no current entry, name or account row. */
-export function teamBuilderResetState() {
+function teamBuilderResetState() {
   for (let i = 0; i < SLOT_COUNT; i += 1) {
     slotTickets[i] += 1;
     teamBuilderState[i] = teamBuilderBlankSlot();
@@ -356,7 +356,7 @@ export function teamBuilderDelete(id) {
 }
 
 /** Offers a text as a file download; the temporary address is released a second later. */
-export function offerDownload(fileName, text, type) {
+function offerDownload(fileName, text, type) {
   const url = URL.createObjectURL(new Blob([text], { type }));
   const link = document.createElement('a');
   link.href = url;

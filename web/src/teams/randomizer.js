@@ -9,10 +9,9 @@ import { inLang } from '../i18n/lang.js';
 import { drawRandomizerSpecies, randomPick, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
 import { byId } from '../ui/dom.js';
 
-export { randomPick };
 
 /** Species number → promise of its Mega form records (an empty list after a failure). */
-export const randomizerMegaCache = new Map();
+const randomizerMegaCache = new Map();
 
 const TEXTS = {
   de: { loading: 'Team wird erstellt …', failed: 'Das Team konnte nicht erstellt werden. Bitte versuche es erneut.' },
@@ -20,7 +19,7 @@ const TEXTS = {
 };
 
 /** The species' display name: localized, else the list's name as a title, else "#0025". */
-export function randomizerBaseName(id) {
+function randomizerBaseName(id) {
   const entry = mons.find((m) => m.id === Number(id));
   return dataName('pokemon', id, entry ? title(entry.name) : '') || speciesNumberLabel(id);
 }
@@ -66,7 +65,7 @@ async function lookUpMegaForms(id) {
 }
 
 /** The Mega form records of a species, looked up once per page. */
-export function getRandomizerMegaForms(id) {
+function getRandomizerMegaForms(id) {
   const key = Number(id);
   if (!randomizerMegaCache.has(key)) randomizerMegaCache.set(key, lookUpMegaForms(key).catch(() => []));
   return randomizerMegaCache.get(key);
@@ -111,7 +110,7 @@ function showEmpty(area, text, loading) {
 }
 
 /** One draw, on every click of the button. */
-export async function randomizeTeam() {
+async function randomizeTeam() {
   const area = byId('randomizerTeam');
   const button = /** @type {HTMLButtonElement|null} */ (byId('randomizeButton'));
   const choice = /** @type {HTMLSelectElement|null} */ (byId('randomizerMega'));

@@ -3,18 +3,18 @@
 import { isTeamSnapshot } from './snapshot.js';
 import { normalizeItemName } from '../calc/index.js';
 
-export const SHARE_FRAGMENT = '#share-team=';
+const SHARE_FRAGMENT = '#share-team=';
 /** Links longer than this are not made; exporting a file is the way for such teams. */
 export const SHARE_LINK_MAX = 12000;
 /**
  * Tokens from other people are read only up to this length (1 MB of text). A link of a
  * real team is far below it; anything longer is refused before it is decoded.
  */
-export const SHARE_TOKEN_READ_MAX = 1_000_000;
+const SHARE_TOKEN_READ_MAX = 1_000_000;
 
-export const INVALID_LINK = 'Ungültiger Team-Link';
-export const EMPTY_INPUT = 'Bitte füge einen Team-Link ein.';
-export const NOT_A_LINK = 'Das sieht nicht wie ein gültiger Team-Link aus.';
+const INVALID_LINK = 'Ungültiger Team-Link';
+const EMPTY_INPUT = 'Bitte füge einen Team-Link ein.';
+const NOT_A_LINK = 'Das sieht nicht wie ein gültiger Team-Link aus.';
 
 const BASE64URL = /^[A-Za-z0-9_-]*$/;
 const STRICT_BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;

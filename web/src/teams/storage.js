@@ -6,8 +6,8 @@ import { DEFAULT_TEAM_NAME } from './snapshot.js';
 export const TEAM_BUILDER_STORAGE_KEY = 'corvantis-saved-teams-v1';
 export const TEAM_RECENT_KEY = 'corvantis-recent-teams-v1';
 /** Where an unreadable list is kept when a write would replace it. */
-export const UNREADABLE_SUFFIX = '-unreadable';
-export const RECENT_LIMIT = 30;
+const UNREADABLE_SUFFIX = '-unreadable';
+const RECENT_LIMIT = 30;
 
 /**
  * @typedef {{getItem(k:string): string|null, setItem(k:string, v:string): void}} KeyValueStore
@@ -15,7 +15,7 @@ export const RECENT_LIMIT = 30;
  */
 
 /** The page's storage, or none when it cannot be reached. @returns {KeyValueStore|undefined} */
-export function pageStorage() {
+function pageStorage() {
   try {
     return typeof localStorage === 'undefined' ? undefined : localStorage;
   } catch {

@@ -20,7 +20,7 @@ import { byId } from '../ui/dom.js';
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
 
 /** The nature names of the text format, by nature index. */
-export function englishNatureNames() {
+function englishNatureNames() {
   return natureData.map((row) => natureEnglish[row.de] || row.de);
 }
 
@@ -45,7 +45,7 @@ function slotFormName(s) {
 }
 
 /** The current team as text (filled slots only). */
-export function teamBuilderTeamText() {
+function teamBuilderTeamText() {
   const natures = englishNatureNames();
   const items = calcItemList();
   const sets = teamBuilderState.filter((s) => s.pokemon).map((s) => {
@@ -92,7 +92,7 @@ async function resolveForm(speciesId, speciesSlug, rest) {
  * Reads a pasted team text into the builder.
  * @returns {Promise<{ok: boolean, message: string}>}
  */
-export async function teamBuilderImportText(text) {
+async function teamBuilderImportText(text) {
   if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
     return { ok: false, message: inLang({ de: `Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`, en: `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).` }) };
   }

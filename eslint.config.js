@@ -45,13 +45,16 @@ export default [
     languageOptions: { globals: { ...globals.browser } },
     rules: {
       // Every export is imported somewhere (a page, another module or a test),
-      // counted over all of our code; main.js is the bundle's entry.
+      // counted over all of our code; main.js is the bundle's entry. The rule cannot
+      // follow an import() whose address is built at run time: the tests of the game
+      // data and of the information views take a fresh copy of their module per test
+      // (its caches are module state), so the exports of those three are not counted.
       'import-x/no-unused-modules': [
         'error',
         {
           unusedExports: true,
           src: ['web/src', 'tests', 'bench', 'tools', 'devstack'],
-          ignoreExports: ['web/src/main.js'],
+          ignoreExports: ['web/src/main.js', 'web/src/data/champions.js', 'web/src/dex/ability-info.js', 'web/src/dex/move-info.js'],
         },
       ],
     },

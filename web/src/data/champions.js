@@ -184,7 +184,7 @@ function rawFormName(record) {
  * Keys under which a record's learnset entry may be filed, normalized, in order of preference.
  * @param {any} record @param {any} species
  */
-function championsFormCandidates(record, species) {
+export function championsFormCandidates(record, species) {
   const raw = rawFormName(record);
   const name = String(species?.name ?? '').toLowerCase();
   const list = [];
@@ -211,7 +211,7 @@ function championsFormCandidates(record, species) {
 }
 
 /** Key of a form correction list, or ''. @param {any} record @param {any} species */
-function championsFormOverrideKey(record, species) {
+export function championsFormOverrideKey(record, species) {
   const raw = rawFormName(record);
   const name = String(species?.name ?? '').toLowerCase();
   if (name === 'ninetales' || raw.includes('ninetales')) return raw.includes('alola') ? 'alolanninetales' : 'ninetales';
@@ -280,7 +280,7 @@ function parseShowdownMoveIds(text) {
 let showdownLoad = null;
 
 /** Loads the Showdown move set once per page; never fails (empty set when no address gives one). */
-function loadChampionsShowdownMoveIds() {
+export function loadChampionsShowdownMoveIds() {
   if (!showdownLoad) {
     showdownLoad = (async () => {
       const url = `${CONFIG.showdownBase}data/mods/champions/moves.ts`;

@@ -12,7 +12,7 @@ import { abilityEffectLinks, showEffectInfo } from './effect-links.js';
 import { byId } from '../ui/dom.js';
 
 /** Built-in descriptions by ability slug; they come before PokéAPI's texts. */
-const ABILITY_LOCAL_DESCRIPTIONS = Object.freeze({
+export const ABILITY_LOCAL_DESCRIPTIONS = Object.freeze({
   drought: Object.freeze({
     de: 'Erzeugt beim Betreten des Kampfes 5 Runden lang starkes Sonnenlicht.',
     en: 'Creates harsh sunlight for 5 turns when the Pokémon enters battle.',
@@ -28,7 +28,7 @@ const ABILITY_LOCAL_DESCRIPTIONS = Object.freeze({
 });
 
 /** The same texts by lower-case shown name. */
-const ABILITY_LOCAL_ALIASES = Object.freeze({
+export const ABILITY_LOCAL_ALIASES = Object.freeze({
   chilispritzer: ABILITY_LOCAL_DESCRIPTIONS['spicy-spray'],
   'spicy spray': ABILITY_LOCAL_DESCRIPTIONS['spicy-spray'],
   'psycho-erzeuger': ABILITY_LOCAL_DESCRIPTIONS['psychic-surge'],
@@ -45,9 +45,9 @@ const LEARNERS_CSV_WAIT_MS = 20000;
 /** @typedef {{dex: string, name: string, hidden: boolean}} AbilityLearner */
 
 /** @type {Map<string, Promise<AbilityInfo>>} */
-const abilityInfoCache = new Map();
+export const abilityInfoCache = new Map();
 /** @type {Map<string, Promise<AbilityLearner[]>>} */
-const abilityLearnersCache = new Map();
+export const abilityLearnersCache = new Map();
 
 const keyText = (value) => String(value ?? '').trim().toLowerCase();
 
@@ -55,13 +55,13 @@ const keyText = (value) => String(value ?? '').trim().toLowerCase();
  * Lookup keys of an ability: number, name, and both with underscores as hyphens; lower case,
  * trimmed, empty ones dropped.
  */
-function abilityCandidateKeys(number, name) {
+export function abilityCandidateKeys(number, name) {
   const raw = [number, name].map((v) => String(v ?? ''));
   return [...raw, ...raw.map((v) => v.replace(/_/g, '-'))].map(keyText).filter(Boolean);
 }
 
 /** The built-in texts of an ability, or null. */
-function localAbilityTexts(number, name) {
+export function localAbilityTexts(number, name) {
   for (const key of abilityCandidateKeys(number, name)) {
     if (Object.hasOwn(ABILITY_LOCAL_DESCRIPTIONS, key)) return ABILITY_LOCAL_DESCRIPTIONS[key];
     if (Object.hasOwn(ABILITY_LOCAL_ALIASES, key)) return ABILITY_LOCAL_ALIASES[key];
@@ -86,7 +86,7 @@ function entryIn(list, lang) {
  * Name and texts of an ability record in a language.
  * @param {any} record @param {'de'|'en'} lang @returns {AbilityInfo}
  */
-function abilityInfoFromRecord(record, lang) {
+export function abilityInfoFromRecord(record, lang) {
   const effect = entryIn(record?.effect_entries, lang);
   const flavor = entryIn(record?.flavor_text_entries, lang);
   const short = String(flavor?.flavor_text ?? '');
@@ -101,7 +101,7 @@ function abilityInfoFromRecord(record, lang) {
  * description given by the caller (a regulation form's ability).
  * @returns {Promise<AbilityInfo>}
  */
-function getAbilityInfo(number, name, given, lang = uiLang) {
+export function getAbilityInfo(number, name, given, lang = uiLang) {
   const givenName = String(name ?? '');
   const local = localAbilityTexts(number, name);
   const localName = () => (hasNumber(number) ? dataName('ability', keyText(number), givenName, lang) : givenName);
@@ -130,14 +130,14 @@ function getAbilityInfo(number, name, given, lang = uiLang) {
 const englishOrder = new Intl.Collator('en');
 
 /** By number, then slug, regular ability before the hidden one (a new list). @param {AbilityLearner[]} list */
-function sortAbilityLearners(list) {
+export function sortAbilityLearners(list) {
   return [...list].sort((a, b) => Number(a.dex) - Number(b.dex)
     || englishOrder.compare(a.name, b.name)
     || Number(a.hidden) - Number(b.hidden));
 }
 
 /** Learners from an ability record's `pokemon` list; entries without number or slug are dropped. */
-function learnersFromRecord(record) {
+export function learnersFromRecord(record) {
   const entries = Array.isArray(record?.pokemon) ? record.pokemon : [];
   return entries
     .map((entry) => ({ dex: rid(entry?.pokemon?.url), name: String(entry?.pokemon?.name ?? ''), hidden: Boolean(entry?.is_hidden) }))
@@ -155,7 +155,7 @@ const csvTrue = (value) => /^(1|true)$/i.test(String(value ?? '').trim());
  * @param {string} abilitiesCsv @param {string} pokemonCsv
  * @returns {Map<string, AbilityLearner[]>}
  */
-function parseAbilityLearnersCsv(abilitiesCsv, pokemonCsv) {
+export function parseAbilityLearnersCsv(abilitiesCsv, pokemonCsv) {
   const slugs = new Map();
   for (const line of csvLines(pokemonCsv)) {
     const [id, slug] = csvFields(line);
@@ -193,7 +193,7 @@ function within(promise, ms, what) {
 let learnersCsvLoad = null;
 
 /** Both fallback files, requested together once per page and parsed once; a failure stays. */
-function loadAbilityLearnersCsv() {
+export function loadAbilityLearnersCsv() {
   if (!learnersCsvLoad) {
     const files = Promise.all([fetchCsv('pokemon_abilities.csv'), fetchCsv('pokemon.csv')]);
     learnersCsvLoad = within(files, LEARNERS_CSV_WAIT_MS, 'ability learner files')
@@ -221,7 +221,7 @@ async function findAbilityLearners(number, name) {
 }
 
 /** The Pokémon that can have an ability, cached per number or name. @returns {Promise<AbilityLearner[]>} */
-function getAbilityLearners(number, name) {
+export function getAbilityLearners(number, name) {
   const key = hasNumber(number) ? keyText(number) : keyText(name);
   if (!key) return Promise.resolve([]);
   if (!abilityLearnersCache.has(key)) abilityLearnersCache.set(key, findAbilityLearners(number, name));
@@ -229,12 +229,12 @@ function getAbilityLearners(number, name) {
 }
 
 /** Localized species name of the learner's number, else the slug with blanks. @param {AbilityLearner} learner */
-function abilityLearnerLabel(learner, lang = uiLang) {
+export function abilityLearnerLabel(learner, lang = uiLang) {
   return dataName('pokemon', learner.dex, '', lang) || String(learner.name ?? '').replace(/-/g, ' ');
 }
 
 /** @param {AbilityLearner[]} list */
-function abilityLearnerHtml(list, lang = uiLang) {
+export function abilityLearnerHtml(list, lang = uiLang) {
   if (!list.length) {
     return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Fähigkeit gefunden.', en: 'No Pokémon found for this ability.' }, lang)}</p>`;
   }
@@ -249,7 +249,7 @@ function abilityLearnerHtml(list, lang = uiLang) {
 // Overlay
 
 /** Markup of the ability view's body. @param {AbilityInfo} info */
-function abilityInfoBodyHtml(info, lang = uiLang) {
+export function abilityInfoBodyHtml(info, lang = uiLang) {
   const text = info.description || info.short || inLang({ de: 'Keine Beschreibung verfügbar.', en: 'No description available.' }, lang);
   const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can have this ability' }, lang);
   return `<p class="info-description">${abilityEffectLinks(text)}</p>`
@@ -265,7 +265,7 @@ let infoBodyBound = false;
  * The one listener on the overlay's body: effect buttons and the learner toggles.
  * Bodies are redrawn whole, so the listener sits on the container.
  */
-function bindInfoBody() {
+export function bindInfoBody() {
   const body = byId('infoBody');
   if (!body || infoBodyBound) return;
   infoBodyBound = true;

@@ -18,6 +18,7 @@ import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 import { byId } from '../ui/dom.js';
 
+export { CHAMPIONS_CONTACT_MOVES };
 
 /** Moves that get the slicing trait in the game. */
 export const CHAMPIONS_SLICING_MOVES = Object.freeze([
@@ -31,16 +32,16 @@ const CONTACT_KEYS = new Set(CHAMPIONS_CONTACT_MOVES.map(normMoveName));
 const SLICING_KEYS = new Set(CHAMPIONS_SLICING_MOVES.map(normMoveName));
 
 /** Showdown's raw move file. */
-const SHOWDOWN_MOVES_URL = `${CONFIG.showdownBase}data/moves.ts`;
+export const SHOWDOWN_MOVES_URL = `${CONFIG.showdownBase}data/moves.ts`;
 /** The reference site's page of the game's moves. */
-const SEREBII_CHAMPIONS_MOVES_SOURCE = CONFIG.serebiiMovesUrl;
+export const SEREBII_CHAMPIONS_MOVES_SOURCE = CONFIG.serebiiMovesUrl;
 
 /** Each outside file gets this long (answer and body) before it counts as unavailable. */
 const SHOWDOWN_WAIT_MS = 20000;
 const SEREBII_WAIT_MS = 15000;
 
 /** Trait key → label, in display order. */
-const MOVE_FLAG_LABELS = Object.freeze({
+export const MOVE_FLAG_LABELS = Object.freeze({
   contact: { de: 'Kontakt', en: 'Contact' },
   slicing: { de: 'Schnitt', en: 'Slicing' },
   punch: { de: 'Hieb', en: 'Punch' },
@@ -57,7 +58,7 @@ const ONE_TARGET = { de: 'ein einzelnes Ziel', en: 'one target' };
 const SCRIPTED = { de: 'spezielles Ziel', en: 'special target' };
 
 /** Target key → label. */
-const MOVE_TARGET_LABELS = Object.freeze({
+export const MOVE_TARGET_LABELS = Object.freeze({
   normal: ONE_TARGET,
   any: ONE_TARGET,
   self: { de: 'Anwender selbst', en: 'the user' },
@@ -119,7 +120,7 @@ export function extractMoveAmounts(description) {
  * @param {string} text the file @param {string} key a normalized move name
  * @returns {Record<string, true>}
  */
-function showdownFileFlags(text, key) {
+export function showdownFileFlags(text, key) {
   /** @type {Record<string, true>} */
   const flags = {};
   if (!text || !key) return flags;
@@ -159,7 +160,7 @@ async function fetchText(url, ms) {
 }
 
 /** Loads Showdown's move file once per page; a failure leaves it empty for good. @returns {Promise<string>} */
-function loadShowdownMoves() {
+export function loadShowdownMoves() {
   if (!showdownMovesLoad) {
     showdownMovesLoad = (CONFIG.showdownBase ? fetchText(SHOWDOWN_MOVES_URL, SHOWDOWN_WAIT_MS) : Promise.resolve(''))
       .catch((err) => {
@@ -214,7 +215,7 @@ export function serebiiMoveTable(rows) {
 }
 
 /** Cell texts of every table row of a page. @param {string} html */
-function htmlTableRows(html) {
+export function htmlTableRows(html) {
   const doc = new DOMParser().parseFromString(html, 'text/html');
   return [...doc.querySelectorAll('tr')].map((tr) => [...tr.cells].map((cell) => cell.textContent ?? ''));
 }
@@ -227,7 +228,7 @@ let serebiiLoad = null;
  * any other failure leaves the table empty for the page's life.
  * @returns {Promise<Map<string, string>>}
  */
-function loadSerebiiChampionsMoves() {
+export function loadSerebiiChampionsMoves() {
   if (!serebiiLoad) {
     serebiiLoad = (SEREBII_CHAMPIONS_MOVES_SOURCE ? fetchText(SEREBII_CHAMPIONS_MOVES_SOURCE, SEREBII_WAIT_MS) : Promise.reject(new Error('no address')))
       .then((html) => serebiiMoveTable(htmlTableRows(html)))
@@ -244,7 +245,7 @@ function loadSerebiiChampionsMoves() {
 }
 
 /** The reference site's effect of a move by its English name, or ''. */
-function getSerebiiChampionsMoveEffect(entry, table = serebiiTable) {
+export function getSerebiiChampionsMoveEffect(entry, table = serebiiTable) {
   const key = normMoveName(entry?.name);
   return key ? table.get(key) ?? '' : '';
 }
@@ -259,10 +260,10 @@ function getSerebiiChampionsMoveEffect(entry, table = serebiiTable) {
  */
 
 /** @type {Map<string, Promise<MoveInfo>>} */
-const moveInfoCache = new Map();
+export const moveInfoCache = new Map();
 
 /** A bare move name becomes an entry with only its name. @returns {ChampionsMove} */
-function moveEntry(entryOrName) {
+export function moveEntry(entryOrName) {
   if (entryOrName && typeof entryOrName === 'object') return entryOrName;
   return { name: String(entryOrName ?? '') };
 }
@@ -285,7 +286,7 @@ async function buildMoveInfo(entry) {
 }
 
 /** The information of a move entry (or bare name), cached per normalized name. @returns {Promise<MoveInfo>} */
-function getMoveInfo(entryOrName) {
+export function getMoveInfo(entryOrName) {
   const entry = moveEntry(entryOrName);
   const key = normMoveName(entry.name);
   if (!moveInfoCache.has(key)) moveInfoCache.set(key, buildMoveInfo(entry));
@@ -313,7 +314,7 @@ const DAMAGE_CLASSES = { physical: 'Physical', special: 'Special', status: 'Stat
 const present = (value) => value !== undefined && value !== null && value !== '';
 
 /** What the grid shows: the entry's values first, PokéAPI's for the gaps. @param {MoveInfo} info */
-function moveFacts(info) {
+export function moveFacts(info) {
   const e = info.entry ?? {};
   const a = info.api ?? null;
   const accuracy = e.accuracy !== undefined ? e.accuracy : a ? a.accuracy : undefined;
@@ -420,7 +421,7 @@ export function learnersOfMove(moveKey, learnsets) {
 }
 
 /** The game's Pokémon that can learn a move (entry or bare name). @returns {Promise<ChampionsLearner[]>} */
-async function getChampionsLearnersForMove(entryOrName) {
+export async function getChampionsLearnersForMove(entryOrName) {
   await loadChampionsData();
   const entry = moveEntry(entryOrName);
   const key = normMoveName(entry.name || championsMoveLabel(entry));

@@ -6,8 +6,8 @@ import importX from 'eslint-plugin-import-x';
 import globals from 'globals';
 
 // The floors of web/src, lowest first: a folder may import its own floor and the
-// floors below it, never one above (pages reach each other only through a page's
-// small public face, which the cycle rule guards).
+// floors below it, never one above; pages reach each other only through a page's
+// small public face, its index.js.
 const FLOORS = [['ui'], ['i18n', 'data'], ['dex', 'calc', 'teams', 'account', 'meta'], ['frame']];
 const floorZones = FLOORS.flatMap((floor, level) =>
   floor.map((folder) => ({
@@ -18,6 +18,14 @@ const floorZones = FLOORS.flatMap((floor, level) =>
     message: `web/src/${folder} sits below the folders it may not import (floors: ui → i18n/data → pages → frame).`,
   })),
 ).filter((zone) => zone.from.length > 0);
+// A page is reached from another page or the frame only through its index.js.
+const PAGES = FLOORS[2];
+const faceZones = PAGES.map((page) => ({
+  target: [...PAGES.filter((other) => other !== page), 'frame'].map((folder) => `./web/src/${folder}`),
+  from: `./web/src/${page}`,
+  except: ['./index.js'],
+  message: `another page or the frame reaches web/src/${page} only through its index.js.`,
+}));
 
 export default [
   { ignores: ['build/', 'node_modules/', '.devstack-data/', 'supabase/'] },
@@ -36,7 +44,7 @@ export default [
       'import-x/no-self-import': 'error',
       'import-x/no-useless-path-segments': 'error',
       'import-x/no-cycle': ['error', { ignoreExternal: true }],
-      'import-x/no-restricted-paths': ['error', { zones: floorZones }],
+      'import-x/no-restricted-paths': ['error', { zones: [...floorZones, ...faceZones] }],
     },
   },
   {

@@ -11,11 +11,12 @@ const RECENT_LIMIT = 30;
 
 /**
  * @typedef {{getItem(k:string): string|null, setItem(k:string, v:string): void}} KeyValueStore
- * @typedef {{source: 'local'|'account', id: string, name: string, snapshot: any, lastUsedAt: string}} RecentEntry
+ * @typedef {{source: 'local'|'account', id: string, name: string, snapshot: any, lastUsedAt: string,
+ *   userId?: string}} RecentEntry an account team's entry carries the user who used it
  */
 
 /** The page's storage, or none when it cannot be reached. @returns {KeyValueStore|undefined} */
-function pageStorage() {
+export function pageStorage() {
   try {
     return typeof localStorage === 'undefined' ? undefined : localStorage;
   } catch {

@@ -42,7 +42,8 @@ export function resolveSettings(options = {}, env = process.env) {
   const profile = readProfile();
   const publishableKey = options.publishableKey ?? env.CORVANTIS_ACCOUNT_PUBLISHABLE_KEY ?? profile.supabasePublishableKey;
   if (!publishableKey) throw new Error('no publishable key: set CORVANTIS_ACCOUNT_PUBLISHABLE_KEY or config/devstack.json');
-  const siteUrl = options.siteUrl ?? env.CORVANTIS_ACCOUNT_SITE_URL ?? profile.authRedirectUrl ?? 'http://127.0.0.1:17800/index.html';
+  const siteUrl = options.siteUrl ?? env.CORVANTIS_ACCOUNT_SITE_URL ?? profile.authRedirectUrl;
+  if (!siteUrl) throw new Error('no site address: set CORVANTIS_ACCOUNT_SITE_URL or config/devstack.json');
   const extraRedirects = (env.CORVANTIS_ACCOUNT_REDIRECT_URLS ?? '').split(',').map((s) => s.trim()).filter(Boolean);
   return {
     publishableKey,

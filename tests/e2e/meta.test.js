@@ -228,7 +228,7 @@ describe('loading', () => {
   });
 
   test('renderings that overlap finish in start order, the last one keeping its view', async () => {
-    const { meta, page, pageErrors } = await openMeta({ faults: [{ match: 'meta-doubles.json', delay: 700 }] });
+    const { meta, pageErrors } = await openMeta({ faults: [{ match: 'meta-doubles.json', delay: 700 }] });
     await meta.chooseView('pokemon');
     await meta.waitForStatus(RANKING_DONE);
     assert.equal((await meta.rankingRows()).length, 30);

@@ -3,12 +3,12 @@
 // service with its row rules; a second device is the service's own client in Node.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp } from './harness.js';
+import { DEVSTACK, useApp } from './harness.js';
 import { accountPage, confirmedUser } from './pages/account.js';
 import { builderPage } from './pages/builder.js';
 import { myTeamsAccountPage } from './pages/myteams.js';
 
-const app = useApp({ port: 17800 });
+const app = useApp({ port: DEVSTACK.servePort });
 
 const TABLE_TEXT = 'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.';
 

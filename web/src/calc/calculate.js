@@ -35,17 +35,17 @@ export function markResultWritten() {
 const STAGE_IDS = { atk: { atk: 'atkBoost', spa: 'atkSpABoost' }, def: { def: 'defBoost', spd: 'defSpDBoost' } };
 
 /** The terrain row of the terrain choice. */
-export function getSelectedField() {
+function getSelectedField() {
   return fieldRow(byId('fieldStatus')?.value);
 }
 
 /** The weather row of the weather choice. */
-export function getSelectedWeather() {
+function getSelectedWeather() {
   return weatherRow(byId('weatherStatus')?.value);
 }
 
 /** The chosen stage of a side's stat, 0 when the card has none. @param {'atk'|'def'} side @param {string} key */
-export function getStage(side, key) {
+function getStage(side, key) {
   const id = STAGE_IDS[side]?.[key];
   const value = Number(id ? byId(id)?.value : 0);
   return Number.isFinite(value) ? value : 0;
@@ -61,7 +61,7 @@ function typeNumberOf(ref) {
 }
 
 /** Type records of a record's types, in order, from the shared cache or the service; unknown types give null. */
-export async function defenderTypeRecords(record) {
+async function defenderTypeRecords(record) {
   const types = Array.isArray(record?.types) ? record.types : [];
   return Promise.all(
     types.map(async (slot) => {

@@ -19,7 +19,7 @@ import { typeNumber } from '../data/type-table.js';
  * @typedef {{slug: string, label: string}} HeldItem
  */
 
-export const LEVEL = 50;
+const LEVEL = 50;
 
 /** Moves whose power the calculation works out itself, so a missing listed power is fine. */
 export const VARIABLE_POWER_MOVES = new Set([
@@ -34,7 +34,7 @@ export const TYPE_CHANGING_ABILITIES = new Set(['protean', 'libero', 'wandlungsk
 const SNIPER_ABILITIES = new Set(['sniper', 'superscharfschütze', 'superschütze']);
 
 /** Type-boosting held items and the type each lifts. */
-export const TYPE_BOOST_ITEMS = {
+const TYPE_BOOST_ITEMS = {
   'black-belt': 'fighting', 'black-glasses': 'dark', charcoal: 'fire', 'dragon-fang': 'dragon',
   'fairy-feather': 'fairy', 'hard-stone': 'rock', magnet: 'electric', 'metal-coat': 'steel',
   'miracle-seed': 'grass', 'mystic-water': 'water', 'never-melt-ice': 'ice', 'poison-barb': 'poison',
@@ -43,7 +43,7 @@ export const TYPE_BOOST_ITEMS = {
 };
 
 /** Berries that halve a super-effective hit of their type. */
-export const RESIST_BERRIES = {
+const RESIST_BERRIES = {
   'chilan-berry': 'normal', 'kebia-berry': 'poison', 'shuca-berry': 'ground', 'coba-berry': 'flying',
   'chople-berry': 'fighting', 'kasib-berry': 'ghost', 'colbur-berry': 'dark', 'roseli-berry': 'fairy',
   'passho-berry': 'water', 'occa-berry': 'fire', 'rindo-berry': 'grass', 'wacan-berry': 'electric',
@@ -74,7 +74,7 @@ export function exactBaseDamage(level, power, attack, defense) {
  * @param {HeldItem|null|undefined} item @param {string} type @param {boolean} physical @param {boolean} superEffective
  * @returns {{factor: number, notes: Note[]}}
  */
-export function itemAttackMultiplier(item, type, physical, superEffective) {
+function itemAttackMultiplier(item, type, physical, superEffective) {
   const slug = normalizeItemName(item?.slug);
   let factor = 1;
   /** @type {Note[]} */
@@ -111,7 +111,7 @@ export function itemAttackMultiplier(item, type, physical, superEffective) {
  * @param {HeldItem|null|undefined} item @param {string} type @param {boolean} superEffective
  * @returns {{factor: number, notes: Note[]}}
  */
-export function itemDefenseMultiplier(item, type, superEffective) {
+function itemDefenseMultiplier(item, type, superEffective) {
   const slug = normalizeItemName(item?.slug);
   if (superEffective && Object.hasOwn(RESIST_BERRIES, slug) && RESIST_BERRIES[slug] === type) {
     return { factor: 0.5, notes: [{ key: 'resistBerry', label: String(item?.label ?? '') }] };
@@ -124,7 +124,7 @@ export function itemDefenseMultiplier(item, type, superEffective) {
  * A missing record (a type whose number is unknown) is left out.
  * @param {string} type @param {Array<{damage_relations?: any}|null|undefined>} typeRecords
  */
-export function typeMultiplierFromRecords(type, typeRecords) {
+function typeMultiplierFromRecords(type, typeRecords) {
   let factor = 1;
   const has = (list) => (Array.isArray(list) ? list : []).some((entry) => entry?.name === type);
   for (const record of typeRecords) {
@@ -182,7 +182,7 @@ function targetWeightPower(kg) {
 }
 
 /** Sixteen rolls of one hit: ((base × post) × (85 + i)) / 100, floored, at least 1. */
-export function damageRolls(base, post) {
+function damageRolls(base, post) {
   const rolls = [];
   for (let i = 0; i < 16; i += 1) rolls.push(Math.max(1, Math.floor((base * post * (85 + i)) / 100)));
   return rolls;

@@ -5,7 +5,7 @@ import { sprite } from '../data/sprites.js';
 
 /** @typedef {import('../data/species.js').SearchEntry} SearchEntry */
 
-export const MAX_SUGGESTIONS = 12;
+const MAX_SUGGESTIONS = 12;
 
 /** The entries to draw for a text: the first 12, or the first 12 that match. */
 export function suggestionsFor(entries, q) {
@@ -97,7 +97,7 @@ export function setupSearchBox(input, list, kind, provider, onPick) {
   });
   input.addEventListener('blur', () => setTimeout(tryExact, 0));
   list.addEventListener('click', (event) => {
-    const button = /** @type {HTMLElement} */ (event.target)?.closest?.('.calc-suggest');
+    const button = /** @type {HTMLElement|null} */ (/** @type {HTMLElement} */ (event.target)?.closest?.('.calc-suggest'));
     if (!button) return;
     const entry = drawn[Number(button.dataset.index)];
     if (!entry) return;

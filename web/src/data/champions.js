@@ -32,7 +32,7 @@ export const CHAMPIONS_MEGA_IDS = Object.freeze([
 ]);
 
 /** Species newly eligible with Regulation Set M-C. */
-export const MC_NEW_POKEMON_IDS = Object.freeze([
+const MC_NEW_POKEMON_IDS = Object.freeze([
   40, 53, 83, 122, 317, 373, 673, 768, 812, 815, 818, 828, 849, 853, 863, 865, 871, 876, 923, 930, 931, 943, 998,
 ]);
 
@@ -47,7 +47,7 @@ export const MC_NEW_POKEMON_SET = new Set(MC_NEW_POKEMON_IDS);
  */
 
 /** The new forms of Regulation Set M-C by species id. @type {Readonly<Record<number, ReadonlyArray<McForm>>>} */
-export const MC_FORMS = Object.freeze({
+const MC_FORMS = Object.freeze({
   359: [{ key: 'mega-z', label: 'Mega-Absol Z', types: ['dark', 'ghost'], stats: [65, 154, 60, 75, 60, 151], ability: 'Sharpness', height: 1.2, weight: 49 }],
   373: [{ key: 'mega', label: 'Mega-Brutalanda', types: ['dragon', 'flying'], stats: [95, 145, 130, 120, 90, 120], ability: 'Aerilate' }],
   445: [{ key: 'mega-z', label: 'Mega-Knakrack Z', types: ['dragon'], stats: [108, 130, 85, 141, 85, 151], ability: 'Levitate', height: 1.9, weight: 99 }],
@@ -57,7 +57,7 @@ export const MC_FORMS = Object.freeze({
 });
 
 /** German names of the M-C forms' abilities, by English name. */
-export const MC_ABILITY_NAMES = Object.freeze({
+const MC_ABILITY_NAMES = Object.freeze({
   'Aura Guard': 'Aura-Wache',
   Sharpness: 'Scharfsinn',
   Levitate: 'Schwebe',
@@ -80,7 +80,7 @@ export const MC_ABILITY_DESCRIPTIONS = Object.freeze({
 const TYPE_ORDER = TYPES.map((row) => row.en);
 
 /** Full learnsets for two forms whose data-set entries are merged. */
-export const CHAMPIONS_FORM_MOVE_OVERRIDES = Object.freeze({
+const CHAMPIONS_FORM_MOVE_OVERRIDES = Object.freeze({
   ninetales: Object.freeze([
     'Agility', 'Attract', 'Baby-Doll Eyes', 'Baton Pass', 'Body Slam', 'Burning Jealousy', 'Calm Mind', 'Charm',
     'Confuse Ray', 'Dark Pulse', 'Dig', 'Disable', 'Double-Edge', 'Encore', 'Endure', 'Energy Ball', 'Extrasensory',
@@ -104,33 +104,33 @@ export const CHAMPIONS_FORM_MOVE_OVERRIDES = Object.freeze({
 });
 
 /** Species whose regional forms share a data-set entry; a real record's list is narrowed to its own moves. */
-export const CHAMPIONS_REGIONAL_FORM_SPECIES = new Set([26, 38, 53, 59, 80, 128, 157, 199, 503, 571, 618, 706, 713, 724]);
+const CHAMPIONS_REGIONAL_FORM_SPECIES = new Set([26, 38, 53, 59, 80, 128, 157, 199, 503, 571, 618, 706, 713, 724]);
 
 /** Signature moves added when missing, with the entry used when the data set lacks them. */
-export const CHAMPIONS_SIGNATURE_MOVES = Object.freeze({
+const CHAMPIONS_SIGNATURE_MOVES = Object.freeze({
   998: { name: 'Glaive Rush', type: 'Dragon', category: 'Physical', power: 120, accuracy: 100 },
   979: { name: 'Rage Fist', type: 'Ghost', category: 'Physical', power: 50, accuracy: 100, pp: 10 },
   849: { name: 'Overdrive', type: 'Electric', category: 'Special', power: 80, accuracy: 100, pp: 12, target: 'allAdjacentFoes' },
 });
 
 /**
- * @typedef {{name: string, id?: number, type?: string, category?: string, power?: number|null,
+ * @typedef {{name: string, id?: number|string, type?: string, category?: string, power?: number|null,
  *   accuracy?: number|null, pp?: number, priority?: number, target?: string, description?: string,
  *   inChampions?: boolean}} ChampionsMove
  */
 
 /** The community data set, filled by loadChampionsData. @type {ChampionsMove[]} */
-export let championsMovesData = [];
+let championsMovesData = [];
 /** @type {Record<string, {dexNumber?: number, form?: string, name?: string, moves?: Array<string|{name?: string}>}>} */
 export let championsLearnsetsData = {};
 /** Showdown move ids of the game's data module (not marked as past). @type {Set<string>} */
-export let championsShowdownMoveIds = new Set();
+let championsShowdownMoveIds = new Set();
 
 /** Move key → what the move information view shows, filled whenever a move list is rendered. @type {Map<string, any>} */
 export const championsMoveInfoRegistry = new Map();
 
 /** Per language: normalized English move name → label. */
-export const championsMoveLabelCache = { de: new Map(), en: new Map() };
+const championsMoveLabelCache = { de: new Map(), en: new Map() };
 
 // ---------------------------------------------------------------------------
 // Keys and regulation forms
@@ -139,7 +139,7 @@ export const championsMoveLabelCache = { de: new Map(), en: new Map() };
 export function normMoveName(text) {
   return String(text ?? '').toLowerCase().replace(/[^a-z0-9]/g, '');
 }
-export const normFormName = normMoveName;
+const normFormName = normMoveName;
 
 /** The M-C forms of a species (number or text), or an empty list. @returns {ReadonlyArray<McForm>} */
 export function mcFormsForSpecies(speciesId) {
@@ -254,7 +254,7 @@ const PAST_MARK = /isNonstandard\s*:\s*(['"])Past\1/;
  * @param {string} text the module's source
  * @returns {Set<string>}
  */
-export function parseShowdownMoveIds(text) {
+function parseShowdownMoveIds(text) {
   const ids = new Set();
   const lines = String(text ?? '').split(/\r?\n/);
   for (let i = 0; i < lines.length; i++) {
@@ -371,7 +371,7 @@ export function championsTypeLabel(type, lang = uiLang) {
 }
 
 /** Type badge markup. @param {string} type @param {string} [extraClass] */
-export function championsTypeBadge(type, extraClass = '') {
+function championsTypeBadge(type, extraClass = '') {
   const name = String(type ?? '');
   const symbol = typeByEnglishName(name)?.symbol ?? '•';
   const slug = name.toLowerCase().replace(/[^a-z0-9-]/g, '');
@@ -386,7 +386,7 @@ function collator(lang) {
 }
 
 /** Sorts move entries by label in the interface language's collation (a new list). */
-export function sortChampionsMoves(list, lang = uiLang) {
+function sortChampionsMoves(list, lang = uiLang) {
   const c = collator(lang);
   return list
     .map((entry) => ({ entry, label: championsMoveLabel(entry, lang) }))

@@ -2,7 +2,7 @@
 import { CONFIG } from '../config.js';
 
 /** Raw-file folder data/v2/csv/ of the PokéAPI data repository; file names are appended. */
-export const LOCAL = CONFIG.pokeapiCsvBase;
+const LOCAL = CONFIG.pokeapiCsvBase;
 
 /**
  * Splits one CSV line. Quotes count wherever they stand; "" inside quotes is one quote.

@@ -6,7 +6,7 @@ import { fetchCsv, addCsvNames } from './csv.js';
 /** @typedef {'pokemon'|'move'|'ability'|'type'|'item'|'form'} NameKind */
 
 /** The name files, in the order they are requested, with the kind each fills. */
-export const NAME_FILES = [
+const NAME_FILES = [
   ['pokemon', 'pokemon_species_names.csv'],
   ['move', 'move_names.csv'],
   ['ability', 'ability_names.csv'],
@@ -16,7 +16,7 @@ export const NAME_FILES = [
 ];
 
 /** PokéAPI's language ids in the CSV files. */
-export const LANGUAGE_IDS = { de: 6, en: 9 };
+const LANGUAGE_IDS = { de: 6, en: 9 };
 
 function emptyTables() {
   return { pokemon: {}, move: {}, ability: {}, type: {}, item: {}, form: {} };
@@ -29,7 +29,7 @@ export const localized = { de: emptyTables(), en: emptyTables() };
  * Fetches one name file and adds its rows of one language to the table of that kind.
  * @param {'de'|'en'} lang @param {NameKind} kind @param {string} file @param {number} languageId
  */
-export async function loadCSV(lang, kind, file, languageId) {
+async function loadCSV(lang, kind, file, languageId) {
   const body = await fetchCsv(file);
   addCsvNames(body, languageId, localized[lang][kind]);
 }

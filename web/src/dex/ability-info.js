@@ -35,7 +35,6 @@ export const ABILITY_LOCAL_ALIASES = Object.freeze({
 });
 
 /** Raw-file folder of PokéAPI's CSV data (the one the name tables come from). */
-export { LOCAL as ABILITY_LEARNERS_CSV } from '../data/csv.js';
 
 /** The ability record's learner list gets this long. */
 const LEARNERS_RECORD_TIMEOUT_MS = 8000;

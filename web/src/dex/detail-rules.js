@@ -22,7 +22,7 @@ export function maxLevel50Stats(record, natureIndex = 0) {
 }
 
 /** Learn methods in display order, with their German and English headings. */
-export const MOVE_GROUPS = [
+const MOVE_GROUPS = [
   { method: 'level-up', de: 'Durch Levelaufstieg', en: 'Level Up' },
   { method: 'machine', de: 'TM / VM', en: 'TM / HM' },
   { method: 'tutor', de: 'Attacken-Lehrer', en: 'Move Tutor' },

@@ -31,7 +31,7 @@ import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
 
 /** Picture shows the shiny sprite; off whenever a record is shown anew. */
-export let isShiny = false;
+let isShiny = false;
 
 // Every open and form change takes a new number; a view whose number is no longer the
 // latest was overtaken by a later choice and is not shown.
@@ -109,7 +109,7 @@ function baseStatsHtml(p) {
 }
 
 /** The maximum-stats box of a record for a nature position (0 by default). */
-export function maxStatsHtml(p, natureIndex = 0) {
+function maxStatsHtml(p, natureIndex = 0) {
   return maxLevel50Stats(p, natureIndex)
     .map((value, i) => `<div class="max-stat"><span>${escapeHtml(statLabel(i))}</span><strong id="dexMaxStat${i}">${value}</strong></div>`)
     .join('');
@@ -149,7 +149,7 @@ async function formChooser(p, s) {
  * Builds the whole view of a record (live or synthetic) and its species record, then
  * replaces the dialog's content and wires the controls.
  */
-export async function detail(p, s, token = ++viewSerial) {
+async function detail(p, s, token = ++viewSerial) {
   const lang = uiLang;
   const name = headingName(p);
   const abilities = abilityNames(p, s);
@@ -303,7 +303,7 @@ async function showVariety(url, s) {
 }
 
 /** Shows a built-in M-C form of a species from its default record; on failure the view stays. */
-export async function openMCForm(speciesNumber, form) {
+async function openMCForm(speciesNumber, form) {
   const token = ++viewSerial;
   try {
     const base = await records.pokemon(speciesNumber);

@@ -5,7 +5,7 @@ import { rid } from '../data/names.js';
 import { inLang } from '../i18n/lang.js';
 
 /** "thunder-stone" → "Thunder Stone". @param {unknown} slug */
-export function evoTitle(slug) {
+function evoTitle(slug) {
   return String(slug ?? '')
     .split('-')
     .map((piece) => (piece ? piece[0].toUpperCase() + piece.slice(1) : piece))
@@ -108,7 +108,7 @@ const TEXTS = {
 };
 
 /** @param {'de'|'en'} lang */
-export const evolutionTexts = (lang) => inLang(TEXTS, lang);
+const evolutionTexts = (lang) => inLang(TEXTS, lang);
 
 const present = (value) => value !== undefined && value !== null;
 const nameOf = (ref) => evoTitle(ref?.name ?? '');

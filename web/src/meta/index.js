@@ -32,8 +32,6 @@ const client = createLiveClient({
   onPairsReady: () => renderMeta(),
 });
 
-export const { loadLiveTeamMeta, loadLiveTeamPairs, loadLivePokemonProfile } = client;
-
 /** The service's API guide page. */
 const apiGuideUrl = () => `${CONFIG.liveWebBase}/api_guide`;
 /** The service's page of tournament teams. */
@@ -44,12 +42,12 @@ let metaStatsExpanded = false;
 let metaConcreteExpanded = false;
 
 /** Pokédex number of a service spelling, 0 when none is known. @param {string} name */
-export function metaPokemonDexId(name) {
+function metaPokemonDexId(name) {
   return metaDexIdIn(name, mons);
 }
 
 /** The label shown for a service spelling, in the interface language. @param {string} name */
-export function metaPokemonLabel(name) {
+function metaPokemonLabel(name) {
   return metaLabelFor(name, {
     lang: uiLang,
     dexId: metaPokemonDexId(name),
@@ -63,12 +61,12 @@ function profileData(name, context) {
 }
 
 /** A Pokémon name button. @param {string} name @param {string} context */
-export function metaTeamPokemon(name, context) {
+function metaTeamPokemon(name, context) {
   return `<button type="button" class="meta-team-poke meta-team-poke-button" ${profileData(name, context)}>${escapeHtml(metaPokemonLabel(name))}</button>`;
 }
 
 /** A set card of the team profile. @param {import('./tables.js').MetaSet} set */
-export function metaProfilePokemon(set) {
+function metaProfilePokemon(set) {
   const name = String(set?.name ?? '');
   const dash = (value) => escapeHtml(value ? value : '—');
   const moves = (Array.isArray(set?.moves) ? set.moves : []).map((move) => `<span class="pill">${escapeHtml(move)}</span>`).join('');
@@ -214,7 +212,7 @@ function finishRender(view, outcome) {
 let metaRenderQueue = Promise.resolve();
 
 /** Renders the Meta page for the chosen view (every time the page is shown). @returns {Promise<void>} */
-export function renderMeta() {
+function renderMeta() {
   const view = readView();
   const link = /** @type {HTMLAnchorElement|null} */ (byId('metaSourceLink'));
   if (link) link.href = apiGuideUrl();
@@ -242,7 +240,7 @@ const boundRoots = new WeakSet();
  * profile. One listener per container, so redrawn rows need no new wiring.
  * @param {Element|null} root
  */
-export function bindMetaPokemonButtons(root) {
+function bindMetaPokemonButtons(root) {
   if (!root || boundRoots.has(root)) return;
   boundRoots.add(root);
   root.addEventListener('click', (event) => {
@@ -302,7 +300,7 @@ function profileBody(profile, context) {
  * @param {string} name @param {string} [context] the event line; a default line when empty
  * @returns {Promise<void>}
  */
-export function openMetaPokemonProfile(name, context = '') {
+function openMetaPokemonProfile(name, context = '') {
   const title = metaPokemonLabel(name);
   openInfo(
     title,
@@ -323,7 +321,7 @@ export function openMetaPokemonProfile(name, context = '') {
 }
 
 /** Team profile of a published team in the information overlay. @param {number} index */
-export function openMetaTeamProfile(index) {
+function openMetaTeamProfile(index) {
   if (!Number.isInteger(index) || index < 0 || index >= META_CONCRETE_TEAMS.length) return;
   const team = META_CONCRETE_TEAMS[index];
   const cards = team.pokemon.map((set) => metaProfilePokemon(set)).join('');

@@ -23,7 +23,7 @@ import { byId } from '../ui/dom.js';
  * memory after a sign-out, but they are used (and drawn) only for the user they belong to.
  * @type {any[]}
  */
-export let __cvtLastCloudTeams = [];
+let __cvtLastCloudTeams = [];
 let lastCloudTeamsOwner = '';
 /** The user of the last display refresh (none: ''). */
 let signedInUserId = '';
@@ -47,20 +47,20 @@ function stillSignedIn(userId) {
 teamViews.accountUserId = () => signedInUserId;
 
 /** Writes a message into the account list's and the builder's status lines. */
-export function teamBuilderCloudMessage(text) {
+function teamBuilderCloudMessage(text) {
   const line = byId('teamBuilderCloudStatus');
   if (line) line.textContent = String(text ?? '');
   teamBuilderSetStatus(String(text ?? ''));
 }
 
 /** @param {unknown} failure */
-export function cloudFailure(failure) {
+function cloudFailure(failure) {
   console.error('Account teams:', failure);
   teamBuilderCloudMessage(teamBuilderCloudFriendlyError(failure, uiLang));
 }
 
 /** The signed-in user, or a failure that says why there is none. @returns {Promise<{ user: { id: string, email?: string } }>} */
-export async function teamBuilderCloudClient() {
+async function teamBuilderCloudClient() {
   if (!account.cvtSupabase) throw new Error(inLang({ de: 'Supabase ist noch nicht bereit.', en: 'Supabase is not initialized.' }));
   const { session, error } = await account.getSession();
   if (error) throw error;
@@ -70,7 +70,7 @@ export async function teamBuilderCloudClient() {
 }
 
 /** Save to account: update the edited row, or insert a new one when there is none (any more). */
-export async function teamBuilderCloudSave() {
+async function teamBuilderCloudSave() {
   try {
     const { user } = await teamBuilderCloudClient();
     const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
@@ -133,7 +133,7 @@ export async function teamBuilderCloudRefresh() {
 }
 
 /** Loads an account team into the builder and shows the builder. */
-export async function teamBuilderCloudLoad(id) {
+async function teamBuilderCloudLoad(id) {
   try {
     const { user } = await teamBuilderCloudClient();
     const row = await account.fetchTeamRow(user.id, id);
@@ -152,7 +152,7 @@ export async function teamBuilderCloudLoad(id) {
 }
 
 /** Renames an account team; a blank name is refused and changes nothing. */
-export async function teamBuilderCloudRename(id) {
+async function teamBuilderCloudRename(id) {
   try {
     const { user } = await teamBuilderCloudClient();
     const row = await account.fetchTeamRow(user.id, id);
@@ -193,7 +193,7 @@ export async function teamBuilderCloudRename(id) {
 }
 
 /** Deletes an account team after a confirmation. Its recent entries stay. */
-export async function teamBuilderCloudDelete(id) {
+async function teamBuilderCloudDelete(id) {
   if (!window.confirm(inLang({ de: 'Dieses Konto-Team dauerhaft löschen?', en: 'Permanently delete this account team?' }))) return;
   try {
     const { user } = await teamBuilderCloudClient();
@@ -207,7 +207,7 @@ export async function teamBuilderCloudDelete(id) {
 }
 
 /** The stored snapshot of a row, named for sharing. */
-export async function teamBuilderCloudGetShareData(id) {
+async function teamBuilderCloudGetShareData(id) {
   const { user } = await teamBuilderCloudClient();
   const row = await account.fetchTeamRow(user.id, id);
   const data = row?.team_data && typeof row.team_data === 'object' ? row.team_data : {};
@@ -215,10 +215,10 @@ export async function teamBuilderCloudGetShareData(id) {
 }
 
 /** Shares an account team: from the last list when it holds the row, else fetched. */
-export async function teamBuilderCloudShare(id, cardName) {
+async function teamBuilderCloudShare(id, cardName) {
   const key = String(id);
   const name = cardName || DEFAULT_TEAM_NAME;
-  let owner = '';
+  let owner;
   try {
     owner = account.cvtSupabase ? String((await account.getSession()).session?.user?.id ?? '') : '';
   } catch {
@@ -240,7 +240,7 @@ export async function teamBuilderCloudShare(id, cardName) {
 }
 
 /** Draws the account rows, in the order received, into `teamBuilderCloudTeams`. */
-export function renderTeamBuilderCloudList(rows) {
+function renderTeamBuilderCloudList(rows) {
   const list = byId('teamBuilderCloudTeams');
   if (!list) return;
   const shown = Array.isArray(rows) ? rows : [];

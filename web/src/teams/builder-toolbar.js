@@ -73,7 +73,7 @@ export function teamBuilderNew() {
 }
 
 /** Offers a text as a file download; the temporary address is released a second later. */
-export function offerDownload(fileName, text, type) {
+function offerDownload(fileName, text, type) {
   const url = URL.createObjectURL(new Blob([text], { type }));
   const link = document.createElement('a');
   link.href = url;

@@ -31,7 +31,6 @@ export function builderItem(value) {
   return key ? calcItemList().find((item) => String(item.id) === key) ?? null : null;
 }
 
-export { itemLabel };
 
 function slotItemLabel(s) {
   const item = builderItem(s.item);
@@ -138,7 +137,7 @@ function rememberFocus() {
   if (!el || !box?.contains(el) || el.tagName !== 'INPUT') return null;
   const marker = KEEP_MARKERS.find((m) => el.hasAttribute(m));
   if (!marker) return null;
-  let start = null;
+  let start;
   try { start = el.selectionStart; } catch { start = null; }
   return { marker, value: el.getAttribute(marker), slot: el.closest('.team-builder-slot')?.getAttribute('data-slot'), text: el.value, start };
 }
@@ -193,7 +192,7 @@ function hideLists(selector) {
 }
 
 /** Species suggestions for a slot's search box (12 at most; 25 and 0025 both find #25). */
-export function teamBuilderDrawSuggestions(slot, text) {
+function teamBuilderDrawSuggestions(slot, text) {
   const list = slotsBox()?.querySelector(`[data-builder-suggestions="${slot}"]`);
   const query = String(text ?? '').trim().toLowerCase();
   const choices = teamBuilderPokemonItems();
@@ -205,7 +204,7 @@ export function teamBuilderDrawSuggestions(slot, text) {
 }
 
 /** Item suggestions: the no-item button, then up to 18 items whose label or name holds the query. */
-export function teamBuilderDrawItemSuggestions(slot, text) {
+function teamBuilderDrawItemSuggestions(slot, text) {
   const list = slotsBox()?.querySelector(`[data-builder-item-suggestions="${slot}"]`);
   const query = String(text ?? '').trim().toLocaleLowerCase('de');
   const noItem = t('teamBuilderNoItem');
@@ -227,7 +226,7 @@ export function teamBuilderDrawItemSuggestions(slot, text) {
 }
 
 /** Move suggestions of one position: up to 18 of the slot's moves whose label or name holds the query. */
-export function teamBuilderDrawMoveSuggestions(slot, position, text) {
+function teamBuilderDrawMoveSuggestions(slot, position, text) {
   const list = slotsBox()?.querySelector(`[data-builder-move-suggestions="${slot}-${position}"]`);
   const s = teamBuilderState[slot];
   const query = String(text ?? '').trim().toLowerCase();
@@ -266,7 +265,7 @@ function onChange(event) {
 function onKeydown(event) {
   if (event.key !== 'Enter') return;
   const el = /** @type {HTMLElement} */ (event.target);
-  let list = null;
+  let list;
   if (el.hasAttribute('data-builder-item-search')) {
     const slot = slotOf(el, 'data-builder-item-search');
     if (!slotsBox()?.querySelector(`[data-builder-item-suggestions="${slot}"] button`)) teamBuilderDrawItemSuggestions(slot, /** @type {HTMLInputElement} */ (el).value);

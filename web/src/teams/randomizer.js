@@ -16,10 +16,9 @@ import {
 import { drawRandomizerSpecies, randomPick, randomizerTeamSnapshot, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
 import { byId } from '../ui/dom.js';
 
-export { randomPick };
 
 /** Species number → promise of its Mega form records (an empty list after a failure). */
-export const randomizerMegaCache = new Map();
+const randomizerMegaCache = new Map();
 
 /** Species number → promise of its further battle form records (an empty list after a failure). */
 export const randomizerBattleFormCache = new Map();
@@ -46,14 +45,14 @@ const texts = () => inLang(TEXTS);
 let lastTeam = null;
 
 /** The species' display name: localized, else the list's name as a title, else "#0025". */
-export function randomizerBaseName(id) {
+function randomizerBaseName(id) {
   const entry = mons.find((m) => m.id === Number(id));
   return dataName('pokemon', id, entry ? title(entry.name) : '') || speciesNumberLabel(id);
 }
 
 async function lookUpMegaForms(id) {
   const found = [];
-  let species = null;
+  let species;
   try {
     species = await records.species(id);
   } catch {
@@ -92,7 +91,7 @@ async function lookUpMegaForms(id) {
 }
 
 /** The Mega form records of a species, looked up once per page. */
-export function getRandomizerMegaForms(id) {
+function getRandomizerMegaForms(id) {
   const key = Number(id);
   if (!randomizerMegaCache.has(key)) randomizerMegaCache.set(key, lookUpMegaForms(key).catch(() => []));
   return randomizerMegaCache.get(key);
@@ -170,7 +169,7 @@ function showEmpty(area, text, loading) {
 }
 
 /** One draw, on every click of the button. */
-export async function randomizeTeam() {
+async function randomizeTeam() {
   const area = byId('randomizerTeam');
   const button = /** @type {HTMLButtonElement|null} */ (byId('randomizeButton'));
   const choice = /** @type {HTMLSelectElement|null} */ (byId('randomizerMega'));

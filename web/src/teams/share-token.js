@@ -3,14 +3,14 @@
 import { isTeamSnapshot, storedText } from './snapshot.js';
 import { normalizeItemName } from '../calc/index.js';
 
-export const SHARE_FRAGMENT = '#share-team=';
+const SHARE_FRAGMENT = '#share-team=';
 /** Links longer than this are not made; exporting a file is the way for such teams. */
 export const SHARE_LINK_MAX = 12000;
 /**
  * Tokens from other people are read only up to this length (1 MB of text). A link of a
  * real team is far below it; anything longer is refused before it is decoded.
  */
-export const SHARE_TOKEN_READ_MAX = 1_000_000;
+const SHARE_TOKEN_READ_MAX = 1_000_000;
 
 /**
  * Deepest nesting of objects and arrays a token may carry (the snapshot itself is level 1,

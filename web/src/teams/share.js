@@ -20,7 +20,6 @@ import {
 import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
 
-export { teamBuilderTokenFromInput, teamBuilderShareToken, teamBuilderDecodeShareToken };
 
 /** An element with a class and its text as plain text. */
 export function el(tag, className, text) {
@@ -69,7 +68,7 @@ function dropFragment() {
   }
 }
 
-export function teamBuilderCloseSharePreview() {
+function teamBuilderCloseSharePreview() {
   byId('cvtSharePreview')?.remove();
   dropFragment();
 }
@@ -236,7 +235,7 @@ export function teamBuilderRefreshSharePreview() {
 }
 
 /** Opens the preview of a decoded snapshot; an open one is replaced. */
-export function teamBuilderShowSharePreview(snapshot) {
+function teamBuilderShowSharePreview(snapshot) {
   byId('cvtSharePreview')?.remove();
   const layer = el('div', 'cvt-share-overlay');
   layer.id = 'cvtSharePreview';
@@ -298,7 +297,7 @@ export function teamBuilderOpenLinkDialog() {
   input?.focus();
 }
 
-export function teamBuilderCloseLinkDialog() {
+function teamBuilderCloseLinkDialog() {
   const dialog = byId('teamLinkDialog');
   if (dialog) dialog.hidden = true;
   const status = byId('teamLinkStatus');
@@ -306,7 +305,7 @@ export function teamBuilderCloseLinkDialog() {
 }
 
 /** The dialog's Load button: nothing is applied until the team is taken over in the preview. */
-export function teamBuilderLoadFromLink() {
+function teamBuilderLoadFromLink() {
   const input = /** @type {HTMLTextAreaElement|null} */ (byId('teamLinkInput'));
   const button = /** @type {HTMLButtonElement|null} */ (byId('teamLinkLoad'));
   const status = byId('teamLinkStatus');

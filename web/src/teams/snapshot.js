@@ -11,7 +11,7 @@ export const SLOT_COUNT = 6;
 export const STAT_KEYS = /** @type {const} */ (['hp', 'atk', 'def', 'spa', 'spd', 'spe']);
 export const STAT_POINTS_PER_STAT = 32;
 export const STAT_POINTS_TOTAL = 66;
-export const NATURE_COUNT = 25;
+const NATURE_COUNT = 25;
 
 /**
  * @typedef {{hp:number, atk:number, def:number, spa:number, spd:number, spe:number}} StatPoints
@@ -53,7 +53,7 @@ export function storedText(value) {
 }
 
 /** A number from a stored value; anything that is not a finite number gives 0. */
-export function numberOrZero(value) {
+function numberOrZero(value) {
   const n = typeof value === 'number' ? value : typeof value === 'string' && value.trim() !== '' ? Number(value) : NaN;
   return Number.isFinite(n) ? n : 0;
 }
@@ -194,7 +194,7 @@ export function teamName(name) {
 }
 
 /** ISO 8601 in UTC with milliseconds. @param {Date|number} [now] */
-export function isoNow(now = Date.now()) {
+function isoNow(now = Date.now()) {
   return new Date(now).toISOString();
 }
 
@@ -211,7 +211,7 @@ export function emptySnapshotSlot() {
 }
 
 /** One builder slot as a snapshot slot. @returns {SnapshotSlot} */
-export function snapshotSlot(slot) {
+function snapshotSlot(slot) {
   if (!slot?.pokemon) return emptySnapshotSlot();
   const p = slot.pokemon;
   const speciesId = Number(slotSpeciesId(slot));

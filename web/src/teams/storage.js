@@ -11,12 +11,13 @@ import { DEFAULT_TEAM_NAME } from './snapshot.js';
 export const TEAM_BUILDER_STORAGE_KEY = 'corvantis-saved-teams-v1';
 export const TEAM_RECENT_KEY = 'corvantis-recent-teams-v1';
 /** Where an unreadable list is kept when a write would replace it. */
-export const UNREADABLE_SUFFIX = '-unreadable';
-export const RECENT_LIMIT = 30;
+const UNREADABLE_SUFFIX = '-unreadable';
+const RECENT_LIMIT = 30;
 
 /**
  * @typedef {{getItem(k:string): string|null, setItem(k:string, v:string): void}} KeyValueStore
- * @typedef {{source: 'local'|'account', id: string, name: string, snapshot: any, lastUsedAt: string}} RecentEntry
+ * @typedef {{source: 'local'|'account', id: string, name: string, snapshot: any, lastUsedAt: string,
+ *   userId?: string}} RecentEntry an account team's entry carries the user who used it
  */
 
 /** The name of the lock every change of the stored lists holds, in every window of the origin. */

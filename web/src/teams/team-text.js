@@ -22,7 +22,7 @@ import { byId } from '../ui/dom.js';
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
 
 /** The nature names of the text format, by nature index. */
-export function englishNatureNames() {
+function englishNatureNames() {
   return natureData.map((row) => natureEnglish[row.de] || row.de);
 }
 
@@ -47,7 +47,7 @@ function slotFormName(s) {
 }
 
 /** The current team as text (filled slots only). */
-export function teamBuilderTeamText() {
+function teamBuilderTeamText() {
   const natures = englishNatureNames();
   const items = calcItemList();
   const sets = teamBuilderState.filter((s) => s.pokemon).map((s) => {
@@ -94,7 +94,7 @@ async function resolveForm(speciesId, speciesSlug, rest) {
  * converted or whose Stat Points were cut, and every line read but not kept.
  * @returns {Promise<{ok: boolean, message: string}>}
  */
-export async function teamBuilderImportText(text) {
+async function teamBuilderImportText(text) {
   if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
     return { ok: false, message: inLang({ de: `Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`, en: `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).` }) };
   }

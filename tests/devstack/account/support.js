@@ -5,8 +5,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createClient } from '@supabase/supabase-js';
 import { startAccountService } from '../../../devstack/account/index.js';
+import { ORIGINS } from '../../../devstack/ports.js';
 
-export const REDIRECT = 'http://127.0.0.1:17800/index.html';
+export const REDIRECT = `${ORIGINS.serve}/index.html`;
 export const PASSWORD = 'Secret123';
 
 let counter = 0;

@@ -3,7 +3,7 @@
 // the pinned summary.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp } from './harness.js';
+import { DEVSTACK, useApp } from './harness.js';
 import { calcPage } from './pages/calc.js';
 
 const app = useApp();
@@ -161,7 +161,7 @@ test('the summary stays pinned while the box is out of view, and a click scrolls
 test('hostile names from the data stay text in the panel, the rows and the summary', async () => {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
   app.opened.push({ close: () => context.close() });
-  await context.route('http://127.0.0.1:17801/**', (route) => route.continue({ headers: { ...route.request().headers(), 'x-mirror-hostile': '1' } }));
+  await context.route(`${DEVSTACK.mirror}/**`, (route) => route.continue({ headers: { ...route.request().headers(), 'x-mirror-hostile': '1' } }));
   const page = await context.newPage();
   await page.goto(`${app.baseUrl}/index.html?page=calc`);
   const calc = calcPage(page);

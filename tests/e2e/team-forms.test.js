@@ -159,7 +159,7 @@ test('a file over the size limit replaces the last status with its refusal', asy
 });
 
 test('the randomizer’s team opens in the builder; unsaved changes are replaced only after a confirmation', async () => {
-  const { page, builder, pageErrors } = await openBuilder({ storage: { 'cvk-language': 'en' } });
+  const { page, builder } = await openBuilder({ storage: { 'cvk-language': 'en' } });
   const dialogs = answerDialogs(page, [false, true]);
   const randomizer = randomizerPage(page);
   await randomizer.open();

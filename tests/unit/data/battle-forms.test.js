@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { CHAMPIONS_BATTLE_FORMS, isChampionsBattleForm } from '../../../web/src/data/battle-forms.js';
 import { deriveBattleForms } from '../../../tools/derive-battle-forms.mjs';
-import { useMirror, getJson } from '../mirror/support.js';
+import { useMirror, getJson } from '../../devstack/mirror/support.js';
 
 const mirror = useMirror();
 

@@ -252,7 +252,7 @@ describe(`team readers under mutated input (seed ${SEED}, ${RUNS} inputs each)`,
     const setText = (r) => {
       const lines = [`${r.chance(0.3) ? `${randomText(r, 3)} (` : ''}${r.pick(['Pikachu', 'Charizard-Mega-X', 'charizard-megay', 'Indeedee-F', 'Indeedee', randomText(r, 4)])}${r.chance(0.3) ? ')' : ''}${r.chance(0.5) ? ` @ ${r.chance(0.5) ? r.pick(TEXT_ITEMS) : randomText(r, 3)}` : ''}`];
       if (r.chance(0.7)) lines.push(`Ability: ${r.chance(0.5) ? r.pick(TEXT_ABILITIES) : randomText(r, 3)}`);
-      if (r.chance(0.7)) lines.push(`EVs: ${STATS.filter(() => r.chance(0.5)).map((k) => `${r.int(300)} ${r.pick(['HP', 'Atk', 'Def', 'SpA', 'SpD', 'Spe', 'Foo'])}`).join(' / ')}`);
+      if (r.chance(0.7)) lines.push(`EVs: ${STATS.filter(() => r.chance(0.5)).map(() => `${r.int(300)} ${r.pick(['HP', 'Atk', 'Def', 'SpA', 'SpD', 'Spe', 'Foo'])}`).join(' / ')}`);
       if (r.chance(0.6)) lines.push(`${r.pick(['Adamant', 'Timid', randomText(r, 2)])} Nature`);
       for (let m = r.int(6); m > 0; m -= 1) lines.push(`${r.pick(['- ', '~ ', '-'])}${r.chance(0.5) ? r.pick([...TEXT_MOVES, 'Hidden Power [Fire]']) : randomText(r, 4)}`);
       if (r.chance(0.3)) lines.push(randomText(r, 6));

@@ -14,12 +14,12 @@ export function percentRange(low, high, lang) {
 }
 
 /** "76–90 KP" / "76–90 HP". @param {number} min @param {number} max @param {Lang} lang */
-export function damageRange(min, max, lang) {
+function damageRange(min, max, lang) {
   return `${min}–${max} ${inLang({ de: 'KP', en: 'HP' }, lang)}`;
 }
 
 /** The note that a result no longer matches its inputs. @param {Lang} lang */
-export function staleText(lang) {
+function staleText(lang) {
   return inLang({ de: 'Nicht aktuell: Eingaben geändert – „Attacke“ berechnet neu.', en: 'Out of date: inputs changed – “Move” updates it.' }, lang);
 }
 

@@ -28,7 +28,7 @@ import { calcLevel50Stats, sideStatPoints } from './stats.js';
 let calculationSeq = 0;
 
 /** Something else wrote the result area: calculations still under way must not overwrite it. */
-export function markResultWritten() {
+function markResultWritten() {
   calculationSeq += 1;
 }
 

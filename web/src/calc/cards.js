@@ -261,7 +261,7 @@ export function changeCalcForm(side, value) {
 }
 
 /** Builds the side's ability list and choice from a record. @param {Side} side @param {any} record */
-export function setAbilityOptions(side, record) {
+function setAbilityOptions(side, record) {
   const key = stateKey(side);
   const source = record?._mcAbility
     ? [{ id: record._mcAbility, name: record._mcAbility }]

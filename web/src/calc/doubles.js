@@ -7,7 +7,7 @@ import { byId } from '../ui/dom.js';
 
 
 /** The tick boxes of the group and their captions, German / English. */
-export const DOUBLES_EFFECTS = [
+const DOUBLES_EFFECTS = [
   ['helpingHand', 'Rechte Hand (Stärke ×1,5)', 'Helping Hand (power ×1.5)'],
   ['reflect', 'Reflektor beim Verteidiger', 'Reflect on the defender’s side'],
   ['lightScreen', 'Lichtschild beim Verteidiger', 'Light Screen on the defender’s side'],

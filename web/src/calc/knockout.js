@@ -9,7 +9,7 @@
 import { inLang } from '../i18n/lang.js';
 
 /** Analysis stops after this many uses; beyond it the line says "more than 4 hits". */
-export const KO_MAX_USES = 4;
+const KO_MAX_USES = 4;
 
 /**
  * @typedef {{damage: number, count: bigint}} DamageCount

@@ -22,7 +22,7 @@ const collator = () => new Intl.Collator('de');
 const moveBoxes = [];
 
 /** Move suggestions: the attacker's move list, with type and class once known. */
-export function moveSearchItems() {
+function moveSearchItems() {
   return calcState.moves.map((entry) => ({
     id: entry.id,
     name: entry.name,
@@ -39,7 +39,7 @@ function markActiveSlot(index) {
   calcPage.activeMoveSlot = index;
   slotRows().forEach((row, i) => {
     row.classList.toggle('is-selected', i === index);
-    const box = row.querySelector('.calc-move-choice');
+    const box = /** @type {HTMLInputElement|null} */ (row.querySelector('.calc-move-choice'));
     if (box) box.checked = i === index;
   });
 }
@@ -47,7 +47,7 @@ function markActiveSlot(index) {
 /** Wires the four slots and their search boxes (once). */
 export function setupMoveSlots() {
   slotRows().forEach((row, index) => {
-    const box = row.querySelector('.calc-move-choice');
+    const box = /** @type {HTMLInputElement|null} */ (row.querySelector('.calc-move-choice'));
     box?.addEventListener('change', () => {
       if (!box.checked) {
         // The active slot cannot be unticked.

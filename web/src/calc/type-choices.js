@@ -11,13 +11,14 @@ import { recordTypes } from './modifiers.js';
 import { remainingTypesAfterLoss } from './move-rules.js';
 import { normalizeAbilityName } from './names.js';
 import { calcState, fillSelect, selectedAbility, stateKey } from './state.js';
+/** @typedef {import('./state.js').Side} Side */
 
 
-export function hasStabChangingAbility() {
+function hasStabChangingAbility() {
   return TYPE_CHANGING_ABILITIES.has(normalizeAbilityName(selectedAbility('atk')?.name));
 }
 
-export function hasDefenderTypeChangingAbility() {
+function hasDefenderTypeChangingAbility() {
   return Boolean(calcState.defender) && TYPE_CHANGING_ABILITIES.has(normalizeAbilityName(selectedAbility('def')?.name));
 }
 
@@ -36,7 +37,7 @@ function fillTypeChoice(select, slugs) {
   select.value = slugs.includes(previous) ? previous : '';
 }
 
-export function updateAttackerTypeLossToggle() {
+function updateAttackerTypeLossToggle() {
   const wrap = byId('atkTypeLossWrap');
   const select = byId('atkTypeLoss');
   if (!wrap || !select) return;
@@ -72,7 +73,7 @@ export function updateDefenderTypeToggle() {
 export async function detectTypeLoss(side, record) {
   const key = stateKey(side);
   record._typeLossRemainingTypes = [];
-  let fetched = null;
+  let fetched;
   try {
     fetched = await records.pokemon(record.id);
     if (calcState[key] !== record) return;

@@ -57,7 +57,7 @@ const MC_FORMS = Object.freeze({
 });
 
 /** German names of the M-C forms' abilities, by English name. */
-const MC_ABILITY_NAMES = Object.freeze({
+export const MC_ABILITY_NAMES = Object.freeze({
   'Aura Guard': 'Aura-Wache',
   Sharpness: 'Scharfsinn',
   Levitate: 'Schwebe',
@@ -254,7 +254,7 @@ const PAST_MARK = /isNonstandard\s*:\s*(['"])Past\1/;
  * @param {string} text the module's source
  * @returns {Set<string>}
  */
-function parseShowdownMoveIds(text) {
+export function parseShowdownMoveIds(text) {
   const ids = new Set();
   const lines = String(text ?? '').split(/\r?\n/);
   for (let i = 0; i < lines.length; i++) {
@@ -371,7 +371,7 @@ export function championsTypeLabel(type, lang = uiLang) {
 }
 
 /** Type badge markup. @param {string} type @param {string} [extraClass] */
-function championsTypeBadge(type, extraClass = '') {
+export function championsTypeBadge(type, extraClass = '') {
   const name = String(type ?? '');
   const symbol = typeByEnglishName(name)?.symbol ?? '•';
   const slug = name.toLowerCase().replace(/[^a-z0-9-]/g, '');

@@ -356,6 +356,7 @@ export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
  * @returns {Promise<{ok: true, name: string, current: boolean} | {ok: false}>}
  */
 export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()) {
+  /** @type {any} */
   let renamed = null;
   await teamBuilderUpdateSavedList((list) => {
     const index = list.findIndex((e) => String(e.id) === String(id));
@@ -377,6 +378,7 @@ export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()
  * @param {unknown} id @returns {Promise<boolean>} whether there was such a team
  */
 export async function teamBuilderDeleteSaved(id, storage = pageStorage()) {
+  /** @type {any} */
   let removed = null;
   await teamBuilderUpdateSavedList((list) => {
     const index = list.findIndex((e) => String(e.id) === String(id));

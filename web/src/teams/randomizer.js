@@ -21,7 +21,7 @@ import { byId } from '../ui/dom.js';
 const randomizerMegaCache = new Map();
 
 /** Species number → promise of its further battle form records (an empty list after a failure). */
-export const randomizerBattleFormCache = new Map();
+const randomizerBattleFormCache = new Map();
 
 const TEXTS = {
   de: {
@@ -118,7 +118,7 @@ async function lookUpBattleForms(id) {
 }
 
 /** The further battle form records of a species, looked up once per page. */
-export function getRandomizerBattleForms(id) {
+function getRandomizerBattleForms(id) {
   const key = Number(id);
   if (!randomizerBattleFormCache.has(key)) randomizerBattleFormCache.set(key, lookUpBattleForms(key).catch(() => []));
   return randomizerBattleFormCache.get(key);
@@ -207,7 +207,7 @@ async function randomizeTeam() {
  * chosen, not saved. A builder team with unsaved changes is replaced only when the user
  * confirms.
  */
-export async function randomizerOpenInBuilder() {
+async function randomizerOpenInBuilder() {
   const L = texts();
   if (!lastTeam) return;
   if (teamBuilderHasUnsavedChanges() && !window.confirm(L.confirm)) return;

@@ -10,18 +10,18 @@ export const SHARE_LINK_MAX = 12000;
  * Tokens from other people are read only up to this length (1 MB of text). A link of a
  * real team is far below it; anything longer is refused before it is decoded.
  */
-const SHARE_TOKEN_READ_MAX = 1_000_000;
+export const SHARE_TOKEN_READ_MAX = 1_000_000;
 
 /**
  * Deepest nesting of objects and arrays a token may carry (the snapshot itself is level 1,
  * a slot's moves level 4). Anything deeper is no team, and writing it again could
  * overflow the stack, so every accepted token can be shared again.
  */
-export const SHARE_TOKEN_MAX_DEPTH = 32;
+const SHARE_TOKEN_MAX_DEPTH = 32;
 
-export const INVALID_LINK = 'Ungültiger Team-Link';
-export const EMPTY_INPUT = 'Bitte füge einen Team-Link ein.';
-export const NOT_A_LINK = 'Das sieht nicht wie ein gültiger Team-Link aus.';
+const INVALID_LINK = 'Ungültiger Team-Link';
+const EMPTY_INPUT = 'Bitte füge einen Team-Link ein.';
+const NOT_A_LINK = 'Das sieht nicht wie ein gültiger Team-Link aus.';
 
 const BASE64URL = /^[A-Za-z0-9_-]*$/;
 const STRICT_BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;

@@ -6,10 +6,10 @@ import { STAT_KEYS, STAT_POINTS_PER_STAT, readStatPoints, zeroStatPoints } from 
 
 /** Pasted team texts longer than this (100 000 characters) are refused unread. */
 export const TEAM_TEXT_MAX_CHARS = 100_000;
-export const TEAM_TEXT_MAX_SETS = 6;
+const TEAM_TEXT_MAX_SETS = 6;
 
 /** The stat names of the text format, in stat order. */
-export const TEXT_STAT_NAMES = { hp: 'HP', atk: 'Atk', def: 'Def', spa: 'SpA', spd: 'SpD', spe: 'Spe' };
+const TEXT_STAT_NAMES = { hp: 'HP', atk: 'Atk', def: 'Def', spa: 'SpA', spd: 'SpD', spe: 'Spe' };
 
 const STAT_ALIASES = {
   hp: 'hp', atk: 'atk', attack: 'atk', def: 'def', defense: 'def', spa: 'spa', satk: 'spa', spatk: 'spa',
@@ -50,6 +50,7 @@ const isBlank = (ch) => ch !== undefined && ch.trim() === '';
  * @returns {{values: Record<string, number>, unknown: string[]}}
  */
 function readStatLine(rest) {
+  /** @type {Record<string, number>} */
   const values = {};
   const unknown = [];
   for (const raw of rest.split('/')) {
@@ -283,7 +284,7 @@ export function teamTextImportMessage(parsed, unresolved, lang) {
  * @param {{species: string, item?: string, ability?: string, nature?: string,
  *   statPoints?: Partial<import('./snapshot.js').StatPoints>, moves?: string[]}} set
  */
-export function writeTextSet(set) {
+function writeTextSet(set) {
   let out = `${set.species}${set.item ? ` @ ${set.item}` : ''}  \n`;
   if (set.ability) out += `Ability: ${set.ability}  \n`;
   const stats = STAT_KEYS.filter((k) => Number(set.statPoints?.[k]) > 0).map((k) => `${Number(set.statPoints[k])} ${TEXT_STAT_NAMES[k]}`);

@@ -194,7 +194,7 @@ export function teamName(name) {
 }
 
 /** ISO 8601 in UTC with milliseconds. @param {Date|number} [now] */
-function isoNow(now = Date.now()) {
+export function isoNow(now = Date.now()) {
   return new Date(now).toISOString();
 }
 

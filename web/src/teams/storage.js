@@ -23,7 +23,7 @@ const RECENT_LIMIT = 30;
 /** The name of the lock every change of the stored lists holds, in every window of the origin. */
 export const TEAM_LISTS_LOCK = 'corvantis-team-lists';
 /** A counter of the changes, written last by each change. */
-export const TEAM_LISTS_REVISION_KEY = 'corvantis-team-lists-rev';
+const TEAM_LISTS_REVISION_KEY = 'corvantis-team-lists-rev';
 // Held (shared) by the window that made change N, under the name TEAM_LISTS_LOCK@N.
 const ANNOUNCEMENT = `${TEAM_LISTS_LOCK}@`;
 // How long a change waits at most for the one before it to reach this window.
@@ -31,7 +31,7 @@ const CATCH_UP_MS = 2000;
 
 /**
  * @typedef {{request(name: string, options: object|Function, callback?: Function): Promise<any>,
- *   query?(): Promise<{held?: {name: string}[]}>}} LockManager
+ *   query?(): Promise<{held?: {name?: string}[]}>}} LockManager
  */
 
 /** The origin's lock manager, or none (older engines, a page that is no secure context, node). */
@@ -45,6 +45,7 @@ function pageLocks() {
 
 // Without a lock manager the changes of this window still run one after another.
 let localQueue = Promise.resolve();
+/** @template T @param {() => T} work @returns {Promise<T>} */
 function inLocalQueue(work) {
   const run = localQueue.then(work);
   localQueue = run.then(() => undefined, () => undefined);
@@ -64,7 +65,7 @@ const pause = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 // once and for all windows), and the next change waits until its storage shows that
 // change's counter before it reads.
 async function catchUp(locks, storage) {
-  let held = [];
+  let held;
   try {
     ({ held = [] } = (await locks.query?.()) ?? {});
   } catch {
@@ -191,7 +192,7 @@ export function teamBuilderRecentLoad(storage = pageStorage()) {
 }
 
 /** Writes the recent list; a fault is ignored. */
-export function teamBuilderRecentWrite(list, storage = pageStorage()) {
+function teamBuilderRecentWrite(list, storage = pageStorage()) {
   try {
     writeArray(storage, TEAM_RECENT_KEY, list);
   } catch {

@@ -1,10 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { addressWithPage, pickStartPage } from '../../../web/src/frame/pages.js';
-import { escapeHtml } from '../../../web/src/frame/escape.js';
+import { addressWithPage, pickStartPage } from '../../../web/src/ui/pages.js';
+import { escapeHtml } from '../../../web/src/ui/escape.js';
 import { readUiLang } from '../../../web/src/i18n/lang.js';
 import { UI, t } from '../../../web/src/i18n/ui.js';
-import { totalText } from '../../../web/src/i18n/calc-language.js';
+import { totalText } from '../../../web/src/calc/language.js';
 
 const store = (value) => ({ getItem: () => value });
 const failing = () => { throw new Error('denied'); };

@@ -2,12 +2,10 @@
 // display refresh, and the sign-in, sign-up, password-reset and sign-out flows.
 // No password, token or session is ever logged or shown; the remembered e-mail address
 // is the only account datum kept in the page's storage.
-import { cvtToast } from '../frame/toast.js';
-import { cvtShowAccountPage } from '../frame/nav.js';
 import { uiLang } from '../i18n/lang.js';
-import { teamBuilderCloudSetUser } from '../teams/account-teams.js';
-import { renderRecentTeams } from '../teams/cards.js';
-import { refreshMyTeamsPage } from '../teams/myteams.js';
+import { byId } from '../ui/dom.js';
+import { cvtShowAccountPage } from '../ui/page-switch.js';
+import { cvtToast } from '../ui/toast.js';
 import { bindAccountDialogs, openPasswordRecovery } from './dialogs.js';
 import { setAccountEntryState } from './language.js';
 import { errorText, PASSWORD_MIN_LENGTH } from './rules.js';
@@ -19,9 +17,27 @@ export const SIGNUP_HANDOVER_MS = 700;
 /** When the client has taken up an e-mail link's session at the latest. */
 export const LINK_SECOND_LOOK_MS = 900;
 
-const byId = (id) => document.getElementById(id);
 const field = (id) => /** @type {HTMLInputElement|null} */ (byId(id));
 const en = () => uiLang === 'en';
+
+/**
+ * The sign-in state as each display refresh sees it: the signed-in user's id ('' when
+ * nobody is signed in).
+ * @typedef {{userId: string, signedIn: boolean}} SignInState
+ */
+
+/** @type {((state: SignInState) => unknown)[]} */
+const signInListeners = [];
+
+/**
+ * Runs `listener` at the end of every display refresh, after the account's own elements
+ * are written; the refresh waits for it. Pages that depend on the session (the team
+ * pages) follow it this way.
+ * @param {(state: SignInState) => unknown} listener
+ */
+export function onSignInState(listener) {
+  signInListeners.push(listener);
+}
 
 /** Sets the account status line. */
 export function cvtAuthStatus(text) {
@@ -63,7 +79,6 @@ export async function cvtRefreshAuth() {
     error = err;
   }
   const email = typeof session?.user?.email === 'string' ? session.user.email : '';
-  teamBuilderCloudSetUser(session?.user?.id);
 
   const dropdownEmail = byId('accountDropdownEmail');
   if (dropdownEmail) {
@@ -71,27 +86,6 @@ export async function cvtRefreshAuth() {
     dropdownEmail.hidden = !dropdownEmail.textContent;
   }
   setAccountEntryState(Boolean(session));
-  const cloudSave = /** @type {HTMLButtonElement|null} */ (byId('teamBuilderCloudSave'));
-  if (cloudSave) cloudSave.disabled = !session;
-
-  const source = /** @type {HTMLSelectElement|null} */ (byId('myTeamsSource'));
-  if (source && session) {
-    source.disabled = false;
-    if (!source.dataset.userDefaulted) {
-      source.value = 'account';
-      source.dataset.userDefaulted = 'true';
-    }
-  } else if (source) {
-    source.value = 'local';
-    source.disabled = true;
-    delete source.dataset.userDefaulted;
-  }
-  const recent = /** @type {HTMLSelectElement|null} */ (byId('recentTeamsSource'));
-  if (recent) {
-    const accountOption = [...recent.options].find((o) => o.value === 'account');
-    if (accountOption) accountOption.disabled = !session;
-    if (!session) recent.value = 'local';
-  }
   for (const id of ['accountMenuLogout', 'accountMenuChangePassword', 'accountMenuChangeEmail', 'accountMenuDelete']) setHidden(id, !session);
   if (!session) setHidden('accountDropdown', true);
 
@@ -103,14 +97,8 @@ export async function cvtRefreshAuth() {
     cvtAuthStatus(en() ? 'Sign in or create an account.' : 'Melde dich an oder erstelle ein Konto.');
   }
 
-  if (byId('myteams')?.classList.contains('active')) {
-    try {
-      await refreshMyTeamsPage();
-    } catch (err) {
-      console.error('My Teams:', err);
-    }
-  }
-  renderRecentTeams();
+  const userId = session?.user?.id ? String(session.user.id) : '';
+  for (const listener of signInListeners) await listener({ userId, signedIn: Boolean(session) });
 }
 
 function refreshLogged() {

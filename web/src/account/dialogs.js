@@ -1,13 +1,13 @@
 // The three account dialogs of the account menu: change the password, change the e-mail
 // address, delete the account. Each checks its input here, asks the service, and reports
 // in its own status line; nothing changes on the device until the service says yes.
-import { cvtToast } from '../frame/toast.js';
-import { cvtShowAccountPage } from '../frame/nav.js';
+import { cvtToast } from '../ui/toast.js';
+import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { uiLang } from '../i18n/lang.js';
 import { deleteAccountFailureText, errorText, isDeleteConfirmed, passwordChangeFailureText, PASSWORD_MIN_LENGTH } from './rules.js';
 import * as service from './service.js';
+import { byId } from '../ui/dom.js';
 
-const byId = (id) => document.getElementById(id);
 const input = (id) => /** @type {HTMLInputElement|null} */ (byId(id));
 const button = (id) => /** @type {HTMLButtonElement|null} */ (byId(id));
 

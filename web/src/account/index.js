@@ -1,11 +1,8 @@
-// Account hooks called by the page frame: the client and sign-in set-up, once the
-// document has loaded, and the account part of the language pass.
-export { cvtInitSupabaseAuth, cvtRefreshAuth, cvtAuthStatus, CVT_REMEMBER_EMAIL_KEY } from './auth.js';
+// The account's public face: the client and sign-in set-up the page frame calls once the
+// document has loaded, the sign-in hook the team pages follow, and the account calls and
+// error text the team pages build on.
+import './language.js'; // the account texts join the language pass
 
-/**
- * Puts the interface language into the account panel, the account and team-link dialogs and
- * accountEntry; applyLanguage calls it first. It also sets, in other pages: #myTeamsEyebrow
- * ("TEAMVERWALTUNG" / "TEAM MANAGEMENT"), the label of #search, the caption of #showMCPokemon,
- * and the label, options and help of #chargedState.
- */
-export { cvtApplyAccountLanguage } from './language.js';
+export { cvtInitSupabaseAuth, onSignInState } from './auth.js';
+export { cvtSupabase, getSession, insertTeamRow, listTeamRows, fetchTeamRow, renameTeamRow, deleteTeamRow, updateTeamRow } from './service.js';
+export { errorText } from './rules.js';

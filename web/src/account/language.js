@@ -1,8 +1,8 @@
-// The account panel's, the account dialogs' and the team-link dialog's texts in the
-// interface language, and the few elements of other pages that the same pass sets.
-import { updateDexToggleCaptions } from '../dex/index.js';
+// The account panel's and the account dialogs' texts in the interface language; the
+// language pass puts them in first.
+import { onLanguage } from '../i18n/apply.js';
 import { uiLang } from '../i18n/lang.js';
-import { applyTeamLinkDialogLanguage } from '../teams/share.js';
+import { byId } from '../ui/dom.js';
 import { deleteConfirmationWord } from './rules.js';
 
 const TEXTS = {
@@ -41,8 +41,6 @@ const TEXTS = {
     deleteAccountConfirmLabel: 'Bestätigung',
     deleteAccountCancel: 'Abbrechen',
     deleteAccountConfirmButton: 'Konto endgültig löschen',
-    myTeamsEyebrow: 'TEAMVERWALTUNG',
-    searchLabel: 'Pokémon suchen',
   },
   en: {
     signedIn: 'My Account',
@@ -79,8 +77,6 @@ const TEXTS = {
     deleteAccountConfirmLabel: 'Confirmation',
     deleteAccountCancel: 'Cancel',
     deleteAccountConfirmButton: 'Delete account permanently',
-    myTeamsEyebrow: 'TEAM MANAGEMENT',
-    searchLabel: 'Search Pokémon',
   },
 };
 
@@ -89,15 +85,8 @@ const PLACEHOLDERS = {
   en: { currentAccountPassword: 'Current password', newAccountPassword: 'At least 8 characters', confirmAccountPassword: 'Confirm password', currentAccountEmail: 'Current email address' },
 };
 
-const CHARGED = {
-  de: { label: 'Aufgeladen?', no: 'Nein', yes: 'Ja', help: 'Verdoppelt den Schaden der nächsten Elektroattacke.' },
-  en: { label: 'Charged?', no: 'No', yes: 'Yes', help: 'Doubles the damage of the next Electric-type move.' },
-};
-
 /** Whether the last refresh saw a session; the header button's text follows it. */
 let knownSignedIn = false;
-
-const byId = (id) => document.getElementById(id);
 
 function setText(id, text) {
   const node = byId(id);
@@ -127,25 +116,11 @@ function applyDeleteParagraph(lang) {
   if (field) field.placeholder = deleteConfirmationWord(lang);
 }
 
-function applyChargedState(lang) {
-  const L = CHARGED[lang] || CHARGED.de;
-  const select = /** @type {HTMLSelectElement|null} */ (byId('chargedState'));
-  if (!select) return;
-  const label = document.querySelector('label[for="chargedState"]');
-  if (label) label.textContent = L.label;
-  for (const option of select.options) {
-    if (option.value === 'no') option.textContent = L.no;
-    if (option.value === 'yes') option.textContent = L.yes;
-  }
-  const help = byId('chargedStateWrap')?.querySelector('p');
-  if (help) help.textContent = L.help;
-}
-
-/** Puts the interface language into the account texts (and the few other elements named above). */
+/** Puts the interface language into the account panel, the account dialogs and accountEntry. */
 export function cvtApplyAccountLanguage(lang = uiLang) {
   const L = TEXTS[lang] || TEXTS.de;
   for (const [id, text] of Object.entries(L)) {
-    if (id === 'signedIn' || id === 'signedOut' || id === 'searchLabel') continue;
+    if (id === 'signedIn' || id === 'signedOut') continue;
     setText(id, text);
   }
   setText('accountEntry', accountEntryText(knownSignedIn, lang));
@@ -154,13 +129,6 @@ export function cvtApplyAccountLanguage(lang = uiLang) {
     if (field) field.placeholder = text;
   }
   applyDeleteParagraph(lang);
-  const searchLabel = document.querySelector('label[for="search"]');
-  if (searchLabel) searchLabel.textContent = L.searchLabel;
-  try {
-    updateDexToggleCaptions();
-  } catch (err) {
-    console.error('Language:', err);
-  }
-  applyChargedState(lang);
-  applyTeamLinkDialogLanguage();
 }
+
+onLanguage('first', cvtApplyAccountLanguage);

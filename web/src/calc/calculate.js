@@ -9,14 +9,13 @@ import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { chargedStateEligible, selectedTargetArea, updateHpMoveControl, updateTargetArea } from './move-controls.js';
 import { abilityLabel, calcState, itemLabel, selectedAbility, selectedItem } from './state.js';
-import { computeDamage, effectiveDefender, TYPE_NUMBERS, typeMultiplierFromRecords, VARIABLE_POWER_MOVES } from './damage.js';
+import { computeDamage, effectiveDefender, TYPE_NUMBERS, VARIABLE_POWER_MOVES } from './damage.js';
 import { fieldRow, weatherRow } from './modifiers.js';
 import { TARGET_AREA_LABELS } from './move-rules.js';
 import { normalizeMoveName } from './names.js';
 import { damageBoxHtml, immunityBoxHtml, messageBoxHtml } from './result.js';
+import { byId } from '../ui/dom.js';
 
-
-const $ = (id) => /** @type {any} */ (document.getElementById(id));
 
 let calculationSeq = 0;
 
@@ -29,18 +28,18 @@ const STAGE_IDS = { atk: { atk: 'atkBoost', spa: 'atkSpABoost' }, def: { def: 'd
 
 /** The terrain row of the terrain choice. */
 export function getSelectedField() {
-  return fieldRow($('fieldStatus')?.value);
+  return fieldRow(byId('fieldStatus')?.value);
 }
 
 /** The weather row of the weather choice. */
 export function getSelectedWeather() {
-  return weatherRow($('weatherStatus')?.value);
+  return weatherRow(byId('weatherStatus')?.value);
 }
 
 /** The chosen stage of a side's stat, 0 when the card has none. @param {'atk'|'def'} side @param {string} key */
 export function getStage(side, key) {
   const id = STAGE_IDS[side]?.[key];
-  const value = Number(id ? $(id)?.value : 0);
+  const value = Number(id ? byId(id)?.value : 0);
   return Number.isFinite(value) ? value : 0;
 }
 
@@ -69,13 +68,8 @@ export async function defenderTypeRecords(record) {
   );
 }
 
-/** The type factor of a move type against a defender, from PokéAPI's type records. */
-export async function getTypeMultiplier(typeSlug, defender) {
-  return typeMultiplierFromRecords(typeSlug, await defenderTypeRecords(defender));
-}
-
 function chosenHits() {
-  const control = $('hitCount');
+  const control = byId('hitCount');
   if (control) {
     const value = Number(control.value);
     if (control.value !== '' && Number.isFinite(value)) return Math.max(1, value);
@@ -84,7 +78,7 @@ function chosenHits() {
 }
 
 function burned() {
-  const select = $('atkStatus');
+  const select = byId('atkStatus');
   if (!select) return false;
   return select.selectedIndex === 4 || select.value === 'Verbrennung' || select.value === 'Burn';
 }
@@ -97,7 +91,7 @@ const heldItem = (side) => {
 /** Runs one calculation from the page's current inputs and writes the result. Never fails outward. */
 export async function calculateDamage() {
   const seq = ++calculationSeq;
-  const result = $('damageResult');
+  const result = byId('damageResult');
   const write = (html) => {
     if (seq === calculationSeq && result) result.innerHTML = html;
   };
@@ -116,7 +110,7 @@ export async function calculateDamage() {
       write(messageBoxHtml('Diese Attacke hat keinen festen Basiswert. Eine direkte Schadenszahl wird dafür nicht angezeigt.'));
       return;
     }
-    const typeOverride = String($('defTypeOverride')?.value ?? '');
+    const typeOverride = String(byId('defTypeOverride')?.value ?? '');
     const typeRecords = await defenderTypeRecords(effectiveDefender(defender, typeOverride));
     if (seq !== calculationSeq) return;
     const defenderAbility = selectedAbility('def');
@@ -138,15 +132,15 @@ export async function calculateDamage() {
       defenderItem: heldItem('def'),
       burned: burned(),
       stages: { atk: getStage('atk', 'atk'), spa: getStage('atk', 'spa'), def: getStage('def', 'def'), spd: getStage('def', 'spd') },
-      critical: Boolean($('criticalHit')?.checked),
+      critical: Boolean(byId('criticalHit')?.checked),
       targetArea: area,
       hits,
-      stacks: $('rageFistStacks')?.value,
-      attackerCurrentHp: $('attackerCurrentHp')?.value ?? '',
-      defenderRemainingHp: $('defenderRemainingHp')?.value ?? '',
-      charged: chargedStateEligible() && $('chargedState')?.value === 'yes',
-      forceSTAB: Boolean($('forceSTAB')?.checked),
-      attackerTypeLoss: String($('atkTypeLoss')?.value ?? ''),
+      stacks: byId('rageFistStacks')?.value,
+      attackerCurrentHp: byId('attackerCurrentHp')?.value ?? '',
+      defenderRemainingHp: byId('defenderRemainingHp')?.value ?? '',
+      charged: chargedStateEligible() && byId('chargedState')?.value === 'yes',
+      forceSTAB: Boolean(byId('forceSTAB')?.checked),
+      attackerTypeLoss: String(byId('atkTypeLoss')?.value ?? ''),
       defenderTypeOverride: typeOverride,
       field,
       weather,

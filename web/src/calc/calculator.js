@@ -9,7 +9,7 @@ import { sprite } from '../data/sprites.js';
 import { DEX_TYPES } from '../data/types.js';
 import { mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
 import { calcEV, calcLevel50Stats, calcStatKeys, natureData, natureLabel, stages, statLabel, statusOptions } from '../data/stats.js';
-import { escapeHtml } from '../frame/escape.js';
+import { escapeHtml } from '../ui/escape.js';
 import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calculateDamage, markResultWritten } from './calculate.js';
@@ -22,9 +22,10 @@ import { normalizeAbilityName } from './names.js';
 import { messageBoxHtml } from './result.js';
 import { setupSearchBox } from './search.js';
 import {
-  $, abilityLabel, calcDisplayName, calcItems, calcMoveInputIds, calcMoveSuggestionIds, calcState, en, fillSelect,
+  abilityLabel, calcDisplayName, calcItems, calcMoveInputIds, calcMoveSuggestionIds, calcState, en, fillSelect,
   moveInputs, selectedAbility, stateKey,
 } from './state.js';
+import { byId } from '../ui/dom.js';
 
 /** @typedef {import('./state.js').Side} Side */
 /** @typedef {import('./state.js').AbilityEntry} AbilityEntry */
@@ -62,7 +63,7 @@ const typeLabel = (slug) => {
 // Set-up and lists
 
 function buildStatPointInputs(side) {
-  const box = $(`${side}EV`);
+  const box = byId(`${side}EV`);
   if (!box || box.childElementCount) return;
   for (const [index, key] of calcStatKeys.entries()) {
     const wrap = document.createElement('div');
@@ -93,11 +94,11 @@ export function fillOptions() {
   const statuses = statusOptions().map((label) => [label, label]);
   const stageEntries = stages.map((stage) => [stage, stage]);
   for (const side of ['atk', 'def']) {
-    fillSelect($(`${side}Nature`), natures);
-    fillSelect($(`${side}Item`), items);
-    fillSelect($(`${side}Status`), statuses);
+    fillSelect(byId(`${side}Nature`), natures);
+    fillSelect(byId(`${side}Item`), items);
+    fillSelect(byId(`${side}Status`), statuses);
   }
-  for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost', 'defBoost', 'defSpDBoost', 'defSpeedBoost']) fillSelect($(id), stageEntries);
+  for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost', 'defBoost', 'defSpDBoost', 'defSpeedBoost']) fillSelect(byId(id), stageEntries);
   // Rebuilds the ability choices and redraws the previews, whose stats follow the natures.
   if (calcState.attacker) updateCalcSide('atk');
   if (calcState.defender) updateCalcSide('def');
@@ -112,8 +113,8 @@ export async function loadAllItems() {
 
 /** Wires a side's item search to its item choice (once). @param {Side} side */
 export function setupItemSearchV14(side) {
-  const input = $(`${side}ItemSearch`);
-  const select = $(`${side}Item`);
+  const input = byId(`${side}ItemSearch`);
+  const select = byId(`${side}Item`);
   if (!input || !select || wiredItemSearch.has(side)) return;
   wiredItemSearch.add(side);
   const filter = () => {
@@ -167,8 +168,8 @@ export function setupCalculator() {
   fillOptions();
 
   for (const side of /** @type {Side[]} */ (['atk', 'def'])) {
-    const input = $(`${side}Search`);
-    const list = $(`${side}Suggestions`);
+    const input = byId(`${side}Search`);
+    const list = byId(`${side}Suggestions`);
     if (input && list) {
       pokemonBoxes[side] = setupSearchBox(input, list, side, pokemonSearchItems, (entry) => selectCalcPokemon(side, entry));
       // Text typed to pick a Pokémon (a number, say) gives way to its name once the user leaves.
@@ -181,13 +182,13 @@ export function setupCalculator() {
         }, 0),
       );
     }
-    $(`${side}Form`)?.addEventListener('change', (event) => changeCalcForm(side, event.target.value));
-    $(`${side}Ability`)?.addEventListener('change', () => onAbilityChange(side));
-    for (const id of [`${side}Nature`, `${side}Item`, `${side}Status`]) $(id)?.addEventListener('change', () => updateCalcSide(side));
+    byId(`${side}Form`)?.addEventListener('change', (event) => changeCalcForm(side, event.target.value));
+    byId(`${side}Ability`)?.addEventListener('change', () => onAbilityChange(side));
+    for (const id of [`${side}Nature`, `${side}Item`, `${side}Status`]) byId(id)?.addEventListener('change', () => updateCalcSide(side));
     setupItemSearchV14(side);
   }
-  for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost']) $(id)?.addEventListener('change', () => updateCalcSide('atk'));
-  for (const id of ['defBoost', 'defSpDBoost', 'defSpeedBoost']) $(id)?.addEventListener('change', () => updateCalcSide('def'));
+  for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost']) byId(id)?.addEventListener('change', () => updateCalcSide('atk'));
+  for (const id of ['defBoost', 'defSpDBoost', 'defSpeedBoost']) byId(id)?.addEventListener('change', () => updateCalcSide('def'));
 
   setupMoveSlots();
 
@@ -195,16 +196,16 @@ export function setupCalculator() {
     if (calcState.selectedMove) runCalculation();
   };
   for (const id of ['chargedState', 'targetArea', 'defTypeOverride', 'atkTypeLoss', 'rageFistStacks', 'forceSTAB']) {
-    $(id)?.addEventListener('change', whenMoveChosen);
+    byId(id)?.addEventListener('change', whenMoveChosen);
   }
-  $('attackerCurrentHp')?.addEventListener('input', whenMoveChosen);
+  byId('attackerCurrentHp')?.addEventListener('input', whenMoveChosen);
   for (const id of ['fieldStatus', 'weatherStatus']) {
-    $(id)?.addEventListener('change', () => {
+    byId(id)?.addEventListener('change', () => {
       if (calcState.selectedMove) showMoveInfoById(calcState.selectedMove);
     });
   }
-  $('calcButton')?.addEventListener('click', () => runCalculation());
-  $('switchCombatants')?.addEventListener('click', () => switchCombatantsV14());
+  byId('calcButton')?.addEventListener('click', () => runCalculation());
+  byId('switchCombatants')?.addEventListener('click', () => switchCombatantsV14());
   moveInfoHitCountListener();
   applyOwnCaptions();
   updateStabToggle();
@@ -214,11 +215,11 @@ export function setupCalculator() {
 function applyOwnCaptions() {
   const remaining = document.querySelector('label[for="defenderRemainingHp"]');
   if (remaining) remaining.textContent = en() ? 'Remaining HP (%)' : 'Verbleibende KP (%)';
-  const charged = $('chargedStateWrap');
+  const charged = byId('chargedStateWrap');
   if (charged && en()) {
     charged.querySelector('label').textContent = 'Charged?';
     charged.querySelector('p').textContent = 'Doubles the damage of the next Electric-type move.';
-    fillSelect($('chargedState'), [['no', 'No'], ['yes', 'Yes']]);
+    fillSelect(byId('chargedState'), [['no', 'No'], ['yes', 'Yes']]);
   }
 }
 
@@ -230,7 +231,7 @@ function runCalculation() {
 // Combatants
 
 function setSearchText(side, text) {
-  const input = $(`${side}Search`);
+  const input = byId(`${side}Search`);
   if (!input) return;
   // While the user is typing the text that picked this Pokémon, the text stays theirs.
   if (document.activeElement === input && input.dataset.typedPick === 'yes') return;
@@ -253,7 +254,7 @@ export async function selectCalcPokemon(side, entry) {
   const number = Number(entry.id);
   const token = ++selectionToken[side];
   const current = () => selectionToken[side] === token;
-  const input = $(`${side}Search`);
+  const input = byId(`${side}Search`);
   if (input) input.dataset.typedPick = document.activeElement === input && input.value.trim() !== entry.label ? 'yes' : 'no';
   const label = entry.label || dataName('pokemon', number, title(entry.name));
   calcState[key] = { id: number, name: entry.name, stats: [], types: [], abilities: [], moves: [], speciesId: number, _formName: label };
@@ -347,7 +348,7 @@ export async function loadCalcForms(side, species, wantedId, isCurrent = () => t
   }
 
   calcState.forms[key] = forms;
-  const select = $(`${side}Form`);
+  const select = byId(`${side}Form`);
   if (!select) return;
   fillSelect(select, forms.map((form) => [formKey(form), form._formName]));
   select.disabled = forms.length <= 1;
@@ -365,11 +366,11 @@ export function changeCalcForm(side, value) {
   if (!form) return;
   selectionToken[side] += 1;
   calcState[key] = form;
-  const select = $(`${side}Form`);
+  const select = byId(`${side}Form`);
   if (select && select.value !== formKey(form)) select.value = formKey(form);
   clearAbilityChoice(side);
   setAbilityOptions(side, form);
-  const input = $(`${side}Search`);
+  const input = byId(`${side}Search`);
   if (input) input.dataset.typedPick = 'no';
   setSearchText(side, calcDisplayName(form));
   updateCalcSide(side);
@@ -392,7 +393,7 @@ export function setAbilityOptions(side, record) {
   const previous = calcState.selectedAbility[key];
   const kept = previous ? entries.find((entry) => String(entry.id) === String(previous.id)) : undefined;
   calcState.selectedAbility[key] = kept ?? entries[0] ?? null;
-  const select = $(`${side}Ability`);
+  const select = byId(`${side}Ability`);
   if (!select) return;
   if (!entries.length) {
     fillSelect(select, [['', en() ? 'No ability data' : 'Keine Fähigkeitendaten']]);
@@ -406,7 +407,7 @@ export function setAbilityOptions(side, record) {
 
 function onAbilityChange(side) {
   const key = stateKey(side);
-  const value = $(`${side}Ability`)?.value;
+  const value = byId(`${side}Ability`)?.value;
   calcState.selectedAbility[key] = calcState.abilities[key].find((entry) => String(entry.id) === String(value)) ?? null;
   if (side === 'atk') {
     updateStabToggle();
@@ -421,7 +422,7 @@ function onAbilityChange(side) {
 /** Redraws one card: preview, ability choice, side toggles and Stat Points total. @param {Side} side */
 export function updateCalcSide(side) {
   const record = calcState[stateKey(side)];
-  const preview = $(side === 'atk' ? 'attackerPreview' : 'defenderPreview');
+  const preview = byId(side === 'atk' ? 'attackerPreview' : 'defenderPreview');
   if (!record) {
     if (preview) preview.textContent = en() ? 'No Pokémon selected yet.' : 'Noch kein Pokémon ausgewählt.';
     calcEV(side);
@@ -463,10 +464,10 @@ export function hasDefenderTypeChangingAbility() {
 }
 
 export function updateStabToggle() {
-  const wrap = $('stabToggleWrap');
+  const wrap = byId('stabToggleWrap');
   const show = Boolean(calcState.attacker) && hasStabChangingAbility();
   if (wrap) wrap.hidden = !show;
-  const box = $('forceSTAB');
+  const box = byId('forceSTAB');
   if (!show && box) box.checked = false;
   updateAttackerTypeLossToggle();
 }
@@ -478,8 +479,8 @@ function fillTypeChoice(select, slugs) {
 }
 
 export function updateAttackerTypeLossToggle() {
-  const wrap = $('atkTypeLossWrap');
-  const select = $('atkTypeLoss');
+  const wrap = byId('atkTypeLossWrap');
+  const select = byId('atkTypeLoss');
   if (!wrap || !select) return;
   const remaining = calcState.attacker?._typeLossRemainingTypes ?? [];
   const show = Boolean(calcState.attacker) && remaining.length > 0;
@@ -489,8 +490,8 @@ export function updateAttackerTypeLossToggle() {
 }
 
 export function updateDefenderTypeToggle() {
-  const wrap = $('defTypeOverrideWrap');
-  const select = $('defTypeOverride');
+  const wrap = byId('defTypeOverrideWrap');
+  const select = byId('defTypeOverride');
   if (!wrap || !select) return;
   const abilityMode = hasDefenderTypeChangingAbility();
   const remaining = calcState.defender?._typeLossRemainingTypes ?? [];
@@ -529,8 +530,6 @@ async function detectTypeLoss(side, record) {
   if (side === 'atk') updateAttackerTypeLossToggle();
   else updateDefenderTypeToggle();
 }
-export const detectAttackerTypeLoss = (record) => detectTypeLoss('atk', record);
-export const detectDefenderTypeLoss = (record) => detectTypeLoss('def', record);
 
 // ---------------------------------------------------------------------------
 // Moves
@@ -562,8 +561,8 @@ function setupMoveSlots() {
     });
   });
   calcMoveInputIds.forEach((id, index) => {
-    const input = $(id);
-    const list = $(calcMoveSuggestionIds[index]);
+    const input = byId(id);
+    const list = byId(calcMoveSuggestionIds[index]);
     if (!input || !list) return;
     moveBoxes[index] = setupSearchBox(input, list, 'move', moveSearchItems, (entry) => {
       markActiveSlot(index);
@@ -586,7 +585,7 @@ function setupMoveSlots() {
 
 function activateSlotFromText(index) {
   markActiveSlot(index);
-  const text = String($(calcMoveInputIds[index])?.value ?? '').trim();
+  const text = String(byId(calcMoveInputIds[index])?.value ?? '').trim();
   const entry = text ? calcState.moves.find((move) => move.label === text || move.name === text) : undefined;
   if (entry) {
     showMoveInfoById(entry.id);
@@ -595,9 +594,9 @@ function activateSlotFromText(index) {
   calcState.selectedMove = null;
   selectedMoveName = '';
   updateHpMoveControl(null, calcState.attacker);
-  const info = $('moveInfo');
+  const info = byId('moveInfo');
   if (info) info.textContent = en() ? 'Choose a move in this slot to calculate damage.' : 'Wähle in diesem Slot eine Attacke für die Kalkulation.';
-  const result = $('damageResult');
+  const result = byId('damageResult');
   if (result) {
     markResultWritten();
     result.innerHTML = messageBoxHtml('Bitte eine Attacke im ausgewählten Slot wählen.');
@@ -610,7 +609,7 @@ function resetMoveInputs(placeholder) {
     input.value = '';
     input.disabled = true;
     input.setAttribute('placeholder', placeholder);
-    const list = $(calcMoveSuggestionIds[index]);
+    const list = byId(calcMoveSuggestionIds[index]);
     if (list) {
       list.replaceChildren();
       list.hidden = true;
@@ -623,14 +622,14 @@ function resetMoveInputs(placeholder) {
 /** Rebuilds the attacker's move list (its whole PokéAPI learnset) and resets the four slots. */
 export async function loadCalcMoves() {
   const attacker = calcState.attacker;
-  $('rageFistStacksWrap') && ($('rageFistStacksWrap').hidden = true);
+  byId('rageFistStacksWrap') && (byId('rageFistStacksWrap').hidden = true);
   calcState.moves = [];
   calcState.selectedMove = null;
   selectedMoveName = '';
   updateHpMoveControl(null, attacker);
   const placeholder = `${t('moveSearch')} …`;
   resetMoveInputs(placeholder);
-  const info = $('moveInfo');
+  const info = byId('moveInfo');
   if (!attacker) {
     if (info) info.textContent = en() ? 'Choose an attacker, then a move.' : 'Wähle einen Angreifer und danach eine Attacke.';
     return;
@@ -658,7 +657,7 @@ export async function loadCalcMoves() {
   } catch (err) {
     if (!stillCurrent()) return;
     console.error('Move list:', err);
-    const first = $(calcMoveInputIds[0]);
+    const first = byId(calcMoveInputIds[0]);
     if (first) {
       first.disabled = true;
       first.setAttribute('placeholder', en() ? 'Moves could not be loaded' : 'Attacken konnten nicht geladen werden');
@@ -710,7 +709,7 @@ function moveTypeLabel(move) {
 }
 
 function moveInfoHitCountListener() {
-  $('moveInfo')?.addEventListener('change', (event) => {
+  byId('moveInfo')?.addEventListener('change', (event) => {
     if (event.target?.id !== 'hitCount') return;
     const count = Number(event.target.value);
     calcState.selectedHits = Number.isFinite(count) && count > 0 ? count : calcState.moveHitMeta?.max ?? 1;
@@ -722,7 +721,7 @@ function moveInfoHitCountListener() {
 export async function showMoveInfoById(id) {
   const same = calcState.selectedMove === id;
   calcState.selectedMove = id;
-  const info = $('moveInfo');
+  const info = byId('moveInfo');
   try {
     const move = await json(`${API}/move/${id}`);
     // A newer choice has taken over.
@@ -790,9 +789,9 @@ const SWAPPED_PAIRS = [
 async function refreshSwitchedCard(side) {
   const key = stateKey(side);
   const record = calcState[key];
-  const input = $(`${side}Search`);
+  const input = byId(`${side}Search`);
   if (input) input.dataset.typedPick = 'no';
-  const select = $(`${side}Form`);
+  const select = byId(`${side}Form`);
   if (!record) {
     if (input) input.value = '';
     if (select) {
@@ -819,8 +818,8 @@ async function refreshSwitchedCard(side) {
 export async function switchCombatantsV14() {
   try {
     for (const [a, b] of SWAPPED_PAIRS) {
-      const left = $(a);
-      const right = $(b);
+      const left = byId(a);
+      const right = byId(b);
       if (!left || !right) continue;
       const value = left.value;
       left.value = right.value;
@@ -841,7 +840,7 @@ export async function switchCombatantsV14() {
 
     resetMoveInputs(`${t('moveSearch')} …`);
     slotRows().forEach((row) => row.classList.remove('is-selected'));
-    const info = $('moveInfo');
+    const info = byId('moveInfo');
     if (info) info.textContent = calcState.attacker ? 'Attacke suchen …' : 'Wähle zuerst einen Angreifer.';
     if (calcState.attacker) await loadCalcMoves();
   } catch (err) {

@@ -1,70 +1,18 @@
-// Calculator hooks called by the page frame's start-up, and the operations other pages
-// (the team builder) use to put a Pokémon into the calculator.
+// The calculator's public face: the hooks the page frame's start-up calls, the operations
+// the team builder uses to put a Pokémon into the calculator, and the few game rules other
+// pages share (name keys, the contact-move list).
+import './language.js'; // the calculator's texts join the language pass
+
 export {
   setupCalculator,
   loadAllItems,
   fillOptions,
   setupItemSearchV14,
   selectCalcPokemon,
-  loadCalcForms,
   changeCalcForm,
-  setAbilityOptions,
   updateCalcSide,
   loadCalcMoves,
-  showMoveInfoById,
-  switchCombatantsV14,
-  pokemonSearchItems,
-  moveSearchItems,
-  hasStabChangingAbility,
-  updateStabToggle,
-  updateAttackerTypeLossToggle,
-  hasDefenderTypeChangingAbility,
-  updateDefenderTypeToggle,
-  detectAttackerTypeLoss,
-  detectDefenderTypeLoss,
 } from './calculator.js';
-export {
-  calcState,
-  calcItems,
-  selectedAbility,
-  abilityLabel,
-  selectedItem,
-  itemLabel,
-  calcDisplayName,
-  calcMoveInputIds,
-  calcMoveSuggestionIds,
-} from './state.js';
-export {
-  updateHpMoveControl,
-  updateRageFistStacksVisibility,
-  updateChargedStateVisibility,
-  hasChargeMoveSelected,
-  hasDynamoAbility,
-  updateTargetArea,
-  selectedTargetArea,
-} from './move-controls.js';
-export { CHAMPIONS_ITEM_SLUGS } from './items.js';
-export { TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
-export { normalizeAbilityName, normalizeItemName, normalizeMoveName } from './names.js';
-export { setupSearchBox } from './search.js';
-export {
-  calculateDamage,
-  getStage,
-  getTypeMultiplier,
-  getSelectedField,
-  getSelectedWeather,
-} from './calculate.js';
-export { stageMultiplier, exactBaseDamage, itemAttackMultiplier, itemDefenseMultiplier } from './damage.js';
-export {
-  fieldEffects,
-  weatherEffects,
-  terrainGrounded,
-  fieldWeatherPowerMultiplier,
-  applyWeatherDefense,
-  isChampionsSoundMove,
-  moveAbilityTypeAndPower,
-  abilityDefenseMultiplier,
-  CHAMPIONS_SOUND_MOVES,
-  CHAMPIONS_CONTACT_MOVES,
-} from './modifiers.js';
-export { applyCalculatorLanguage } from '../i18n/calc-language.js';
+export { calcState, calcItems, itemLabel, calcDisplayName, calcMoveInputIds } from './state.js';
+export { normalizeAbilityName, normalizeItemName } from './names.js';
+export { CHAMPIONS_CONTACT_MOVES } from './modifiers.js';

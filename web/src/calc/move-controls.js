@@ -5,19 +5,20 @@ import { uiLang } from '../i18n/lang.js';
 import { countsAsAnnihilape } from './damage.js';
 import { TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
 import { normalizeAbilityName, normalizeMoveName } from './names.js';
-import { $, calcState, en, fillSelect, moveInputs, selectedAbility } from './state.js';
+import { calcState, en, fillSelect, moveInputs, selectedAbility } from './state.js';
+import { byId } from '../ui/dom.js';
 
 /** The chosen target area: one, opponents or others. */
 export function selectedTargetArea() {
-  const value = $('targetArea')?.value;
+  const value = byId('targetArea')?.value;
   return value === 'opponents' || value === 'others' ? value : 'one';
 }
 
 /** Refills the target area choice for a move; with reset (or an area no longer allowed) the default. */
 export function updateTargetArea(move, reset) {
-  const select = $('targetArea');
+  const select = byId('targetArea');
   if (!select) return;
-  const { allowed, defaultArea } = targetAreaOptionsForMove(move, $('fieldStatus')?.value);
+  const { allowed, defaultArea } = targetAreaOptionsForMove(move, byId('fieldStatus')?.value);
   const previous = select.value;
   fillSelect(select, allowed.map((area) => [area, TARGET_AREA_LABELS[area][uiLang]]));
   select.value = reset || !allowed.includes(previous) ? defaultArea : previous;
@@ -25,26 +26,26 @@ export function updateTargetArea(move, reset) {
 
 /** The current-HP control of Water Spout and Eruption. */
 export function updateHpMoveControl(move, attacker) {
-  const wrap = $('hpMoveControl');
+  const wrap = byId('hpMoveControl');
   if (!wrap) return;
   const name = normalizeMoveName(move?.name);
   const show = name === 'water spout' || name === 'eruption';
   wrap.hidden = !show;
   if (!show) return;
-  $('hpMoveLabel').textContent = en() ? 'Attacker current HP' : 'Aktuelle KP des Angreifers';
-  $('hpMoveHelp').textContent = en() ? 'Leave blank to assume full HP.' : 'Leer lassen, um volle KP anzunehmen.';
+  byId('hpMoveLabel').textContent = en() ? 'Attacker current HP' : 'Aktuelle KP des Angreifers';
+  byId('hpMoveHelp').textContent = en() ? 'Leave blank to assume full HP.' : 'Leer lassen, um volle KP anzunehmen.';
   if (!attacker) return;
   const maxHp = calcLevel50Stats(attacker, 'atk')[0];
-  $('attackerMaxHp').textContent = String(maxHp);
-  const input = $('attackerCurrentHp');
+  byId('attackerMaxHp').textContent = String(maxHp);
+  const input = byId('attackerCurrentHp');
   input.max = String(maxHp);
   input.placeholder = String(maxHp);
 }
 
 /** The stack control of Rage Fist (Annihilape only) and Last Respects. @param {string} [moveName] */
 export function updateRageFistStacksVisibility(moveName) {
-  const wrap = $('rageFistStacksWrap');
-  const select = $('rageFistStacks');
+  const wrap = byId('rageFistStacksWrap');
+  const select = byId('rageFistStacks');
   if (!wrap || !select) return;
   const name = normalizeMoveName(moveName);
   const lastRespects = name === 'last respects';
@@ -56,9 +57,9 @@ export function updateRageFistStacksVisibility(moveName) {
   fillSelect(select, Array.from({ length: max + 1 }, (_, n) => [n, n]));
   select.value = String(previous);
   const caption = lastRespects ? (en() ? 'Last Respects Stacks' : 'Letzte Ehre Stacks') : en() ? 'Rage Fist Stacks' : 'Zornesfaust Stacks';
-  $('rageFistStacksLabel').textContent = caption;
+  byId('rageFistStacksLabel').textContent = caption;
   select.setAttribute('aria-label', caption);
-  $('rageFistStacksHelp').textContent = lastRespects
+  byId('rageFistStacksHelp').textContent = lastRespects
     ? en() ? '+50 base power per fainted party member, up to 300.' : '+50 Basisstärke pro besiegtem Teammitglied, maximal 300.'
     : en() ? '+50 base power per stack, up to 350.' : '+50 Basisstärke pro Stack, maximal 350.';
 }
@@ -79,11 +80,11 @@ export function hasChargeMoveSelected() {
 
 /** Shows the charged-state control for Dynamo/Electromorphosis or Charge; hiding resets it. */
 export function updateChargedStateVisibility(moveName) {
-  const wrap = $('chargedStateWrap');
+  const wrap = byId('chargedStateWrap');
   if (!wrap) return;
   const show = hasDynamoAbility() || hasChargeMoveSelected() || normalizeMoveName(moveName) === 'charge';
   wrap.hidden = !show;
-  if (!show && $('chargedState')) $('chargedState').value = 'no';
+  if (!show && byId('chargedState')) byId('chargedState').value = 'no';
 }
 
 /** Whether the charged state may apply (its control is eligible). */

@@ -1,6 +1,6 @@
 // Markup of the result area from a calculation's numbers. Every name inside (move label,
 // item and ability names in the notes) goes in as escaped text.
-import { escapeHtml } from '../frame/escape.js';
+import { escapeHtml } from '../ui/escape.js';
 import { notesLine } from './notes.js';
 
 /** One decimal with a decimal comma (43,4). @param {number} value */

@@ -3,6 +3,7 @@
 import { mcAbilityName } from '../data/champions.js';
 import { dataName, title } from '../data/names.js';
 import { uiLang } from '../i18n/lang.js';
+import { byId } from '../ui/dom.js';
 
 /** @typedef {'atk'|'def'} Side */
 /** @typedef {{id: number|string, name: string}} AbilityEntry */
@@ -26,7 +27,6 @@ export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'mo
 export const calcItems = [];
 
 export const en = () => uiLang === 'en';
-export const $ = (id) => /** @type {any} */ (document.getElementById(id));
 /** @param {Side} side */
 export const stateKey = (side) => (side === 'atk' ? 'attacker' : 'defender');
 
@@ -69,7 +69,7 @@ export function calcDisplayName(record) {
 
 /** The calcItems entry chosen on a side, or null. @param {Side} side */
 export function selectedItem(side) {
-  const value = Number($(`${side}Item`)?.value);
+  const value = Number(byId(`${side}Item`)?.value);
   if (!value) return null;
   return calcItems.find((item) => item.id === value) ?? null;
 }
@@ -81,5 +81,5 @@ export function itemLabel(item) {
 
 /** The four move inputs (absent ones as null). */
 export function moveInputs() {
-  return calcMoveInputIds.map((id) => $(id));
+  return calcMoveInputIds.map((id) => byId(id));
 }

@@ -3,7 +3,7 @@
 // learnable moves from the community data set with their corrections and fallbacks, and
 // the move and type labels. No network at import; the loads start when first asked for.
 import { CONFIG } from '../config.js';
-import { escapeHtml } from '../frame/escape.js';
+import { escapeHtml } from '../ui/escape.js';
 import { uiLang } from '../i18n/lang.js';
 import { deM, localized } from './names.js';
 import { API } from './species.js';

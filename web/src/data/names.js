@@ -71,8 +71,6 @@ export const deA = (id) => dataName('ability', id);
 /** @param {string|number} id */
 export const deT = (id) => dataName('type', id);
 /** @param {string|number} id */
-export const deI = (id) => dataName('item', id);
-/** @param {string|number} id */
 export const deF = (id) => dataName('form', id);
 
 /**

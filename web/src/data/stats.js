@@ -12,11 +12,6 @@ const STAT_LABELS = {
   en: ['HP', 'Attack', 'Defense', 'Sp. Atk', 'Sp. Def', 'Speed'],
 };
 
-/** The six stat labels of a language. @param {'de'|'en'} [lang] */
-export function calcStatLabels(lang = uiLang) {
-  return [...(STAT_LABELS[lang] || STAT_LABELS.de)];
-}
-
 /** One stat label by position. @param {number} index @param {'de'|'en'} [lang] */
 export function statLabel(index, lang = uiLang) {
   return (STAT_LABELS[lang] || STAT_LABELS.de)[index] ?? '';

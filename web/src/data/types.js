@@ -1,6 +1,6 @@
 // The 18 types, their localized labels, and the defensive type relations of a Pokémon.
 import { uiLang } from '../i18n/lang.js';
-import { escapeHtml } from '../frame/escape.js';
+import { escapeHtml } from '../ui/escape.js';
 import { json } from './json.js';
 import { API } from './species.js';
 import { deT, rid, title } from './names.js';

@@ -6,10 +6,11 @@ import { json } from '../data/json.js';
 import { dataName, rid, title } from '../data/names.js';
 import { API } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { escapeHtml } from '../frame/escape.js';
-import { cvtShowInfoModal } from '../frame/overlays.js';
+import { escapeHtml } from '../ui/escape.js';
+import { cvtShowInfoModal } from '../ui/overlays.js';
 import { uiLang } from '../i18n/lang.js';
 import { abilityEffectLinks, showEffectInfo } from './effect-links.js';
+import { byId } from '../ui/dom.js';
 
 /** Built-in descriptions by ability slug; they come before PokéAPI's texts. */
 export const ABILITY_LOCAL_DESCRIPTIONS = Object.freeze({
@@ -267,7 +268,7 @@ let infoBodyBound = false;
  * Bodies are redrawn whole, so the listener sits on the container.
  */
 export function bindInfoBody() {
-  const body = document.getElementById('infoBody');
+  const body = byId('infoBody');
   if (!body || infoBodyBound) return;
   infoBodyBound = true;
   body.addEventListener('click', (event) => {
@@ -309,9 +310,9 @@ function toggleLearners(toggle, source) {
 
 /** Puts a title and a body into the information overlay; the evolution view's back button does not belong to them. */
 export function fillInfoModal(titleText, bodyHtml) {
-  const titleEl = document.getElementById('infoTitle');
-  const body = document.getElementById('infoBody');
-  const back = document.getElementById('infoBack');
+  const titleEl = byId('infoTitle');
+  const body = byId('infoBody');
+  const back = byId('infoBack');
   if (titleEl) titleEl.textContent = titleText;
   if (body) body.innerHTML = bodyHtml;
   if (back) back.hidden = true;
@@ -329,8 +330,8 @@ export async function showAbilityInfo(number, name, given) {
     const info = await getAbilityInfo(number, name, given);
     // A late answer replaces whatever the overlay shows by now.
     fillInfoModal(info.name || String(name ?? ''), abilityInfoBodyHtml(info));
-    registerLearnerToggle(document.getElementById('showAbilityLearners'), {
-      box: document.getElementById('abilityLearners'),
+    registerLearnerToggle(byId('showAbilityLearners'), {
+      box: byId('abilityLearners'),
       loading: uiLang === 'en' ? 'Loading Pokémon …' : 'Pokémon werden geladen …',
       load: async () => abilityLearnerHtml(await getAbilityLearners(number, name)),
     });

@@ -2,8 +2,8 @@
 // (PokéAPI's varieties and the built-in M-C forms), types, strengths and weaknesses, texts,
 // abilities, base and maximum stats, and the main-series and Champions move lists.
 // The view is built off-screen and replaces the dialog's content in one step.
-import { escapeHtml } from '../frame/escape.js';
-import { openDetailModal } from '../frame/overlays.js';
+import { escapeHtml } from '../ui/escape.js';
+import { openDetailModal } from '../ui/overlays.js';
 import { uiLang } from '../i18n/index.js';
 import { json } from '../data/json.js';
 import { deA, deF, deM, deP, deT, formDisplayName, rid, title } from '../data/names.js';
@@ -24,9 +24,10 @@ import { natureOptionsHtml, statLabel } from '../data/stats.js';
 import { dexNumber } from './pool.js';
 import { fromTenths, mainSeriesMoveGroups, maxLevel50Stats, mcFormSupplied, pickText } from './detail-rules.js';
 import { openEvolutionModal } from './evolution.js';
-import { showAbilityInfo, showMoveInfo } from './info-views.js';
+import { showAbilityInfo } from './ability-info.js';
+import { showMoveInfo } from './move-info.js';
+import { byId } from '../ui/dom.js';
 
-const byId = (id) => document.getElementById(id);
 const en = () => uiLang === 'en';
 const L = (de, english) => (en() ? english : de);
 
@@ -227,7 +228,7 @@ function wireView(p, s, varieties) {
     if (picture) picture.src = isShiny ? shiny(p.id) : sprite(p.id);
     shinyButton.classList.toggle('active', isShiny);
   });
-  byId('openEvolutions')?.addEventListener('click', () => openEvolutionModal(s));
+  byId('openEvolutions')?.addEventListener('click', () => openEvolutionModal(s, open));
 
   byId('forms')?.addEventListener('click', (event) => {
     const button = event.target instanceof Element ? event.target.closest('button.form-choice') : null;

@@ -1,9 +1,10 @@
 // Battle effects (weather, terrain, status conditions) named in ability and move texts:
 // the words that stand for each effect, the short explanation of each, the linking that
 // turns every mention into a button, and the overlay view of one explanation.
-import { escapeHtml } from '../frame/escape.js';
-import { cvtShowInfoModal } from '../frame/overlays.js';
+import { escapeHtml } from '../ui/escape.js';
+import { cvtShowInfoModal } from '../ui/overlays.js';
 import { uiLang } from '../i18n/lang.js';
+import { byId } from '../ui/dom.js';
 
 /** Effect key → the words for it in German and English texts (weather, terrain and burn). */
 const BASE_EFFECT_TERMS = {
@@ -198,8 +199,8 @@ export function effectInfoContent(key, lang = uiLang) {
 export function showEffectInfo(key) {
   const content = effectInfoContent(String(key ?? ''));
   if (!content) return;
-  const titleEl = document.getElementById('infoTitle');
-  const body = document.getElementById('infoBody');
+  const titleEl = byId('infoTitle');
+  const body = byId('infoBody');
   if (titleEl) titleEl.textContent = content.title;
   if (body) body.innerHTML = content.html;
   cvtShowInfoModal();

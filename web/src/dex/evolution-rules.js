@@ -1,6 +1,6 @@
 // The evolution line: flattening a chain, keeping one species' line, and the texts of an
 // evolution condition. Pure; the markup helpers escape every value from the chain.
-import { escapeHtml } from '../frame/escape.js';
+import { escapeHtml } from '../ui/escape.js';
 import { rid } from '../data/names.js';
 
 /** "thunder-stone" → "Thunder Stone". @param {unknown} slug */

@@ -1,6 +1,6 @@
 // The evolution line and its condition details, shown in the shared information overlay.
-import { escapeHtml } from '../frame/escape.js';
-import { closeDetailModal, cvtHideInfoModal, cvtShowInfoModal } from '../frame/overlays.js';
+import { escapeHtml } from '../ui/escape.js';
+import { closeDetailModal, cvtHideInfoModal, cvtShowInfoModal, setInfoBackAction } from '../ui/overlays.js';
 import { uiLang } from '../i18n/index.js';
 import { json } from '../data/json.js';
 import { deP, rid, title } from '../data/names.js';
@@ -14,14 +14,14 @@ import {
   findNodeById,
   flattenEvolutionChain,
 } from './evolution-rules.js';
-import { open } from './detail.js';
-
-const byId = (id) => document.getElementById(id);
+import { byId } from '../ui/dom.js';
 const L = (de, en) => (uiLang === 'en' ? en : de);
 const NOT_SORTED = () => L('Die Entwicklungsmöglichkeiten sind nicht nach Spiel/Generation sortiert.', 'Evolution options are not sorted by game or generation.');
 
 /** Species record of the last opened evolution line (target of the back button). */
 export let currentEvolutionSpecies = null;
+/** How the last line opened a card's Pokémon in the detail view. @type {(id: string) => unknown} */
+let openCardDetail = () => {};
 
 /** Evolution-chain number → the chain request, for the page's life, failures included. @type {Map<string, Promise<any>>} */
 export const evolutionCache = new Map();
@@ -71,9 +71,14 @@ async function evolutionCard(row) {
   return card;
 }
 
-/** Opens the evolution line of a species: its ancestors and descendants, no other branch. */
-export async function openEvolutionModal(species) {
+/**
+ * Opens the evolution line of a species: its ancestors and descendants, no other branch.
+ * `openDetail` shows a card's Pokémon in the detail view (the detail view passes itself).
+ * @param {any} species @param {(id: string) => unknown} openDetail
+ */
+export async function openEvolutionModal(species, openDetail) {
   currentEvolutionSpecies = species;
+  openCardDetail = openDetail;
   setBackButton(false);
   const heading = L('Entwicklungen', 'Evolution line');
   setInfo(heading, `<p class="muted">${L('Entwicklungsdaten werden geladen …', 'Loading evolution data …')}</p>`);
@@ -106,7 +111,7 @@ export async function openEvolutionModal(species) {
         cvtHideInfoModal();
         setBackButton(false);
         closeDetailModal();
-        open(card.number);
+        openDetail(card.number);
       } else {
         const node = findNodeById(chain?.chain, rid(card.row.species?.url)) ?? card.row.node;
         openEvolutionRequirements(card.name, evolutionConditionsOf(node));
@@ -133,5 +138,7 @@ export function openEvolutionRequirements(name, conditions) {
 
 /** The back button: the evolution line last shown, if any. */
 export function reopenEvolutionView() {
-  if (currentEvolutionSpecies) openEvolutionModal(currentEvolutionSpecies);
+  if (currentEvolutionSpecies) openEvolutionModal(currentEvolutionSpecies, openCardDetail);
 }
+
+setInfoBackAction(reopenEvolutionView);

@@ -1,4 +1,4 @@
-// Pokédex hooks called by the page frame's start-up (web/src/frame/init.js) and its overlays.
-export { setupPokedex, dexInitialList, render, updateDexToggleCaptions, search, changeDexType, dexPool, loadDexTypeIds } from './list.js';
-export { open, detail, openMCForm, maxStatsHtml } from './detail.js';
-export { reopenEvolutionView, openEvolutionModal, openEvolutionRequirements } from './evolution.js';
+// The Pokédex's public face: the hooks the page frame's start-up calls.
+import './language.js'; // the Pokédex texts join the language pass
+
+export { setupPokedex, dexInitialList, render, updateDexToggleCaptions } from './list.js';

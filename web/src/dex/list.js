@@ -1,6 +1,6 @@
 // The Pokédex page: search with suggestions, the game and type filters, the M-C and
 // show-all toggles, and the card grid. Filter state lives for the page's life only.
-import { escapeHtml } from '../frame/escape.js';
+import { escapeHtml } from '../ui/escape.js';
 import { t, uiLang } from '../i18n/index.js';
 import { json } from '../data/json.js';
 import { deP, title } from '../data/names.js';
@@ -9,8 +9,8 @@ import { sprite } from '../data/sprites.js';
 import { DEX_TYPES } from '../data/types.js';
 import { DEX_INITIAL_COUNT, dexNumber, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
 import { open } from './detail.js';
+import { byId } from '../ui/dom.js';
 
-const byId = (id) => document.getElementById(id);
 const TYPE_SLUGS = new Set(DEX_TYPES.map((type) => type.slug));
 const EAGER_PICTURES = 6;
 

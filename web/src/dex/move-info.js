@@ -2,7 +2,7 @@
 // traits from Showdown's move file plus the game's contact and slicing lists, the effect
 // text from the reference site's move table (always its English wording), and the Pokémon
 // of the game that can learn the move.
-import { CHAMPIONS_CONTACT_MOVES } from '../calc/modifiers.js';
+import { CHAMPIONS_CONTACT_MOVES } from '../calc/index.js';
 import {
   championsLearnsetsData, championsMoveId, championsMoveLabel, championsTypeLabel, loadChampionsData, normMoveName,
 } from '../data/champions.js';
@@ -11,11 +11,12 @@ import { dataName, title } from '../data/names.js';
 import { API } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { CONFIG } from '../config.js';
-import { escapeHtml } from '../frame/escape.js';
-import { cvtShowInfoModal } from '../frame/overlays.js';
+import { escapeHtml } from '../ui/escape.js';
+import { cvtShowInfoModal } from '../ui/overlays.js';
 import { uiLang } from '../i18n/lang.js';
 import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
+import { byId } from '../ui/dom.js';
 
 export { CHAMPIONS_CONTACT_MOVES };
 
@@ -486,8 +487,8 @@ export async function showMoveInfo(entryOrName) {
     const [info] = await Promise.all([getMoveInfo(entry), loadSerebiiChampionsMoves()]);
     // A late answer replaces whatever the overlay shows by now.
     fillInfoModal(championsMoveLabel(entry) || entry.name, moveInfoBodyHtml(info, germanMoveDescription(info)));
-    registerLearnerToggle(document.getElementById('showChampionsLearners'), {
-      box: document.getElementById('championsLearners'),
+    registerLearnerToggle(byId('showChampionsLearners'), {
+      box: byId('championsLearners'),
       loading: uiLang === 'en' ? 'Loading Champions learnsets …' : 'Champions-Lernlisten werden geladen …',
       load: async () => championsLearnerHtml(await getChampionsLearnersForMove(entry)),
     });

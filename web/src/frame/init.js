@@ -10,9 +10,11 @@ import { applyLanguage, setLanguage } from '../i18n/apply.js';
 import { t, uiLang } from '../i18n/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
-import { cvtShowAccountPage, nav } from './nav.js';
-import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from './overlays.js';
-import { cvtToast } from './toast.js';
+import { byId } from '../ui/dom.js';
+import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from '../ui/overlays.js';
+import { cvtShowAccountPage } from '../ui/page-switch.js';
+import { cvtToast } from '../ui/toast.js';
+import { nav } from './nav.js';
 
 /**
  * Runs one page's step so that a fault in it cannot stop the others.
@@ -30,12 +32,12 @@ function runStep(step, fn) {
 }
 
 function setDexStatus(text) {
-  const status = document.getElementById('status');
+  const status = byId('status');
   if (status) status.textContent = text;
 }
 
 function bindLanguageSelect() {
-  const select = /** @type {HTMLSelectElement|null} */ (document.getElementById('languageSelect'));
+  const select = /** @type {HTMLSelectElement|null} */ (byId('languageSelect'));
   select?.addEventListener('change', () => setLanguage(select.value));
 }
 

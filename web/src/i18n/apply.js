@@ -3,70 +3,50 @@
 // How texts are found: every element with data-i18n="<key>" gets t(key) as its text
 // (the key must exist in UI, web/src/i18n/ui.js). Put data-i18n only on elements whose
 // whole text is the dictionary text (no child controls). Placeholders, option texts and
-// captions beside controls are set by id (see calc-language.js for the calculator hooks).
+// captions beside controls are set by id, by the page that owns them (onLanguage below;
+// calc/language.js has the calculator's).
 // An element with data-i18n-aria="<key>" gets t(key) as its accessible name (aria-label).
 // German built-in texts in the partials should equal the German dictionary texts.
-import { cvtApplyAccountLanguage } from '../account/index.js';
-import { DEX_TYPES } from '../data/types.js';
-import { PAGE_LABEL_KEYS } from '../frame/pages.js';
+import { PAGE_LABEL_KEYS } from '../ui/pages.js';
+import { byId, setPlaceholder } from '../ui/dom.js';
 import { LANGUAGE_KEY, uiLang } from './lang.js';
 import { t } from './ui.js';
-import { applyCalculatorDictionaryTexts, applyCalculatorLanguage } from './calc-language.js';
-import { byId, setPlaceholder, setText } from './dom-text.js';
 
-const TEAM_TEXTS = {
-  de: {
-    namePlaceholder: 'Mein Team',
-    cloudSave: 'Im Konto speichern',
-    formNote: '„Lokal speichern“ speichert das Team in dieser Anwendung auf diesem Gerät. „Im Konto speichern“ speichert das Team in deinem Account, wenn du eingeloggt bist.',
-    account: 'Account-Teams',
-    local: 'Lokale Teams',
-  },
-  en: {
-    namePlaceholder: 'My Team',
-    cloudSave: 'Save to Account',
-    formNote: '“Save Locally” stores the team in this app on this device. “Save to Account” stores the team in your account when you are signed in.',
-    account: 'Account Teams',
-    local: 'Local Teams',
-  },
-};
+/**
+ * The places in the pass where the pages put in their own texts, in the pass's order:
+ *   'first'      before anything else: the account panel and dialogs, with the few elements
+ *                of the Pokédex, the calculator and the team pages that are set along with them
+ *   'pokedex'    after the document's language: the Pokédex type filter
+ *   'teams'      the team pages' texts, before the language choice is set
+ *   'calculator' last, after the dictionary texts and the menu
+ */
+export const LANGUAGE_STEPS = /** @type {const} */ (['first', 'pokedex', 'teams', 'calculator']);
 
-/** Rebuilds the Pokédex type filter in the interface language; the chosen type stays chosen. */
-export function updateDexTypeOptions(lang = uiLang) {
-  const select = /** @type {HTMLSelectElement|null} */ (byId('dexTypeFilter'));
-  if (!select) return;
-  const chosen = select.value;
-  const option = (value, text) => {
-    const el = document.createElement('option');
-    el.value = value;
-    el.textContent = text;
-    return el;
-  };
-  select.replaceChildren(option('all', t('dexTypeAll', lang)), ...DEX_TYPES.map((type) => option(type.slug, type[lang] || type.de)));
-  if (chosen && [...select.options].some((o) => o.value === chosen)) select.value = chosen;
+/** @typedef {typeof LANGUAGE_STEPS[number]} LanguageStep */
+
+/** @type {Map<string, ((lang: 'de'|'en') => void)[]>} */
+const pageTexts = new Map(LANGUAGE_STEPS.map((step) => [step, []]));
+
+/**
+ * A page's texts for one place in the pass; several at one place run in the order given.
+ * @param {LanguageStep} step @param {(lang: 'de'|'en') => void} apply
+ */
+export function onLanguage(step, apply) {
+  const list = pageTexts.get(step);
+  if (!list) throw new Error(`unknown language step: ${step}`);
+  list.push(apply);
 }
 
-function applyTeamTexts(lang) {
-  const L = TEAM_TEXTS[lang] || TEAM_TEXTS.de;
-  setPlaceholder('teamBuilderName', L.namePlaceholder);
-  setText(byId('teamBuilderCloudSave'), L.cloudSave);
-  setText(byId('teamBuilderFormNote'), L.formNote);
-  for (const id of ['myTeamsSource', 'recentTeamsSource']) {
-    const select = /** @type {HTMLSelectElement|null} */ (byId(id));
-    if (!select) continue;
-    for (const option of select.options) {
-      if (option.value === 'account') option.textContent = L.account;
-      if (option.value === 'local') option.textContent = L.local;
-    }
-  }
+function applyPageTexts(step, lang) {
+  for (const apply of pageTexts.get(step) || []) apply(lang);
 }
 
 /** Puts the interface language into the whole static page. */
 export function applyLanguage(lang = uiLang) {
-  cvtApplyAccountLanguage(lang);
+  applyPageTexts('first', lang);
   document.documentElement.lang = lang;
-  updateDexTypeOptions(lang);
-  applyTeamTexts(lang);
+  applyPageTexts('pokedex', lang);
+  applyPageTexts('teams', lang);
   const select = /** @type {HTMLSelectElement|null} */ (byId('languageSelect'));
   if (select) select.value = lang;
   for (const el of document.querySelectorAll('[data-i18n]')) el.textContent = t(el.getAttribute('data-i18n') || '', lang);
@@ -75,8 +55,7 @@ export function applyLanguage(lang = uiLang) {
   document.querySelectorAll('#mainNav .nav').forEach((button, i) => {
     if (i < PAGE_LABEL_KEYS.length) button.textContent = t(PAGE_LABEL_KEYS[i], lang);
   });
-  applyCalculatorDictionaryTexts(lang);
-  applyCalculatorLanguage(lang);
+  applyPageTexts('calculator', lang);
 }
 
 /**

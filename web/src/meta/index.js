@@ -7,16 +7,15 @@ import { CHAMPIONS_AVAILABLE_SET } from '../data/champions.js';
 import { json } from '../data/json.js';
 import { dataName } from '../data/names.js';
 import { mons } from '../data/species.js';
-import { escapeHtml } from '../frame/escape.js';
-import { cvtShowInfoModal } from '../frame/overlays.js';
 import { t, uiLang } from '../i18n/index.js';
+import { byId } from '../ui/dom.js';
+import { escapeHtml } from '../ui/escape.js';
+import { cvtShowInfoModal } from '../ui/overlays.js';
+import { onPageShown } from '../ui/page-switch.js';
 import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
 import { createLiveClient } from './live-client.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
 
-export { META_CONCRETE_TEAMS, META_GERMAN_NAMES, META_TEAM_PROFILE_NOTE } from './tables.js';
-
-const byId = (id) => document.getElementById(id);
 /** The German or the English literal, by the interface language. */
 const L = (de, en) => (uiLang === 'en' ? en : de);
 
@@ -233,6 +232,8 @@ export function renderMeta() {
   metaRenderQueue = done.catch((err) => console.error('Live Meta:', err));
   return metaRenderQueue;
 }
+
+onPageShown('meta', renderMeta);
 
 const boundRoots = new WeakSet();
 

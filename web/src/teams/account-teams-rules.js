@@ -1,6 +1,6 @@
 // Rules of the account teams that need no page: the text a failure shows, whether a
 // stored row holds a team snapshot, and the names and counts of account cards.
-import { errorText } from '../account/rules.js';
+import { errorText } from '../account/index.js';
 import { DEFAULT_TEAM_NAME, TEAM_FORMAT, filledSlotCount } from './snapshot.js';
 
 const TABLE_MISSING = {

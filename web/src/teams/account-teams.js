@@ -3,7 +3,7 @@
 // and shows the friendly text in both status lines; the builder's team and the local data
 // change only after the service has answered.
 import { uiLang } from '../i18n/lang.js';
-import * as service from '../account/service.js';
+import * as account from '../account/index.js';
 import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import {
@@ -13,6 +13,7 @@ import {
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
 import { teamBuilderMarkRecent, teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
+import { byId } from '../ui/dom.js';
 
 /**
  * The rows of the last successful list request and whose rows they are. The rows stay in
@@ -42,8 +43,6 @@ function stillSignedIn(userId) {
 // The recent list offers account entries of the signed-in user only.
 teamViews.accountUserId = () => signedInUserId;
 
-const byId = (id) => document.getElementById(id);
-
 function quoted(name) {
   return uiLang === 'en' ? `“${name}”` : `„${name}“`;
 }
@@ -63,8 +62,8 @@ export function cloudFailure(failure) {
 
 /** The signed-in user, or a failure that says why there is none. @returns {Promise<{ user: { id: string, email?: string } }>} */
 export async function teamBuilderCloudClient() {
-  if (!service.cvtSupabase) throw new Error(tr('Supabase ist noch nicht bereit.', 'Supabase is not initialized.'));
-  const { session, error } = await service.getSession();
+  if (!account.cvtSupabase) throw new Error(tr('Supabase ist noch nicht bereit.', 'Supabase is not initialized.'));
+  const { session, error } = await account.getSession();
   if (error) throw error;
   const user = session?.user;
   if (!user?.id) throw new Error(tr('Bitte melde dich an, um Teams in deinem Konto zu speichern.', 'Please sign in to save teams to your account.'));
@@ -90,14 +89,14 @@ export async function teamBuilderCloudSave() {
     const fields = { name, team_data: snapshot, updated_at: new Date().toISOString() };
     let id = teamBuilderCloudCurrentId;
     if (id !== null) {
-      const rows = await service.updateTeamRow(user.id, id, fields);
+      const rows = await account.updateTeamRow(user.id, id, fields);
       if (!rows.length) {
         setTeamBuilderCloudCurrentId(null);
         id = null;
       }
     }
     if (id === null) {
-      id = String(await service.insertTeamRow(user.id, fields));
+      id = String(await account.insertTeamRow(user.id, fields));
       setTeamBuilderCloudCurrentId(id);
     }
     setTeamBuilderCurrentName(name);
@@ -118,7 +117,7 @@ export async function teamBuilderCloudRefresh() {
     // Another user's cards never stay on screen while this user's list loads.
     if (lastCloudTeamsOwner !== String(user.id)) renderTeamBuilderCloudList([]);
     teamBuilderCloudMessage(tr('Deine Konto-Teams werden geladen …', 'Loading your account teams…'));
-    const rows = await service.listTeamRows(user.id);
+    const rows = await account.listTeamRows(user.id);
     // A list that arrives after another user has signed in is not this user's to see.
     if (!stillSignedIn(user.id)) return;
     __cvtLastCloudTeams = rows;
@@ -141,7 +140,7 @@ export async function teamBuilderCloudRefresh() {
 export async function teamBuilderCloudLoad(id) {
   try {
     const { user } = await teamBuilderCloudClient();
-    const row = await service.fetchTeamRow(user.id, id);
+    const row = await account.fetchTeamRow(user.id, id);
     if (!isCloudTeamData(row?.team_data)) throw new Error('Dieses Team hat ein ungültiges Datenformat.');
     const name = cloudRowName(row);
     const snapshot = { ...row.team_data, name: row.name || row.team_data.name };
@@ -166,7 +165,7 @@ export async function teamBuilderCloudLoad(id) {
 export async function teamBuilderCloudRename(id) {
   try {
     const { user } = await teamBuilderCloudClient();
-    const row = await service.fetchTeamRow(user.id, id);
+    const row = await account.fetchTeamRow(user.id, id);
     const answer = window.prompt(tr('Neuer Teamname:', 'New team name:'), cloudRowName(row));
     if (answer === null) return;
     const name = answer.trim();
@@ -175,7 +174,7 @@ export async function teamBuilderCloudRename(id) {
       return;
     }
     const stored = row?.team_data && typeof row.team_data === 'object' && !Array.isArray(row.team_data) ? row.team_data : {};
-    await service.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });
+    await account.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });
     const key = String(id);
     const recent = teamBuilderRecentLoad();
     let touched = false;
@@ -204,7 +203,7 @@ export async function teamBuilderCloudDelete(id) {
   if (!window.confirm(tr('Dieses Konto-Team dauerhaft löschen?', 'Permanently delete this account team?'))) return;
   try {
     const { user } = await teamBuilderCloudClient();
-    await service.deleteTeamRow(user.id, id);
+    await account.deleteTeamRow(user.id, id);
     if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === String(id)) setTeamBuilderCloudCurrentId(null);
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(tr('Konto-Team wurde gelöscht.', 'Account team deleted.'));
@@ -216,7 +215,7 @@ export async function teamBuilderCloudDelete(id) {
 /** The stored snapshot of a row, named for sharing. */
 export async function teamBuilderCloudGetShareData(id) {
   const { user } = await teamBuilderCloudClient();
-  const row = await service.fetchTeamRow(user.id, id);
+  const row = await account.fetchTeamRow(user.id, id);
   const data = row?.team_data && typeof row.team_data === 'object' ? row.team_data : {};
   return { ...data, name: cloudRowName(row) };
 }
@@ -227,7 +226,7 @@ export async function teamBuilderCloudShare(id, cardName) {
   const name = cardName || DEFAULT_TEAM_NAME;
   let owner = '';
   try {
-    owner = service.cvtSupabase ? String((await service.getSession()).session?.user?.id ?? '') : '';
+    owner = account.cvtSupabase ? String((await account.getSession()).session?.user?.id ?? '') : '';
   } catch {
     owner = '';
   }

@@ -5,7 +5,7 @@ import { championsMoveLabel, championsTypeLabel, mcAbilityName, normMoveName } f
 import { dataName } from '../data/names.js';
 import { sprite } from '../data/sprites.js';
 import { natureData, natureLabel, statLabel, teamBuilderStats } from '../data/stats.js';
-import { escapeHtml } from '../frame/escape.js';
+import { escapeHtml } from '../ui/escape.js';
 import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
@@ -15,12 +15,12 @@ import {
   teamBuilderState, teamViews, tr,
 } from './model.js';
 import { STAT_KEYS, STAT_POINTS_TOTAL } from './snapshot.js';
+import { byId } from '../ui/dom.js';
 
 const POKEMON_SUGGESTIONS = 12;
 const LIST_SUGGESTIONS = 18;
 const BLUR_DELAY_MS = 180;
 
-const byId = (id) => document.getElementById(id);
 const slotsBox = () => byId('teamBuilderSlots');
 
 /** The item list entry of an identifier (compared as text), or none. */

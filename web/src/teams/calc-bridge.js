@@ -8,6 +8,7 @@ import { normMoveName } from '../data/champions.js';
 import { mons } from '../data/species.js';
 import { t } from '../i18n/ui.js';
 import { clampStatPoint, readNature, slotSpeciesId, STAT_KEYS } from './snapshot.js';
+import { byId } from '../ui/dom.js';
 
 export { calcDisplayName, itemLabel };
 
@@ -16,7 +17,6 @@ export function calcItemList() {
   return calcItems;
 }
 
-const $ = (id) => /** @type {any} */ (document.getElementById(id));
 const trimLower = (text) => String(text ?? '').trim().toLowerCase();
 
 /**
@@ -45,12 +45,12 @@ export async function applySlotToCalculator(slot, showCalculator, setStatus) {
     const inUse = String(calcState.attacker?._calcFormId ?? calcState.attacker?.id ?? '');
     if (form && String(form._calcFormId ?? form.id) !== inUse) await changeCalcForm('atk', String(form._calcFormId ?? form.id));
 
-    const nature = $('atkNature');
+    const nature = byId('atkNature');
     if (nature) nature.value = String(readNature(slot.nature));
-    const itemChoice = $('atkItem');
+    const itemChoice = byId('atkItem');
     const item = slot.item ? calcItems.find((i) => String(i.id) === String(slot.item)) : null;
     if (itemChoice) itemChoice.value = item ? String(item.id) : '';
-    const itemSearch = $('atkItemSearch');
+    const itemSearch = byId('atkItemSearch');
     if (itemSearch) itemSearch.value = item ? itemLabel(item) : '';
 
     const abilities = calcState.abilities.attacker ?? [];
@@ -58,12 +58,12 @@ export async function applySlotToCalculator(slot, showCalculator, setStatus) {
     const ability = abilities.find((a) => String(a.id) === key) ?? abilities.find((a) => normalizeAbilityName(a.name) === normalizeAbilityName(key));
     if (ability) {
       calcState.selectedAbility.attacker = ability;
-      const choice = $('atkAbility');
+      const choice = byId('atkAbility');
       if (choice) choice.value = String(ability.id);
     }
 
     for (const stat of STAT_KEYS) {
-      const box = $(`atk-${stat}`);
+      const box = byId(`atk-${stat}`);
       if (box) box.value = String(clampStatPoint(slot.ev?.[stat]));
     }
     updateCalcSide('atk');
@@ -73,7 +73,7 @@ export async function applySlotToCalculator(slot, showCalculator, setStatus) {
     slot.moveValues.forEach((value, position) => {
       if (!value) return;
       const move = calcState.moves.find((m) => normMoveName(m.name) === value || normMoveName(m.label) === value);
-      const input = $(calcMoveInputIds[position]);
+      const input = byId(calcMoveInputIds[position]);
       if (!move || !input) return;
       input.value = move.label;
       transferred += 1;
@@ -92,7 +92,7 @@ export async function applySlotToCalculator(slot, showCalculator, setStatus) {
   }
   showCalculator();
   if (!transferred) {
-    const info = $('moveInfo');
+    const info = byId('moveInfo');
     if (info) info.textContent = t('teamBuilderCalcNoMoves');
   }
   setStatus(t('teamBuilderCalcApplied'));

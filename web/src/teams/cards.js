@@ -7,8 +7,7 @@ import { teamBuilderCurrentId, teamBuilderDelete, teamBuilderExport, teamBuilder
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
 import { el, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
-
-const byId = (id) => document.getElementById(id);
+import { byId } from '../ui/dom.js';
 
 /** A calendar day in the interface language's style (31.1.2025 / 31/01/2025). */
 export function teamCardDate(iso) {

@@ -1,6 +1,7 @@
-// Team hooks called by the page frame: team builder, shared links, My Teams, randomizer;
-// and the team operations other pages (account teams) build on.
-import { activatePage } from '../frame/nav.js';
+// The team pages' public face: the hooks the page frame's start-up calls (team builder,
+// shared links, randomizer). My Teams loads itself whenever it is shown.
+import { byId } from '../ui/dom.js';
+import { activatePage } from '../ui/page-switch.js';
 import { applySlotToCalculator } from './calc-bridge.js';
 import { bindTeamBuilderSlots, renderTeamBuilder as drawTeamBuilder } from './builder.js';
 import { bindTeamBuilderCloud } from './account-teams.js';
@@ -14,33 +15,13 @@ import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, te
 import { DEFAULT_TEAM_NAME } from './snapshot.js';
 import { teamBuilderMarkRecent } from './storage.js';
 import { bindTeamTextDialog } from './team-text.js';
+import './language.js'; // the team pages' texts join the language pass
+import './sign-in.js'; // the team pages follow the sign-in state
 
-export { setupRandomizer, randomizeTeam, getRandomizerMegaForms, randomizerBaseName, randomPick } from './randomizer.js';
-export {
-  teamBuilderState, teamBuilderCurrentId, teamBuilderCurrentName, teamBuilderCloudCurrentId, setTeamBuilderCurrentId,
-  setTeamBuilderCurrentName, setTeamBuilderCloudCurrentId, teamBuilderSetStatus, teamBuilderApplySnapshot, teamViews,
-  teamBuilderSnapshot, teamBuilderResetState, teamBuilderSaveCurrent, teamBuilderNew, teamBuilderRename,
-  teamBuilderDelete, teamBuilderExport, teamBuilderImport, teamBuilderLoad, teamBuilderSelectPokemon,
-  teamBuilderSelectForm, teamBuilderSetItem, teamBuilderSetEV, teamBuilderSetMove, teamBuilderEVTotal,
-  teamBuilderPokemonItems, teamBuilderAbilityList, teamBuilderBlankSlot,
-} from './model.js';
-export {
-  teamBuilderLoadSavedList, teamBuilderWriteSavedList, teamBuilderRecentLoad, teamBuilderRecentWrite, teamBuilderMarkRecent,
-  TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY,
-} from './storage.js';
-export { teamBuilderShare, teamBuilderShowSharePreview, teamBuilderLoadFromLink, teamBuilderCloseLinkDialog, teamBuilderOpenLinkDialog } from './share.js';
-export { teamBuilderShareToken, teamBuilderDecodeShareToken, teamBuilderTokenFromInput } from './share-token.js';
-export { teamCard, teamCardDate, renderRecentTeams, renderTeamBuilderSaved } from './cards.js';
-export { refreshMyTeamsPage } from './myteams.js';
-export {
-  teamBuilderCloudSave, teamBuilderCloudRefresh, teamBuilderCloudLoad, teamBuilderCloudRename, teamBuilderCloudDelete,
-  teamBuilderCloudGetShareData, teamBuilderCloudMessage, teamBuilderCloudClient, renderTeamBuilderCloudList, bindTeamBuilderCloud,
-} from './account-teams.js';
-
-const byId = (id) => document.getElementById(id);
+export { setupRandomizer } from './randomizer.js';
 
 /** Sends a slot to the calculator as its attacker. */
-export function teamBuilderApplyToCalculator(slot) {
+function teamBuilderApplyToCalculator(slot) {
   return applySlotToCalculator(teamBuilderState[slot], () => activatePage('calc', true, true), teamBuilderSetStatus);
 }
 

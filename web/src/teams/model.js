@@ -15,6 +15,7 @@ import {
 import {
   teamBuilderForgetRecent, teamBuilderLoadSavedList, teamBuilderMarkRecent, teamBuilderNewId, teamBuilderWriteSavedList,
 } from './storage.js';
+import { byId } from '../ui/dom.js';
 
 export { teamBuilderBlankSlot, teamBuilderAbilityList };
 
@@ -58,8 +59,6 @@ export const teamViews = {
 // Every load of a slot carries a ticket; an answer whose ticket is no longer the slot's
 // current one belongs to an earlier choice and is dropped.
 const slotTickets = new Array(SLOT_COUNT).fill(0);
-
-const byId = (id) => document.getElementById(id);
 
 /** Writes the builder's status line; no message clears it. */
 export function teamBuilderSetStatus(message) {

@@ -1,17 +1,17 @@
 // The My Teams page: the source choice decides whether the account panel or the local
-// panel is shown, and the shown panel is filled.
-import * as service from '../account/service.js';
+// panel is shown, and the shown panel is filled, each time the page is shown.
+import { cvtSupabase, getSession } from '../account/index.js';
 import { teamBuilderCloudRefresh } from './account-teams.js';
+import { byId } from '../ui/dom.js';
+import { onPageShown } from '../ui/page-switch.js';
 import { renderTeamBuilderSaved } from './cards.js';
-
-const byId = (id) => document.getElementById(id);
 
 /** Shows the panel of the chosen source and fills it; without a session only the local one. */
 export async function refreshMyTeamsPage() {
   let signedIn = false;
   try {
-    if (service.cvtSupabase) {
-      const { session, error } = await service.getSession();
+    if (cvtSupabase) {
+      const { session, error } = await getSession();
       signedIn = Boolean(session && !error);
     }
   } catch {
@@ -32,3 +32,5 @@ export async function refreshMyTeamsPage() {
   if (account) await teamBuilderCloudRefresh();
   else renderTeamBuilderSaved();
 }
+
+onPageShown('myteams', refreshMyTeamsPage);

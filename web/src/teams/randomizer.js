@@ -7,6 +7,7 @@ import { API, mons } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { uiLang } from '../i18n/lang.js';
 import { drawRandomizerSpecies, randomPick, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
+import { byId } from '../ui/dom.js';
 
 export { randomPick };
 
@@ -111,9 +112,9 @@ function showEmpty(area, text, loading) {
 
 /** One draw, on every click of the button. */
 export async function randomizeTeam() {
-  const area = document.getElementById('randomizerTeam');
-  const button = /** @type {HTMLButtonElement|null} */ (document.getElementById('randomizeButton'));
-  const choice = /** @type {HTMLSelectElement|null} */ (document.getElementById('randomizerMega'));
+  const area = byId('randomizerTeam');
+  const button = /** @type {HTMLButtonElement|null} */ (byId('randomizeButton'));
+  const choice = /** @type {HTMLSelectElement|null} */ (byId('randomizerMega'));
   const L = TEXTS[uiLang] || TEXTS.de;
   if (!area) return;
   if (button) button.disabled = true;
@@ -137,5 +138,5 @@ export async function randomizeTeam() {
 
 /** Binds the button once. */
 export function setupRandomizer() {
-  document.getElementById('randomizeButton')?.addEventListener('click', () => { randomizeTeam(); });
+  byId('randomizeButton')?.addEventListener('click', () => { randomizeTeam(); });
 }

@@ -6,7 +6,7 @@ import { dataName, title } from '../data/names.js';
 import { API } from '../data/species.js';
 import { SPRITE_BASE, sprite } from '../data/sprites.js';
 import { natureData, natureLabel } from '../data/stats.js';
-import { normalizeItemName } from '../calc/names.js';
+import { normalizeItemName } from '../calc/index.js';
 import { uiLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
 import {
@@ -18,10 +18,9 @@ import {
   teamBuilderShareToken, teamBuilderTokenFromInput,
 } from './share-token.js';
 import { teamBuilderMarkRecent } from './storage.js';
+import { byId } from '../ui/dom.js';
 
 export { teamBuilderTokenFromInput, teamBuilderShareToken, teamBuilderDecodeShareToken };
-
-const byId = (id) => document.getElementById(id);
 
 /** An element with a class and its text as plain text. */
 export function el(tag, className, text) {

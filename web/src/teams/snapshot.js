@@ -1,7 +1,7 @@
 // The team snapshot: the one exchange format of teams (device storage, team files,
 // share links, account rows). Written from the builder's six slots and read back by
 // rules that load whatever fits and quietly drop what does not.
-import { normalizeAbilityName } from '../calc/names.js';
+import { normalizeAbilityName } from '../calc/index.js';
 
 export const TEAM_FORMAT = 'corvantis-team';
 export const TEAM_VERSION = 1;

@@ -16,8 +16,8 @@ import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, readStatPoints, slotSpeci
 import {
   TEAM_TEXT_MAX_CHARS, matchTextForm, matchTextNature, matchTextSpecies, parseTeamText, textKey, textSpeciesName, writeTeamText,
 } from './showdown-text.js';
+import { byId } from '../ui/dom.js';
 
-const byId = (id) => document.getElementById(id);
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
 
 /** The nature names of the text format, by nature index. */

@@ -1,12 +1,14 @@
-// The calculator page's share of applying the interface language. Elements are found by
+// The calculator page's share of applying the interface language: the charged-state
+// choice early in the pass, the rest at its end. Elements are found by
 // their ids; captions without an id are found by these class hooks inside a card:
 //   .sp-title / .sp-help     stat-point heading and help (in attackerCard and defenderCard)
 //   .calc-moves-title / .calc-moves-note   the moves heading and its note
 //   .calc-move-slot rows, each with a <label> and a .calc-move-choice tick box
 // Missing elements are skipped, so the page can grow without breaking this pass.
-import { uiLang } from './lang.js';
-import { t } from './ui.js';
-import { byId, labelOf, setLabelText, setPlaceholder, setText } from './dom-text.js';
+import { onLanguage } from '../i18n/apply.js';
+import { uiLang } from '../i18n/lang.js';
+import { t } from '../i18n/ui.js';
+import { byId, labelOf, setLabelText, setPlaceholder, setText } from '../ui/dom.js';
 
 export const CALC_TEXTS = {
   de: {
@@ -177,3 +179,27 @@ export function applyCalculatorLanguage(lang = uiLang) {
   const firstMove = /** @type {HTMLInputElement|null} */ (byId('moveSearch'));
   if (firstMove && !firstMove.value) firstMove.setAttribute('placeholder', L.firstMove);
 }
+
+const CHARGED = {
+  de: { label: 'Aufgeladen?', no: 'Nein', yes: 'Ja', help: 'Verdoppelt den Schaden der nächsten Elektroattacke.' },
+  en: { label: 'Charged?', no: 'No', yes: 'Yes', help: 'Doubles the damage of the next Electric-type move.' },
+};
+
+/** The label, options and help of the charged-state choice. */
+function applyChargedState(lang) {
+  const L = CHARGED[lang] || CHARGED.de;
+  const select = /** @type {HTMLSelectElement|null} */ (byId('chargedState'));
+  if (!select) return;
+  const label = document.querySelector('label[for="chargedState"]');
+  if (label) label.textContent = L.label;
+  for (const option of select.options) {
+    if (option.value === 'no') option.textContent = L.no;
+    if (option.value === 'yes') option.textContent = L.yes;
+  }
+  const help = byId('chargedStateWrap')?.querySelector('p');
+  if (help) help.textContent = L.help;
+}
+
+onLanguage('first', applyChargedState);
+onLanguage('calculator', applyCalculatorDictionaryTexts);
+onLanguage('calculator', applyCalculatorLanguage);

@@ -1,5 +1,7 @@
-// Small helpers for writing texts into page elements that may not exist yet.
+// Small helpers for finding page elements and writing texts into them; an element may
+// not exist yet (a page part that is not built), so every writer skips a missing one.
 
+/** The element with this id, or null. @param {string} id @returns {any} */
 export const byId = (id) => document.getElementById(id);
 
 /** Sets an element's text; a missing element is skipped. */

@@ -1,3 +1,4 @@
+import { byId } from './dom.js';
 // The short notice at the bottom of the window: a new notice replaces the last one.
 
 export const TOAST_MS = 5000;
@@ -5,7 +6,7 @@ let toastTimer = 0;
 
 /** @param {string} message */
 export function cvtToast(message) {
-  const toast = document.getElementById('authToast');
+  const toast = byId('authToast');
   if (!toast) return;
   toast.textContent = String(message ?? '');
   toast.hidden = false;

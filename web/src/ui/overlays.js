@@ -1,8 +1,14 @@
 // The detail dialog (`modal`) and the information overlay (`infoModal`). The overlay is a
 // modal <dialog>, so it lives in the top layer above the sticky header and the detail dialog.
-import { reopenEvolutionView } from '../dex/index.js';
+import { byId } from './dom.js';
 
-const byId = (id) => document.getElementById(id);
+/** What the overlay's back button does; the page that shows the button sets it. */
+let infoBackAction = () => {};
+
+/** Sets what the overlay's back button (`infoBack`) does. @param {() => unknown} action */
+export function setInfoBackAction(action) {
+  infoBackAction = action;
+}
 
 /** Shows the detail dialog and keeps the page behind it from scrolling. */
 export function openDetailModal() {
@@ -68,7 +74,7 @@ export function bindOverlays() {
   byId('backdrop')?.addEventListener('click', closeDetailModal);
   byId('infoClose')?.addEventListener('click', dismissInfoModal);
   byId('infoBackdrop')?.addEventListener('click', dismissInfoModal);
-  byId('infoBack')?.addEventListener('click', () => reopenEvolutionView());
+  byId('infoBack')?.addEventListener('click', () => infoBackAction());
   // The dialog's own Escape handling would close it without hiding the back button.
   byId('infoModal')?.addEventListener('cancel', (event) => {
     event.preventDefault();

@@ -1,0 +1,47 @@
+// The team pages' share of applying the interface language: the My Teams label and the
+// team-link dialog early in the pass, then the builder's and the lists' texts.
+import { onLanguage } from '../i18n/apply.js';
+import { byId, setPlaceholder, setText } from '../ui/dom.js';
+import { applyTeamLinkDialogLanguage } from './share.js';
+
+const TEAM_TEXTS = {
+  de: {
+    eyebrow: 'TEAMVERWALTUNG',
+    namePlaceholder: 'Mein Team',
+    cloudSave: 'Im Konto speichern',
+    formNote: '„Lokal speichern“ speichert das Team in dieser Anwendung auf diesem Gerät. „Im Konto speichern“ speichert das Team in deinem Account, wenn du eingeloggt bist.',
+    account: 'Account-Teams',
+    local: 'Lokale Teams',
+  },
+  en: {
+    eyebrow: 'TEAM MANAGEMENT',
+    namePlaceholder: 'My Team',
+    cloudSave: 'Save to Account',
+    formNote: '“Save Locally” stores the team in this app on this device. “Save to Account” stores the team in your account when you are signed in.',
+    account: 'Account Teams',
+    local: 'Local Teams',
+  },
+};
+
+function applyEarlyTeamTexts(lang) {
+  setText(byId('myTeamsEyebrow'), (TEAM_TEXTS[lang] || TEAM_TEXTS.de).eyebrow);
+  applyTeamLinkDialogLanguage();
+}
+
+function applyTeamTexts(lang) {
+  const L = TEAM_TEXTS[lang] || TEAM_TEXTS.de;
+  setPlaceholder('teamBuilderName', L.namePlaceholder);
+  setText(byId('teamBuilderCloudSave'), L.cloudSave);
+  setText(byId('teamBuilderFormNote'), L.formNote);
+  for (const id of ['myTeamsSource', 'recentTeamsSource']) {
+    const select = /** @type {HTMLSelectElement|null} */ (byId(id));
+    if (!select) continue;
+    for (const option of select.options) {
+      if (option.value === 'account') option.textContent = L.account;
+      if (option.value === 'local') option.textContent = L.local;
+    }
+  }
+}
+
+onLanguage('first', applyEarlyTeamTexts);
+onLanguage('teams', applyTeamTexts);

@@ -1,7 +1,8 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { hitRange, keptHitCount, remainingTypesAfterLoss, targetAreaOptionsForMove } from '../../../web/src/calc/move-rules.js';
-import { exactEntry, suggestionsFor } from '../../../web/src/calc/search.js';
+import { suggestionsFor } from '../../../web/src/calc/search.js';
+import { exactEntry } from '../../../web/src/data/species.js';
 import { buildCalcItems } from '../../../web/src/calc/items.js';
 import { normalizeAbilityName, normalizeItemName, normalizeMoveName } from '../../../web/src/calc/names.js';
 

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { filterDexPool, searchDex, typeRecordPokemonIds, dexNumber } from '../../../web/src/dex/pool.js';
+import { filterDexPool, searchDex, typeRecordPokemonIds } from '../../../web/src/dex/pool.js';
+import { speciesNumberLabel } from '../../../web/src/data/species.js';
 
 // Record names without digits, so that only the number rules can match a number.
 const letters = (n) => (n < 26 ? String.fromCharCode(97 + n) : letters(Math.floor(n / 26) - 1) + letters(n % 26));
@@ -49,5 +50,5 @@ test('type record numbers come from the addresses that end in pokemon/<number>',
   ] });
   assert.deepEqual([...ids], [4, 10034]);
   assert.deepEqual([...typeRecordPokemonIds({})], []);
-  assert.deepEqual([dexNumber(25), dexNumber(10033)], ['#0025', '#10033']);
+  assert.deepEqual([speciesNumberLabel(25), speciesNumberLabel(10033)], ['#0025', '#10033']);
 });

@@ -3,9 +3,10 @@ import assert from 'node:assert/strict';
 import { localized } from '../../../web/src/data/names.js';
 import {
   CHAMPIONS_SLICING_MOVES, accuracyText, championsLearnerHtml, championsLearnerLabel, extractMoveAmounts,
-  germanMoveDescription, learnersOfMove, moveCategoryLabel, moveInfoBodyHtml, moveInfoFlags, moveTargetLabel,
+  germanMoveDescription, learnersOfMove, moveInfoBodyHtml, moveInfoFlags, moveTargetLabel,
   priorityText, serebiiMoveTable, showdownMoveFlags,
 } from '../../../web/src/dex/move-info.js';
+import { moveCategoryLabel } from '../../../web/src/data/labels.js';
 
 test('healing and life-steal amounts: the four patterns and near misses', () => {
   const cases = [

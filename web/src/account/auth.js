@@ -2,7 +2,7 @@
 // display refresh, and the sign-in, sign-up, password-reset and sign-out flows.
 // No password, token or session is ever logged or shown; the remembered e-mail address
 // is the only account datum kept in the page's storage.
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
@@ -18,7 +18,6 @@ export const SIGNUP_HANDOVER_MS = 700;
 export const LINK_SECOND_LOOK_MS = 900;
 
 const field = (id) => /** @type {HTMLInputElement|null} */ (byId(id));
-const en = () => uiLang === 'en';
 
 /**
  * The sign-in state as each display refresh sees it: the signed-in user's id ('' when
@@ -90,11 +89,11 @@ export async function cvtRefreshAuth() {
   if (!session) setHidden('accountDropdown', true);
 
   if (error) {
-    cvtAuthStatus(`${en() ? 'Could not load session status: ' : 'Sitzungsstatus konnte nicht geladen werden: '}${errorText(error)}`);
+    cvtAuthStatus(`${inLang({ de: 'Sitzungsstatus konnte nicht geladen werden: ', en: 'Could not load session status: ' })}${errorText(error)}`);
   } else if (session) {
-    cvtAuthStatus(`${en() ? 'Signed in as ' : 'Angemeldet als '}${email || (en() ? 'user' : 'Nutzer')}.`);
+    cvtAuthStatus(`${inLang({ de: 'Angemeldet als ', en: 'Signed in as ' })}${email || inLang({ de: 'Nutzer', en: 'user' })}.`);
   } else {
-    cvtAuthStatus(en() ? 'Sign in or create an account.' : 'Melde dich an oder erstelle ein Konto.');
+    cvtAuthStatus(inLang({ de: 'Melde dich an oder erstelle ein Konto.', en: 'Sign in or create an account.' }));
   }
 
   const userId = session?.user?.id ? String(session.user.id) : '';

@@ -1,7 +1,7 @@
 // The account panel's and the account dialogs' texts in the interface language; the
 // language pass puts them in first.
 import { onLanguage } from '../i18n/apply.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { deleteConfirmationWord } from './rules.js';
 
@@ -95,7 +95,7 @@ function setText(id, text) {
 
 /** The header button's text for a sign-in state. */
 export function accountEntryText(signedIn, lang = uiLang) {
-  const L = TEXTS[lang] || TEXTS.de;
+  const L = inLang(TEXTS, lang);
   return signedIn ? L.signedIn : L.signedOut;
 }
 
@@ -118,13 +118,13 @@ function applyDeleteParagraph(lang) {
 
 /** Puts the interface language into the account panel, the account dialogs and accountEntry. */
 export function cvtApplyAccountLanguage(lang = uiLang) {
-  const L = TEXTS[lang] || TEXTS.de;
+  const L = inLang(TEXTS, lang);
   for (const [id, text] of Object.entries(L)) {
     if (id === 'signedIn' || id === 'signedOut') continue;
     setText(id, text);
   }
   setText('accountEntry', accountEntryText(knownSignedIn, lang));
-  for (const [id, text] of Object.entries(PLACEHOLDERS[lang] || PLACEHOLDERS.de)) {
+  for (const [id, text] of Object.entries(inLang(PLACEHOLDERS, lang))) {
     const field = /** @type {HTMLInputElement|null} */ (byId(id));
     if (field) field.placeholder = text;
   }

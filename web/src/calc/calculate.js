@@ -1,17 +1,16 @@
 // calculateDamage: gathers the page's inputs and records, runs the damage core and writes
 // the result area. Only the calculation started last may write.
-import { json } from '../data/json.js';
 import { dataName, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
-import { typeRelationsCache } from '../data/types.js';
+import { records } from '../data/records.js';
+import { typeNumber } from '../data/type-table.js';
 import { calcLevel50Stats } from '../data/stats.js';
-import { uiLang } from '../i18n/lang.js';
+import { TARGET_AREA_LABELS } from '../data/labels.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { chargedStateEligible, selectedTargetArea, updateHpMoveControl, updateTargetArea } from './move-controls.js';
 import { abilityLabel, calcState, itemLabel, selectedAbility, selectedItem } from './state.js';
-import { computeDamage, effectiveDefender, TYPE_NUMBERS, VARIABLE_POWER_MOVES } from './damage.js';
+import { computeDamage, effectiveDefender, VARIABLE_POWER_MOVES } from './damage.js';
 import { fieldRow, weatherRow } from './modifiers.js';
-import { TARGET_AREA_LABELS } from './move-rules.js';
 import { normalizeMoveName } from './names.js';
 import { damageBoxHtml, immunityBoxHtml, messageBoxHtml } from './result.js';
 import { byId } from '../ui/dom.js';
@@ -48,7 +47,8 @@ function typeNumberOf(ref) {
   const number = rid(ref?.url);
   if (number) return number;
   const slug = /\/([a-z-]+)\/?$/.exec(String(ref?.url ?? ''))?.[1] ?? String(ref?.name ?? '');
-  return TYPE_NUMBERS[slug] ? String(TYPE_NUMBERS[slug]) : '';
+  const slugNumber = typeNumber(slug);
+  return slugNumber ? String(slugNumber) : '';
 }
 
 /** Type records of a record's types, in order, from the shared cache or the service; unknown types give null. */
@@ -58,12 +58,7 @@ export async function defenderTypeRecords(record) {
     types.map(async (slot) => {
       const number = typeNumberOf(slot?.type);
       if (!number) return null;
-      let typeRecord = typeRelationsCache.get(number);
-      if (!typeRecord) {
-        typeRecord = await json(`${API}/type/${number}`);
-        typeRelationsCache.set(number, typeRecord);
-      }
-      return typeRecord;
+      return records.type(number);
     }),
   );
 }
@@ -101,7 +96,7 @@ export async function calculateDamage() {
     return;
   }
   try {
-    const move = await json(`${API}/move/${selectedMove}`);
+    const move = await records.move(selectedMove);
     if (seq !== calculationSeq) return;
     updateTargetArea(move, false);
     updateHpMoveControl(move, attacker);
@@ -154,7 +149,7 @@ export async function calculateDamage() {
     write(
       damageBoxHtml(outcome, {
         moveLabel,
-        areaLabel: TARGET_AREA_LABELS[area][uiLang],
+        areaLabel: inLang(TARGET_AREA_LABELS[area]),
         fieldLabels,
         hitsWord: t('hits'),
         hits,

@@ -3,14 +3,17 @@
 // The state lives in state.js, the controls that follow the chosen move in move-controls.js.
 // Late answers for a selection that is no longer current are dropped by the checks below.
 import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons, speciesSearchEntry } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { DEX_TYPES } from '../data/types.js';
+import { TYPES } from '../data/type-table.js';
+import { dexTypeLabel } from '../data/types.js';
 import { mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
 import { calcEV, calcLevel50Stats, calcStatKeys, natureData, natureLabel, stages, statLabel, statusOptions } from '../data/stats.js';
 import { escapeHtml } from '../ui/escape.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
+import { MOVE_CATEGORY_LABELS } from '../data/labels.js';
 import { t } from '../i18n/ui.js';
 import { calculateDamage, markResultWritten } from './calculate.js';
 import { TYPE_CHANGING_ABILITIES } from './damage.js';
@@ -22,7 +25,7 @@ import { normalizeAbilityName } from './names.js';
 import { messageBoxHtml } from './result.js';
 import { setupSearchBox } from './search.js';
 import {
-  abilityLabel, calcDisplayName, calcItems, calcMoveInputIds, calcMoveSuggestionIds, calcState, en, fillSelect,
+  abilityLabel, calcDisplayName, calcItems, calcMoveInputIds, calcMoveSuggestionIds, calcState, fillSelect,
   moveInputs, selectedAbility, stateKey,
 } from './state.js';
 import { byId } from '../ui/dom.js';
@@ -47,16 +50,12 @@ const pokemonBoxes = {};
 let setupDone = false;
 const wiredItemSearch = new Set();
 
-const SELECT_FIRST = () => (en() ? 'Select Pokémon first …' : 'Erst Pokémon auswählen …');
+const SELECT_FIRST = () => inLang({ de: 'Erst Pokémon auswählen …', en: 'Select Pokémon first …' });
 
 // ---------------------------------------------------------------------------
 // Small helpers for choices
 
 
-const typeLabel = (slug) => {
-  const row = DEX_TYPES.find((type) => type.slug === slug);
-  return row ? row[uiLang] : title(slug);
-};
 
 
 // ---------------------------------------------------------------------------
@@ -90,7 +89,7 @@ function buildStatPointInputs(side) {
 /** Fills the nature, item, status and stage choices of both cards; each returns to its first entry. */
 export function fillOptions() {
   const natures = natureData.map((row, index) => [index, natureLabel(row)]);
-  const items = [['', en() ? 'No item' : 'Kein Item'], ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)])];
+  const items = [['', inLang({ de: 'Kein Item', en: 'No item' })], ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)])];
   const statuses = statusOptions().map((label) => [label, label]);
   const stageEntries = stages.map((stage) => [stage, stage]);
   for (const side of ['atk', 'def']) {
@@ -106,7 +105,7 @@ export function fillOptions() {
 
 /** Loads the game's held items from PokéAPI's full item list. Fails when the list cannot be loaded. */
 export async function loadAllItems() {
-  const list = await json(`${API}/item?limit=10000`);
+  const list = await records.itemList();
   const items = buildCalcItems(list, (id, slug) => dataName('item', id, title(slug)));
   calcItems.splice(0, calcItems.length, ...items);
 }
@@ -141,12 +140,7 @@ export function setupItemSearchV14(side) {
 
 /** Pokémon suggestions: the whole species list. */
 export function pokemonSearchItems() {
-  return mons.map((mon) => ({
-    id: mon.id,
-    name: mon.name,
-    label: dataName('pokemon', mon.id, title(mon.name)),
-    meta: `#${String(mon.id).padStart(4, '0')}`,
-  }));
+  return mons.map(speciesSearchEntry);
 }
 
 /** Move suggestions: the attacker's move list, with type and class once known. */
@@ -214,9 +208,9 @@ export function setupCalculator() {
 /** Captions the language pass does not cover. */
 function applyOwnCaptions() {
   const remaining = document.querySelector('label[for="defenderRemainingHp"]');
-  if (remaining) remaining.textContent = en() ? 'Remaining HP (%)' : 'Verbleibende KP (%)';
+  if (remaining) remaining.textContent = inLang({ de: 'Verbleibende KP (%)', en: 'Remaining HP (%)' });
   const charged = byId('chargedStateWrap');
-  if (charged && en()) {
+  if (charged && uiLang === 'en') {
     charged.querySelector('label').textContent = 'Charged?';
     charged.querySelector('p').textContent = 'Doubles the damage of the next Electric-type move.';
     fillSelect(byId('chargedState'), [['no', 'No'], ['yes', 'Yes']]);
@@ -266,7 +260,7 @@ export async function selectCalcPokemon(side, entry) {
 
   let record;
   try {
-    record = await json(`${API}/pokemon/${number}`);
+    record = await records.pokemon(number);
   } catch (err) {
     console.error('Pokémon data:', err);
     if (current()) {
@@ -287,7 +281,7 @@ export async function selectCalcPokemon(side, entry) {
   detectTypeLoss(side, record);
 
   try {
-    const species = await json(`${API}/pokemon-species/${record.speciesId}`);
+    const species = await records.species(record.speciesId);
     if (!current()) return;
     await loadCalcForms(side, species, record.id, current);
   } catch (err) {
@@ -329,7 +323,7 @@ export async function loadCalcForms(side, species, wantedId, isCurrent = () => t
     let base = forms.find((form) => Number(form.id) === speciesId) ?? null;
     if (!base) {
       try {
-        base = await json(`${API}/pokemon/${speciesId}`);
+        base = await records.pokemon(speciesId);
       } catch {
         base = null;
       }
@@ -396,7 +390,7 @@ export function setAbilityOptions(side, record) {
   const select = byId(`${side}Ability`);
   if (!select) return;
   if (!entries.length) {
-    fillSelect(select, [['', en() ? 'No ability data' : 'Keine Fähigkeitendaten']]);
+    fillSelect(select, [['', inLang({ de: 'Keine Fähigkeitendaten', en: 'No ability data' })]]);
     select.disabled = true;
     return;
   }
@@ -424,7 +418,7 @@ export function updateCalcSide(side) {
   const record = calcState[stateKey(side)];
   const preview = byId(side === 'atk' ? 'attackerPreview' : 'defenderPreview');
   if (!record) {
-    if (preview) preview.textContent = en() ? 'No Pokémon selected yet.' : 'Noch kein Pokémon ausgewählt.';
+    if (preview) preview.textContent = inLang({ de: 'Noch kein Pokémon ausgewählt.', en: 'No Pokémon selected yet.' });
     calcEV(side);
     if (side === 'atk') updateStabToggle();
     else updateDefenderTypeToggle();
@@ -446,7 +440,7 @@ export function updateCalcSide(side) {
       '<div class="calc-preview-text">' +
       `<strong class="calc-preview-name">${escapeHtml(calcDisplayName(record))}</strong>` +
       `<div class="calc-preview-stats">${statsLine}</div>` +
-      `<div class="calc-preview-ability">${en() ? 'Ability' : 'Fähigkeit'}: <strong>${ability ? escapeHtml(abilityLabel(ability)) : '—'}</strong></div>` +
+      `<div class="calc-preview-ability">${inLang({ de: 'Fähigkeit', en: 'Ability' })}: <strong>${ability ? escapeHtml(abilityLabel(ability)) : '—'}</strong></div>` +
       '</div>';
   }
   calcEV(side);
@@ -474,7 +468,7 @@ export function updateStabToggle() {
 
 function fillTypeChoice(select, slugs) {
   const previous = select.value;
-  fillSelect(select, [['', '-'], ...slugs.map((slug) => [slug, typeLabel(slug)])]);
+  fillSelect(select, [['', '-'], ...slugs.map((slug) => [slug, dexTypeLabel(slug)])]);
   select.value = slugs.includes(previous) ? previous : '';
 }
 
@@ -500,9 +494,9 @@ export function updateDefenderTypeToggle() {
   const label = document.querySelector('label[for="defTypeOverride"]');
   if (label) {
     const lossCaption = lossMode && !abilityMode;
-    label.textContent = lossCaption ? (en() ? 'Remaining type' : 'Verbleibender Typ') : en() ? 'Current type' : 'Aktueller Typ';
+    label.textContent = lossCaption ? inLang({ de: 'Verbleibender Typ', en: 'Remaining type' }) : inLang({ de: 'Aktueller Typ', en: 'Current type' });
   }
-  if (abilityMode) fillTypeChoice(select, DEX_TYPES.map((type) => type.slug));
+  if (abilityMode) fillTypeChoice(select, TYPES.map((type) => type.slug));
   else if (lossMode) fillTypeChoice(select, remaining);
   else fillSelect(select, [['', '-']]);
 }
@@ -516,7 +510,7 @@ async function detectTypeLoss(side, record) {
   record._typeLossRemainingTypes = [];
   let fetched = null;
   try {
-    fetched = await json(`${API}/pokemon/${record.id}`);
+    fetched = await records.pokemon(record.id);
     if (calcState[key] !== record) return;
   } catch {
     fetched = null;
@@ -595,7 +589,7 @@ function activateSlotFromText(index) {
   selectedMoveName = '';
   updateHpMoveControl(null, calcState.attacker);
   const info = byId('moveInfo');
-  if (info) info.textContent = en() ? 'Choose a move in this slot to calculate damage.' : 'Wähle in diesem Slot eine Attacke für die Kalkulation.';
+  if (info) info.textContent = inLang({ de: 'Wähle in diesem Slot eine Attacke für die Kalkulation.', en: 'Choose a move in this slot to calculate damage.' });
   const result = byId('damageResult');
   if (result) {
     markResultWritten();
@@ -631,7 +625,7 @@ export async function loadCalcMoves() {
   resetMoveInputs(placeholder);
   const info = byId('moveInfo');
   if (!attacker) {
-    if (info) info.textContent = en() ? 'Choose an attacker, then a move.' : 'Wähle einen Angreifer und danach eine Attacke.';
+    if (info) info.textContent = inLang({ de: 'Wähle einen Angreifer und danach eine Attacke.', en: 'Choose an attacker, then a move.' });
     return;
   }
   if (info) info.textContent = placeholder;
@@ -639,14 +633,14 @@ export async function loadCalcMoves() {
   const stillCurrent = () => calcState.attacker === attacker;
   let moves;
   try {
-    const record = await json(`${API}/pokemon/${attacker.id}`);
+    const record = await records.pokemon(attacker.id);
     if (!stillCurrent()) return;
     moves = Array.isArray(record?.moves) ? [...record.moves] : [];
     const synthetic = Boolean(attacker._calcFormId || attacker._mcForm);
     if (!moves.length || synthetic || /mega/i.test(String(attacker._formName ?? ''))) {
       if (Number(attacker.speciesId) !== Number(attacker.id) || synthetic) {
         try {
-          const base = await json(`${API}/pokemon/${attacker.speciesId}`);
+          const base = await records.pokemon(attacker.speciesId);
           if (Array.isArray(base?.moves)) moves.push(...base.moves);
         } catch {
           // The base species' moves are a bonus; without them the list goes on.
@@ -660,7 +654,7 @@ export async function loadCalcMoves() {
     const first = byId(calcMoveInputIds[0]);
     if (first) {
       first.disabled = true;
-      first.setAttribute('placeholder', en() ? 'Moves could not be loaded' : 'Attacken konnten nicht geladen werden');
+      first.setAttribute('placeholder', inLang({ de: 'Attacken konnten nicht geladen werden', en: 'Moves could not be loaded' }));
     }
     return;
   }
@@ -677,7 +671,7 @@ export async function loadCalcMoves() {
   }
   if (Number(attacker.speciesId) === 849 && !entries.some((entry) => normMoveName(entry.name) === 'overdrive')) {
     try {
-      const overdrive = await json(`${API}/move/overdrive`);
+      const overdrive = await records.move('overdrive');
       if (!stillCurrent()) return;
       entries.push({ id: Number(overdrive.id), name: String(overdrive.name), label: dataName('move', overdrive.id, title(overdrive.name)), type: 'electric', cls: 'special' });
     } catch (err) {
@@ -693,14 +687,10 @@ export async function loadCalcMoves() {
   });
 }
 
-const CLASS_LABELS = {
-  physical: ['Physisch', 'Physical'],
-  special: ['Speziell', 'Special'],
-};
-
+/** Physical or special by the record's damage class; anything else reads as status. */
 function moveClassLabel(move) {
-  const row = CLASS_LABELS[move?.damage_class?.name];
-  return row ? row[en() ? 1 : 0] : 'Status';
+  const name = move?.damage_class?.name;
+  return inLang(name === 'physical' || name === 'special' ? MOVE_CATEGORY_LABELS[name] : MOVE_CATEGORY_LABELS.status);
 }
 
 function moveTypeLabel(move) {
@@ -723,7 +713,7 @@ export async function showMoveInfoById(id) {
   calcState.selectedMove = id;
   const info = byId('moveInfo');
   try {
-    const move = await json(`${API}/move/${id}`);
+    const move = await records.move(id);
     // A newer choice has taken over.
     if (calcState.selectedMove !== id) return;
     selectedMoveName = String(move?.name ?? '');
@@ -744,7 +734,7 @@ export async function showMoveInfoById(id) {
     if (info) {
       let html =
         `<div class="calc-move-line"><strong>${escapeHtml(name)}</strong> · ${escapeHtml(type)} · ${escapeHtml(cls)} · ` +
-        `${en() ? 'Power' : 'Stärke'}: ${escapeHtml(power)} · ${en() ? 'Accuracy' : 'Genauigkeit'}: ${escapeHtml(accuracy)}</div>`;
+        `${inLang({ de: 'Stärke', en: 'Power' })}: ${escapeHtml(power)} · ${inLang({ de: 'Genauigkeit', en: 'Accuracy' })}: ${escapeHtml(accuracy)}</div>`;
       if (range.max > 1) {
         const options = range.offered
           .map((n) => `<option value="${n}"${n === calcState.selectedHits ? ' selected' : ''}>${n} ${escapeHtml(t('hits'))}</option>`)
@@ -766,7 +756,7 @@ export async function showMoveInfoById(id) {
     if (calcState.attacker && calcState.defender) await calculateDamage();
   } catch (err) {
     console.error('Move data:', err);
-    if (info && calcState.selectedMove === id) info.textContent = en() ? 'Move data could not be loaded.' : 'Attackendaten konnten nicht geladen werden.';
+    if (info && calcState.selectedMove === id) info.textContent = inLang({ de: 'Attackendaten konnten nicht geladen werden.', en: 'Move data could not be loaded.' });
   }
 }
 
@@ -805,7 +795,7 @@ async function refreshSwitchedCard(side) {
   if (input) input.value = calcDisplayName(record);
   const speciesNumber = record.speciesId || Number(rid(record.species?.url)) || record.id;
   const token = selectionToken[side];
-  const species = await json(`${API}/pokemon-species/${speciesNumber}`);
+  const species = await records.species(speciesNumber);
   if (selectionToken[side] !== token) return;
   await loadCalcForms(side, species, formKey(record), () => selectionToken[side] === token);
   if (selectionToken[side] !== token) return;

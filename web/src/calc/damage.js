@@ -10,6 +10,7 @@ import {
   weatherDefenseRaised,
 } from './modifiers.js';
 import { normalizeAbilityName, normalizeItemName, normalizeMoveName } from './names.js';
+import { typeNumber } from '../data/type-table.js';
 
 /**
  * @typedef {import('./modifiers.js').Note} Note
@@ -48,12 +49,6 @@ export const RESIST_BERRIES = {
   'passho-berry': 'water', 'occa-berry': 'fire', 'rindo-berry': 'grass', 'wacan-berry': 'electric',
   'yache-berry': 'ice', 'haban-berry': 'dragon', 'charti-berry': 'rock', 'babiri-berry': 'steel',
   'tanga-berry': 'bug', 'payapa-berry': 'psychic',
-};
-
-/** Type numbers of PokéAPI's type records. */
-export const TYPE_NUMBERS = {
-  normal: 1, fighting: 2, flying: 3, poison: 4, ground: 5, rock: 6, bug: 7, ghost: 8, steel: 9,
-  fire: 10, water: 11, grass: 12, electric: 13, psychic: 14, ice: 15, dragon: 16, dark: 17, fairy: 18,
 };
 
 /** Stage factor: (2 + s) / 2 upwards, 2 / (2 − s) downwards, s clamped to −6..+6. @param {unknown} stage */
@@ -145,7 +140,7 @@ export function typeMultiplierFromRecords(type, typeRecords) {
 /** The record as the defender counts during a hit: one chosen type replaces its own. */
 export function effectiveDefender(defender, typeOverride) {
   if (!typeOverride) return defender;
-  const number = TYPE_NUMBERS[typeOverride];
+  const number = typeNumber(typeOverride);
   const url = number ? `type/${number}/` : `type/${typeOverride}`;
   return { ...defender, types: [{ slot: 1, type: { name: typeOverride, url } }] };
 }

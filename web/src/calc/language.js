@@ -5,10 +5,26 @@
 //   .calc-moves-title / .calc-moves-note   the moves heading and its note
 //   .calc-move-slot rows, each with a <label> and a .calc-move-choice tick box
 // Missing elements are skipped, so the page can grow without breaking this pass.
+import { STAT_LABELS, STATUS_LABELS, TARGET_AREA_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../data/labels.js';
 import { onLanguage } from '../i18n/apply.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId, labelOf, setLabelText, setPlaceholder, setText } from '../ui/dom.js';
+
+/** The calculator's share of the battle vocabulary in one language. @param {'de'|'en'} lang */
+function battleTexts(lang) {
+  const stat = STAT_LABELS[lang];
+  const texts = (table) => Object.values(table).map((labels) => inLang(labels, lang));
+  return {
+    stats: { hp: stat[0], atk: stat[1], def: stat[2], spa: stat[3], spd: stat[4], spe: stat[5] },
+    atkChanges: ['Status', stat[1], stat[3], stat[5]],
+    defChanges: ['Status', stat[2], stat[4], stat[5]],
+    statuses: [...STATUS_LABELS[lang]],
+    targets: Object.fromEntries(Object.entries(TARGET_AREA_LABELS).map(([key, labels]) => [key, inLang(labels, lang)])),
+    fields: texts(TERRAIN_LABELS),
+    weathers: texts(WEATHER_LABELS),
+  };
+}
 
 export const CALC_TEXTS = {
   de: {
@@ -19,13 +35,8 @@ export const CALC_TEXTS = {
     movePrompt: 'Wähle eine Attacke für die Kalkulation.',
     rageLabel: 'Zornesfaust Stacks', rageHelp: '+50 Basisstärke pro Stack, maximal 350.',
     spTitle: 'Statuswertpunkte-Verteilung', spHelp: 'Max. 32 pro Statuswert · 66 insgesamt',
-    stats: { hp: 'KP', atk: 'Angriff', def: 'Verteidigung', spa: 'Sp. Angriff', spd: 'Sp. Verteidigung', spe: 'Initiative' },
-    atkChanges: ['Status', 'Angriff', 'Sp. Angriff', 'Initiative'],
-    defChanges: ['Status', 'Verteidigung', 'Sp. Verteidigung', 'Initiative'],
-    statuses: ['Keine', 'Schlaf', 'Gift', 'Schwere Vergiftung', 'Verbrennung', 'Paralyse', 'Eingefroren'],
-    target: 'Zielbereich', targets: { one: 'Ein Pokémon', opponents: 'Alle Gegner', others: 'Alle anderen Pokémon' },
-    fields: ['Kein Feld', 'Elektrofeld', 'Grasfeld', 'Psychofeld', 'Nebelfeld'],
-    weathers: ['Kein Wetter', 'Sonnenschein', 'Regen', 'Sandsturm', 'Schnee'],
+    ...battleTexts('de'),
+    target: 'Zielbereich',
     field: 'Feldstatus', weather: 'Wetter', critical: 'Kritischer Treffer', calcButton: 'Attacke',
     typeLoss: 'Verbleibender Typ', typeOverride: 'Aktueller Typ', switch: 'Tauschen',
     emptyPreview: 'Noch kein Pokémon ausgewählt.', firstMove: 'Zuerst einen Angreifer wählen …',
@@ -39,13 +50,8 @@ export const CALC_TEXTS = {
     movePrompt: 'Select a move for the calculation.',
     rageLabel: 'Rage Fist Stacks', rageHelp: '+50 base power per stack, up to 350.',
     spTitle: 'Stat Point Distribution', spHelp: 'Max. 32 per stat · 66 total',
-    stats: { hp: 'HP', atk: 'Attack', def: 'Defense', spa: 'Sp. Atk', spd: 'Sp. Def', spe: 'Speed' },
-    atkChanges: ['Status', 'Attack', 'Sp. Atk', 'Speed'],
-    defChanges: ['Status', 'Defense', 'Sp. Def', 'Speed'],
-    statuses: ['None', 'Sleep', 'Poison', 'Badly Poisoned', 'Burn', 'Paralysis', 'Frozen'],
-    target: 'Target', targets: { one: 'One Pokémon', opponents: 'All opponents', others: 'All other Pokémon' },
-    fields: ['No Terrain', 'Electric Terrain', 'Grassy Terrain', 'Psychic Terrain', 'Misty Terrain'],
-    weathers: ['No Weather', 'Sun', 'Rain', 'Sandstorm', 'Snow'],
+    ...battleTexts('en'),
+    target: 'Target',
     field: 'Field', weather: 'Weather', critical: 'Critical hit', calcButton: 'Move',
     typeLoss: 'Remaining type', typeOverride: 'Current type', switch: 'Switch',
     emptyPreview: 'No Pokémon selected yet.', firstMove: 'Select an attacker first …',
@@ -95,7 +101,7 @@ export function setOptionTexts(select, texts) {
 
 /** The calculator texts that come from the dictionary and the rebuilt choices (steps before the calculator pass). */
 export function applyCalculatorDictionaryTexts(lang = uiLang) {
-  const L = CALC_TEXTS[lang] || CALC_TEXTS.de;
+  const L = inLang(CALC_TEXTS, lang);
   for (const [cardId, , headKey] of CARDS) {
     const card = byId(cardId);
     setText(cardHeading(card), t(headKey, lang));
@@ -123,7 +129,7 @@ export function applyCalculatorDictionaryTexts(lang = uiLang) {
 
 /** The rest of the calculator's texts; it has the last word on the button, field labels and first move field. */
 export function applyCalculatorLanguage(lang = uiLang) {
-  const L = CALC_TEXTS[lang] || CALC_TEXTS.de;
+  const L = inLang(CALC_TEXTS, lang);
   const other = CALC_TEXTS[lang === 'en' ? 'de' : 'en'];
   for (const [cardId, side, , previewId, changesKey, changeIds] of CARDS) {
     const card = byId(cardId);
@@ -187,7 +193,7 @@ const CHARGED = {
 
 /** The label, options and help of the charged-state choice. */
 function applyChargedState(lang) {
-  const L = CHARGED[lang] || CHARGED.de;
+  const L = inLang(CHARGED, lang);
   const select = /** @type {HTMLSelectElement|null} */ (byId('chargedState'));
   if (!select) return;
   const label = document.querySelector('label[for="chargedState"]');

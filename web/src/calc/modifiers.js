@@ -2,6 +2,7 @@
 // terrain, weather and abilities in `situation`; every answer is a factor (or a type)
 // with structured notes that notes.js turns into text.
 import { normMoveName } from '../data/champions.js';
+import { TERRAIN_LABELS, WEATHER_LABELS } from '../data/labels.js';
 import { normalizeAbilityName, normalizeMoveName } from './names.js';
 
 /**
@@ -13,20 +14,20 @@ import { normalizeAbilityName, normalizeMoveName } from './names.js';
 
 /** Terrains by the value of the terrain choice. Labels are German in both languages. */
 export const fieldEffects = {
-  none: { key: 'none', label: 'Kein Feld', boostType: null, factor: 1 },
-  electric: { key: 'electric', label: 'Elektrofeld', boostType: 'electric', factor: 1.3 },
-  grassy: { key: 'grassy', label: 'Grasfeld', boostType: 'grass', factor: 1.3 },
-  psychic: { key: 'psychic', label: 'Psychofeld', boostType: 'psychic', factor: 1.3 },
-  misty: { key: 'misty', label: 'Nebelfeld', boostType: null, factor: 1 },
+  none: { key: 'none', label: TERRAIN_LABELS.none.de, boostType: null, factor: 1 },
+  electric: { key: 'electric', label: TERRAIN_LABELS.electric.de, boostType: 'electric', factor: 1.3 },
+  grassy: { key: 'grassy', label: TERRAIN_LABELS.grassy.de, boostType: 'grass', factor: 1.3 },
+  psychic: { key: 'psychic', label: TERRAIN_LABELS.psychic.de, boostType: 'psychic', factor: 1.3 },
+  misty: { key: 'misty', label: TERRAIN_LABELS.misty.de, boostType: null, factor: 1 },
 };
 
 /** Weathers by the value of the weather choice. */
 export const weatherEffects = {
-  none: { key: 'none', label: 'Kein Wetter', boostType: null, weakenType: null },
-  sun: { key: 'sun', label: 'Sonnenschein', boostType: 'fire', weakenType: 'water' },
-  rain: { key: 'rain', label: 'Regen', boostType: 'water', weakenType: 'fire' },
-  sand: { key: 'sand', label: 'Sandsturm', boostType: null, weakenType: null },
-  snow: { key: 'snow', label: 'Schnee', boostType: null, weakenType: null },
+  none: { key: 'none', label: WEATHER_LABELS.none.de, boostType: null, weakenType: null },
+  sun: { key: 'sun', label: WEATHER_LABELS.sun.de, boostType: 'fire', weakenType: 'water' },
+  rain: { key: 'rain', label: WEATHER_LABELS.rain.de, boostType: 'water', weakenType: 'fire' },
+  sand: { key: 'sand', label: WEATHER_LABELS.sand.de, boostType: null, weakenType: null },
+  snow: { key: 'snow', label: WEATHER_LABELS.snow.de, boostType: null, weakenType: null },
 };
 
 /** The terrain row of a choice value; anything unknown is no terrain. @param {unknown} key */

@@ -1,11 +1,12 @@
 // The controls that depend on the chosen move: target area, the attacker's current HP,
 // the stack count and the charged state.
 import { calcLevel50Stats } from '../data/stats.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { countsAsAnnihilape } from './damage.js';
-import { TARGET_AREA_LABELS, targetAreaOptionsForMove } from './move-rules.js';
+import { TARGET_AREA_LABELS } from '../data/labels.js';
+import { targetAreaOptionsForMove } from './move-rules.js';
 import { normalizeAbilityName, normalizeMoveName } from './names.js';
-import { calcState, en, fillSelect, moveInputs, selectedAbility } from './state.js';
+import { calcState, fillSelect, moveInputs, selectedAbility } from './state.js';
 import { byId } from '../ui/dom.js';
 
 /** The chosen target area: one, opponents or others. */
@@ -20,7 +21,7 @@ export function updateTargetArea(move, reset) {
   if (!select) return;
   const { allowed, defaultArea } = targetAreaOptionsForMove(move, byId('fieldStatus')?.value);
   const previous = select.value;
-  fillSelect(select, allowed.map((area) => [area, TARGET_AREA_LABELS[area][uiLang]]));
+  fillSelect(select, allowed.map((area) => [area, inLang(TARGET_AREA_LABELS[area])]));
   select.value = reset || !allowed.includes(previous) ? defaultArea : previous;
 }
 
@@ -32,8 +33,8 @@ export function updateHpMoveControl(move, attacker) {
   const show = name === 'water spout' || name === 'eruption';
   wrap.hidden = !show;
   if (!show) return;
-  byId('hpMoveLabel').textContent = en() ? 'Attacker current HP' : 'Aktuelle KP des Angreifers';
-  byId('hpMoveHelp').textContent = en() ? 'Leave blank to assume full HP.' : 'Leer lassen, um volle KP anzunehmen.';
+  byId('hpMoveLabel').textContent = inLang({ de: 'Aktuelle KP des Angreifers', en: 'Attacker current HP' });
+  byId('hpMoveHelp').textContent = inLang({ de: 'Leer lassen, um volle KP anzunehmen.', en: 'Leave blank to assume full HP.' });
   if (!attacker) return;
   const maxHp = calcLevel50Stats(attacker, 'atk')[0];
   byId('attackerMaxHp').textContent = String(maxHp);
@@ -56,12 +57,12 @@ export function updateRageFistStacksVisibility(moveName) {
   const previous = Math.min(max, Math.max(0, Number(select.value) || 0));
   fillSelect(select, Array.from({ length: max + 1 }, (_, n) => [n, n]));
   select.value = String(previous);
-  const caption = lastRespects ? (en() ? 'Last Respects Stacks' : 'Letzte Ehre Stacks') : en() ? 'Rage Fist Stacks' : 'Zornesfaust Stacks';
+  const caption = lastRespects ? inLang({ de: 'Letzte Ehre Stacks', en: 'Last Respects Stacks' }) : inLang({ de: 'Zornesfaust Stacks', en: 'Rage Fist Stacks' });
   byId('rageFistStacksLabel').textContent = caption;
   select.setAttribute('aria-label', caption);
   byId('rageFistStacksHelp').textContent = lastRespects
-    ? en() ? '+50 base power per fainted party member, up to 300.' : '+50 Basisstärke pro besiegtem Teammitglied, maximal 300.'
-    : en() ? '+50 base power per stack, up to 350.' : '+50 Basisstärke pro Stack, maximal 350.';
+    ? inLang({ de: '+50 Basisstärke pro besiegtem Teammitglied, maximal 300.', en: '+50 base power per fainted party member, up to 300.' })
+    : inLang({ de: '+50 Basisstärke pro Stack, maximal 350.', en: '+50 base power per stack, up to 350.' });
 }
 
 export function hasDynamoAbility() {

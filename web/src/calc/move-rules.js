@@ -2,13 +2,6 @@
 // Pokémon keeps after Burn Up or Double Shock.
 import { normalizeMoveName } from './names.js';
 
-/** Target area labels, German / English. */
-export const TARGET_AREA_LABELS = {
-  one: { de: 'Ein Pokémon', en: 'One Pokémon' },
-  opponents: { de: 'Alle Gegner', en: 'All opponents' },
-  others: { de: 'Alle anderen Pokémon', en: 'All other Pokémon' },
-};
-
 const AREA_ORDER = ['one', 'opponents', 'others'];
 
 /**

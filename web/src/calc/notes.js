@@ -1,5 +1,6 @@
 // Wording of the calculation's notes. Most exist only in German and read the same in
 // both languages; the few with an English form follow the display language.
+import { inLang } from '../i18n/lang.js';
 
 const ATE_TEXTS = {
   aerilate: 'Aerilate: Normal → Flying, ×1,2',
@@ -53,15 +54,15 @@ const FIXED = {
 };
 
 const BILINGUAL = {
-  bodyPress: ['Body Press nutzt die Verteidigung des Anwenders', 'Body Press uses the user’s Defense'],
-  foulPlay: ['Schmarotzer nutzt den Angriff des Ziels', 'Foul Play uses the target’s Attack'],
-  specialVsDefense: ['Nutzt Spezial-Angriff gegen Verteidigung', 'Uses Special Attack vs. Defense'],
-  forcedStab: ['STAB erzwungen (Wandlungskunst/Libero)', 'STAB enabled for Protean/Libero'],
-  critical: ['Kritischer Treffer: ×1,5', 'Critical hit: ×1.5'],
-  sniper: ['Superschütze: zusätzlicher kritischer Schaden ×1,5', 'Sniper: critical damage ×1.5 extra'],
-  criticalIgnoresAttackDrop: ['Kritischer Treffer ignoriert negative Angriffs-Stufen', 'Critical hit ignores negative Attack stages'],
-  criticalIgnoresDefenseBoost: ['Kritischer Treffer ignoriert positive Verteidigungs-Stufen', 'Critical hit ignores positive Defense stages'],
-  spread: ['Mehrziel-Attacke: Schaden ×0,75', 'Spread move: damage ×0.75'],
+  bodyPress: { de: 'Body Press nutzt die Verteidigung des Anwenders', en: 'Body Press uses the user’s Defense' },
+  foulPlay: { de: 'Schmarotzer nutzt den Angriff des Ziels', en: 'Foul Play uses the target’s Attack' },
+  specialVsDefense: { de: 'Nutzt Spezial-Angriff gegen Verteidigung', en: 'Uses Special Attack vs. Defense' },
+  forcedStab: { de: 'STAB erzwungen (Wandlungskunst/Libero)', en: 'STAB enabled for Protean/Libero' },
+  critical: { de: 'Kritischer Treffer: ×1,5', en: 'Critical hit: ×1.5' },
+  sniper: { de: 'Superschütze: zusätzlicher kritischer Schaden ×1,5', en: 'Sniper: critical damage ×1.5 extra' },
+  criticalIgnoresAttackDrop: { de: 'Kritischer Treffer ignoriert negative Angriffs-Stufen', en: 'Critical hit ignores negative Attack stages' },
+  criticalIgnoresDefenseBoost: { de: 'Kritischer Treffer ignoriert positive Verteidigungs-Stufen', en: 'Critical hit ignores positive Defense stages' },
+  spread: { de: 'Mehrziel-Attacke: Schaden ×0,75', en: 'Spread move: damage ×0.75' },
 };
 
 const signed = (stage) => (stage > 0 ? `+${stage}` : String(stage));
@@ -72,10 +73,9 @@ const comma = (value) => String(value).replace('.', ',');
  * @param {import('./modifiers.js').Note} note @param {'de'|'en'} lang
  */
 export function noteText(note, lang) {
-  const en = lang === 'en';
   const p = /** @type {any} */ (note);
   if (Object.hasOwn(FIXED, note.key)) return FIXED[note.key];
-  if (Object.hasOwn(BILINGUAL, note.key)) return BILINGUAL[note.key][en ? 1 : 0];
+  if (Object.hasOwn(BILINGUAL, note.key)) return inLang(BILINGUAL[note.key], lang);
   switch (note.key) {
     case 'ate':
       return ATE_TEXTS[p.ability] ?? '';
@@ -88,11 +88,11 @@ export function noteText(note, lang) {
     case 'weatherWeaken':
       return `${p.label}: ×${p.factor}`;
     case 'weightPower':
-      return `${en ? 'Weight-based base power' : 'Gewichtsabhängige Basisstärke'}: ${p.power}`;
+      return `${inLang({ de: 'Gewichtsabhängige Basisstärke', en: 'Weight-based base power' }, lang)}: ${p.power}`;
     case 'currentHp':
-      return `${en ? 'Current HP' : 'Aktuelle KP'}: ${p.current}/${p.max} · ${en ? 'Base power' : 'Basisstärke'} ${p.power}`;
+      return `${inLang({ de: 'Aktuelle KP', en: 'Current HP' }, lang)}: ${p.current}/${p.max} · ${inLang({ de: 'Basisstärke', en: 'Base power' }, lang)} ${p.power}`;
     case 'targetRemainingHp':
-      return `${en ? 'Target remaining HP' : 'Verbleibende KP des Ziels'}: ${p.pct}% · ${en ? 'Base power' : 'Basisstärke'} ${p.power}`;
+      return `${inLang({ de: 'Verbleibende KP des Ziels', en: 'Target remaining HP' }, lang)}: ${p.pct}% · ${inLang({ de: 'Basisstärke', en: 'Base power' }, lang)} ${p.power}`;
     case 'stacks':
       return `${p.move === 'lastRespects' ? 'Letzte Ehre' : 'Zornesfaust'}: ${p.count} Stacks · Basisstärke ${p.power}`;
     case 'attackStage':

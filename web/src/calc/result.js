@@ -1,6 +1,7 @@
 // Markup of the result area from a calculation's numbers. Every name inside (move label,
 // item and ability names in the notes) goes in as escaped text.
 import { escapeHtml } from '../ui/escape.js';
+import { inLang } from '../i18n/lang.js';
 import { notesLine } from './notes.js';
 
 /** One decimal with a decimal comma (43,4). @param {number} value */
@@ -26,7 +27,6 @@ export function messageBoxHtml(text) {
  * @param {import('./damage.js').DamageResult} r @param {ResultContext} ctx
  */
 export function damageBoxHtml(r, ctx) {
-  const en = ctx.lang === 'en';
   const p = r.remainingPct;
   const minPct = decimalComma(r.minPct);
   const maxPct = decimalComma(r.maxPct);
@@ -41,8 +41,8 @@ export function damageBoxHtml(r, ctx) {
   let line = escapeHtml(ctx.moveLabel);
   if (ctx.hits > 1) line += ` · ${ctx.hits} ${escapeHtml(ctx.hitsWord)}`;
   line += ` · ${escapeHtml(ctx.areaLabel)}`;
-  line += ` · 16 ${en ? 'damage rolls per hit' : 'Schadenswürfe pro Treffer'} (85–100 %) · `;
-  line += r.physical ? (en ? 'physical' : 'physisch') : en ? 'special' : 'speziell';
+  line += ` · 16 ${inLang({ de: 'Schadenswürfe pro Treffer', en: 'damage rolls per hit' }, ctx.lang)} (85–100 %) · `;
+  line += r.physical ? inLang({ de: 'physisch', en: 'physical' }, ctx.lang) : inLang({ de: 'speziell', en: 'special' }, ctx.lang);
   if (ctx.fieldLabels.length) line += ` · ${ctx.fieldLabels.map(escapeHtml).join(' · ')}`;
   const notes = notesLine(r.notes, ctx.lang);
   return (
@@ -69,7 +69,7 @@ export function damageBoxHtml(r, ctx) {
  */
 export function immunityBoxHtml(ctx) {
   const cls = ctx.physical ? 'physisch' : 'speziell';
-  const immunity = ctx.lang === 'en' ? 'Type immunity' : 'Typimmunität';
+  const immunity = inLang({ de: 'Typimmunität', en: 'Type immunity' }, ctx.lang);
   return (
     '<div class="damage-box">' +
     '<div class="damage-number">0 KP</div>' +

@@ -1,34 +1,11 @@
 // Suggestion boxes of the calculator: a text input with a list of up to 12 candidates.
 // Matching is pure; setupSearchBox wires one input, its list and a pick action.
+import { entryMatches, exactEntry } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 
-/** @typedef {{id: number|string, name: string, label: string, meta?: string}} SearchEntry */
+/** @typedef {import('../data/species.js').SearchEntry} SearchEntry */
 
 export const MAX_SUGGESTIONS = 12;
-
-const pad4 = (id) => String(id).padStart(4, '0');
-
-/** @param {SearchEntry} entry @param {string} q trimmed, lower-cased */
-export function entryMatches(entry, q) {
-  return (
-    String(entry.label ?? '').toLowerCase().includes(q) ||
-    String(entry.name ?? '').toLowerCase().includes(q) ||
-    String(entry.id) === q ||
-    pad4(entry.id) === q
-  );
-}
-
-/** The first entry that the text names exactly (label, name, number or four-digit number). */
-export function exactEntry(entries, q) {
-  if (!q) return undefined;
-  return entries.find(
-    (entry) =>
-      String(entry.label ?? '').toLowerCase() === q ||
-      String(entry.name ?? '').toLowerCase() === q ||
-      String(entry.id) === q ||
-      pad4(entry.id) === q,
-  );
-}
 
 /** The entries to draw for a text: the first 12, or the first 12 that match. */
 export function suggestionsFor(entries, q) {

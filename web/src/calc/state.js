@@ -2,7 +2,6 @@
 // combatants, their forms, abilities and moves, the held-item list and the move inputs.
 import { mcAbilityName } from '../data/champions.js';
 import { dataName, title } from '../data/names.js';
-import { uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 
 /** @typedef {'atk'|'def'} Side */
@@ -26,7 +25,6 @@ export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'mo
 /** The held-item list, shared with the team builder; filled in place. @type {import('./items.js').CalcItem[]} */
 export const calcItems = [];
 
-export const en = () => uiLang === 'en';
 /** @param {Side} side */
 export const stateKey = (side) => (side === 'atk' ? 'attacker' : 'defender');
 

@@ -4,9 +4,10 @@
 // the move and type labels. No network at import; the loads start when first asked for.
 import { CONFIG } from '../config.js';
 import { escapeHtml } from '../ui/escape.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { deM, localized } from './names.js';
-import { API } from './species.js';
+import { records } from './records.js';
+import { TYPES, typeByEnglishName } from './type-table.js';
 
 /** National numbers of the species available in the game, ascending. */
 export const CHAMPIONS_AVAILABLE_IDS = Object.freeze([
@@ -75,29 +76,8 @@ export const MC_ABILITY_DESCRIPTIONS = Object.freeze({
   'Thermal Exchange': { de: 'Erhöht den Angriff bei Treffern durch Feuer-Attacken und verhindert Verbrennungen.', en: 'Raises Attack when hit by a Fire-type move and prevents burns.' },
 });
 
-/** German label and symbol by the English type name of the community data set. */
-export const CHAMPIONS_TYPE_META = Object.freeze({
-  Normal: { de: 'Normal', symbol: '◯' },
-  Fire: { de: 'Feuer', symbol: '🔥' },
-  Water: { de: 'Wasser', symbol: '💧' },
-  Electric: { de: 'Elektro', symbol: '⚡' },
-  Grass: { de: 'Pflanze', symbol: '🌿' },
-  Ice: { de: 'Eis', symbol: '❄' },
-  Fighting: { de: 'Kampf', symbol: '✊' },
-  Poison: { de: 'Gift', symbol: '☠' },
-  Ground: { de: 'Boden', symbol: '◆' },
-  Flying: { de: 'Flug', symbol: '🪽' },
-  Psychic: { de: 'Psycho', symbol: '◉' },
-  Bug: { de: 'Käfer', symbol: '🐞' },
-  Rock: { de: 'Gestein', symbol: '◇' },
-  Ghost: { de: 'Geist', symbol: '👻' },
-  Dragon: { de: 'Drache', symbol: '🐉' },
-  Dark: { de: 'Unlicht', symbol: '☾' },
-  Steel: { de: 'Stahl', symbol: '⚙' },
-  Fairy: { de: 'Fee', symbol: '✨' },
-});
-
-const TYPE_ORDER = Object.keys(CHAMPIONS_TYPE_META);
+/** The English type names of the community data set, in the program's type order. */
+const TYPE_ORDER = TYPES.map((row) => row.en);
 
 /** Full learnsets for two forms whose data-set entries are merged. */
 export const CHAMPIONS_FORM_MOVE_OVERRIDES = Object.freeze({
@@ -189,7 +169,7 @@ export function syntheticMCForm(base, form) {
   record._mcStats = [...form.stats];
   if (form.height !== undefined) record.height = Math.round(form.height * 10);
   if (form.weight !== undefined) record.weight = Math.round(form.weight * 10);
-  record.types = form.types.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `${API}/type/${slug}/` } }));
+  record.types = form.types.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `${records.address('type', slug)}/` } }));
   record.stats = STAT_NAMES.map((name, i) => ({ base_stat: form.stats[i], stat: { name } }));
   record.abilities = [{ ability: { name: form.ability, url: '' }, is_hidden: false, slot: 1 }];
   return record;
@@ -359,7 +339,7 @@ export function championsMoveLabel(entry, lang = uiLang) {
   const english = String(entry?.name ?? '').trim();
   if (!english) return '';
   const key = normMoveName(english);
-  const cache = championsMoveLabelCache[lang] || championsMoveLabelCache.de;
+  const cache = inLang(championsMoveLabelCache, lang);
   if (cache.has(key)) return cache.get(key);
   const nameOf = (id) => (lang === 'en' ? localized.en.move[String(id)] || '' : deM(id));
   if (entry.id !== undefined && entry.id !== null && entry.id !== '') {
@@ -387,13 +367,13 @@ export function championsMoveId(entry) {
 export function championsTypeLabel(type, lang = uiLang) {
   const name = String(type ?? '');
   if (lang === 'en') return name;
-  return Object.hasOwn(CHAMPIONS_TYPE_META, name) ? CHAMPIONS_TYPE_META[name].de : name;
+  return typeByEnglishName(name)?.de ?? name;
 }
 
 /** Type badge markup. @param {string} type @param {string} [extraClass] */
 export function championsTypeBadge(type, extraClass = '') {
   const name = String(type ?? '');
-  const symbol = Object.hasOwn(CHAMPIONS_TYPE_META, name) ? CHAMPIONS_TYPE_META[name].symbol : '•';
+  const symbol = typeByEnglishName(name)?.symbol ?? '•';
   const slug = name.toLowerCase().replace(/[^a-z0-9-]/g, '');
   const classes = `champ-type champ-type-${slug}${extraClass ? ` ${extraClass}` : ''}`;
   return `<span class="${classes}"><span class="champ-type-symbol">${symbol}</span>${escapeHtml(championsTypeLabel(name))}</span>`;

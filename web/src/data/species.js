@@ -1,9 +1,7 @@
-// The species list start-up loads: the first 1025 Pokémon of PokéAPI's list.
-import { CONFIG } from '../config.js';
-import { json } from './json.js';
-
-/** PokéAPI REST root (interface version 2); record addresses are API + "/" + path. */
-export const API = CONFIG.pokeapiBase;
+// The species list start-up loads (the first 1025 Pokémon of PokéAPI's list), the entries
+// the search boxes draw from it, and the one rule by which a search text finds an entry.
+import { dataName, title } from './names.js';
+import { records } from './records.js';
 
 /** @typedef {{name: string, id: number}} SpeciesEntry */
 
@@ -22,7 +20,50 @@ export function speciesEntries(list) {
 
 /** Requests the species list and fills `mons` in place. @returns {Promise<SpeciesEntry[]>} */
 export async function loadSpeciesList() {
-  const list = await json(`${API}/pokemon?limit=1025`);
+  const list = await records.speciesList();
   mons.splice(0, mons.length, ...speciesEntries(list));
   return mons;
+}
+
+/** "#0025"; longer numbers (alternative forms) stay as they are. @param {number|string} id */
+export function speciesNumberLabel(id) {
+  return `#${String(id).padStart(4, '0')}`;
+}
+
+/**
+ * An entry of a search box: what it finds and what it shows.
+ * @typedef {{id: number|string, name: string, label: string, meta?: string}} SearchEntry
+ */
+
+/** A species as a search entry: its name in the interface language (else its slug made readable) and its number. @param {SpeciesEntry} mon */
+export function speciesSearchEntry(mon) {
+  return { id: mon.id, name: mon.name, label: dataName('pokemon', mon.id, title(mon.name)), meta: speciesNumberLabel(mon.id) };
+}
+
+const pad4 = (id) => String(id).padStart(4, '0');
+
+/**
+ * Whether a search text finds an entry: its label or name holds the text, or its number equals
+ * the text as written or zero-padded to four digits (25 and 0025 both find #0025).
+ * @param {{id: number|string, name?: string, label?: string}} entry @param {string} q trimmed, lower-cased
+ */
+export function entryMatches(entry, q) {
+  return (
+    String(entry.label ?? '').toLowerCase().includes(q) ||
+    String(entry.name ?? '').toLowerCase().includes(q) ||
+    String(entry.id) === q ||
+    pad4(entry.id) === q
+  );
+}
+
+/** The first entry that the text names exactly (label, name, number or four-digit number). @template {SearchEntry} T @param {T[]} entries @param {string} q */
+export function exactEntry(entries, q) {
+  if (!q) return undefined;
+  return entries.find(
+    (entry) =>
+      String(entry.label ?? '').toLowerCase() === q ||
+      String(entry.name ?? '').toLowerCase() === q ||
+      String(entry.id) === q ||
+      pad4(entry.id) === q,
+  );
 }

@@ -2,26 +2,27 @@
 // and labels, the 25 natures, statuses, stages, the Stat Points budget and the one
 // level-50 formula. Pure except calcLevel50Stats and calcEV, which read and write the
 // calculator's inputs when called.
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
+import { STAT_LABELS, STATUS_LABELS } from './labels.js';
 
 /** Stat keys by position; position 0 to 5 addresses a stat everywhere. */
 export const calcStatKeys = ['hp', 'atk', 'def', 'spa', 'spd', 'spe'];
 
-const STAT_LABELS = {
-  de: ['KP', 'Angriff', 'Verteidigung', 'Sp. Angriff', 'Sp. Verteidigung', 'Initiative'],
-  en: ['HP', 'Attack', 'Defense', 'Sp. Atk', 'Sp. Def', 'Speed'],
-};
 
 /** One stat label by position. @param {number} index @param {'de'|'en'} [lang] */
 export function statLabel(index, lang = uiLang) {
-  return (STAT_LABELS[lang] || STAT_LABELS.de)[index] ?? '';
+  return inLang(STAT_LABELS, lang)[index] ?? '';
 }
 
 /** Stat names inside nature labels, plus "neutral". */
 export const natureStatLabels = {
-  de: { atk: 'Angriff', def: 'Verteidigung', spa: 'Sp. Angriff', spd: 'Sp. Verteidigung', spe: 'Initiative', neutral: 'neutral' },
-  en: { atk: 'Attack', def: 'Defense', spa: 'Sp. Atk', spd: 'Sp. Def', spe: 'Speed', neutral: 'neutral' },
+  de: natureWords(STAT_LABELS.de),
+  en: natureWords(STAT_LABELS.en),
 };
+
+function natureWords(labels) {
+  return { atk: labels[1], def: labels[2], spa: labels[3], spd: labels[4], spe: labels[5], neutral: 'neutral' };
+}
 
 /**
  * The natures; a nature's identity is its position (team snapshots store it).
@@ -50,14 +51,9 @@ export const natureEnglish = Object.freeze({
   Robust: 'Hardy', Ernst: 'Serious', Kauzig: 'Bashful', Zaghaft: 'Quirky', Doche: 'Docile',
 });
 
-const STATUS_LABELS = {
-  de: ['Keine', 'Schlaf', 'Gift', 'Schwere Vergiftung', 'Verbrennung', 'Paralyse', 'Eingefroren'],
-  en: ['None', 'Sleep', 'Poison', 'Badly Poisoned', 'Burn', 'Paralysis', 'Frozen'],
-};
-
 /** Status labels by position (4 is burn, the only one with an effect). @param {'de'|'en'} [lang] */
 export function statusOptions(lang = uiLang) {
-  return [...(STATUS_LABELS[lang] || STATUS_LABELS.de)];
+  return [...inLang(STATUS_LABELS, lang)];
 }
 
 /** Stat stage choices; the text is the value. No negative stage is offered. */
@@ -157,7 +153,7 @@ export function natureLabel(row, lang = uiLang) {
   if (!row) return '';
   const name = lang === 'en' ? natureEnglish[row.de] || row.de : row.de;
   if (row.up === 'neutral' || row.down === 'neutral') return `${name} (neutral)`;
-  const words = natureStatLabels[lang] || natureStatLabels.de;
+  const words = inLang(natureStatLabels, lang);
   return `${name} (+${words[row.up]}, \u2212${words[row.down]})`;
 }
 
@@ -174,7 +170,7 @@ export function natureOptionsHtml(chosen = 0, lang = uiLang) {
 
 /** The total text of a side's Stat Points. @param {number} total @param {'de'|'en'} [lang] */
 export function statPointsTotalText(total, lang = uiLang) {
-  return `${lang === 'en' ? 'Stat Points: ' : 'Statuswertpunkte: '}${total} / ${STAT_POINTS_TOTAL}`;
+  return `${inLang({ de: 'Statuswertpunkte: ', en: 'Stat Points: ' }, lang)}${total} / ${STAT_POINTS_TOTAL}`;
 }
 
 /**

@@ -1,37 +1,12 @@
-// The 18 types, their localized labels, and the defensive type relations of a Pokémon.
-import { uiLang } from '../i18n/lang.js';
+// Type labels for the page and the defensive type relations of a Pokémon.
+import { inLang, uiLang } from '../i18n/lang.js';
 import { escapeHtml } from '../ui/escape.js';
-import { json } from './json.js';
-import { API } from './species.js';
+import { records, typeRelationsCache } from './records.js';
+import { allTypeIds, typeBySlug } from './type-table.js';
 import { deT, rid, title } from './names.js';
 
-/** The types in the order the program lists them. */
-export const DEX_TYPES = [
-  { slug: 'normal', de: 'Normal', en: 'Normal' },
-  { slug: 'fire', de: 'Feuer', en: 'Fire' },
-  { slug: 'water', de: 'Wasser', en: 'Water' },
-  { slug: 'electric', de: 'Elektro', en: 'Electric' },
-  { slug: 'grass', de: 'Pflanze', en: 'Grass' },
-  { slug: 'ice', de: 'Eis', en: 'Ice' },
-  { slug: 'fighting', de: 'Kampf', en: 'Fighting' },
-  { slug: 'poison', de: 'Gift', en: 'Poison' },
-  { slug: 'ground', de: 'Boden', en: 'Ground' },
-  { slug: 'flying', de: 'Flug', en: 'Flying' },
-  { slug: 'psychic', de: 'Psycho', en: 'Psychic' },
-  { slug: 'bug', de: 'Käfer', en: 'Bug' },
-  { slug: 'rock', de: 'Gestein', en: 'Rock' },
-  { slug: 'ghost', de: 'Geist', en: 'Ghost' },
-  { slug: 'dragon', de: 'Drache', en: 'Dragon' },
-  { slug: 'dark', de: 'Unlicht', en: 'Dark' },
-  { slug: 'steel', de: 'Stahl', en: 'Steel' },
-  { slug: 'fairy', de: 'Fee', en: 'Fairy' },
-];
-
-/** Type ids 1 to 18. */
-export const allTypeIds = Array.from({ length: 18 }, (_, i) => i + 1);
-
-/** PokéAPI type records by key (decimal id, or slug for synthetic forms), for the life of the page. @type {Map<string, any>} */
-export const typeRelationsCache = new Map();
+/** PokéAPI type records by key, for the life of the page (kept by the record loader). */
+export { typeRelationsCache };
 
 /** The key of a type reference: its trailing number, else the slug that ends its address. */
 function typeKey(ref) {
@@ -40,16 +15,6 @@ function typeKey(ref) {
   if (id) return id;
   const m = /\/([a-z0-9-]+)\/?$/i.exec(url);
   return m ? m[1].toLowerCase() : String(ref?.name ?? '').toLowerCase();
-}
-
-/** The cached type record whose own id is `id`, looked up by id key or by any slug key. */
-function cachedTypeById(id) {
-  const direct = typeRelationsCache.get(String(id));
-  if (direct) return direct;
-  for (const record of typeRelationsCache.values()) {
-    if (record && String(record.id) === String(id)) return record;
-  }
-  return undefined;
 }
 
 /**
@@ -69,11 +34,7 @@ export async function getTypeRelations(record) {
   };
   for (const slot of types) {
     const key = typeKey(slot?.type);
-    let typeRecord = typeRelationsCache.get(key);
-    if (!typeRecord) {
-      typeRecord = await json(`${API}/type/${encodeURIComponent(key)}`);
-      typeRelationsCache.set(key, typeRecord);
-    }
+    const typeRecord = await records.type(key);
     const relations = typeRecord?.damage_relations ?? {};
     apply(relations.double_damage_from, (m) => m * 2);
     apply(relations.half_damage_from, (m) => m * 0.5);
@@ -82,7 +43,7 @@ export async function getTypeRelations(record) {
   /** @type {TypeRelations} */
   const result = { weak: [], resist: [], immune: [] };
   for (const id of allTypeIds) {
-    const cached = cachedTypeById(id);
+    const cached = records.keptTypeById(id);
     const name = deT(id) || (cached?.name ? title(cached.name) : '');
     if (!name) continue;
     const m = multiplier.get(id);
@@ -110,6 +71,6 @@ export function relationPills(list, showMultiplier = false) {
 
 /** The label of a type slug in the interface language. @param {string} slug @param {'de'|'en'} [lang] */
 export function dexTypeLabel(slug, lang = uiLang) {
-  const row = DEX_TYPES.find((type) => type.slug === slug);
-  return row ? row[lang] : title(slug);
+  const row = typeBySlug(slug);
+  return row ? inLang(row, lang) : title(slug);
 }

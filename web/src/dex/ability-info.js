@@ -2,13 +2,12 @@
 // our own that come before PokéAPI's), the Pokémon that can have an ability (the ability
 // record first, PokéAPI's two CSV files as the fallback), and the overlay that shows both.
 import { fetchCsv, csvFields } from '../data/csv.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { abilityEffectLinks, showEffectInfo } from './effect-links.js';
 import { byId } from '../ui/dom.js';
 
@@ -73,9 +72,9 @@ export function localAbilityTexts(number, name) {
 
 const hasNumber = (number) => keyText(number) !== '';
 
-/** Address of the ability record: by number, else by the lower-case name. */
-function abilityAddress(number, name) {
-  return `${API}/ability/${hasNumber(number) ? encodeURIComponent(keyText(number)) : encodeURIComponent(keyText(name))}`;
+/** The ability record: by number, else by the lower-case name. @param {number} [timeout] */
+function abilityRecord(number, name, timeout) {
+  return records.ability(hasNumber(number) ? keyText(number) : keyText(name), timeout);
 }
 
 /** First entry in the language, else the first English one. */
@@ -114,7 +113,7 @@ export function getAbilityInfo(number, name, given, lang = uiLang) {
   const key = `${lang}|${hasNumber(number) ? keyText(number) : keyText(name)}`;
   if (!abilityInfoCache.has(key)) {
     const pending = hasNumber(number) || keyText(name)
-      ? json(abilityAddress(number, name))
+      ? abilityRecord(number, name)
         .then((record) => abilityInfoFromRecord(record, lang))
         .catch((err) => {
           console.warn('Ability information unavailable:', err);
@@ -206,7 +205,7 @@ export function loadAbilityLearnersCsv() {
 
 async function findAbilityLearners(number, name) {
   try {
-    const record = await json(abilityAddress(number, name), LEARNERS_RECORD_TIMEOUT_MS);
+    const record = await abilityRecord(number, name, LEARNERS_RECORD_TIMEOUT_MS);
     const learners = learnersFromRecord(record);
     if (learners.length) return sortAbilityLearners(learners);
   } catch (err) {
@@ -238,9 +237,9 @@ export function abilityLearnerLabel(learner, lang = uiLang) {
 /** @param {AbilityLearner[]} list */
 export function abilityLearnerHtml(list, lang = uiLang) {
   if (!list.length) {
-    return `<p class="muted">${lang === 'en' ? 'No Pokémon found for this ability.' : 'Keine Pokémon für diese Fähigkeit gefunden.'}</p>`;
+    return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Fähigkeit gefunden.', en: 'No Pokémon found for this ability.' }, lang)}</p>`;
   }
-  const hiddenText = lang === 'en' ? 'Hidden Ability' : 'Versteckte Fähigkeit';
+  const hiddenText = inLang({ de: 'Versteckte Fähigkeit', en: 'Hidden Ability' }, lang);
   return `<ul class="info-learners">${list.map((learner) => `<li class="info-learner">`
     + `<img src="${escapeHtml(sprite(learner.dex))}" alt="" loading="lazy" width="40" height="40">`
     + `<span class="info-learner-name">${escapeHtml(abilityLearnerLabel(learner, lang))}</span>`
@@ -252,8 +251,8 @@ export function abilityLearnerHtml(list, lang = uiLang) {
 
 /** Markup of the ability view's body. @param {AbilityInfo} info */
 export function abilityInfoBodyHtml(info, lang = uiLang) {
-  const text = info.description || info.short || (lang === 'en' ? 'No description available.' : 'Keine Beschreibung verfügbar.');
-  const button = lang === 'en' ? 'Pokémon that can have this ability' : 'Pokémon erlernbar';
+  const text = info.description || info.short || inLang({ de: 'Keine Beschreibung verfügbar.', en: 'No description available.' }, lang);
+  const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can have this ability' }, lang);
   return `<p class="info-description">${abilityEffectLinks(text)}</p>`
     + `<button type="button" id="showAbilityLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>`
     + '<div id="abilityLearners" class="info-learners-box" hidden></div>';
@@ -324,7 +323,7 @@ export function fillInfoModal(titleText, bodyHtml) {
  * an optional given description.
  */
 export async function showAbilityInfo(number, name, given) {
-  fillInfoModal(uiLang === 'en' ? 'Ability information' : 'Fähigkeits-Information', '<p class="muted">Daten werden geladen …</p>');
+  fillInfoModal(inLang({ de: 'Fähigkeits-Information', en: 'Ability information' }), '<p class="muted">Daten werden geladen …</p>');
   cvtShowInfoModal();
   try {
     const info = await getAbilityInfo(number, name, given);
@@ -332,7 +331,7 @@ export async function showAbilityInfo(number, name, given) {
     fillInfoModal(info.name || String(name ?? ''), abilityInfoBodyHtml(info));
     registerLearnerToggle(byId('showAbilityLearners'), {
       box: byId('abilityLearners'),
-      loading: uiLang === 'en' ? 'Loading Pokémon …' : 'Pokémon werden geladen …',
+      loading: inLang({ de: 'Pokémon werden geladen …', en: 'Loading Pokémon …' }),
       load: async () => abilityLearnerHtml(await getAbilityLearners(number, name)),
     });
   } catch (err) {

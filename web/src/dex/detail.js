@@ -6,8 +6,8 @@ import { escapeHtml } from '../ui/escape.js';
 import { openDetailModal } from '../ui/overlays.js';
 import { uiLang } from '../i18n/index.js';
 import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { deA, deF, deM, deP, deT, formDisplayName, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { shiny, sprite } from '../data/sprites.js';
 import { dexTypeLabel, getTypeRelations, relationPills } from '../data/types.js';
 import {
@@ -20,16 +20,15 @@ import {
   mcFormsForSpecies,
   syntheticMCForm,
 } from '../data/champions.js';
+import { STAT_POSITIONS } from '../data/labels.js';
+import { speciesNumberLabel } from '../data/species.js';
 import { natureOptionsHtml, statLabel } from '../data/stats.js';
-import { dexNumber } from './pool.js';
 import { fromTenths, mainSeriesMoveGroups, maxLevel50Stats, mcFormSupplied, pickText } from './detail-rules.js';
 import { openEvolutionModal } from './evolution.js';
 import { showAbilityInfo } from './ability-info.js';
 import { showMoveInfo } from './move-info.js';
 import { byId } from '../ui/dom.js';
-
-const en = () => uiLang === 'en';
-const L = (de, english) => (en() ? english : de);
+import { inLang } from '../i18n/lang.js';
 
 /** Picture shows the shiny sprite; off whenever a record is shown anew. */
 export let isShiny = false;
@@ -38,14 +37,6 @@ export let isShiny = false;
 // latest was overtaken by a later choice and is not shown.
 let viewSerial = 0;
 
-const BASE_STAT_LABELS = {
-  hp: ['KP', 'HP'],
-  attack: ['Angriff', 'Attack'],
-  defense: ['Verteidigung', 'Defense'],
-  'special-attack': ['Sp. Angriff', 'Sp. Atk'],
-  'special-defense': ['Sp. Verteidigung', 'Sp. Def'],
-  speed: ['Initiative', 'Speed'],
-};
 
 function setModalBody(html) {
   const body = byId('modalbody');
@@ -60,7 +51,7 @@ export async function open(number) {
   openDetailModal();
   setModalBody('<p class="muted">Daten werden geladen …</p>');
   try {
-    const [record, species] = await Promise.all([json(`${API}/pokemon/${number}`), json(`${API}/pokemon-species/${number}`)]);
+    const [record, species] = await Promise.all([records.pokemon(number), records.species(number)]);
     if (token !== viewSerial) return;
     isShiny = false;
     await detail(record, species, token);
@@ -100,7 +91,7 @@ function moveGroupsHtml(p) {
       const items = g.moves
         .map((m) => `<li>${g.method === 'level-up' ? `<span class="move-level">Lv. ${m.level}</span> ` : ''}${escapeHtml(m.name)}</li>`)
         .join('');
-      return `<div class="move-group"><h4>${escapeHtml(en() ? g.en : g.de)} (${g.moves.length})</h4><ul>${items}</ul></div>`;
+      return `<div class="move-group"><h4>${escapeHtml(inLang(g))} (${g.moves.length})</h4><ul>${items}</ul></div>`;
     })
     .join('');
 }
@@ -109,8 +100,8 @@ function baseStatsHtml(p) {
   return (Array.isArray(p.stats) ? p.stats : [])
     .map((entry) => {
       const base = Number(entry?.base_stat) || 0;
-      const labels = BASE_STAT_LABELS[entry?.stat?.name];
-      const label = labels ? labels[en() ? 1 : 0] : title(entry?.stat?.name);
+      const name = String(entry?.stat?.name ?? '');
+      const label = Object.hasOwn(STAT_POSITIONS, name) ? statLabel(STAT_POSITIONS[name]) : title(entry?.stat?.name);
       return `<div class="stat-row"><span class="stat-name">${escapeHtml(label)}</span>`
         + `<div class="stat-bar"><span style="width:${Math.min(100, base / 2)}%"></span></div><strong>${base}</strong></div>`;
     })
@@ -165,7 +156,7 @@ export async function detail(p, s, token = ++viewSerial) {
   const moveGroups = moveGroupsHtml(p);
   const flavor = p._mcForm
     ? MC_ABILITY_DESCRIPTIONS[p._mcAbility]?.[lang] ?? ''
-    : pickText(s?.flavor_text_entries, 'flavor_text', lang) || L('Keine deutsche Beschreibung vorhanden.', 'No description available.');
+    : pickText(s?.flavor_text_entries, 'flavor_text', lang) || inLang({ de: 'Keine deutsche Beschreibung vorhanden.', en: 'No description available.' });
   const genus = pickText(s?.genera, 'genus', lang);
   const baseStats = baseStatsHtml(p);
   const forms = await formChooser(p, s);
@@ -180,12 +171,12 @@ export async function detail(p, s, token = ++viewSerial) {
     : '<p class="muted">—</p>';
   const picture = isShiny ? shiny(p.id) : sprite(p.id);
   const moveChooser = inRoster
-    ? `<label for="dexMoveMode">${L('Attackenliste', 'Move list')}</label><select id="dexMoveMode">`
-      + `<option value="normal" selected>${L('Normal erlernbare Attacken', 'Normally learnable moves')}</option>`
-      + `<option value="champions">${L('Verfügbare Attacken in Champions', 'Available moves in Champions')}</option></select>`
+    ? `<label for="dexMoveMode">${inLang({ de: 'Attackenliste', en: 'Move list' })}</label><select id="dexMoveMode">`
+      + `<option value="normal" selected>${inLang({ de: 'Normal erlernbare Attacken', en: 'Normally learnable moves' })}</option>`
+      + `<option value="champions">${inLang({ de: 'Verfügbare Attacken in Champions', en: 'Available moves in Champions' })}</option></select>`
     : '';
   const championsList = inRoster
-    ? `<div id="dexChampionsMoves" class="champ-moves" hidden style="display:none"><p class="muted">${L('Champions-Attacken werden geladen …', 'Loading Champions move pool …')}</p></div>`
+    ? `<div id="dexChampionsMoves" class="champ-moves" hidden style="display:none"><p class="muted">${inLang({ de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' })}</p></div>`
     : '';
 
   setModalBody(`<div class="dex-detail">
@@ -193,29 +184,29 @@ export async function detail(p, s, token = ++viewSerial) {
   <img id="ds" src="${escapeHtml(picture)}" alt="${escapeHtml(name)}" decoding="async">
   <div class="detail-title">
     <h2>${escapeHtml(name)}</h2>
-    <p class="detail-line">${escapeHtml(`${dexNumber(p.id)} · ${fromTenths(p.height)} m · ${fromTenths(p.weight)} kg`)}</p>
+    <p class="detail-line">${escapeHtml(`${speciesNumberLabel(p.id)} · ${fromTenths(p.height)} m · ${fromTenths(p.weight)} kg`)}</p>
     <div class="detail-types">${types}</div>
     <div class="detail-actions">
       <button type="button" id="sh" class="secondary${isShiny ? ' active' : ''}">✨ Shiny</button>
-      <button type="button" id="openEvolutions" class="secondary">${L('Entwicklungen', 'Evolutions')}</button>
+      <button type="button" id="openEvolutions" class="secondary">${inLang({ de: 'Entwicklungen', en: 'Evolutions' })}</button>
     </div>
   </div>
 </div>
-<section class="detail-section"><h3>${L('Form auswählen', 'Select Form')}</h3><div id="forms" class="form-choices">${forms.html}</div></section>
-<section class="detail-section"><h3>${L('Stärken &amp; Schwächen', 'Strengths &amp; Weaknesses')}</h3><div class="relations">
-  <div class="relation-box"><h4>${L('Stärken / Resistenzen', 'Resistances')}</h4>${relationPills(relations.resist, true)}</div>
-  <div class="relation-box"><h4>${L('Schwächen', 'Weaknesses')}</h4>${relationPills(relations.weak, true)}</div>
-  <div class="relation-box"><h4>${L('Immunitäten', 'Immunities')}</h4>${relationPills(relations.immune)}</div>
+<section class="detail-section"><h3>${inLang({ de: 'Form auswählen', en: 'Select Form' })}</h3><div id="forms" class="form-choices">${forms.html}</div></section>
+<section class="detail-section"><h3>${inLang({ de: 'Stärken &amp; Schwächen', en: 'Strengths &amp; Weaknesses' })}</h3><div class="relations">
+  <div class="relation-box"><h4>${inLang({ de: 'Stärken / Resistenzen', en: 'Resistances' })}</h4>${relationPills(relations.resist, true)}</div>
+  <div class="relation-box"><h4>${inLang({ de: 'Schwächen', en: 'Weaknesses' })}</h4>${relationPills(relations.weak, true)}</div>
+  <div class="relation-box"><h4>${inLang({ de: 'Immunitäten', en: 'Immunities' })}</h4>${relationPills(relations.immune)}</div>
 </div></section>
-<section class="detail-section"><h3>${L('Pokédex-Beschreibung', 'Pokédex Description')}</h3><p class="dex-text">${escapeHtml(flavor)}</p>${genus ? `<p class="flavor">${escapeHtml(genus)}</p>` : ''}</section>
-<section class="detail-section"><h3>${L('Fähigkeiten', 'Abilities')}</h3><div class="abilities">${abilityButtons}</div></section>
-<section class="detail-section"><h3>${L('Basiswerte', 'Base Stats')}</h3><div class="base-stats">${baseStats}</div></section>
-<section class="detail-section"><h3>${L('Maximalwerte auf Level 50', 'Max Stats at Level 50')}</h3>
-  <p class="muted">${L('IV 31 · 252 EVs im jeweiligen Statuswert · ohne Item- oder Kampfboni', 'IV 31 · 252 EVs in the selected stat · no item or battle bonuses')}</p>
-  <label for="dexNature">${L('Wesen', 'Nature')}</label><select id="dexNature">${natureOptionsHtml(0)}</select>
+<section class="detail-section"><h3>${inLang({ de: 'Pokédex-Beschreibung', en: 'Pokédex Description' })}</h3><p class="dex-text">${escapeHtml(flavor)}</p>${genus ? `<p class="flavor">${escapeHtml(genus)}</p>` : ''}</section>
+<section class="detail-section"><h3>${inLang({ de: 'Fähigkeiten', en: 'Abilities' })}</h3><div class="abilities">${abilityButtons}</div></section>
+<section class="detail-section"><h3>${inLang({ de: 'Basiswerte', en: 'Base Stats' })}</h3><div class="base-stats">${baseStats}</div></section>
+<section class="detail-section"><h3>${inLang({ de: 'Maximalwerte auf Level 50', en: 'Max Stats at Level 50' })}</h3>
+  <p class="muted">${inLang({ de: 'IV 31 · 252 EVs im jeweiligen Statuswert · ohne Item- oder Kampfboni', en: 'IV 31 · 252 EVs in the selected stat · no item or battle bonuses' })}</p>
+  <label for="dexNature">${inLang({ de: 'Wesen', en: 'Nature' })}</label><select id="dexNature">${natureOptionsHtml(0)}</select>
   <div id="maxStatsBox" class="max-stats">${maxStatsHtml(p)}</div>
 </section>
-<section class="detail-section"><h3>${L('Attacken', 'Moves')}</h3>${moveChooser}<div id="dexNormalMoves" class="move-groups">${moveGroups}</div>${championsList}</section>
+<section class="detail-section"><h3>${inLang({ de: 'Attacken', en: 'Moves' })}</h3>${moveChooser}<div id="dexNormalMoves" class="move-groups">${moveGroups}</div>${championsList}</section>
 </div>`);
   wireView(p, s, forms.varieties);
 }
@@ -280,11 +271,11 @@ function wireView(p, s, varieties) {
         .then((moves) => {
           champions.innerHTML = moves.length
             ? championsMoveHtml(moves)
-            : `<p class="muted">${L('Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', 'No Champions moves found for this Pokémon/form.')}</p>`;
+            : `<p class="muted">${inLang({ de: 'Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', en: 'No Champions moves found for this Pokémon/form.' })}</p>`;
         })
         .catch((err) => {
           console.error('Champions moves:', err);
-          champions.innerHTML = `<p class="muted">${L('Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', 'No Champions moves found for this Pokémon/form.')}</p>`;
+          champions.innerHTML = `<p class="muted">${inLang({ de: 'Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', en: 'No Champions moves found for this Pokémon/form.' })}</p>`;
         });
     }
   });
@@ -315,10 +306,10 @@ async function showVariety(url, s) {
 export async function openMCForm(speciesNumber, form) {
   const token = ++viewSerial;
   try {
-    const base = await json(`${API}/pokemon/${speciesNumber}`);
+    const base = await records.pokemon(speciesNumber);
     const record = syntheticMCForm(base, form);
     record.speciesId = Number(speciesNumber);
-    const species = await json(`${API}/pokemon-species/${speciesNumber}`);
+    const species = await records.species(speciesNumber);
     if (token !== viewSerial) return;
     isShiny = false;
     await detail(record, species, token);

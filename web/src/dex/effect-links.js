@@ -3,8 +3,12 @@
 // turns every mention into a button, and the overlay view of one explanation.
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
-import { uiLang } from '../i18n/lang.js';
+import { STATUS_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../data/labels.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
+
+/** The German and English label of the status at a position of the status choice. @param {number} position */
+const statusLabels = (position) => ({ de: STATUS_LABELS.de[position], en: STATUS_LABELS.en[position] });
 
 /** Effect key → the words for it in German and English texts (weather, terrain and burn). */
 const BASE_EFFECT_TERMS = {
@@ -59,17 +63,17 @@ function explain(title, duration, effect, note) {
 /** Effect key → per language the title, duration, effect and note. @type {Readonly<Record<string, {de: EffectText, en: EffectText}>>} */
 export const ABILITY_EFFECTS = Object.freeze({
   sun: explain(
-    { de: 'Sonnenschein', en: 'Sun' }, STANDARD,
+    WEATHER_LABELS.sun, STANDARD,
     { de: 'Feuer-Attacken werden um 50 % verstärkt und Wasser-Attacken um 50 % abgeschwächt. Solarstrahl und Solar-Klinge benötigen keine Aufladephase.', en: 'Fire-type moves are boosted by 50% and Water-type moves are reduced by 50%. Solar Beam and Solar Blade do not need a charging turn.' },
     { de: 'Sehr starke Sonne kann bestimmte Wasser-Attacken zusätzlich verhindern.', en: 'Extremely harsh sunlight can additionally prevent certain Water-type moves.' },
   ),
   rain: explain(
-    { de: 'Regen', en: 'Rain' }, STANDARD,
+    WEATHER_LABELS.rain, STANDARD,
     { de: 'Wasser-Attacken werden um 50 % verstärkt und Feuer-Attacken um 50 % abgeschwächt. Donner und Orkan treffen unter Regen zuverlässiger.', en: 'Water-type moves are boosted by 50% and Fire-type moves are reduced by 50%. Thunder and Hurricane become more reliable in rain.' },
     { de: 'Sehr starker Regen kann bestimmte Feuer-Attacken zusätzlich verhindern.', en: 'Extremely heavy rain can additionally prevent certain Fire-type moves.' },
   ),
   sand: explain(
-    { de: 'Sandsturm', en: 'Sandstorm' }, STANDARD,
+    WEATHER_LABELS.sand, STANDARD,
     { de: 'Nicht geschützte Pokémon erleiden am Ende jeder Runde 1/16 ihrer maximalen KP als Schaden. Gestein-, Boden- und Stahl-Pokémon sind gegen diesen passiven Schaden immun; Gestein-Pokémon erhalten zusätzlich einen Bonus auf ihre Spezial-Verteidigung.', en: 'Rock-, Ground- and Steel-type Pokémon do not take direct sandstorm damage. Rock-type Pokémon also gain a Special Defense bonus. Other Pokémon can take damage at the end of a turn.' },
     { de: 'Einige Fähigkeiten und Items verhindern oder verändern den passiven Schaden.', en: 'Some abilities and items modify sandstorm effects.' },
   ),
@@ -79,27 +83,27 @@ export const ABILITY_EFFECTS = Object.freeze({
     { de: 'In älteren Spielen wurde dieser Wettereffekt als Hagel bezeichnet; die moderne Bezeichnung ist Schnee.', en: 'Older games called this weather effect Hail; the modern name is Snow.' },
   ),
   psychic: explain(
-    { de: 'Psychofeld', en: 'Psychic Terrain' }, STANDARD,
+    TERRAIN_LABELS.psychic, STANDARD,
     { de: 'Psycho-Attacken werden um 30 % verstärkt. Pokémon, die den Boden berühren, sind vor Attacken mit erhöhter Priorität geschützt.', en: 'Psychic-type moves are boosted by 30%. Grounded Pokémon are protected from moves with increased priority.' },
     TERRAIN_NOTE,
   ),
   electric: explain(
-    { de: 'Elektrofeld', en: 'Electric Terrain' }, STANDARD,
+    TERRAIN_LABELS.electric, STANDARD,
     { de: 'Elektro-Attacken werden um 30 % verstärkt. Pokémon, die den Boden berühren, können nicht einschlafen.', en: 'Electric-type moves are boosted by 30%. Grounded Pokémon cannot fall asleep.' },
     TERRAIN_NOTE,
   ),
   grassy: explain(
-    { de: 'Grasfeld', en: 'Grassy Terrain' }, STANDARD,
+    TERRAIN_LABELS.grassy, STANDARD,
     { de: 'Pflanze-Attacken werden um 30 % verstärkt. Bodenberührende Pokémon heilen am Ende jeder Runde 1/16 ihrer maximalen KP; bestimmte Boden-Attacken werden abgeschwächt.', en: 'Grass-type moves are boosted by 30%. Grounded Pokémon recover some HP at the end of each turn; certain Ground-type moves are weakened.' },
     TERRAIN_NOTE,
   ),
   misty: explain(
-    { de: 'Nebelfeld', en: 'Misty Terrain' }, STANDARD,
+    TERRAIN_LABELS.misty, STANDARD,
     { de: 'Bodenberührende Pokémon werden vor bestimmten Statusproblemen geschützt und erleiden weniger Schaden durch Drachen-Attacken.', en: 'Grounded Pokémon are protected from certain status conditions and take reduced damage from Dragon-type moves.' },
     TERRAIN_NOTE,
   ),
   burn: explain(
-    { de: 'Verbrennung', en: 'Burn' }, UNTIL_CURED,
+    statusLabels(4), UNTIL_CURED,
     { de: 'Eine verbrannte Einheit verliert am Ende jeder Runde 1/16 ihrer maximalen KP. Zusätzlich wird ihr physischer Angriff normalerweise um 50 % gesenkt.', en: 'A burned Pokémon takes residual damage and its physical Attack is normally halved.' },
     { de: 'Bestimmte Fähigkeiten oder Effekte können Verbrennungen verhindern oder ihre Auswirkungen verändern.', en: 'Certain abilities or effects can prevent burns or modify their effects.' },
   ),
@@ -109,12 +113,12 @@ export const ABILITY_EFFECTS = Object.freeze({
     { de: 'Bestimmte Fähigkeiten und Effekte können Vergiftung verhindern oder entfernen.', en: 'Certain abilities and effects can prevent or remove poison.' },
   ),
   paralysis: explain(
-    { de: 'Paralyse', en: 'Paralysis' }, UNTIL_CURED,
+    statusLabels(5), UNTIL_CURED,
     { de: 'Das Pokémon kann in seinem Handlungsvermögen eingeschränkt sein und seine Initiative wird beeinflusst.', en: 'The Pokémon can be prevented from acting and its Speed is affected.' },
     { de: 'Bestimmte Fähigkeiten und Effekte können Paralyse verhindern oder entfernen.', en: 'Certain abilities and effects can prevent or remove paralysis.' },
   ),
   sleep: explain(
-    { de: 'Schlaf', en: 'Sleep' }, UNTIL_ENDS,
+    statusLabels(1), UNTIL_ENDS,
     { de: 'Das Pokémon kann während des Schlafs normalerweise keine Attacke ausführen.', en: 'A sleeping Pokémon normally cannot use moves while asleep.' },
     { de: 'Einige Fähigkeiten und Attacken verändern die Schlafmechanik.', en: 'Some abilities and moves modify sleep mechanics.' },
   ),
@@ -185,8 +189,8 @@ export const moveEffectLinks = abilityEffectLinks;
  */
 export function effectInfoContent(key, lang = uiLang) {
   if (!Object.hasOwn(ABILITY_EFFECTS, key)) return null;
-  const texts = ABILITY_EFFECTS[key][lang] ?? ABILITY_EFFECTS[key].de;
-  const durationLabel = lang === 'en' ? 'Duration' : 'Dauer';
+  const texts = inLang(ABILITY_EFFECTS[key], lang);
+  const durationLabel = inLang({ de: 'Dauer', en: 'Duration' }, lang);
   return {
     title: texts.title,
     html: `<p class="effect-duration"><strong>${escapeHtml(durationLabel)}</strong>: ${escapeHtml(texts.duration)}</p>`

@@ -2,6 +2,7 @@
 // evolution condition. Pure; the markup helpers escape every value from the chain.
 import { escapeHtml } from '../ui/escape.js';
 import { rid } from '../data/names.js';
+import { inLang } from '../i18n/lang.js';
 
 /** "thunder-stone" → "Thunder Stone". @param {unknown} slug */
 export function evoTitle(slug) {
@@ -107,7 +108,7 @@ const TEXTS = {
 };
 
 /** @param {'de'|'en'} lang */
-export const evolutionTexts = (lang) => TEXTS[lang] || TEXTS.de;
+export const evolutionTexts = (lang) => inLang(TEXTS, lang);
 
 const present = (value) => value !== undefined && value !== null;
 const nameOf = (ref) => evoTitle(ref?.name ?? '');

@@ -3,8 +3,8 @@ import { escapeHtml } from '../ui/escape.js';
 import { closeDetailModal, cvtHideInfoModal, cvtShowInfoModal, setInfoBackAction } from '../ui/overlays.js';
 import { uiLang } from '../i18n/index.js';
 import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { deP, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import {
   evolutionConditionsOf,
@@ -15,8 +15,9 @@ import {
   flattenEvolutionChain,
 } from './evolution-rules.js';
 import { byId } from '../ui/dom.js';
-const L = (de, en) => (uiLang === 'en' ? en : de);
-const NOT_SORTED = () => L('Die Entwicklungsmöglichkeiten sind nicht nach Spiel/Generation sortiert.', 'Evolution options are not sorted by game or generation.');
+import { inLang } from '../i18n/lang.js';
+
+const NOT_SORTED = () => inLang({ de: 'Die Entwicklungsmöglichkeiten sind nicht nach Spiel/Generation sortiert.', en: 'Evolution options are not sorted by game or generation.' });
 
 /** Species record of the last opened evolution line (target of the back button). */
 export let currentEvolutionSpecies = null;
@@ -29,7 +30,7 @@ export const evolutionCache = new Map();
 /** The chain of a number, requested once per page. */
 export function getEvolutionChain(number) {
   const key = String(number);
-  if (!evolutionCache.has(key)) evolutionCache.set(key, json(`${API}/evolution-chain/${key}`));
+  if (!evolutionCache.has(key)) evolutionCache.set(key, records.evolutionChain(key));
   return evolutionCache.get(key);
 }
 
@@ -56,7 +57,7 @@ async function evolutionCard(row) {
     name: deP(speciesNumber) || title(row.species?.name),
   };
   try {
-    const species = await json(row.species?.url || `${API}/pokemon-species/${speciesNumber}`);
+    const species = await (row.species?.url ? json(row.species.url) : records.species(speciesNumber));
     const varieties = Array.isArray(species?.varieties) ? species.varieties : [];
     const variety = varieties.find((v) => v?.is_default) ?? varieties[0];
     const number = rid(variety?.pokemon?.url);
@@ -80,8 +81,8 @@ export async function openEvolutionModal(species, openDetail) {
   currentEvolutionSpecies = species;
   openCardDetail = openDetail;
   setBackButton(false);
-  const heading = L('Entwicklungen', 'Evolution line');
-  setInfo(heading, `<p class="muted">${L('Entwicklungsdaten werden geladen …', 'Loading evolution data …')}</p>`);
+  const heading = inLang({ de: 'Entwicklungen', en: 'Evolution line' });
+  setInfo(heading, `<p class="muted">${inLang({ de: 'Entwicklungsdaten werden geladen …', en: 'Loading evolution data …' })}</p>`);
   cvtShowInfoModal();
   try {
     const number = rid(species?.evolution_chain?.url);
@@ -92,12 +93,12 @@ export async function openEvolutionModal(species, openDetail) {
     if (currentEvolutionSpecies !== species) return;
     const html = cards
       .map((card, i) => {
-        const requirement = card.row.depth === 0 ? L('Basisform', 'Base form') : evolutionRequirement(card.row.details[0], uiLang);
+        const requirement = card.row.depth === 0 ? inLang({ de: 'Basisform', en: 'Base form' }) : evolutionRequirement(card.row.details[0], uiLang);
         const indent = Math.min(4, card.row.depth) * 10;
         return `<div class="evolution-card" style="--evo-indent:${indent}px">`
           + `${card.picture ? `<img src="${escapeHtml(card.picture)}" alt="${escapeHtml(card.name)}" decoding="async">` : ''}`
           + `<div class="evolution-text"><strong>${escapeHtml(card.name)}</strong><span class="muted">${escapeHtml(requirement)}</span></div>`
-          + `<div class="evolution-actions"><button type="button" class="secondary evo-more-info" data-card="${i}">${L('Mehr Infos', 'More info')}</button>`
+          + `<div class="evolution-actions"><button type="button" class="secondary evo-more-info" data-card="${i}">${inLang({ de: 'Mehr Infos', en: 'More info' })}</button>`
           + `<button type="button" class="secondary evo-poke-info" data-card="${i}">Poké Info</button></div></div>`;
       })
       .join('');
@@ -120,7 +121,7 @@ export async function openEvolutionModal(species, openDetail) {
   } catch (err) {
     console.error('Evolution chain:', err);
     if (currentEvolutionSpecies === species) {
-      setInfo(heading, `<p class="muted">${L('Entwicklungsdaten konnten nicht geladen werden.', 'Evolution data could not be loaded.')}</p>`);
+      setInfo(heading, `<p class="muted">${inLang({ de: 'Entwicklungsdaten konnten nicht geladen werden.', en: 'Evolution data could not be loaded.' })}</p>`);
     }
   }
 }
@@ -132,7 +133,7 @@ export function openEvolutionRequirements(name, conditions) {
   const body = list.length
     ? list.map((detail) => evolutionRequirementCard(detail, uiLang)).join('')
     : `<p class="muted">${escapeHtml(NOT_SORTED())}</p>`;
-  setInfo(`${L('Entwicklungsbedingungen: ', 'Evolution details: ')}${name}`, body);
+  setInfo(`${inLang({ de: 'Entwicklungsbedingungen: ', en: 'Evolution details: ' })}${name}`, body);
   cvtShowInfoModal();
 }
 

@@ -1,7 +1,8 @@
 // The Pokédex page's share of applying the interface language: the search label and the
 // list buttons early in the pass, then the type filter.
-import { DEX_TYPES } from '../data/types.js';
+import { TYPES } from '../data/type-table.js';
 import { onLanguage } from '../i18n/apply.js';
+import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { updateDexToggleCaptions } from './list.js';
@@ -19,13 +20,13 @@ export function updateDexTypeOptions(lang) {
     el.textContent = text;
     return el;
   };
-  select.replaceChildren(option('all', t('dexTypeAll', lang)), ...DEX_TYPES.map((type) => option(type.slug, type[lang] || type.de)));
+  select.replaceChildren(option('all', t('dexTypeAll', lang)), ...TYPES.map((type) => option(type.slug, inLang(type, lang))));
   if (chosen && [...select.options].some((o) => o.value === chosen)) select.value = chosen;
 }
 
 function applySearchTexts(lang) {
   const searchLabel = document.querySelector('label[for="search"]');
-  if (searchLabel) searchLabel.textContent = SEARCH_LABEL[lang] || SEARCH_LABEL.de;
+  if (searchLabel) searchLabel.textContent = inLang(SEARCH_LABEL, lang);
   try {
     updateDexToggleCaptions();
   } catch (err) {

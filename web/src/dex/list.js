@@ -1,17 +1,18 @@
 // The Pokédex page: search with suggestions, the game and type filters, the M-C and
 // show-all toggles, and the card grid. Filter state lives for the page's life only.
 import { escapeHtml } from '../ui/escape.js';
-import { t, uiLang } from '../i18n/index.js';
-import { json } from '../data/json.js';
+import { t } from '../i18n/index.js';
+import { inLang } from '../i18n/lang.js';
+import { records } from '../data/records.js';
 import { deP, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { DEX_TYPES } from '../data/types.js';
-import { DEX_INITIAL_COUNT, dexNumber, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
+import { TYPES } from '../data/type-table.js';
+import { DEX_INITIAL_COUNT, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
 import { open } from './detail.js';
 import { byId } from '../ui/dom.js';
 
-const TYPE_SLUGS = new Set(DEX_TYPES.map((type) => type.slug));
+const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 const EAGER_PICTURES = 6;
 
 /** @type {import('./pool.js').DexFilterState} */
@@ -24,7 +25,7 @@ export const dexTypeIdsCache = new Map();
 export function loadDexTypeIds(type) {
   const cached = dexTypeIdsCache.get(type);
   if (cached) return cached instanceof Set ? Promise.resolve(cached) : cached;
-  const request = json(`${API}/type/${encodeURIComponent(type)}`).then(
+  const request = records.type(type).then(
     (record) => {
       const ids = typeRecordPokemonIds(record);
       dexTypeIdsCache.set(type, ids);
@@ -65,7 +66,7 @@ function cardHtml(entry, name) {
   const text = escapeHtml(name);
   return `<article class="poke"><button type="button" data-id="${entry.id}">`
     + `<div class="pic"><img src="${escapeHtml(sprite(entry.id))}" alt="${text}" loading="lazy" decoding="async"></div>`
-    + `<div class="no">${dexNumber(entry.id)}</div><div class="name">${text}</div></button></article>`;
+    + `<div class="no">${speciesNumberLabel(entry.id)}</div><div class="name">${text}</div></button></article>`;
 }
 
 // A card depends only on its number and display name, so built cards are kept and put back
@@ -151,7 +152,7 @@ export function search() {
     box.innerHTML = matches
       .map((entry) => `<button type="button" class="suggest" data-id="${entry.id}">`
         + `<img src="${escapeHtml(sprite(entry.id))}" alt="" decoding="async">`
-        + `<span>${escapeHtml(dexDisplayName(entry))}<br><small>${dexNumber(entry.id)}</small></span></button>`)
+        + `<span>${escapeHtml(dexDisplayName(entry))}<br><small>${speciesNumberLabel(entry.id)}</small></span></button>`)
       .join('');
   }
   render(matches);
@@ -169,19 +170,19 @@ export async function changeDexType(value) {
   dexState.dexTypeFilter = type;
   clearSuggestions();
   if (type !== 'all' && !dexTypeIdsCache.has(type)) {
-    setStatus(uiLang === 'en' ? 'Loading Pokémon type …' : 'Pokémon-Typ wird geladen …');
+    setStatus(inLang({ de: 'Pokémon-Typ wird geladen …', en: 'Loading Pokémon type …' }));
     try {
       await loadDexTypeIds(type);
     } catch (err) {
       console.error('Pokémon type:', err);
       // A later choice has its own status; only the still-chosen type reports its failure.
       if (dexState.dexTypeFilter === type) {
-        setStatus(uiLang === 'en' ? 'Could not load this type. Please try again.' : 'Der Typ konnte nicht geladen werden. Bitte erneut versuchen.');
+        setStatus(inLang({ de: 'Der Typ konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Could not load this type. Please try again.' }));
       }
       return;
     }
   }
-  setStatus(`${dexPool().length}${uiLang === 'en' ? ' Pokémon match the filter' : ' Pokémon passen zum Filter'}`);
+  setStatus(`${dexPool().length}${inLang({ de: ' Pokémon passen zum Filter', en: ' Pokémon match the filter' })}`);
   showCurrentList();
 }
 

@@ -6,14 +6,14 @@ import { CHAMPIONS_CONTACT_MOVES } from '../calc/index.js';
 import {
   championsLearnsetsData, championsMoveId, championsMoveLabel, championsTypeLabel, loadChampionsData, normMoveName,
 } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { CONFIG } from '../config.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
+import { moveCategoryLabel } from '../data/labels.js';
 import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 import { byId } from '../ui/dom.js';
@@ -54,13 +54,6 @@ export const MOVE_FLAG_LABELS = Object.freeze({
   wind: { de: 'Wind', en: 'Wind' },
 });
 
-/** Lower-case category → label. */
-export const MOVE_CATEGORY_LABELS = Object.freeze({
-  physical: { de: 'Physisch', en: 'Physical' },
-  special: { de: 'Speziell', en: 'Special' },
-  status: { de: 'Status', en: 'Status' },
-});
-
 const ONE_TARGET = { de: 'ein einzelnes Ziel', en: 'one target' };
 const SCRIPTED = { de: 'spezielles Ziel', en: 'special target' };
 
@@ -82,14 +75,6 @@ export const MOVE_TARGET_LABELS = Object.freeze({
   scripted: SCRIPTED,
 });
 
-const inLang = (labels, lang) => (lang === 'en' ? labels.en : labels.de);
-
-/** A category's label (either case); an unknown category is shown as it is. */
-export function moveCategoryLabel(category, lang = uiLang) {
-  const text = String(category ?? '');
-  const key = text.toLowerCase();
-  return Object.hasOwn(MOVE_CATEGORY_LABELS, key) ? inLang(MOVE_CATEGORY_LABELS[key], lang) : text;
-}
 
 /** A target's label; no target reads as the special target, an unknown one is shown as it is. */
 export function moveTargetLabel(target, lang = uiLang) {
@@ -288,7 +273,7 @@ async function buildMoveInfo(entry) {
   let api = null;
   if (id !== undefined) {
     try {
-      api = await json(`${API}/move/${encodeURIComponent(String(id))}`);
+      api = await records.move(id);
     } catch (err) {
       console.warn('PokéAPI move record unavailable:', err);
     }
@@ -322,7 +307,7 @@ export function germanMoveDescription(info, lang = uiLang, table = serebiiTable)
     .find((e) => e?.language?.name === 'en');
   const flavorText = String(flavor?.flavor_text ?? '').replace(/[\n\f]/g, ' ').trim();
   if (flavorText) return flavorText;
-  return lang === 'en' ? 'No additional effect.' : 'Effect data unavailable.';
+  return inLang({ de: 'Effect data unavailable.', en: 'No additional effect.' }, lang);
 }
 
 const DAMAGE_CLASSES = { physical: 'Physical', special: 'Special', status: 'Status' };
@@ -348,7 +333,7 @@ export function priorityText(priority) {
 
 /** The accuracy as shown: never-missing moves, no value, or a percentage. */
 export function accuracyText(accuracy, lang = uiLang) {
-  if (accuracy === true || accuracy === null) return lang === 'en' ? 'does not check accuracy' : 'prüft Genauigkeit nicht';
+  if (accuracy === true || accuracy === null) return inLang({ de: 'prüft Genauigkeit nicht', en: 'does not check accuracy' }, lang);
   if (accuracy === undefined || accuracy === '') return '—';
   return `${accuracy}%`;
 }
@@ -394,15 +379,15 @@ export function moveInfoBodyHtml(info, effectText, lang = uiLang) {
       + `${traits.map((key) => `<span class="pill move-trait" data-trait="${key}">${escapeHtml(inLang(MOVE_FLAG_LABELS[key], lang))}</span>`).join('')}</div></div>`;
   }
   if (info.amounts.heal) {
-    const text = lang === 'en' ? `Restores ${info.amounts.heal} of maximum HP.` : `Heilt ${info.amounts.heal} der maximalen KP.`;
+    const text = inLang({ de: `Heilt ${info.amounts.heal} der maximalen KP.`, en: `Restores ${info.amounts.heal} of maximum HP.` }, lang);
     html += `<div class="move-info-section" data-field="heal"><h3>${label('heal')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   if (info.amounts.drain) {
-    const text = lang === 'en' ? `Recovers ${info.amounts.drain} of the damage dealt.` : `Heilt ${info.amounts.drain} des verursachten Schadens.`;
+    const text = inLang({ de: `Heilt ${info.amounts.drain} des verursachten Schadens.`, en: `Recovers ${info.amounts.drain} of the damage dealt.` }, lang);
     html += `<div class="move-info-section" data-field="drain"><h3>${label('drain')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   html += `<div class="move-info-section" data-field="effect"><h3>${label('effect')}</h3><p class="move-info-effect">${moveEffectLinks(effectText)}</p></div>`;
-  const button = lang === 'en' ? 'Pokémon that can learn this move' : 'Pokémon erlernbar';
+  const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can learn this move' }, lang);
   html += `<button type="button" id="showChampionsLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>`
     + '<div id="championsLearners" class="info-learners-box" hidden></div>';
   return html;
@@ -467,7 +452,7 @@ export function championsLearnerLabel(learner, lang = uiLang) {
 /** @param {ChampionsLearner[]} list */
 export function championsLearnerHtml(list, lang = uiLang) {
   if (!list.length) {
-    return `<p class="muted">${lang === 'en' ? 'No Pokémon found for this Champions move.' : 'Keine Pokémon für diese Champions-Attacke gefunden.'}</p>`;
+    return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Champions-Attacke gefunden.', en: 'No Pokémon found for this Champions move.' }, lang)}</p>`;
   }
   return `<ul class="info-learners">${list.map((learner) => `<li class="info-learner">`
     + `<img src="${escapeHtml(sprite(learner.dexNumber))}" alt="" loading="lazy" width="40" height="40">`
@@ -481,7 +466,7 @@ export function championsLearnerHtml(list, lang = uiLang) {
 /** Opens the overlay for a move entry or a bare move name. */
 export async function showMoveInfo(entryOrName) {
   const entry = moveEntry(entryOrName);
-  fillInfoModal(championsMoveLabel(entry) || entry.name, `<p class="muted">${uiLang === 'en' ? 'Move data are loading …' : 'Attackendaten werden geladen …'}</p>`);
+  fillInfoModal(championsMoveLabel(entry) || entry.name, `<p class="muted">${inLang({ de: 'Attackendaten werden geladen …', en: 'Move data are loading …' })}</p>`);
   cvtShowInfoModal();
   try {
     const [info] = await Promise.all([getMoveInfo(entry), loadSerebiiChampionsMoves()]);
@@ -489,7 +474,7 @@ export async function showMoveInfo(entryOrName) {
     fillInfoModal(championsMoveLabel(entry) || entry.name, moveInfoBodyHtml(info, germanMoveDescription(info)));
     registerLearnerToggle(byId('showChampionsLearners'), {
       box: byId('championsLearners'),
-      loading: uiLang === 'en' ? 'Loading Champions learnsets …' : 'Champions-Lernlisten werden geladen …',
+      loading: inLang({ de: 'Champions-Lernlisten werden geladen …', en: 'Loading Champions learnsets …' }),
       load: async () => championsLearnerHtml(await getChampionsLearnersForMove(entry)),
     });
   } catch (err) {

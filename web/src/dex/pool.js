@@ -1,6 +1,7 @@
 // The Pokédex list's rules: which species the filters leave, what a search matches, and
 // the Pokémon numbers of a type record. Pure: data in, data out.
 import { CHAMPIONS_AVAILABLE_SET, MC_NEW_POKEMON_SET } from '../data/champions.js';
+import { entryMatches } from '../data/species.js';
 
 /** Cards shown when neither a search nor the show-all toggle is active. */
 export const DEX_INITIAL_COUNT = 24;
@@ -27,14 +28,9 @@ export function filterDexPool(mons, state, typeIds) {
   );
 }
 
-/** "#0025"; longer numbers (alternative forms) stay as they are. @param {number|string} id */
-export function dexNumber(id) {
-  return `#${String(id).padStart(4, '0')}`;
-}
-
 /**
- * The first matches of a query in pool order: the record name or the localized name contains
- * it, or the number equals it as written or zero-padded to four digits.
+ * The first matches of a query in pool order, by the species search rule; the label is the
+ * localized name alone (no slug fallback).
  * @param {SpeciesEntry[]} pool @param {string} text the raw search text
  * @param {(id: number) => string} localName localized species name, '' when missing
  * @param {number} [limit]
@@ -44,13 +40,7 @@ export function searchDex(pool, text, localName, limit = DEX_SEARCH_LIMIT) {
   if (!query) return [];
   const matches = [];
   for (const entry of pool) {
-    const number = String(entry.id);
-    if (
-      entry.name.includes(query)
-      || String(localName(entry.id) || '').toLowerCase().includes(query)
-      || number === query
-      || number.padStart(4, '0') === query
-    ) {
+    if (entryMatches({ id: entry.id, name: entry.name, label: localName(entry.id) || '' }, query)) {
       matches.push(entry);
       if (matches.length >= limit) break;
     }

@@ -7,13 +7,14 @@ import { clearChampionsMoveLabelCache } from '../data/champions.js';
 import { loadLanguages } from '../data/names.js';
 import { loadSpeciesList, mons } from '../data/species.js';
 import { applyLanguage, setLanguage } from '../i18n/apply.js';
-import { t, uiLang } from '../i18n/index.js';
+import { t } from '../i18n/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
 import { byId } from '../ui/dom.js';
 import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from '../ui/overlays.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
+import { inLang } from '../i18n/lang.js';
 import { nav } from './nav.js';
 
 /**
@@ -79,7 +80,7 @@ export async function init() {
   let namesFollowUp = Promise.resolve();
   try {
     await species;
-    setDexStatus(`${mons.length}${uiLang === 'en' ? ' Pokémon loaded' : ' Pokémon geladen'}`);
+    setDexStatus(`${mons.length}${inLang({ de: ' Pokémon geladen', en: ' Pokémon loaded' })}`);
     runStep('pokedex list', () => render(dexInitialList()));
     // Let the first grid paint before the heavier set-up of the other pages runs.
     await nextFrame();

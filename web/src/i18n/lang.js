@@ -26,3 +26,11 @@ function pageStorage() {
 
 /** @type {'de'|'en'} */
 export const uiLang = readUiLang(pageStorage());
+
+/**
+ * The one way to choose a text by language: the English text in English, else the German one.
+ * @template T @param {{de: T, en: T}} texts @param {'de'|'en'} [lang] @returns {T}
+ */
+export function inLang(texts, lang = uiLang) {
+  return lang === 'en' ? texts.en : texts.de;
+}

@@ -1,6 +1,6 @@
 // The interface dictionary: one table per language, the same keys in both.
 // German is the language of the start page's built-in texts.
-import { uiLang } from './lang.js';
+import { inLang, uiLang } from './lang.js';
 
 /** @type {{de: Record<string,string>, en: Record<string,string>}} */
 export const UI = {
@@ -235,7 +235,7 @@ export const UI = {
  * @param {'de'|'en'} [lang]
  */
 export function t(key, lang = uiLang) {
-  const table = UI[lang] || UI.de;
+  const table = inLang(UI, lang);
   if (Object.hasOwn(table, key)) return table[key];
   if (Object.hasOwn(UI.en, key)) return UI.en[key];
   return key;

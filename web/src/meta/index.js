@@ -15,9 +15,9 @@ import { onPageShown } from '../ui/page-switch.js';
 import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
 import { createLiveClient } from './live-client.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
+import { inLang } from '../i18n/lang.js';
 
 /** The German or the English literal, by the interface language. */
-const L = (de, en) => (uiLang === 'en' ? en : de);
 
 const PAIRS_SHOWN = 6;
 const TEAMS_SHOWN = 4;
@@ -75,8 +75,8 @@ export function metaProfilePokemon(set) {
   const evs = set?.evs ? ` · ${escapeHtml(set.evs)}` : '';
   return `<button type="button" class="meta-profile-poke meta-profile-poke-button" ${profileData(name, set?.item || '')}>
     <span class="meta-profile-poke-head"><strong>${escapeHtml(metaPokemonLabel(name))}</strong><span class="muted">${dash(set?.item)}</span></span>
-    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(L('Fähigkeit', 'Ability'))}</span> ${dash(set?.ability)}</span>
-    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(L('Wesen / EVs', 'Nature / EVs'))}</span> ${dash(set?.nature)}${evs}</span>
+    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(inLang({ de: 'Fähigkeit', en: 'Ability' }))}</span> ${dash(set?.ability)}</span>
+    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(inLang({ de: 'Wesen / EVs', en: 'Nature / EVs' }))}</span> ${dash(set?.nature)}${evs}</span>
     <span class="meta-profile-poke-moves">${moves}</span>
   </button>`;
 }
@@ -117,17 +117,17 @@ function renderPairRows(meta) {
   const shown = metaStatsExpanded ? meta.pairs : meta.pairs.slice(0, PAIRS_SHOWN);
   const rows = shown.map((pair, i) => {
     const n = i + 1;
-    const context = `${L('Live-Team-Kombination #', 'Live teammate combination #')}${n}`;
+    const context = `${inLang({ de: 'Live-Team-Kombination #', en: 'Live teammate combination #' })}${n}`;
     const right = pair.hasPercentage
-      ? `<strong>${escapeHtml(metaPercent(pair.score))}</strong><small>${escapeHtml(L('Partner-Score', 'Teammate score'))}</small>`
-      : `<strong>LIVE</strong><small>${escapeHtml(L('Teampartner', 'Teammates'))}</small>`;
+      ? `<strong>${escapeHtml(metaPercent(pair.score))}</strong><small>${escapeHtml(inLang({ de: 'Partner-Score', en: 'Teammate score' }))}</small>`
+      : `<strong>LIVE</strong><small>${escapeHtml(inLang({ de: 'Teampartner', en: 'Teammates' }))}</small>`;
     return `<div class="meta-team-row">
       <span class="meta-row-rank">#${n}</span>
       <span class="meta-team-names">${metaTeamPokemon(pair.names[0], context)}<span class="meta-plus">+</span>${metaTeamPokemon(pair.names[1], context)}</span>
       <span class="meta-row-score">${right}</span>
     </div>`;
   });
-  setHtml('metaTeamRows', rows.length ? rows.join('') : emptyLine(L('Keine aktuellen Team-Kombinationen verfügbar.', 'No current team combinations available.')));
+  setHtml('metaTeamRows', rows.length ? rows.join('') : emptyLine(inLang({ de: 'Keine aktuellen Team-Kombinationen verfügbar.', en: 'No current team combinations available.' })));
   setButton('metaMoreStats', t(metaStatsExpanded ? 'metaShowLess' : 'metaShowMore'), meta.pairs.length > PAIRS_SHOWN);
 }
 
@@ -140,7 +140,7 @@ function renderPublishedTeams() {
       <div class="meta-best-head"><strong>${escapeHtml(team.player)}</strong><span class="meta-record">${escapeHtml(team.record)}</span><span class="meta-row-rank">#${i + 1}</span></div>
       <p class="muted meta-event">${escapeHtml(team.event)}</p>
       <div class="meta-team-pokes">${names}</div>
-      <button type="button" class="secondary meta-profile-button" data-meta-team="${i}">${escapeHtml(L('Komplettes Teamprofil', 'Complete team profile'))}</button>
+      <button type="button" class="secondary meta-profile-button" data-meta-team="${i}">${escapeHtml(inLang({ de: 'Komplettes Teamprofil', en: 'Complete team profile' }))}</button>
     </article>`;
   });
   setHtml('metaBestRows', cards.join(''));
@@ -154,31 +154,31 @@ function renderRankingRows(meta) {
     const rankText = r ? String(r) : '—';
     const width = metaRankBarWidth(r);
     const tooltip = r
-      ? `${L('Live-Rang #', 'Live rank #')}${r}${L(' · kein Gesamt-Nutzungsprozentsatz im Live-Meta-Datensatz', ' · no overall usage percentage in the live meta data')}`
-      : L('Kein aktueller Live-Rang', 'No current live rank');
-    const context = `${L('Live-Pokémon-Meta · Rang #', 'Live Pokémon meta · Rank #')}${rankText}`;
+      ? `${inLang({ de: 'Live-Rang #', en: 'Live rank #' })}${r}${inLang({ de: ' · kein Gesamt-Nutzungsprozentsatz im Live-Meta-Datensatz', en: ' · no overall usage percentage in the live meta data' })}`
+      : inLang({ de: 'Kein aktueller Live-Rang', en: 'No current live rank' });
+    const context = `${inLang({ de: 'Live-Pokémon-Meta · Rang #', en: 'Live Pokémon meta · Rank #' })}${rankText}`;
     const fill = width ? `<span style="width:${width}%"></span>` : '';
     return `<button type="button" class="meta-pokemon-row meta-pokemon-row-button" ${profileData(row.name, context)} title="${escapeHtml(tooltip)}">
       <span class="meta-pokemon-rank">${escapeHtml(rankText)}</span>
       <span class="meta-pokemon-name">${escapeHtml(metaPokemonLabel(row.name))}</span>
       <span class="meta-pokemon-bar stat-bar">${fill}</span>
-      <span class="meta-pokemon-right">${escapeHtml(r ? `${L('Rang #', 'Rank #')}${r}` : '—')}</span>
+      <span class="meta-pokemon-right">${escapeHtml(r ? `${inLang({ de: 'Rang #', en: 'Rank #' })}${r}` : '—')}</span>
     </button>`;
   });
-  setHtml('metaPokemonRows', rows.length ? rows.join('') : emptyLine(L('Keine aktuellen Pokémon-Rangdaten verfügbar.', 'No current ranked Pokémon data available.')));
+  setHtml('metaPokemonRows', rows.length ? rows.join('') : emptyLine(inLang({ de: 'Keine aktuellen Pokémon-Rangdaten verfügbar.', en: 'No current ranked Pokémon data available.' })));
 }
 
 /** @param {'teams'|'pokemon'} view @param {unknown} error */
 function renderFailure(view, error) {
   console.error('Live Meta:', error);
-  setStatus(L('Live-API konnte nicht geladen werden. Bitte erneut versuchen.', 'Live API could not be loaded. Please try again.'));
+  setStatus(inLang({ de: 'Live-API konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Live API could not be loaded. Please try again.' }));
   if (view === 'teams') {
-    setHtml('metaTeamRows', emptyLine(L('Keine Live-Teamdaten verfügbar.', 'No live team data available.')));
+    setHtml('metaTeamRows', emptyLine(inLang({ de: 'Keine Live-Teamdaten verfügbar.', en: 'No live team data available.' })));
     setHtml('metaBestRows', '');
     setButton('metaMoreStats', t('metaShowMore'), false);
     setButton('metaMoreBest', t('metaShowMore'), false);
   } else {
-    setHtml('metaPokemonRows', emptyLine(L('Keine Live-Meta-Daten verfügbar.', 'No live meta data available.')));
+    setHtml('metaPokemonRows', emptyLine(inLang({ de: 'Keine Live-Meta-Daten verfügbar.', en: 'No live meta data available.' })));
   }
 }
 
@@ -222,7 +222,7 @@ export function renderMeta() {
   const pokemon = byId('metaPokemonView');
   if (teams) teams.hidden = view !== 'teams';
   if (pokemon) pokemon.hidden = view !== 'pokemon';
-  setStatus(L('Live-Champions-Battle-Daten werden geladen …', 'Loading live Champions Battle Data …'));
+  setStatus(inLang({ de: 'Live-Champions-Battle-Daten werden geladen …', en: 'Loading live Champions Battle Data …' }));
 
   const outcome = client.loadLiveTeamMeta().then(
     (meta) => ({ meta }),
@@ -285,12 +285,9 @@ function profileBody(profile, context) {
     const items = profile[list]
       .map((item) => `<li><span>${escapeHtml(item.name)}</span><strong>${escapeHtml(item.pct > 0 ? metaPercent(item.pct) : '—')}</strong></li>`)
       .join('');
-    return `<section class="meta-profile-section" data-list="${list}"><h3>${escapeHtml(L(de, en))}</h3><ul class="meta-profile-list">${items}</ul></section>`;
+    return `<section class="meta-profile-section" data-list="${list}"><h3>${escapeHtml(inLang({ de: de, en: en }))}</h3><ul class="meta-profile-list">${items}</ul></section>`;
   });
-  const note = L(
-    'Das Profil verwendet die aktuellen aggregierten Doubles-Battle-Daten. Teampartner-, Attacken-, Item-, Fähigkeiten- und Wesen-Prozente werden angezeigt, sofern die API sie liefert. Einen garantiert team-spezifischen EV-/Wesen-Split für ein veröffentlichtes 6er-Team stellt die API nicht bereit – deshalb werden hier keine Werte erfunden.',
-    'The profile uses the current aggregate Doubles battle rows. Teammate, move, item, ability and nature percentages are shown when the API provides them. The API does not expose a guaranteed team-specific EV/nature spread for a published six-Pokémon team, so no values are invented.',
-  );
+  const note = inLang({ de: 'Das Profil verwendet die aktuellen aggregierten Doubles-Battle-Daten. Teampartner-, Attacken-, Item-, Fähigkeiten- und Wesen-Prozente werden angezeigt, sofern die API sie liefert. Einen garantiert team-spezifischen EV-/Wesen-Split für ein veröffentlichtes 6er-Team stellt die API nicht bereit – deshalb werden hier keine Werte erfunden.', en: 'The profile uses the current aggregate Doubles battle rows. Teammate, move, item, ability and nature percentages are shown when the API provides them. The API does not expose a guaranteed team-specific EV/nature spread for a published six-Pokémon team, so no values are invented.', });
   return [
     eventLine(context || `Pokémon Champions Battle Data · ${profile.season}`),
     ...sections,
@@ -310,7 +307,7 @@ export function openMetaPokemonProfile(name, context = '') {
   openInfo(
     title,
     eventLine(context || 'Pokémon Champions Battle Data · aktuelle Doubles-Daten') +
-      `<p class="muted meta-profile-loading">${escapeHtml(L('Aktuelle Wesen- und Split-Daten werden geladen …', 'Loading current nature and spread data …'))}</p>`,
+      `<p class="muted meta-profile-loading">${escapeHtml(inLang({ de: 'Aktuelle Wesen- und Split-Daten werden geladen …', en: 'Loading current nature and spread data …' }))}</p>`,
   );
   return client.loadLivePokemonProfile(name).then(
     (profile) => showInfo(title, profileBody(profile, context)),
@@ -319,7 +316,7 @@ export function openMetaPokemonProfile(name, context = '') {
       showInfo(
         title,
         eventLine(context) +
-          `<p class="meta-profile-failure">${escapeHtml(L('Für dieses Pokémon sind aktuell keine Profil-Daten aus der Live-API verfügbar.', 'No current API profile data available for this Pokémon.'))}</p>`,
+          `<p class="meta-profile-failure">${escapeHtml(inLang({ de: 'Für dieses Pokémon sind aktuell keine Profil-Daten aus der Live-API verfügbar.', en: 'No current API profile data available for this Pokémon.' }))}</p>`,
       );
     },
   );

@@ -3,6 +3,7 @@
 // the name lookup are passed in.
 import { liveApiBaseName } from './live-extract.js';
 import { META_DEX_ALIASES, META_GERMAN_NAMES } from './tables.js';
+import { inLang } from '../i18n/lang.js';
 
 /**
  * @param {unknown} name
@@ -60,17 +61,16 @@ export function metaRankBarWidth(rank) {
  * @param {string} time the clock time of the last load step, already formatted
  */
 export function metaStatusLine(meta, view, lang, time) {
-  const L = (de, en) => (lang === 'en' ? en : de);
   const season = meta.season && meta.season !== 'Current' ? ` · ${meta.season}` : '';
   let tail;
   if (view === 'pokemon') {
-    tail = ` · ${meta.ranked.length}${L(' gerankte Pokémon · aktualisiert ', ' ranked Pokémon · updated ')}${time}`;
+    tail = ` · ${meta.ranked.length}${inLang({ de: ' gerankte Pokémon · aktualisiert ', en: ' ranked Pokémon · updated ' }, lang)}${time}`;
   } else if (meta.pairLoading) {
-    tail = L(' · Ranking geladen · Teampartner-Daten werden geladen …', ' · ranking loaded · loading teammate data …');
+    tail = inLang({ de: ' · Ranking geladen · Teampartner-Daten werden geladen …', en: ' · ranking loaded · loading teammate data …' }, lang);
   } else if (meta.pairs.length) {
-    tail = ` · ${meta.pairs.length}${L(' Team-Kombinationen · aktualisiert ', ' team combinations · updated ')}${time}`;
+    tail = ` · ${meta.pairs.length}${inLang({ de: ' Team-Kombinationen · aktualisiert ', en: ' team combinations · updated ' }, lang)}${time}`;
   } else {
-    tail = `${L(' · noch keine aktuellen Team-Kombinationen · geprüft ', ' · no current team combinations · checked ')}${time}`;
+    tail = `${inLang({ de: ' · noch keine aktuellen Team-Kombinationen · geprüft ', en: ' · no current team combinations · checked ' }, lang)}${time}`;
   }
-  return `${L('Live-API', 'Live API')}${season}${tail}`;
+  return `${inLang({ de: 'Live-API', en: 'Live API' }, lang)}${season}${tail}`;
 }

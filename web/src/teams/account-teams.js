@@ -2,13 +2,13 @@
 // and share, and the account card list. Every operation catches its own failure, logs it
 // and shows the friendly text in both status lines; the builder's team and the local data
 // change only after the service has answered.
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import * as account from '../account/index.js';
 import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import {
   setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot,
-  teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderSetStatus, teamBuilderSnapshot, teamViews, tr,
+  teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderSetStatus, teamBuilderSnapshot, teamViews,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
@@ -44,7 +44,7 @@ function stillSignedIn(userId) {
 teamViews.accountUserId = () => signedInUserId;
 
 function quoted(name) {
-  return uiLang === 'en' ? `“${name}”` : `„${name}“`;
+  return inLang({ de: `„${name}“`, en: `“${name}”` });
 }
 
 /** Writes a message into the account list's and the builder's status lines. */
@@ -62,11 +62,11 @@ export function cloudFailure(failure) {
 
 /** The signed-in user, or a failure that says why there is none. @returns {Promise<{ user: { id: string, email?: string } }>} */
 export async function teamBuilderCloudClient() {
-  if (!account.cvtSupabase) throw new Error(tr('Supabase ist noch nicht bereit.', 'Supabase is not initialized.'));
+  if (!account.cvtSupabase) throw new Error(inLang({ de: 'Supabase ist noch nicht bereit.', en: 'Supabase is not initialized.' }));
   const { session, error } = await account.getSession();
   if (error) throw error;
   const user = session?.user;
-  if (!user?.id) throw new Error(tr('Bitte melde dich an, um Teams in deinem Konto zu speichern.', 'Please sign in to save teams to your account.'));
+  if (!user?.id) throw new Error(inLang({ de: 'Bitte melde dich an, um Teams in deinem Konto zu speichern.', en: 'Please sign in to save teams to your account.' }));
   return { user };
 }
 
@@ -103,7 +103,7 @@ export async function teamBuilderCloudSave() {
     markAccountUse(user.id, id, name, snapshot);
     renderRecentTeams();
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(`${quoted(name)} ${tr('wurde in deinem Konto gespeichert.', 'saved to your account.')}`);
+    teamBuilderCloudMessage(`${quoted(name)} ${inLang({ de: 'wurde in deinem Konto gespeichert.', en: 'saved to your account.' })}`);
   } catch (err) {
     cloudFailure(err);
   }
@@ -116,7 +116,7 @@ export async function teamBuilderCloudRefresh() {
     ({ user } = await teamBuilderCloudClient());
     // Another user's cards never stay on screen while this user's list loads.
     if (lastCloudTeamsOwner !== String(user.id)) renderTeamBuilderCloudList([]);
-    teamBuilderCloudMessage(tr('Deine Konto-Teams werden geladen …', 'Loading your account teams…'));
+    teamBuilderCloudMessage(inLang({ de: 'Deine Konto-Teams werden geladen …', en: 'Loading your account teams…' }));
     const rows = await account.listTeamRows(user.id);
     // A list that arrives after another user has signed in is not this user's to see.
     if (!stillSignedIn(user.id)) return;
@@ -124,8 +124,8 @@ export async function teamBuilderCloudRefresh() {
     lastCloudTeamsOwner = String(user.id);
     renderTeamBuilderCloudList(rows);
     teamBuilderCloudMessage(rows.length
-      ? `${rows.length}${tr(' Konto-Team(s) geladen.', ' account team(s) loaded.')}`
-      : tr('Du hast noch keine Teams im Konto gespeichert.', 'No teams saved to your account yet.'));
+      ? `${rows.length}${inLang({ de: ' Konto-Team(s) geladen.', en: ' account team(s) loaded.' })}`
+      : inLang({ de: 'Du hast noch keine Teams im Konto gespeichert.', en: 'No teams saved to your account yet.' }));
   } catch (err) {
     if (stillSignedIn(user?.id)) {
       renderTeamBuilderCloudList([]);
@@ -154,7 +154,7 @@ export async function teamBuilderCloudLoad(id) {
     renderRecentTeams();
     teamViews.renderSaved();
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(tr('Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.', 'Team loaded. Save changes with “Save to account”.'));
+    teamBuilderCloudMessage(inLang({ de: 'Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.', en: 'Team loaded. Save changes with “Save to account”.' }));
     teamViews.showBuilderPage();
   } catch (err) {
     cloudFailure(err);
@@ -166,11 +166,11 @@ export async function teamBuilderCloudRename(id) {
   try {
     const { user } = await teamBuilderCloudClient();
     const row = await account.fetchTeamRow(user.id, id);
-    const answer = window.prompt(tr('Neuer Teamname:', 'New team name:'), cloudRowName(row));
+    const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), cloudRowName(row));
     if (answer === null) return;
     const name = answer.trim();
     if (!name) {
-      teamBuilderCloudMessage(tr('Der Teamname darf nicht leer sein.', 'The team name cannot be empty.'));
+      teamBuilderCloudMessage(inLang({ de: 'Der Teamname darf nicht leer sein.', en: 'The team name cannot be empty.' }));
       return;
     }
     const stored = row?.team_data && typeof row.team_data === 'object' && !Array.isArray(row.team_data) ? row.team_data : {};
@@ -192,7 +192,7 @@ export async function teamBuilderCloudRename(id) {
     }
     renderRecentTeams();
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(tr('Team wurde umbenannt.', 'Team renamed.'));
+    teamBuilderCloudMessage(inLang({ de: 'Team wurde umbenannt.', en: 'Team renamed.' }));
   } catch (err) {
     cloudFailure(err);
   }
@@ -200,13 +200,13 @@ export async function teamBuilderCloudRename(id) {
 
 /** Deletes an account team after a confirmation. Its recent entries stay. */
 export async function teamBuilderCloudDelete(id) {
-  if (!window.confirm(tr('Dieses Konto-Team dauerhaft löschen?', 'Permanently delete this account team?'))) return;
+  if (!window.confirm(inLang({ de: 'Dieses Konto-Team dauerhaft löschen?', en: 'Permanently delete this account team?' }))) return;
   try {
     const { user } = await teamBuilderCloudClient();
     await account.deleteTeamRow(user.id, id);
     if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === String(id)) setTeamBuilderCloudCurrentId(null);
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(tr('Konto-Team wurde gelöscht.', 'Account team deleted.'));
+    teamBuilderCloudMessage(inLang({ de: 'Konto-Team wurde gelöscht.', en: 'Account team deleted.' }));
   } catch (err) {
     cloudFailure(err);
   }
@@ -253,11 +253,11 @@ export function renderTeamBuilderCloudList(rows) {
   if (!shown.length) {
     const note = document.createElement('p');
     note.className = 'muted team-card-empty';
-    note.textContent = tr('Keine Konto-Teams zum Anzeigen.', 'No account teams to display.');
+    note.textContent = inLang({ de: 'Keine Konto-Teams zum Anzeigen.', en: 'No account teams to display.' });
     list.replaceChildren(note);
     return;
   }
-  const actions = [['load', tr('Laden', 'Load')], ['rename', tr('Umbenennen', 'Rename')], ['share', tr('Link teilen', 'Share link')], ['delete', tr('Löschen', 'Delete')]];
+  const actions = [['load', inLang({ de: 'Laden', en: 'Load' })], ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })], ['share', inLang({ de: 'Link teilen', en: 'Share link' })], ['delete', inLang({ de: 'Löschen', en: 'Delete' })]];
   list.replaceChildren(...shown.map((row) => teamCard({
     name: cloudRowName(row),
     count: cloudRowCount(row),

@@ -2,17 +2,19 @@
 // and the suggestion lists. Panels are rebuilt on every redraw; the container's events
 // are handled once, by delegation, and turned into model calls with plain values.
 import { championsMoveLabel, championsTypeLabel, mcAbilityName, normMoveName } from '../data/champions.js';
+import { moveCategoryLabel } from '../data/labels.js';
 import { dataName } from '../data/names.js';
+import { entryMatches } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { natureData, natureLabel, statLabel, teamBuilderStats } from '../data/stats.js';
 import { escapeHtml } from '../ui/escape.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
 import {
   teamBuilderAbilityList, teamBuilderEVTotal, teamBuilderPokemonItems,
   teamBuilderSelectForm, teamBuilderSelectPokemon, teamBuilderSetEV, teamBuilderSetItem, teamBuilderSetMove,
-  teamBuilderState, teamViews, tr,
+  teamBuilderState, teamViews,
 } from './model.js';
 import { STAT_KEYS, STAT_POINTS_TOTAL } from './snapshot.js';
 import { byId } from '../ui/dom.js';
@@ -45,14 +47,10 @@ function moveByKey(s, key) {
   return key ? (s.moves ?? []).find((m) => normMoveName(m?.name) === key) ?? null : null;
 }
 
-const CATEGORY_LABELS = { physical: ['Physisch', 'Physical'], special: ['Speziell', 'Special'], status: ['Status', 'Status'] };
-
 function moveMeta(move) {
   const parts = [];
   if (move?.type) parts.push(championsTypeLabel(move.type));
-  const category = CATEGORY_LABELS[String(move?.category ?? '').toLowerCase()];
-  if (category) parts.push(uiLang === 'en' ? category[1] : category[0]);
-  else if (move?.category) parts.push(String(move.category));
+  if (move?.category) parts.push(moveCategoryLabel(move.category));
   return parts.join(' · ');
 }
 
@@ -68,7 +66,7 @@ function fieldsHtml(s, i) {
   const abilities = teamBuilderAbilityList(s.pokemon);
   const abilityOptions = abilities.length
     ? abilities.map((a) => option(a.key, abilityLabel(a), a.key === s.ability)).join('')
-    : option('', tr('Keine Fähigkeitendaten', 'No ability data'), true);
+    : option('', inLang({ de: 'Keine Fähigkeitendaten', en: 'No ability data' }), true);
   const total = teamBuilderEVTotal(i);
   return `<div class="team-builder-fields">
     <label class="team-builder-field"><span>${escapeHtml(t('teamBuilderForm'))}</span>
@@ -200,8 +198,7 @@ export function teamBuilderDrawSuggestions(slot, text) {
   const query = String(text ?? '').trim().toLowerCase();
   const choices = teamBuilderPokemonItems();
   const found = (query
-    ? choices.filter((c) => c.label.toLowerCase().includes(query) || c.name.toLowerCase().includes(query)
-      || String(c.id) === query || String(c.id).padStart(4, '0') === query)
+    ? choices.filter((c) => entryMatches(c, query))
     : choices).slice(0, POKEMON_SUGGESTIONS);
   showList(list, found.map((c) => `<button type="button" class="team-builder-suggestion" data-builder-pick="${slot}" data-builder-id="${c.id}">
     <img src="${escapeHtml(sprite(c.id))}" alt="" loading="lazy"><span>${escapeHtml(c.label)}</span><small>${escapeHtml(c.meta)}</small></button>`).join(''));
@@ -225,7 +222,7 @@ export function teamBuilderDrawItemSuggestions(slot, text) {
     showList(list, '');
     return;
   }
-  if (!matches.length) html += `<p class="muted team-builder-no-match">${escapeHtml(tr('Keine legalen Champions-Items gefunden.', 'No legal Champions items found.'))}</p>`;
+  if (!matches.length) html += `<p class="muted team-builder-no-match">${escapeHtml(inLang({ de: 'Keine legalen Champions-Items gefunden.', en: 'No legal Champions items found.' }))}</p>`;
   showList(list, html);
 }
 

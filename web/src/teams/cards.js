@@ -2,8 +2,8 @@
 // name, the number of filled slots, the date, small pictures of the members and buttons.
 // Account rows use the same card; their list is drawn by the account team pages.
 import { sprite } from '../data/sprites.js';
-import { uiLang } from '../i18n/lang.js';
-import { teamBuilderCurrentId, teamBuilderDelete, teamBuilderExport, teamBuilderLoad, teamBuilderRename, teamViews, tr } from './model.js';
+import { inLang, uiLang } from '../i18n/lang.js';
+import { teamBuilderCurrentId, teamBuilderDelete, teamBuilderExport, teamBuilderLoad, teamBuilderRename, teamViews } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
 import { el, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
@@ -59,12 +59,12 @@ export function renderTeamBuilderSaved() {
   if (!list) return;
   const entries = teamBuilderLoadSavedList().slice().sort((a, b) => String(b.updatedAt || b.savedAt || '').localeCompare(String(a.updatedAt || a.savedAt || '')));
   if (!entries.length) {
-    list.replaceChildren(el('p', 'muted team-card-empty', tr('Noch keine gespeicherten Teams.', 'No saved teams yet.')));
+    list.replaceChildren(el('p', 'muted team-card-empty', inLang({ de: 'Noch keine gespeicherten Teams.', en: 'No saved teams yet.' })));
     return;
   }
   const actions = [
-    ['load', tr('Laden', 'Load')], ['rename', tr('Umbenennen', 'Rename')], ['export', tr('Exportieren', 'Export')],
-    ['share', tr('Link teilen', 'Share link')], ['delete', tr('Löschen', 'Delete')],
+    ['load', inLang({ de: 'Laden', en: 'Load' })], ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })], ['export', inLang({ de: 'Exportieren', en: 'Export' })],
+    ['share', inLang({ de: 'Link teilen', en: 'Share link' })], ['delete', inLang({ de: 'Löschen', en: 'Delete' })],
   ];
   list.replaceChildren(...entries.map((entry) => teamCard({
     name: entry.name || DEFAULT_TEAM_NAME,
@@ -87,7 +87,7 @@ export function renderRecentTeams() {
   const entries = teamBuilderRecentLoad().filter((e) => e.source === source && (source !== 'account' || (user !== '' && String(e.userId ?? '') === user)))
     .sort((a, b) => String(b.lastUsedAt ?? '').localeCompare(String(a.lastUsedAt ?? ''))).slice(0, 3);
   if (!entries.length) {
-    list.replaceChildren(el('p', 'muted team-card-empty', tr('Noch keine zuletzt verwendeten Teams.', 'No recently used teams.')));
+    list.replaceChildren(el('p', 'muted team-card-empty', inLang({ de: 'Noch keine zuletzt verwendeten Teams.', en: 'No recently used teams.' })));
     return;
   }
   list.replaceChildren(...entries.map((entry) => teamCard({
@@ -95,7 +95,7 @@ export function renderRecentTeams() {
     count: `${filledSlotCount(entry.snapshot)} / 6 Pokémon · ${entry.source === 'account' ? 'Account' : 'Lokal'}`,
     date: teamCardDate(entry.lastUsedAt),
     snapshot: entry.snapshot,
-    buttons: [{ label: tr('Laden', 'Load'), data: { 'data-recent-source': String(entry.source), 'data-recent-id': String(entry.id) } }],
+    buttons: [{ label: inLang({ de: 'Laden', en: 'Load' }), data: { 'data-recent-source': String(entry.source), 'data-recent-id': String(entry.id) } }],
   })));
 }
 

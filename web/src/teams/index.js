@@ -9,12 +9,13 @@ import { bindTeamCards, renderRecentTeams } from './cards.js';
 import { refreshMyTeamsPage } from './myteams.js';
 import {
   setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew,
-  teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews, tr,
+  teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews,
 } from './model.js';
 import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog } from './share.js';
 import { DEFAULT_TEAM_NAME } from './snapshot.js';
 import { teamBuilderMarkRecent } from './storage.js';
 import { bindTeamTextDialog } from './team-text.js';
+import { inLang } from '../i18n/lang.js';
 import './language.js'; // the team pages' texts join the language pass
 import './sign-in.js'; // the team pages follow the sign-in state
 
@@ -31,7 +32,7 @@ async function applyRecentSnapshot(entry) {
     await teamBuilderApplySnapshot(entry.snapshot);
   } catch (err) {
     console.error('Team Builder load:', err);
-    window.alert(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
+    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
@@ -40,7 +41,7 @@ async function applyRecentSnapshot(entry) {
   if (field) field.value = name;
   teamBuilderMarkRecent('local', entry.id, name, entry.snapshot);
   renderRecentTeams();
-  teamBuilderSetStatus(tr(`„${name}“ wurde lokal geladen.`, `“${name}” loaded from local storage.`));
+  teamBuilderSetStatus(inLang({ de: `„${name}“ wurde lokal geladen.`, en: `“${name}” loaded from local storage.` }));
   activatePage('builder', true, true);
 }
 

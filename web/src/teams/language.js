@@ -1,6 +1,7 @@
 // The team pages' share of applying the interface language: the My Teams label and the
 // team-link dialog early in the pass, then the builder's and the lists' texts.
 import { onLanguage } from '../i18n/apply.js';
+import { inLang } from '../i18n/lang.js';
 import { byId, setPlaceholder, setText } from '../ui/dom.js';
 import { applyTeamLinkDialogLanguage } from './share.js';
 
@@ -24,12 +25,12 @@ const TEAM_TEXTS = {
 };
 
 function applyEarlyTeamTexts(lang) {
-  setText(byId('myTeamsEyebrow'), (TEAM_TEXTS[lang] || TEAM_TEXTS.de).eyebrow);
+  setText(byId('myTeamsEyebrow'), inLang(TEAM_TEXTS, lang).eyebrow);
   applyTeamLinkDialogLanguage();
 }
 
 function applyTeamTexts(lang) {
-  const L = TEAM_TEXTS[lang] || TEAM_TEXTS.de;
+  const L = inLang(TEAM_TEXTS, lang);
   setPlaceholder('teamBuilderName', L.namePlaceholder);
   setText(byId('teamBuilderCloudSave'), L.cloudSave);
   setText(byId('teamBuilderFormNote'), L.formNote);

@@ -2,11 +2,11 @@
 // operations (save, new, rename, delete, export, import, load). After every change the
 // model asks the views to redraw through `teamViews`, which the pages fill in.
 import { CHAMPIONS_AVAILABLE_IDS, getChampionsMovesForPokemon, loadChampionsData, mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons, speciesSearchEntry } from '../data/species.js';
 import { t } from '../i18n/ui.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import {
   DEFAULT_TEAM_NAME, SLOT_COUNT, buildSnapshot, findFormOption, isTeamSnapshot, moveChoiceAllowed, readAbility,
   readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, statPointTotal, teamBuilderAbilityList,
@@ -66,9 +66,6 @@ export function teamBuilderSetStatus(message) {
   if (line) line.textContent = message ? String(message) : '';
 }
 
-/** German or English literal by the interface language. */
-export const tr = (de, en) => (uiLang === 'en' ? en : de);
-
 function changed(slot) {
   teamViews.render(slot);
 }
@@ -76,12 +73,7 @@ function changed(slot) {
 /** The builder's species choices: the roster in the species list's order. */
 export function teamBuilderPokemonItems() {
   const roster = new Set(CHAMPIONS_AVAILABLE_IDS);
-  return mons.filter((m) => roster.has(m.id)).map((m) => ({
-    id: m.id,
-    name: m.name,
-    label: dataName('pokemon', m.id, title(m.name)),
-    meta: `#${String(m.id).padStart(4, '0')}`,
-  }));
+  return mons.filter((m) => roster.has(m.id)).map(speciesSearchEntry);
 }
 
 /** Sum of a slot's stat points. */
@@ -108,7 +100,7 @@ export async function teamBuilderSelectPokemon(slot, choice) {
   const current = () => slotTickets[slot] === ticket;
   try {
     await loadChampionsData();
-    const [pokemon, species] = await Promise.all([json(`${API}/pokemon/${id}`), json(`${API}/pokemon-species/${id}`)]);
+    const [pokemon, species] = await Promise.all([records.pokemon(id), records.species(id)]);
     if (!current()) return;
     pokemon.speciesId = id;
     pokemon._formName = dataName('pokemon', id) || choice.label || title(pokemon.name);
@@ -118,7 +110,7 @@ export async function teamBuilderSelectPokemon(slot, choice) {
       const name = String(variety?.pokemon?.name ?? '').toLowerCase();
       if (!varietyId || varietyId === String(pokemon.id) || !offersVariety(id, name)) continue;
       try {
-        const record = await json(`${API}/pokemon/${varietyId}`);
+        const record = await records.pokemon(varietyId);
         if (!current()) return;
         record.speciesId = id;
         record._formName = formDisplayName(record, id, species?.name);
@@ -174,7 +166,7 @@ export async function teamBuilderSelectForm(slot, index) {
   changed(slot);
   try {
     const speciesId = option.pokemon?.speciesId ?? s.base?.speciesId ?? s.base?.id;
-    const species = await json(`${API}/pokemon-species/${speciesId}`);
+    const species = await records.species(speciesId);
     if (!current()) return;
     const record = option.pokemon;
     const mega = [option.label, record?._mcLabel, record?.name].some((text) => String(text ?? '').toLowerCase().includes('mega'));
@@ -288,7 +280,7 @@ function toolbarName() {
 }
 
 function quoted(name) {
-  return uiLang === 'en' ? `“${name}”` : `„${name}“`;
+  return inLang({ de: `„${name}“`, en: `“${name}”` });
 }
 
 /** Save locally: a new entry at the front, or the current one replaced in place. */
@@ -301,7 +293,7 @@ export function teamBuilderSaveCurrent() {
   if (at >= 0) list[at] = entry;
   else list.unshift(entry);
   if (!teamBuilderWriteSavedList(list)) {
-    teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
+    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
     return false;
   }
   teamBuilderCurrentId = id;
@@ -309,7 +301,7 @@ export function teamBuilderSaveCurrent() {
   teamBuilderMarkRecent('local', id, name, entry);
   teamViews.renderRecent();
   teamViews.renderSaved();
-  teamBuilderSetStatus(`${quoted(name)} ${tr('wurde lokal gespeichert.', 'saved locally.')}`);
+  teamBuilderSetStatus(`${quoted(name)} ${inLang({ de: 'wurde lokal gespeichert.', en: 'saved locally.' })}`);
   return true;
 }
 
@@ -333,7 +325,7 @@ export function teamBuilderRename(id) {
   const { list, index } = savedEntry(id);
   if (index < 0) return;
   const entry = list[index];
-  const answer = window.prompt(tr('Neuer Teamname:', 'New team name:'), entry.name || DEFAULT_TEAM_NAME);
+  const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
   if (answer === null) return;
   const name = answer.trim() || entry.name || DEFAULT_TEAM_NAME;
   list[index] = { ...entry, name, updatedAt: new Date().toISOString() };
@@ -350,7 +342,7 @@ export function teamBuilderDelete(id) {
   const { list, index } = savedEntry(id);
   if (index < 0) return;
   const name = list[index].name || DEFAULT_TEAM_NAME;
-  const question = uiLang === 'en' ? `Delete ${quoted(name)}?` : `${quoted(name)} wirklich löschen?`;
+  const question = inLang({ de: `${quoted(name)} wirklich löschen?`, en: `Delete ${quoted(name)}?` });
   if (!window.confirm(question)) return;
   const [removed] = list.splice(index, 1);
   teamBuilderWriteSavedList(list);
@@ -413,21 +405,21 @@ export async function teamBuilderImport(given) {
   const file = given ?? (await pickFile('application/json,.json'));
   if (!file) return;
   if (file.size > TEAM_FILE_MAX_BYTES) {
-    window.alert(tr('Die Teamdatei ist zu groß (höchstens 1 MB).', 'The team file is too large (1 MB at most).'));
+    window.alert(inLang({ de: 'Die Teamdatei ist zu groß (höchstens 1 MB).', en: 'The team file is too large (1 MB at most).' }));
     return;
   }
   let value;
   try {
     value = JSON.parse(await file.text());
   } catch {
-    window.alert(tr('Ungültige JSON-Teamdatei.', 'Invalid JSON team file.'));
+    window.alert(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
     return;
   }
   try {
     await teamBuilderApplySnapshot(value);
   } catch (err) {
     console.error('Team Builder import:', err);
-    window.alert(tr('Diese Teamdatei ist nicht kompatibel.', 'This team file is not compatible.'));
+    window.alert(inLang({ de: 'Diese Teamdatei ist nicht kompatibel.', en: 'This team file is not compatible.' }));
     return;
   }
   const id = teamBuilderNewId();
@@ -435,14 +427,14 @@ export async function teamBuilderImport(given) {
   const list = teamBuilderLoadSavedList();
   list.unshift(entry);
   if (!teamBuilderWriteSavedList(list)) {
-    teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
+    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
     return;
   }
   teamBuilderCurrentId = id;
   teamBuilderMarkRecent('local', id, entry.name, entry);
   teamViews.renderRecent();
   teamViews.renderSaved();
-  teamBuilderSetStatus(tr('Importiert und lokal gespeichert.', 'Imported and saved locally.'));
+  teamBuilderSetStatus(inLang({ de: 'Importiert und lokal gespeichert.', en: 'Imported and saved locally.' }));
 }
 
 /** Loads a saved team into the builder and shows the builder. */
@@ -454,7 +446,7 @@ export async function teamBuilderLoad(id) {
     await teamBuilderApplySnapshot(entry);
   } catch (err) {
     console.error('Team Builder load:', err);
-    window.alert(tr('Das Team konnte nicht geladen werden.', 'The team could not be loaded.'));
+    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   const name = entry.name || DEFAULT_TEAM_NAME;
@@ -464,6 +456,6 @@ export async function teamBuilderLoad(id) {
   teamViews.renderRecent();
   showName(name);
   teamViews.renderSaved();
-  teamBuilderSetStatus(`${quoted(name)} ${tr('wurde lokal geladen.', 'loaded from local storage.')}`);
+  teamBuilderSetStatus(`${quoted(name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
   teamViews.showBuilderPage();
 }

@@ -1,11 +1,11 @@
 // The randomizer page: draws six different species of the roster, zero to two of them
 // shown as a concrete Mega Evolution. The result is only shown, never kept.
 import { CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
-import { API, mons } from '../data/species.js';
+import { mons, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { drawRandomizerSpecies, randomPick, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
 import { byId } from '../ui/dom.js';
 
@@ -22,14 +22,14 @@ const TEXTS = {
 /** The species' display name: localized, else the list's name as a title, else "#0025". */
 export function randomizerBaseName(id) {
   const entry = mons.find((m) => m.id === Number(id));
-  return dataName('pokemon', id, entry ? title(entry.name) : '') || `#${String(id).padStart(4, '0')}`;
+  return dataName('pokemon', id, entry ? title(entry.name) : '') || speciesNumberLabel(id);
 }
 
 async function lookUpMegaForms(id) {
   const found = [];
   let species = null;
   try {
-    species = await json(`${API}/pokemon-species/${id}`);
+    species = await records.species(id);
   } catch {
     species = null;
   }
@@ -37,7 +37,7 @@ async function lookUpMegaForms(id) {
     const pokemonId = rid(variety?.pokemon?.url);
     if (!pokemonId || pokemonId === String(id)) continue;
     try {
-      const record = await json(`${API}/pokemon/${pokemonId}`);
+      const record = await records.pokemon(pokemonId);
       if (!String(record?.name ?? '').toLowerCase().includes('mega')) continue;
       record.speciesId = id;
       record._randomizerLabel = formDisplayName(record, id, species?.name);
@@ -52,7 +52,7 @@ async function lookUpMegaForms(id) {
   for (const form of mcFormsForSpecies(id)) {
     if (labels.has(String(form.label).toLowerCase())) continue;
     try {
-      base ??= await json(`${API}/pokemon/${id}`);
+      base ??= await records.pokemon(id);
       const record = syntheticMCForm(base, form);
       record.speciesId = id;
       record._randomizerLabel = form.label;
@@ -115,7 +115,7 @@ export async function randomizeTeam() {
   const area = byId('randomizerTeam');
   const button = /** @type {HTMLButtonElement|null} */ (byId('randomizeButton'));
   const choice = /** @type {HTMLSelectElement|null} */ (byId('randomizerMega'));
-  const L = TEXTS[uiLang] || TEXTS.de;
+  const L = inLang(TEXTS);
   if (!area) return;
   if (button) button.disabled = true;
   showEmpty(area, L.loading, true);

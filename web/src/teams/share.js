@@ -1,16 +1,15 @@
 // Team share links: making a link from a snapshot, the preview of a received team, taking
 // it over into the builder, the team-link dialog and a shared link at start-up. Every value
 // of a token is another person's text: it reaches the page only as text.
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { SPRITE_BASE, sprite } from '../data/sprites.js';
 import { natureData, natureLabel } from '../data/stats.js';
 import { normalizeItemName } from '../calc/index.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
 import {
-  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderSetStatus, teamViews, tr,
+  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderSetStatus, teamViews,
 } from './model.js';
 import { snapshotSlotSpecies } from './snapshot.js';
 import {
@@ -47,20 +46,20 @@ export async function teamBuilderShare(snapshot) {
     link = teamBuilderShareLink(location.href, teamBuilderShareToken(shared));
   } catch (err) {
     console.error('Team share link:', err);
-    shareStatus(tr('Der Team-Link konnte nicht erstellt werden.', 'Could not create a share link.'));
+    shareStatus(inLang({ de: 'Der Team-Link konnte nicht erstellt werden.', en: 'Could not create a share link.' }));
     return;
   }
   if (link.length > SHARE_LINK_MAX) {
-    shareStatus(tr('Der Team-Link ist zu lang. Bitte nutze stattdessen „Exportieren“.', 'This team link is too long. Please use Export instead.'));
+    shareStatus(inLang({ de: 'Der Team-Link ist zu lang. Bitte nutze stattdessen „Exportieren“.', en: 'This team link is too long. Please use Export instead.' }));
     return;
   }
   try {
     if (!navigator.clipboard?.writeText) throw new Error('no clipboard');
     await navigator.clipboard.writeText(link);
-    shareStatus(tr('Link in der Zwischenablage gespeichert.', 'Link copied to clipboard.'));
+    shareStatus(inLang({ de: 'Link in der Zwischenablage gespeichert.', en: 'Link copied to clipboard.' }));
   } catch {
-    window.prompt(tr('Diesen Team-Link kopieren:', 'Copy this team link:'), link);
-    shareStatus(tr('Der Team-Link ist zum Kopieren bereit.', 'Share link is ready to copy.'));
+    window.prompt(inLang({ de: 'Diesen Team-Link kopieren:', en: 'Copy this team link:' }), link);
+    shareStatus(inLang({ de: 'Der Team-Link ist zum Kopieren bereit.', en: 'Share link is ready to copy.' }));
   }
 }
 
@@ -96,7 +95,7 @@ function slotCard(slot, index) {
   const speciesId = snapshotSlotSpecies(slot);
   if (!speciesId) {
     const card = el('div', 'cvt-share-mon cvt-share-empty');
-    card.append(el('span', 'cvt-share-number', index + 1), el('span', 'cvt-share-empty-ball', '◉'), el('span', 'cvt-share-mon-name', tr('Leerer Platz', 'Empty slot')));
+    card.append(el('span', 'cvt-share-number', index + 1), el('span', 'cvt-share-empty-ball', '◉'), el('span', 'cvt-share-mon-name', inLang({ de: 'Leerer Platz', en: 'Empty slot' })));
     return card;
   }
   const card = el('div', 'cvt-share-mon');
@@ -122,7 +121,7 @@ function slotCard(slot, index) {
 
   const itemId = slot.item == null ? '' : String(slot.item);
   const known = builderItem(itemId);
-  const itemText = known ? dataName('item', known.id, known.raw) : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : tr('Kein Item', 'No item'));
+  const itemText = known ? dataName('item', known.id, known.raw) : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : inLang({ de: 'Kein Item', en: 'No item' }));
   const slug = known ? normalizeItemName(known.raw) : typeof slot.itemSlug === 'string' && slot.itemSlug ? slot.itemSlug : '';
   const itemRow = el('div', 'cvt-share-item');
   itemRow.dataset.item = itemId;
@@ -156,7 +155,7 @@ function resolveOldItems(layer) {
     const id = row.getAttribute('data-item') || '';
     const text = row.querySelector('.cvt-share-item-name');
     if (!/^\d+$/.test(id) || text?.textContent !== id) continue;
-    json(`${API}/item/${id}`).then((item) => {
+    records.item(id).then((item) => {
       const label = dataName('item', id, title(item?.name));
       if (text) text.textContent = label;
       row.setAttribute('title', label);
@@ -181,7 +180,7 @@ async function takeOver(snapshot, button) {
   } catch (err) {
     console.error('Shared team:', err);
     button.disabled = false;
-    window.alert(tr('Das Team konnte nicht geladen werden.', 'Could not load this team.'));
+    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'Could not load this team.' }));
     return;
   }
   const name = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : 'Geteiltes Team';
@@ -193,8 +192,7 @@ async function takeOver(snapshot, button) {
   const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
   if (field) field.value = name;
   teamViews.renderSaved();
-  teamBuilderSetStatus(tr('Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.',
-    'Shared team loaded. Save it locally or to your account to keep your own copy.'));
+  teamBuilderSetStatus(inLang({ de: 'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.', en: 'Shared team loaded. Save it locally or to your account to keep your own copy.' }));
   teamViews.showBuilderPage();
   teamBuilderCloseSharePreview();
 }
@@ -210,19 +208,19 @@ export function teamBuilderShowSharePreview(snapshot) {
   dialog.setAttribute('aria-labelledby', 'cvtShareTitle');
   const close = el('button', 'cvt-share-close', '×');
   close.type = 'button';
-  close.setAttribute('aria-label', tr('Schließen', 'Close'));
-  const heading = el('h2', 'cvt-share-title', typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : tr('Geteiltes Team', 'Shared team'));
+  close.setAttribute('aria-label', inLang({ de: 'Schließen', en: 'Close' }));
+  const heading = el('h2', 'cvt-share-title', typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : inLang({ de: 'Geteiltes Team', en: 'Shared team' }));
   heading.id = 'cvtShareTitle';
   const grid = el('div', 'cvt-share-grid');
   snapshot.slots.slice(0, 6).forEach((slot, i) => grid.append(slotCard(slot && typeof slot === 'object' ? slot : {}, i)));
   const footer = el('div', 'cvt-share-footer');
-  const cancel = el('button', 'secondary cvt-share-cancel', tr('Schließen', 'Close'));
+  const cancel = el('button', 'secondary cvt-share-cancel', inLang({ de: 'Schließen', en: 'Close' }));
   cancel.type = 'button';
-  const use = el('button', 'primary cvt-share-import', tr('Team übernehmen', 'Use this team'));
+  const use = el('button', 'primary cvt-share-import', inLang({ de: 'Team übernehmen', en: 'Use this team' }));
   use.type = 'button';
-  footer.append(el('p', 'cvt-share-note', tr('Jeder mit diesem Link kann das Team ansehen und übernehmen.', 'Anyone with this link can view and import this team.')), cancel, use);
-  dialog.append(close, el('p', 'cvt-share-eyebrow', tr('GETEILTES TEAM', 'SHARED TEAM')), heading,
-    el('p', 'cvt-share-subtitle', tr('Eine kompakte Vorschau aller sechs Teamplätze.', 'A compact preview of all six team slots.')), grid, footer);
+  footer.append(el('p', 'cvt-share-note', inLang({ de: 'Jeder mit diesem Link kann das Team ansehen und übernehmen.', en: 'Anyone with this link can view and import this team.' })), cancel, use);
+  dialog.append(close, el('p', 'cvt-share-eyebrow', inLang({ de: 'GETEILTES TEAM', en: 'SHARED TEAM' })), heading,
+    el('p', 'cvt-share-subtitle', inLang({ de: 'Eine kompakte Vorschau aller sechs Teamplätze.', en: 'A compact preview of all six team slots.' })), grid, footer);
   layer.append(dialog);
   close.addEventListener('click', teamBuilderCloseSharePreview);
   cancel.addEventListener('click', teamBuilderCloseSharePreview);
@@ -241,7 +239,7 @@ const LINK_TEXTS = {
 
 /** Puts the dialog's texts into the interface language. */
 export function applyTeamLinkDialogLanguage() {
-  const L = LINK_TEXTS[uiLang] || LINK_TEXTS.de;
+  const L = inLang(LINK_TEXTS);
   const set = (id, text) => { const node = byId(id); if (node) node.textContent = text; };
   set('teamLinkTitle', L.title);
   set('teamLinkText', L.text);
@@ -276,11 +274,11 @@ export function teamBuilderLoadFromLink() {
   try {
     const snapshot = teamBuilderDecodeShareToken(teamBuilderTokenFromInput(input?.value ?? ''));
     if (button) button.disabled = true;
-    if (status) status.textContent = tr('Teamvorschau wird geöffnet …', 'Opening team preview …');
+    if (status) status.textContent = inLang({ de: 'Teamvorschau wird geöffnet …', en: 'Opening team preview …' });
     teamBuilderCloseLinkDialog();
     teamBuilderShowSharePreview(snapshot);
   } catch (err) {
-    if (status) status.textContent = `${tr('Team konnte nicht geladen werden: ', 'Could not load team: ')}${err instanceof Error && err.message ? err.message : 'Ungültiger Link'}`;
+    if (status) status.textContent = `${inLang({ de: 'Team konnte nicht geladen werden: ', en: 'Could not load team: ' })}${err instanceof Error && err.message ? err.message : 'Ungültiger Link'}`;
   } finally {
     if (button) button.disabled = false;
   }
@@ -304,7 +302,7 @@ export function teamBuilderHandleSharedLink() {
   } catch (err) {
     console.error('Shared team link:', err);
     dropFragment();
-    window.alert(tr('Dieser Team-Link ist ungültig oder unvollständig.', 'This team link is invalid or incomplete.'));
+    window.alert(inLang({ de: 'Dieser Team-Link ist ungültig oder unvollständig.', en: 'This team link is invalid or incomplete.' }));
     return;
   }
   teamBuilderShowSharePreview(snapshot);

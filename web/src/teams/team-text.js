@@ -2,15 +2,14 @@
 // text. Names are matched by their normalized English names; the team then loads through
 // the snapshot read rules, and whatever could not be matched is named in the status line.
 import { mcFormsForSpecies, normMoveName } from '../data/champions.js';
-import { json } from '../data/json.js';
+import { records } from '../data/records.js';
 import { localized, rid, title } from '../data/names.js';
-import { API } from '../data/species.js';
 import { natureData, natureEnglish } from '../data/stats.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
 import {
   teamBuilderAbilityList, teamBuilderApplySnapshot, teamBuilderCurrentName, teamBuilderPokemonItems, teamBuilderSetStatus,
-  teamBuilderState, teamViews, tr,
+  teamBuilderState, teamViews,
 } from './model.js';
 import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, readStatPoints, slotSpeciesId, statPointTotal, teamName } from './snapshot.js';
 import {
@@ -76,7 +75,7 @@ function rosterKeys() {
 /** The snapshot form fields of a text species name's form part. */
 async function resolveForm(speciesId, speciesSlug, rest) {
   const root = textKey(speciesSlug.replace(/-(male|female)$/, ''));
-  const species = await json(`${API}/pokemon-species/${speciesId}`);
+  const species = await records.species(speciesId);
   const varieties = (Array.isArray(species?.varieties) ? species.varieties : [])
     .map((v) => ({ id: rid(v?.pokemon?.url), key: textKey(v?.pokemon?.name) }))
     .filter((v) => v.id && v.id !== String(speciesId));
@@ -95,11 +94,11 @@ async function resolveForm(speciesId, speciesSlug, rest) {
  */
 export async function teamBuilderImportText(text) {
   if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
-    return { ok: false, message: tr(`Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`, `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).`) };
+    return { ok: false, message: inLang({ de: `Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`, en: `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).` }) };
   }
   const { name, sets, problems } = parseTeamText(text);
-  if (!sets.length) return { ok: false, message: tr('Im Text wurde kein Pokémon gefunden.', 'No Pokémon found in the text.') };
-  const missing = problems.map((p) => (p.startsWith('+') ? tr(`${p.slice(1)} weitere Pokémon`, `${p.slice(1)} more Pokémon`) : p));
+  if (!sets.length) return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
+  const missing = problems.map((p) => (p.startsWith('+') ? inLang({ de: `${p.slice(1)} weitere Pokémon`, en: `${p.slice(1)} more Pokémon` }) : p));
   const roster = rosterKeys();
   const natures = englishNatureNames();
   const items = calcItemList();
@@ -130,7 +129,7 @@ export async function teamBuilderImportText(text) {
     else missing.push(`${set.species}: ${set.nature}`);
     slot.ev = { ...set.statPoints };
     if (statPointTotal(set.statPoints) > statPointTotal(readStatPoints(set.statPoints))) {
-      missing.push(`${set.species}: ${tr('Statuswertpunkte über 66', 'stat points over 66')}`);
+      missing.push(`${set.species}: ${inLang({ de: 'Statuswertpunkte über 66', en: 'stat points over 66' })}`);
     }
     slot.moves = [0, 1, 2, 3].map((i) => (set.moves[i] ? normMoveName(set.moves[i]) : ''));
   }
@@ -156,8 +155,8 @@ export async function teamBuilderImportText(text) {
     });
   });
   teamViews.render(undefined);
-  const done = tr('Team aus Text geladen.', 'Team loaded from text.');
-  return { ok: true, message: missing.length ? `${done} ${tr('Nicht übernommen:', 'Not imported:')} ${missing.join(', ')}` : done };
+  const done = inLang({ de: 'Team aus Text geladen.', en: 'Team loaded from text.' });
+  return { ok: true, message: missing.length ? `${done} ${inLang({ de: 'Nicht übernommen:', en: 'Not imported:' })} ${missing.join(', ')}` : done };
 }
 
 const DIALOG_TEXTS = {
@@ -172,7 +171,7 @@ const DIALOG_TEXTS = {
     apply: 'Import', copy: 'Copy', close: 'Close', copied: 'Copied to clipboard.', copyFailed: 'Copying is not possible: please select the text and copy it.',
   },
 };
-const L = () => DIALOG_TEXTS[uiLang] || DIALOG_TEXTS.de;
+const L = () => inLang(DIALOG_TEXTS);
 
 function openTextDialog(mode) {
   const dialog = /** @type {HTMLDialogElement|null} */ (byId('teamTextDialog'));
@@ -209,7 +208,7 @@ async function applyFromDialog() {
     teamBuilderSetStatus(result.message);
   } catch (err) {
     console.error('Team Builder text import:', err);
-    status.textContent = tr('Der Text konnte nicht gelesen werden.', 'The text could not be read.');
+    status.textContent = inLang({ de: 'Der Text konnte nicht gelesen werden.', en: 'The text could not be read.' });
   } finally {
     button.disabled = false;
   }

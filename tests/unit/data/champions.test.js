@@ -188,8 +188,8 @@ test('move list markup: type groups in table order, escaped labels, registry', a
   const groups = [...html.matchAll(/champ-type-header"><span class="champ-type champ-type-(\w+)/g)].map((m) => m[1]);
   assert.deepEqual(groups, ['normal', 'electric', 'grass', 'shadow']);
   assert.match(html, /Elektro<\/span> \(2\)/);
-  assert.match(html, />Zap &lt;b&gt;<\/button><span class="champ-move-meta">Special<\/span>/);
-  assert.match(html, /Physical · 40/);
+  assert.match(html, />Zap &lt;b&gt;<\/button><span class="champ-move-meta">Speziell<\/span>/);
+  assert.match(html, /Physisch · 40/);
   assert.match(html, /champ-type-shadow"><span class="champ-type-symbol">•<\/span>Shadow/);
   assert.ok(html.indexOf('>Aqua<') < html.indexOf('>Zap'), 'sorted by label within a group');
   assert.equal(c.championsMoveInfoRegistry.get('tackle').power, 40);

@@ -8,6 +8,7 @@ import { inLang, uiLang } from '../i18n/lang.js';
 import { deM, localized } from './names.js';
 import { records } from './records.js';
 import { TYPES, typeByEnglishName } from './type-table.js';
+import { moveCategoryLabel } from './labels.js';
 
 /** National numbers of the species available in the game, ascending. */
 export const CHAMPIONS_AVAILABLE_IDS = Object.freeze([
@@ -416,7 +417,7 @@ export function championsMoveHtml(list) {
             accuracy: entry.accuracy, target: entry.target, description: entry.description, pp: entry.pp, priority: entry.priority,
           });
           const power = Number(entry.power);
-          const meta = `${entry.category ? String(entry.category) : '—'}${power ? ` · ${power}` : ''}`;
+          const meta = `${entry.category ? moveCategoryLabel(entry.category) : '—'}${power ? ` · ${power}` : ''}`;
           return `<div class="champ-move-item">${championsTypeBadge(entry.type || 'Normal', 'champ-type-small')}`
             + `<button type="button" class="move-info-link" data-champ-move-key="${escapeHtml(key)}">${escapeHtml(championsMoveLabel(entry))}</button>`
             + `<span class="champ-move-meta">${escapeHtml(meta)}</span></div>`;

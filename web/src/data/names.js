@@ -3,7 +3,7 @@
 import { uiLang } from '../i18n/lang.js';
 import { fetchCsv, addCsvNames } from './csv.js';
 
-/** @typedef {'pokemon'|'move'|'ability'|'type'|'item'|'form'} NameKind */
+/** @typedef {'pokemon'|'move'|'ability'|'type'|'item'|'form'|'formPokemon'} NameKind */
 
 /** The name files, in the order they are requested, with the kind each fills. */
 export const NAME_FILES = [
@@ -19,7 +19,8 @@ export const NAME_FILES = [
 export const LANGUAGE_IDS = { de: 6, en: 9 };
 
 function emptyTables() {
-  return { pokemon: {}, move: {}, ability: {}, type: {}, item: {}, form: {} };
+  // formPokemon: the form file's Pokémon name of a form ("Alolan Raichu"), beside its form name.
+  return { pokemon: {}, move: {}, ability: {}, type: {}, item: {}, form: {}, formPokemon: {} };
 }
 
 /** id (decimal text) → name, per language and kind. @type {{de: Record<NameKind, Record<string,string>>, en: Record<NameKind, Record<string,string>>}} */
@@ -32,6 +33,7 @@ export const localized = { de: emptyTables(), en: emptyTables() };
 export async function loadCSV(lang, kind, file, languageId) {
   const body = await fetchCsv(file);
   addCsvNames(body, languageId, localized[lang][kind]);
+  if (kind === 'form') addCsvNames(body, languageId, localized[lang].formPokemon, 3);
 }
 
 /**

@@ -147,3 +147,31 @@ export function formDisplayName(record, speciesId, speciesSlug, formId) {
   const label = Object.hasOwn(FORM_SUFFIX_LABELS, suffix) ? FORM_SUFFIX_LABELS[suffix] : title(suffix);
   return `${base} – ${label}`;
 }
+
+/** @type {Map<NameKind, {size: number, index: Map<string, string>}>} */
+const englishIndexes = new Map();
+const nameKey = (text) => String(text ?? '').toLowerCase().replace(/[^a-z0-9]/g, '');
+
+/**
+ * The name in the interface language of a thing known by its English name (as outside
+ * sources spell it: "Sitrus Berry", "Good as Gold"): the lowest id whose English name
+ * matches, ignoring case, blanks and punctuation; the English name itself when none does.
+ * @param {NameKind} kind @param {unknown} english @param {'de'|'en'} [lang]
+ */
+export function nameFromEnglish(kind, english, lang = uiLang) {
+  const text = String(english ?? '');
+  const table = localized.en[kind] ?? {};
+  const size = Object.keys(table).length;
+  let entry = englishIndexes.get(kind);
+  if (!entry || entry.size !== size) {
+    const index = new Map();
+    for (const [id, name] of Object.entries(table)) {
+      const key = nameKey(name);
+      if (key && (!index.has(key) || Number(id) < Number(index.get(key)))) index.set(key, id);
+    }
+    entry = { size, index };
+    englishIndexes.set(kind, entry);
+  }
+  const id = entry.index.get(nameKey(text));
+  return id ? dataName(kind, id, text, lang) : text;
+}

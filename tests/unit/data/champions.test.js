@@ -195,3 +195,34 @@ test('move list markup: type groups in table order, escaped labels, registry', a
   assert.equal(c.championsMoveInfoRegistry.get('tackle').power, 40);
   assert.equal(c.championsMoveInfoRegistry.get('zapb').name, 'Zap <b>');
 });
+
+test('a data set that does not answer within its bound is reported and asked again next time', async (t) => {
+  const warn = console.warn;
+  console.warn = () => {};
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  let hang = true;
+  // A request that never answers until its signal aborts it.
+  const hanging = (init) => new Promise((_, reject) => init.signal?.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError'))));
+  stub = stubFetch((url, init) => {
+    if (url.endsWith('.json')) {
+      if (hang) return hanging(init);
+      return jsonResponse(url.endsWith('moves/moves.json') ? MOVES : LEARNSETS);
+    }
+    return new Response('', { status: 404 });
+  });
+  try {
+    const c = await freshChampions();
+    const first = c.getChampionsMovesForPokemon(record('ninetales'), { id: 38, name: 'ninetales' });
+    await new Promise((resolve) => setImmediate(resolve));
+    t.mock.timers.tick(c.CHAMPIONS_DATA_WAIT_MS);
+    await assert.rejects(first, /no answer within 20000 ms/);
+    hang = false;
+    const again = await c.getChampionsMovesForPokemon(record('ninetales'), { id: 38, name: 'ninetales' });
+    assert.ok(names(again).includes('Flamethrower'), 'the second call asked the data set again');
+    assert.equal(stub.calls.filter((call) => call.url.endsWith('learnsets.json')).length, 2);
+    assert.equal(c.CHAMPIONS_DATA_WAIT_MS, 20000);
+  } finally {
+    console.warn = warn;
+    stub.restore();
+  }
+});

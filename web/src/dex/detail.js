@@ -46,6 +46,8 @@ function setModalBody(html) {
   if (body) body.innerHTML = html;
 }
 
+const CHAMPIONS_LOADING = { de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' };
+
 const LOAD_FAILED = '<h2>Fehler</h2><p>Die Pokémon-Daten konnten nicht geladen werden.</p>';
 
 /** Opens the dialog for a Pokémon record number. */
@@ -187,7 +189,7 @@ export async function detail(p, s, token = ++viewSerial) {
       + `<option value="champions">${inLang({ de: 'Verfügbare Attacken in Champions', en: 'Available moves in Champions' })}</option></select>`
     : '';
   const championsList = inRoster
-    ? `<div id="dexChampionsMoves" class="champ-moves" hidden style="display:none"><p class="muted">${inLang({ de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' })}</p></div>`
+    ? `<div id="dexChampionsMoves" class="champ-moves" hidden style="display:none"><p class="muted">${inLang(CHAMPIONS_LOADING)}</p></div>`
     : '';
 
   setModalBody(`<div class="dex-detail">
@@ -270,6 +272,23 @@ function wireView(p, s, varieties) {
   const normal = byId('dexNormalMoves');
   const champions = byId('dexChampionsMoves');
   let championsLoad = null;
+  const loadChampionsList = () => {
+    if (!champions) return;
+    champions.innerHTML = `<p class="muted">${inLang(CHAMPIONS_LOADING)}</p>`;
+    championsLoad = getChampionsMovesForPokemon(p, s)
+      .then((moves) => {
+        champions.innerHTML = moves.length
+          ? championsMoveHtml(moves)
+          : `<p class="muted">${inLang({ de: 'Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', en: 'No Champions moves found for this Pokémon/form.' })}</p>`;
+      })
+      .catch((err) => {
+        console.error('Champions moves:', err);
+        // Not kept: choosing the list again, the retry button or the next view asks anew.
+        championsLoad = null;
+        champions.innerHTML = `<p class="muted champ-moves-failed">${inLang({ de: 'Die Champions-Attacken konnten nicht geladen werden.', en: 'The Champions moves could not be loaded.' })}</p>`
+          + `<button type="button" id="dexChampionsRetry" class="secondary">${inLang({ de: 'Erneut versuchen', en: 'Try again' })}</button>`;
+      });
+  };
   mode?.addEventListener('change', () => {
     const showChampions = mode.value === 'champions';
     for (const [el, visible] of [[normal, !showChampions], [champions, showChampions]]) {
@@ -277,18 +296,10 @@ function wireView(p, s, varieties) {
       el.hidden = !visible;
       el.style.display = visible ? '' : 'none';
     }
-    if (showChampions && !championsLoad && champions) {
-      championsLoad = getChampionsMovesForPokemon(p, s)
-        .then((moves) => {
-          champions.innerHTML = moves.length
-            ? championsMoveHtml(moves)
-            : `<p class="muted">${inLang({ de: 'Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', en: 'No Champions moves found for this Pokémon/form.' })}</p>`;
-        })
-        .catch((err) => {
-          console.error('Champions moves:', err);
-          champions.innerHTML = `<p class="muted">${inLang({ de: 'Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', en: 'No Champions moves found for this Pokémon/form.' })}</p>`;
-        });
-    }
+    if (showChampions && !championsLoad) loadChampionsList();
+  });
+  champions?.addEventListener('click', (event) => {
+    if (event.target instanceof Element && event.target.closest('#dexChampionsRetry') && !championsLoad) loadChampionsList();
   });
   champions?.addEventListener('click', (event) => {
     const button = event.target instanceof Element ? event.target.closest('button.move-info-link') : null;

@@ -4,18 +4,8 @@ import {
   teamBuilderLoadSavedList, teamBuilderWriteSavedList, teamBuilderMarkRecent, teamBuilderRecentLoad,
   teamBuilderForgetRecent, teamBuilderNewId, TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY,
 } from '../../../web/src/teams/storage.js';
+import { memory } from './memory-storage.js';
 
-function memory(initial = {}, { full = false } = {}) {
-  const data = new Map(Object.entries(initial));
-  return {
-    data,
-    getItem: (k) => (data.has(k) ? data.get(k) : null),
-    setItem: (k, v) => {
-      if (full) throw new Error('QuotaExceededError');
-      data.set(k, String(v));
-    },
-  };
-}
 const quiet = () => {};
 
 test('saved list reading: faults are empty, invalid entries are skipped', () => {

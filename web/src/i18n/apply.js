@@ -20,7 +20,7 @@ import { t } from './ui.js';
  *   'teams'      the team pages' texts, before the language choice is set
  *   'calculator' last, after the dictionary texts and the menu
  */
-export const LANGUAGE_STEPS = /** @type {const} */ (['first', 'pokedex', 'teams', 'calculator']);
+const LANGUAGE_STEPS = /** @type {const} */ (['first', 'pokedex', 'teams', 'calculator']);
 
 /** @typedef {typeof LANGUAGE_STEPS[number]} LanguageStep */
 

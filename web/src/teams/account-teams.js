@@ -6,13 +6,14 @@ import { inLang, uiLang } from '../i18n/lang.js';
 import * as account from '../account/index.js';
 import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
+import { quotedTeamName, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
-  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot,
-  teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderSetStatus, teamBuilderSnapshot, teamViews,
+  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentName, teamBuilderAdoptLoaded, teamBuilderApplySnapshot,
+  teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderMarkUse, teamBuilderSnapshot, teamViews,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
-import { teamBuilderMarkRecent, teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
+import { teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
 import { byId } from '../ui/dom.js';
 
 /**
@@ -43,10 +44,6 @@ function stillSignedIn(userId) {
 // The recent list offers account entries of the signed-in user only.
 teamViews.accountUserId = () => signedInUserId;
 
-function quoted(name) {
-  return inLang({ de: `„${name}“`, en: `“${name}”` });
-}
-
 /** Writes a message into the account list's and the builder's status lines. */
 export function teamBuilderCloudMessage(text) {
   const line = byId('teamBuilderCloudStatus');
@@ -70,15 +67,6 @@ export async function teamBuilderCloudClient() {
   return { user };
 }
 
-/** A use of an account team, with the user it belongs to so that no other user sees it. */
-function markAccountUse(userId, id, name, snapshot) {
-  const list = teamBuilderMarkRecent('account', id, name, snapshot);
-  if (list[0]?.source === 'account' && list[0].id === String(id)) {
-    list[0].userId = String(userId);
-    teamBuilderRecentWrite(list);
-  }
-}
-
 /** Save to account: update the edited row, or insert a new one when there is none (any more). */
 export async function teamBuilderCloudSave() {
   try {
@@ -100,10 +88,10 @@ export async function teamBuilderCloudSave() {
       setTeamBuilderCloudCurrentId(id);
     }
     setTeamBuilderCurrentName(name);
-    markAccountUse(user.id, id, name, snapshot);
+    teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
     renderRecentTeams();
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(`${quoted(name)} ${inLang({ de: 'wurde in deinem Konto gespeichert.', en: 'saved to your account.' })}`);
+    teamBuilderCloudMessage(`${quotedTeamName(name)} ${inLang({ de: 'wurde in deinem Konto gespeichert.', en: 'saved to your account.' })}`);
   } catch (err) {
     cloudFailure(err);
   }
@@ -145,14 +133,8 @@ export async function teamBuilderCloudLoad(id) {
     const name = cloudRowName(row);
     const snapshot = { ...row.team_data, name: row.name || row.team_data.name };
     await teamBuilderApplySnapshot(snapshot);
-    setTeamBuilderCloudCurrentId(String(row.id));
-    markAccountUse(user.id, row.id, name, snapshot);
-    setTeamBuilderCurrentId(null);
-    setTeamBuilderCurrentName(name);
-    const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-    if (field) field.value = name;
-    renderRecentTeams();
-    teamViews.renderSaved();
+    teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
+    teamBuilderShowLoaded(name);
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(inLang({ de: 'Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.', en: 'Team loaded. Save changes with “Save to account”.' }));
     teamViews.showBuilderPage();
@@ -187,8 +169,7 @@ export async function teamBuilderCloudRename(id) {
     if (touched) teamBuilderRecentWrite(recent);
     if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === key) {
       setTeamBuilderCurrentName(name);
-      const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-      if (field) field.value = name;
+      teamBuilderShowName(name);
     }
     renderRecentTeams();
     await teamBuilderCloudRefresh();

@@ -1,13 +1,19 @@
 // Team cards: the teams saved on this device and the recently used teams. A card shows the
 // name, the number of filled slots, the date, small pictures of the members and buttons.
-// Account rows use the same card; their list is drawn by the account team pages.
+// Account rows use the same card; their list is drawn by the account team pages. The
+// cards' buttons ask what the model cannot (a new name, a confirmation) and report the
+// outcome of each operation.
 import { sprite } from '../data/sprites.js';
 import { inLang, uiLang } from '../i18n/lang.js';
-import { teamBuilderCurrentId, teamBuilderDelete, teamBuilderExport, teamBuilderLoad, teamBuilderRename, teamViews } from './model.js';
+import { byId } from '../ui/dom.js';
+import { quotedTeamName, teamBuilderExport, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
+import {
+  teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamBuilderCurrentId, teamBuilderDeleteSaved, teamBuilderLoadSaved,
+  teamBuilderRenameSaved, teamBuilderSavedEntry, teamViews,
+} from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
 import { el, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
-import { byId } from '../ui/dom.js';
 
 /** A calendar day in the interface language's style (31.1.2025 / 31/01/2025). */
 export function teamCardDate(iso) {
@@ -99,6 +105,59 @@ export function renderRecentTeams() {
   })));
 }
 
+/** Loads a saved team into the builder and shows the builder. */
+async function teamBuilderLoad(id) {
+  const result = await teamBuilderLoadSaved(id);
+  if (!result.ok) {
+    if (result.reason === 'missing') return;
+    console.error('Team Builder load:', result.error);
+    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
+    return;
+  }
+  teamBuilderShowLoaded(result.name);
+  teamBuilderSetStatus(`${quotedTeamName(result.name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
+  teamViews.showBuilderPage();
+}
+
+/** Renames a saved team; a blank answer keeps the old name. */
+function renameSaved(id) {
+  const entry = teamBuilderSavedEntry(id);
+  if (!entry) return;
+  const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
+  if (answer === null) return;
+  const result = teamBuilderRenameSaved(id, answer);
+  if (!result.ok) return;
+  if (result.current) teamBuilderShowName(result.name);
+  teamViews.renderSaved();
+}
+
+/** Deletes a saved team after a confirmation; the builder keeps showing it. */
+function deleteSaved(id) {
+  const entry = teamBuilderSavedEntry(id);
+  if (!entry) return;
+  const name = quotedTeamName(entry.name || DEFAULT_TEAM_NAME);
+  if (!window.confirm(inLang({ de: `${name} wirklich löschen?`, en: `Delete ${name}?` }))) return;
+  teamBuilderDeleteSaved(id);
+  teamViews.renderRecent();
+  teamViews.renderSaved();
+}
+
+/** A recent entry that names no saved team (a team taken over from a link) loads from its own copy. */
+async function loadRecentSnapshot(entry) {
+  try {
+    await teamBuilderApplySnapshot(entry.snapshot);
+  } catch (err) {
+    console.error('Team Builder load:', err);
+    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
+    return;
+  }
+  const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
+  teamBuilderAdoptLoaded({ name }, { source: 'local', id: entry.id, snapshot: entry.snapshot });
+  teamBuilderShowLoaded(name);
+  teamBuilderSetStatus(`${quotedTeamName(name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
+  teamViews.showBuilderPage();
+}
+
 /** A recent entry taken over from a link names no saved team: it loads from its own snapshot. */
 async function loadRecent(source, id) {
   if (source === 'account') {
@@ -110,7 +169,7 @@ async function loadRecent(source, id) {
     return;
   }
   const entry = teamBuilderRecentLoad().find((e) => e.source === 'local' && String(e.id) === id);
-  if (entry?.snapshot) teamViews.applyRecentSnapshot?.(entry);
+  if (entry?.snapshot) await loadRecentSnapshot(entry);
 }
 
 function onSavedClick(event) {
@@ -119,9 +178,9 @@ function onSavedClick(event) {
   const id = button.getAttribute('data-team-id') ?? '';
   const action = button.getAttribute('data-team-action');
   if (action === 'load') teamBuilderLoad(id);
-  else if (action === 'rename') teamBuilderRename(id);
+  else if (action === 'rename') renameSaved(id);
   else if (action === 'export') teamBuilderExport(id);
-  else if (action === 'delete') teamBuilderDelete(id);
+  else if (action === 'delete') deleteSaved(id);
   else if (action === 'share') {
     const entry = teamBuilderLoadSavedList().find((e) => String(e.id) === id);
     if (entry) teamBuilderShare(entry);

@@ -8,14 +8,11 @@ import { bindTeamBuilderCloud } from './account-teams.js';
 import { bindTeamCards, renderRecentTeams } from './cards.js';
 import { refreshMyTeamsPage } from './myteams.js';
 import {
-  setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew,
-  teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderState, teamViews,
-} from './model.js';
+  teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew, teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderShowName,
+} from './builder-toolbar.js';
+import { setTeamBuilderCurrentName, teamBuilderState, teamViews } from './model.js';
 import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog } from './share.js';
-import { DEFAULT_TEAM_NAME } from './snapshot.js';
-import { teamBuilderMarkRecent } from './storage.js';
 import { bindTeamTextDialog } from './team-text.js';
-import { inLang } from '../i18n/lang.js';
 import './language.js'; // the team pages' texts join the language pass
 import './sign-in.js'; // the team pages follow the sign-in state
 
@@ -26,25 +23,6 @@ function teamBuilderApplyToCalculator(slot) {
   return applySlotToCalculator(teamBuilderState[slot], () => activatePage('calc', true, true), teamBuilderSetStatus);
 }
 
-/** A recent entry that names no saved team (a team taken over from a link) loads from its own copy. */
-async function applyRecentSnapshot(entry) {
-  try {
-    await teamBuilderApplySnapshot(entry.snapshot);
-  } catch (err) {
-    console.error('Team Builder load:', err);
-    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
-    return;
-  }
-  const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
-  setTeamBuilderCurrentName(name);
-  const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-  if (field) field.value = name;
-  teamBuilderMarkRecent('local', entry.id, name, entry.snapshot);
-  renderRecentTeams();
-  teamBuilderSetStatus(inLang({ de: `„${name}“ wurde lokal geladen.`, en: `“${name}” loaded from local storage.` }));
-  activatePage('builder', true, true);
-}
-
 let setUp = false;
 
 /** Team builder set-up, once the species list has arrived. */
@@ -53,7 +31,7 @@ export function setupTeamBuilder() {
   setUp = true;
   teamViews.showBuilderPage = () => activatePage('builder', true, true);
   teamViews.applyToCalculator = teamBuilderApplyToCalculator;
-  teamViews.applyRecentSnapshot = applyRecentSnapshot;
+  teamViews.showName = teamBuilderShowName;
   bindTeamBuilderSlots();
   bindTeamCards();
   bindTeamBuilderCloud();

@@ -1,19 +1,22 @@
 // The team the builder edits: six slots, the data each slot needs, and the local team
-// operations (save, new, rename, delete, export, import, load). After every change the
-// model asks the views to redraw through `teamViews`, which the pages fill in.
+// operations (save, rename, delete, export, import, load), which answer with their outcome
+// and leave the page alone: the builder and the card lists turn outcomes into status lines
+// and dialogs. After every change the model asks the views to redraw through `teamViews`,
+// which the pages fill in. Every operation on the stored lists takes the storage it uses
+// (the page's by default).
 import { CHAMPIONS_AVAILABLE_IDS, getChampionsMovesForPokemon, loadChampionsData, mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesSearchEntry } from '../data/species.js';
 import { t } from '../i18n/ui.js';
-import { inLang } from '../i18n/lang.js';
 import {
   DEFAULT_TEAM_NAME, SLOT_COUNT, buildSnapshot, findFormOption, isTeamSnapshot, moveChoiceAllowed, readAbility,
   readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, statPointTotal, teamBuilderAbilityList,
-  teamBuilderBlankSlot, teamExportFileName, teamName,
+  teamBuilderBlankSlot,
 } from './snapshot.js';
 import {
-  teamBuilderForgetRecent, teamBuilderLoadSavedList, teamBuilderMarkRecent, teamBuilderNewId, teamBuilderWriteSavedList,
+  pageStorage, teamBuilderForgetRecent, teamBuilderLoadSavedList, teamBuilderMarkRecent, teamBuilderNewId,
+  teamBuilderRecentWrite, teamBuilderWriteSavedList,
 } from './storage.js';
 import { byId } from '../ui/dom.js';
 
@@ -32,27 +35,26 @@ export let teamBuilderCurrentName = '';
 /** The account row being edited (none: null). @type {string|null} */
 export let teamBuilderCloudCurrentId = null;
 
-/** Other modules change the three through these (module bindings are read-only outside). */
-export function setTeamBuilderCurrentId(id) { teamBuilderCurrentId = id ?? null; }
+/** Other modules change these through setters (module bindings are read-only outside); a load sets all three through teamBuilderAdoptLoaded. */
 export function setTeamBuilderCurrentName(name) { teamBuilderCurrentName = name == null ? '' : String(name); }
 export function setTeamBuilderCloudCurrentId(id) { teamBuilderCloudCurrentId = id ?? null; }
 
 /**
- * Hooks the pages register, so the model never imports a view. Always present: `render`
- * (the builder, with the slot whose panel opens), `renderSaved` (local team list),
- * `renderRecent` (recent teams), `showBuilderPage`. Set when the builder is set up:
- * `applyToCalculator(slot)`, `applyRecentSnapshot(entry)`. For account teams, set by the
- * account pages when they take part: `accountSignedIn()`, `refreshAccountTeams()`,
+ * Hooks the pages register, so the model and the lists never import a view. Always present
+ * (no-ops until the pages bind): `render` (the builder, with the slot whose panel opens),
+ * `renderSaved` (local team list), `renderRecent` (recent teams), `showName` (the name
+ * field), `showBuilderPage`. Set when the builder is set up: `applyToCalculator(slot)`. Set
+ * by the account team pages: `accountUserId()` (the signed-in user, '' for none) and
  * `loadAccountTeam(rowId)`.
  * @type {{render: (openSlot?: number) => void, renderSaved: () => void, renderRecent: () => void,
- *   showBuilderPage: () => void, applyToCalculator?: (slot: number) => unknown,
- *   applyRecentSnapshot?: (entry: any) => unknown, accountSignedIn?: () => boolean,
- *   refreshAccountTeams?: () => unknown, loadAccountTeam?: (id: string) => unknown}}
+ *   showName: (name: string) => void, showBuilderPage: () => void, applyToCalculator?: (slot: number) => unknown,
+ *   accountUserId?: () => string, loadAccountTeam?: (id: string) => unknown}}
  */
 export const teamViews = {
   render: () => {},
   renderSaved: () => {},
   renderRecent: () => {},
+  showName: () => {},
   showBuilderPage: () => {},
 };
 
@@ -231,15 +233,6 @@ export function teamBuilderSnapshot(name) {
   return buildSnapshot(teamBuilderState, name);
 }
 
-function nameField() {
-  return /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-}
-
-function showName(name) {
-  const field = nameField();
-  if (field) field.value = name;
-}
-
 /**
  * Replaces the whole team by a snapshot, slot after slot; what does not fit (species outside
  * the roster, forms, abilities and moves the slot lacks, too many stat points) is dropped.
@@ -249,7 +242,7 @@ export async function teamBuilderApplySnapshot(snapshot) {
   if (!isTeamSnapshot(snapshot)) throw new Error('invalid team file');
   teamBuilderResetState();
   teamBuilderCurrentName = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : DEFAULT_TEAM_NAME;
-  showName(teamBuilderCurrentName);
+  teamViews.showName(teamBuilderCurrentName);
   teamViews.render(undefined);
   const choices = new Map(teamBuilderPokemonItems().map((c) => [c.id, c]));
   for (let i = 0; i < SLOT_COUNT; i += 1) {
@@ -274,188 +267,158 @@ export async function teamBuilderApplySnapshot(snapshot) {
   teamViews.renderSaved();
 }
 
-/** The name the toolbar stands for: the field's text, else the current name, else "Mein Team". */
-function toolbarName() {
-  return teamName(nameField()?.value || teamBuilderCurrentName);
+/**
+ * @typedef {import('./storage.js').KeyValueStore|undefined} Storage
+ * @typedef {import('./storage.js').RecentEntry} RecentEntry
+ * @typedef {{source: 'local'|'account', id: unknown, snapshot: any, userId?: unknown}} TeamUse
+ */
+
+/**
+ * Records a use of a team in the recent list; an account team's entry carries its user, so
+ * that no other user of this device sees it.
+ * @param {TeamUse & {name: string}} use @returns {RecentEntry[]} the list as written
+ */
+export function teamBuilderMarkUse({ source, id, name, snapshot, userId }, storage = pageStorage()) {
+  const list = teamBuilderMarkRecent(source, id, name, snapshot, storage);
+  if (userId !== undefined && list[0]?.source === source && list[0].id === String(id)) {
+    list[0].userId = String(userId);
+    teamBuilderRecentWrite(list, storage);
+  }
+  return list;
 }
 
-function quoted(name) {
-  return inLang({ de: `„${name}“`, en: `“${name}”` });
+/**
+ * A team just put into the builder becomes the current one: `name` is its name, `savedId`
+ * the local entry and `accountId` the account row it came from (none: null); its use is
+ * marked in the recent list.
+ * @param {{name: string, savedId?: string|null, accountId?: string|null}} current
+ * @param {TeamUse} use @returns {RecentEntry[]} the recent list as written
+ */
+export function teamBuilderAdoptLoaded({ name, savedId = null, accountId = null }, use, storage = pageStorage()) {
+  teamBuilderCurrentId = savedId;
+  teamBuilderCloudCurrentId = accountId;
+  teamBuilderCurrentName = name;
+  return teamBuilderMarkUse({ ...use, name }, storage);
 }
 
-/** Save locally: a new entry at the front, or the current one replaced in place. */
-export function teamBuilderSaveCurrent() {
-  const name = toolbarName();
+/** A saved entry by id (compared as text), or null. @param {unknown} id */
+export function teamBuilderSavedEntry(id, storage = pageStorage()) {
+  return savedEntry(id, storage).entry;
+}
+
+function savedEntry(id, storage) {
+  const list = teamBuilderLoadSavedList(storage);
+  const index = list.findIndex((e) => String(e.id) === String(id));
+  return { list, index, entry: index >= 0 ? list[index] : null };
+}
+
+/**
+ * Saves the slots locally under `name`: a new entry at the front, or the current one
+ * replaced in place. On success the entry is the current team and marked recent.
+ * @param {string} name @returns {{ok: true, id: string, entry: any} | {ok: false}}
+ */
+export function teamBuilderSaveLocal(name, storage = pageStorage()) {
   const id = teamBuilderCurrentId || teamBuilderNewId();
   const entry = { id, ...teamBuilderSnapshot(name), updatedAt: new Date().toISOString() };
-  const list = teamBuilderLoadSavedList();
+  const list = teamBuilderLoadSavedList(storage);
   const at = list.findIndex((e) => e.id === id);
   if (at >= 0) list[at] = entry;
   else list.unshift(entry);
-  if (!teamBuilderWriteSavedList(list)) {
-    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
-    return false;
-  }
+  if (!teamBuilderWriteSavedList(list, storage)) return { ok: false };
   teamBuilderCurrentId = id;
   teamBuilderCurrentName = name;
-  teamBuilderMarkRecent('local', id, name, entry);
-  teamViews.renderRecent();
-  teamViews.renderSaved();
-  teamBuilderSetStatus(`${quoted(name)} ${inLang({ de: 'wurde lokal gespeichert.', en: 'saved locally.' })}`);
-  return true;
+  teamBuilderMarkRecent('local', id, name, entry, storage);
+  return { ok: true, id, entry };
 }
 
-/** A new, empty team; nothing stored is touched. */
-export function teamBuilderNew() {
-  teamBuilderResetState();
-  showName('');
-  teamBuilderSetStatus('');
-  teamViews.render(undefined);
-  teamViews.renderSaved();
-  document.querySelector('#teamBuilderSlots .team-builder-slot')?.scrollIntoView({ behavior: 'smooth', block: 'center' });
-}
-
-function savedEntry(id) {
-  const list = teamBuilderLoadSavedList();
-  return { list, index: list.findIndex((e) => String(e.id) === String(id)) };
-}
-
-/** Renames a saved team; a blank answer keeps the old name. */
-export function teamBuilderRename(id) {
-  const { list, index } = savedEntry(id);
-  if (index < 0) return;
-  const entry = list[index];
-  const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
-  if (answer === null) return;
-  const name = answer.trim() || entry.name || DEFAULT_TEAM_NAME;
+/**
+ * Renames a saved team; a blank answer keeps the old name. `current` says whether it is
+ * the team being edited (whose name follows).
+ * @param {unknown} id @param {string} answer
+ * @returns {{ok: true, name: string, current: boolean} | {ok: false}}
+ */
+export function teamBuilderRenameSaved(id, answer, storage = pageStorage()) {
+  const { list, index, entry } = savedEntry(id, storage);
+  if (!entry) return { ok: false };
+  const name = String(answer ?? '').trim() || entry.name || DEFAULT_TEAM_NAME;
   list[index] = { ...entry, name, updatedAt: new Date().toISOString() };
-  teamBuilderWriteSavedList(list);
-  if (teamBuilderCurrentId === entry.id) {
-    teamBuilderCurrentName = name;
-    showName(name);
-  }
-  teamViews.renderSaved();
+  teamBuilderWriteSavedList(list, storage);
+  const current = teamBuilderCurrentId === entry.id;
+  if (current) teamBuilderCurrentName = name;
+  return { ok: true, name, current };
 }
 
-/** Deletes a saved team after a confirmation; the builder keeps showing it. */
-export function teamBuilderDelete(id) {
-  const { list, index } = savedEntry(id);
-  if (index < 0) return;
-  const name = list[index].name || DEFAULT_TEAM_NAME;
-  const question = inLang({ de: `${quoted(name)} wirklich löschen?`, en: `Delete ${quoted(name)}?` });
-  if (!window.confirm(question)) return;
+/**
+ * Deletes a saved team and forgets its recent uses; the slots stay as they are, but a
+ * deleted current team is no longer the current entry.
+ * @param {unknown} id @returns {boolean} whether there was such a team
+ */
+export function teamBuilderDeleteSaved(id, storage = pageStorage()) {
+  const { list, index } = savedEntry(id, storage);
+  if (index < 0) return false;
   const [removed] = list.splice(index, 1);
-  teamBuilderWriteSavedList(list);
-  teamBuilderForgetRecent('local', removed.id);
-  teamViews.renderRecent();
+  teamBuilderWriteSavedList(list, storage);
+  teamBuilderForgetRecent('local', removed.id, storage);
   if (teamBuilderCurrentId === removed.id) {
     teamBuilderCurrentId = null;
     teamBuilderCurrentName = '';
   }
-  teamViews.renderSaved();
-}
-
-/** Offers a text as a file download; the temporary address is released a second later. */
-export function offerDownload(fileName, text, type) {
-  const url = URL.createObjectURL(new Blob([text], { type }));
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = fileName;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
-}
-
-/** Exports a saved entry as stored, or without an id the current team. */
-export function teamBuilderExport(id) {
-  let value;
-  if (id !== undefined && id !== null && id !== '') {
-    const { list, index } = savedEntry(id);
-    if (index < 0) return;
-    value = list[index];
-  } else {
-    value = teamBuilderSnapshot(toolbarName());
-  }
-  offerDownload(teamExportFileName(value.name || DEFAULT_TEAM_NAME), JSON.stringify(value, null, 2), 'application/json');
-}
-
-/** Export of the current team (the toolbar's button). */
-export function teamBuilderExportCurrent() {
-  teamBuilderExport(undefined);
-}
-
-function pickFile(accept) {
-  return new Promise((resolve) => {
-    const input = document.createElement('input');
-    input.type = 'file';
-    input.accept = accept;
-    input.addEventListener('change', () => resolve(input.files?.[0] ?? null), { once: true });
-    input.addEventListener('cancel', () => resolve(null), { once: true });
-    input.click();
-  });
+  return true;
 }
 
 /**
- * Applies the snapshot read from a team file and saves it as a new entry. The file is
- * another person's: its size is bounded and each refusal says why.
- * @param {File|null} [given] a file already chosen (the file picker otherwise)
+ * What an export writes: a saved entry as stored, or without an id the current slots
+ * under `name`; null for an id that names no saved team.
+ * @param {unknown} id @param {string} name
  */
-export async function teamBuilderImport(given) {
-  const file = given ?? (await pickFile('application/json,.json'));
-  if (!file) return;
-  if (file.size > TEAM_FILE_MAX_BYTES) {
-    window.alert(inLang({ de: 'Die Teamdatei ist zu groß (höchstens 1 MB).', en: 'The team file is too large (1 MB at most).' }));
-    return;
-  }
+export function teamBuilderExportValue(id, name, storage = pageStorage()) {
+  if (id !== undefined && id !== null && id !== '') return savedEntry(id, storage).entry;
+  return teamBuilderSnapshot(name);
+}
+
+/**
+ * Takes a team file's text over: its snapshot replaces the slots and is saved as a new
+ * local entry, which becomes the current team and is marked recent.
+ * @param {string} text
+ * @returns {Promise<{ok: true, id: string, entry: any}
+ *   | {ok: false, reason: 'json'|'incompatible'|'storage', error?: unknown}>}
+ */
+export async function teamBuilderImportText(text, storage = pageStorage()) {
   let value;
   try {
-    value = JSON.parse(await file.text());
-  } catch {
-    window.alert(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
-    return;
+    value = JSON.parse(text);
+  } catch (error) {
+    return { ok: false, reason: 'json', error };
   }
   try {
     await teamBuilderApplySnapshot(value);
-  } catch (err) {
-    console.error('Team Builder import:', err);
-    window.alert(inLang({ de: 'Diese Teamdatei ist nicht kompatibel.', en: 'This team file is not compatible.' }));
-    return;
+  } catch (error) {
+    return { ok: false, reason: 'incompatible', error };
   }
   const id = teamBuilderNewId();
   const entry = { id, ...teamBuilderSnapshot(teamBuilderCurrentName), updatedAt: new Date().toISOString() };
-  const list = teamBuilderLoadSavedList();
+  const list = teamBuilderLoadSavedList(storage);
   list.unshift(entry);
-  if (!teamBuilderWriteSavedList(list)) {
-    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
-    return;
-  }
+  if (!teamBuilderWriteSavedList(list, storage)) return { ok: false, reason: 'storage' };
   teamBuilderCurrentId = id;
-  teamBuilderMarkRecent('local', id, entry.name, entry);
-  teamViews.renderRecent();
-  teamViews.renderSaved();
-  teamBuilderSetStatus(inLang({ de: 'Importiert und lokal gespeichert.', en: 'Imported and saved locally.' }));
+  teamBuilderMarkRecent('local', id, entry.name, entry, storage);
+  return { ok: true, id, entry };
 }
 
-/** Loads a saved team into the builder and shows the builder. */
-export async function teamBuilderLoad(id) {
-  const { list, index } = savedEntry(id);
-  if (index < 0) return;
-  const entry = list[index];
+/**
+ * Loads a saved team into the slots; it becomes the current team and is marked recent.
+ * @param {unknown} id
+ * @returns {Promise<{ok: true, name: string} | {ok: false, reason: 'missing'|'incompatible', error?: unknown}>}
+ */
+export async function teamBuilderLoadSaved(id, storage = pageStorage()) {
+  const { entry } = savedEntry(id, storage);
+  if (!entry) return { ok: false, reason: 'missing' };
   try {
     await teamBuilderApplySnapshot(entry);
-  } catch (err) {
-    console.error('Team Builder load:', err);
-    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
-    return;
+  } catch (error) {
+    return { ok: false, reason: 'incompatible', error };
   }
   const name = entry.name || DEFAULT_TEAM_NAME;
-  teamBuilderCurrentId = entry.id;
-  teamBuilderCurrentName = name;
-  teamBuilderMarkRecent('local', entry.id, name, entry);
-  teamViews.renderRecent();
-  showName(name);
-  teamViews.renderSaved();
-  teamBuilderSetStatus(`${quoted(name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
-  teamViews.showBuilderPage();
+  teamBuilderAdoptLoaded({ name, savedId: entry.id }, { source: 'local', id: entry.id, snapshot: entry }, storage);
+  return { ok: true, name };
 }

@@ -8,15 +8,13 @@ import { natureData, natureLabel } from '../data/stats.js';
 import { normalizeItemName } from '../calc/index.js';
 import { inLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
-import {
-  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentId, setTeamBuilderCurrentName, teamBuilderApplySnapshot, teamBuilderSetStatus, teamViews,
-} from './model.js';
+import { teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
+import { teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
 import { snapshotSlotSpecies } from './snapshot.js';
 import {
   SHARE_LINK_MAX, sharedTokenFromHash, teamBuilderDecodeShareToken, teamBuilderShareLink, teamBuilderSharedSnapshot,
   teamBuilderShareToken, teamBuilderTokenFromInput,
 } from './share-token.js';
-import { teamBuilderMarkRecent } from './storage.js';
 import { byId } from '../ui/dom.js';
 
 export { teamBuilderTokenFromInput, teamBuilderShareToken, teamBuilderDecodeShareToken };
@@ -184,14 +182,8 @@ async function takeOver(snapshot, button) {
     return;
   }
   const name = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : 'Geteiltes Team';
-  setTeamBuilderCurrentId(null);
-  setTeamBuilderCloudCurrentId(null);
-  setTeamBuilderCurrentName(name);
-  teamBuilderMarkRecent('local', `shared-${Date.now()}`, name, snapshot);
-  teamViews.renderRecent();
-  const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-  if (field) field.value = name;
-  teamViews.renderSaved();
+  teamBuilderAdoptLoaded({ name }, { source: 'local', id: `shared-${Date.now()}`, snapshot });
+  teamBuilderShowLoaded(name);
   teamBuilderSetStatus(inLang({ de: 'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.', en: 'Shared team loaded. Save it locally or to your account to keep your own copy.' }));
   teamViews.showBuilderPage();
   teamBuilderCloseSharePreview();

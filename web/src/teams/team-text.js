@@ -8,9 +8,10 @@ import { natureData, natureEnglish } from '../data/stats.js';
 import { inLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
 import {
-  teamBuilderAbilityList, teamBuilderApplySnapshot, teamBuilderCurrentName, teamBuilderPokemonItems, teamBuilderSetStatus,
-  teamBuilderState, teamViews,
+  teamBuilderAbilityList, teamBuilderApplySnapshot, teamBuilderCurrentName, teamBuilderPokemonItems, teamBuilderState,
+  teamViews,
 } from './model.js';
+import { teamBuilderSetStatus } from './builder-toolbar.js';
 import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, readStatPoints, slotSpeciesId, statPointTotal, teamName } from './snapshot.js';
 import {
   TEAM_TEXT_MAX_CHARS, matchTextForm, matchTextNature, matchTextSpecies, parseTeamText, textKey, textSpeciesName, writeTeamText,

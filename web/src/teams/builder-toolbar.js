@@ -1,0 +1,135 @@
+// The team builder's toolbar and status line: the name field, and save, new, import and
+// export of the edited team. The model does the work and answers with the outcome; this
+// module turns it into the status line, the file dialogs and the refusals.
+import { uiLang } from '../i18n/lang.js';
+import { byId } from '../ui/dom.js';
+import {
+  TEAM_FILE_MAX_BYTES, teamBuilderCurrentName, teamBuilderExportValue, teamBuilderImportText, teamBuilderResetState,
+  teamBuilderSaveLocal, teamViews, tr,
+} from './model.js';
+import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from './snapshot.js';
+
+/** Writes the builder's status line; no message clears it. */
+export function teamBuilderSetStatus(message) {
+  const line = byId('teamBuilderSaveStatus');
+  if (line) line.textContent = message ? String(message) : '';
+}
+
+function nameField() {
+  return /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
+}
+
+/** Shows a team name in the name field. @param {string} name */
+export function teamBuilderShowName(name) {
+  const field = nameField();
+  if (field) field.value = name;
+}
+
+/** The name the toolbar stands for: the field's text, else the current name, else "Mein Team". */
+function toolbarName() {
+  return teamName(nameField()?.value || teamBuilderCurrentName);
+}
+
+/** A team name in the interface language's quotation marks. @param {string} name */
+export function quotedTeamName(name) {
+  return uiLang === 'en' ? `“${name}”` : `„${name}“`;
+}
+
+/** After a team is loaded: its name in the field, and both team lists redrawn. @param {string} name */
+export function teamBuilderShowLoaded(name) {
+  teamBuilderShowName(name);
+  teamViews.renderRecent();
+  teamViews.renderSaved();
+}
+
+/** Save locally (the toolbar's button). @returns {boolean} success */
+export function teamBuilderSaveCurrent() {
+  const name = toolbarName();
+  if (!teamBuilderSaveLocal(name).ok) {
+    teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
+    return false;
+  }
+  teamViews.renderRecent();
+  teamViews.renderSaved();
+  teamBuilderSetStatus(`${quotedTeamName(name)} ${tr('wurde lokal gespeichert.', 'saved locally.')}`);
+  return true;
+}
+
+/** A new, empty team; nothing stored is touched. */
+export function teamBuilderNew() {
+  teamBuilderResetState();
+  teamBuilderShowName('');
+  teamBuilderSetStatus('');
+  teamViews.render(undefined);
+  teamViews.renderSaved();
+  document.querySelector('#teamBuilderSlots .team-builder-slot')?.scrollIntoView({ behavior: 'smooth', block: 'center' });
+}
+
+/** Offers a text as a file download; the temporary address is released a second later. */
+export function offerDownload(fileName, text, type) {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = fileName;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+/** Exports a saved entry as stored, or without an id the current team. */
+export function teamBuilderExport(id) {
+  const value = teamBuilderExportValue(id, toolbarName());
+  if (!value) return;
+  offerDownload(teamExportFileName(value.name || DEFAULT_TEAM_NAME), JSON.stringify(value, null, 2), 'application/json');
+}
+
+/** Export of the current team (the toolbar's button). */
+export function teamBuilderExportCurrent() {
+  teamBuilderExport(undefined);
+}
+
+function pickFile(accept) {
+  return new Promise((resolve) => {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = accept;
+    input.addEventListener('change', () => resolve(input.files?.[0] ?? null), { once: true });
+    input.addEventListener('cancel', () => resolve(null), { once: true });
+    input.click();
+  });
+}
+
+/**
+ * Imports a team file and saves it as a new entry. The file is another person's: its size
+ * is bounded and each refusal says why.
+ * @param {File|null} [given] a file already chosen (the file picker otherwise)
+ */
+export async function teamBuilderImport(given) {
+  const file = given ?? (await pickFile('application/json,.json'));
+  if (!file) return;
+  if (file.size > TEAM_FILE_MAX_BYTES) {
+    window.alert(tr('Die Teamdatei ist zu groß (höchstens 1 MB).', 'The team file is too large (1 MB at most).'));
+    return;
+  }
+  let text;
+  try {
+    text = await file.text();
+  } catch {
+    window.alert(tr('Ungültige JSON-Teamdatei.', 'Invalid JSON team file.'));
+    return;
+  }
+  const result = await teamBuilderImportText(text);
+  if (result.ok) {
+    teamViews.renderRecent();
+    teamViews.renderSaved();
+    teamBuilderSetStatus(tr('Importiert und lokal gespeichert.', 'Imported and saved locally.'));
+  } else if (result.reason === 'json') {
+    window.alert(tr('Ungültige JSON-Teamdatei.', 'Invalid JSON team file.'));
+  } else if (result.reason === 'incompatible') {
+    console.error('Team Builder import:', result.error);
+    window.alert(tr('Diese Teamdatei ist nicht kompatibel.', 'This team file is not compatible.'));
+  } else {
+    teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
+  }
+}

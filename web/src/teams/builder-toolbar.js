@@ -1,11 +1,11 @@
 // The team builder's toolbar and status line: the name field, and save, new, import and
 // export of the edited team. The model does the work and answers with the outcome; this
 // module turns it into the status line, the file dialogs and the refusals.
-import { uiLang } from '../i18n/lang.js';
+import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import {
   TEAM_FILE_MAX_BYTES, teamBuilderCurrentName, teamBuilderExportValue, teamBuilderImportText, teamBuilderResetState,
-  teamBuilderSaveLocal, teamViews, tr,
+  teamBuilderSaveLocal, teamViews,
 } from './model.js';
 import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from './snapshot.js';
 
@@ -32,7 +32,7 @@ function toolbarName() {
 
 /** A team name in the interface language's quotation marks. @param {string} name */
 export function quotedTeamName(name) {
-  return uiLang === 'en' ? `“${name}”` : `„${name}“`;
+  return inLang({ de: `„${name}“`, en: `“${name}”` });
 }
 
 /** After a team is loaded: its name in the field, and both team lists redrawn. @param {string} name */
@@ -46,12 +46,12 @@ export function teamBuilderShowLoaded(name) {
 export function teamBuilderSaveCurrent() {
   const name = toolbarName();
   if (!teamBuilderSaveLocal(name).ok) {
-    teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
+    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
     return false;
   }
   teamViews.renderRecent();
   teamViews.renderSaved();
-  teamBuilderSetStatus(`${quotedTeamName(name)} ${tr('wurde lokal gespeichert.', 'saved locally.')}`);
+  teamBuilderSetStatus(`${quotedTeamName(name)} ${inLang({ de: 'wurde lokal gespeichert.', en: 'saved locally.' })}`);
   return true;
 }
 
@@ -109,27 +109,27 @@ export async function teamBuilderImport(given) {
   const file = given ?? (await pickFile('application/json,.json'));
   if (!file) return;
   if (file.size > TEAM_FILE_MAX_BYTES) {
-    window.alert(tr('Die Teamdatei ist zu groß (höchstens 1 MB).', 'The team file is too large (1 MB at most).'));
+    window.alert(inLang({ de: 'Die Teamdatei ist zu groß (höchstens 1 MB).', en: 'The team file is too large (1 MB at most).' }));
     return;
   }
   let text;
   try {
     text = await file.text();
   } catch {
-    window.alert(tr('Ungültige JSON-Teamdatei.', 'Invalid JSON team file.'));
+    window.alert(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
     return;
   }
   const result = await teamBuilderImportText(text);
   if (result.ok) {
     teamViews.renderRecent();
     teamViews.renderSaved();
-    teamBuilderSetStatus(tr('Importiert und lokal gespeichert.', 'Imported and saved locally.'));
+    teamBuilderSetStatus(inLang({ de: 'Importiert und lokal gespeichert.', en: 'Imported and saved locally.' }));
   } else if (result.reason === 'json') {
-    window.alert(tr('Ungültige JSON-Teamdatei.', 'Invalid JSON team file.'));
+    window.alert(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
   } else if (result.reason === 'incompatible') {
     console.error('Team Builder import:', result.error);
-    window.alert(tr('Diese Teamdatei ist nicht kompatibel.', 'This team file is not compatible.'));
+    window.alert(inLang({ de: 'Diese Teamdatei ist nicht kompatibel.', en: 'This team file is not compatible.' }));
   } else {
-    teamBuilderSetStatus(tr('Lokal speichern ist fehlgeschlagen.', 'Could not save locally.'));
+    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
   }
 }

@@ -103,7 +103,8 @@ export function formTitle(record, speciesId, speciesSlug, formId, lang = uiLang)
   const label = formDisplayName(record, speciesId, speciesSlug, formId);
   const raw = String(record?.name ?? '').toLowerCase();
   const slug = String(speciesSlug ?? '').toLowerCase();
-  if (!slug || raw === slug || raw === `${slug}-normal`) return label;
+  // Espinodon's Mega has one fixed name in both languages.
+  if (!slug || raw === slug || raw === `${slug}-normal` || (Number(speciesId) === 998 && raw.includes('mega'))) return label;
   const base = dataName('pokemon', speciesId, title(speciesSlug), lang);
   const holdsBase = (text) => text.toLocaleLowerCase(lang).includes(base.toLocaleLowerCase(lang));
   const pokemonName = lang === 'en' && formId ? localized.en.formPokemon[String(formId)] ?? '' : '';

@@ -478,6 +478,8 @@ export function championsLearnerHtml(list, lang = uiLang) {
 export async function showMoveInfo(entryOrName) {
   const entry = moveEntry(entryOrName);
   ++moveViewSerial;
+  // Asked for at once, but not waited for: the view shows the game's own traits meanwhile.
+  const showdownFile = loadShowdownMoves();
   fillInfoModal(championsMoveLabel(entry) || entry.name, `<p class="muted">${inLang({ de: 'Attackendaten werden geladen …', en: 'Move data are loading …' })}</p>`);
   cvtShowInfoModal();
   try {
@@ -488,7 +490,7 @@ export async function showMoveInfo(entryOrName) {
     fillInfoModal(championsMoveLabel(entry) || entry.name, moveInfoBodyHtml(info, germanMoveDescription(info)));
     // Showdown's traits join the game's own ones when the file arrives, if this move is still shown.
     if (!showdownMovesText) {
-      loadShowdownMoves().then((text) => {
+      showdownFile.then((text) => {
         const box = byId('moveInfoTraits');
         if (!text || shown !== moveViewSerial || !box) return;
         info.flags = showdownMoveFlags(info.flagKey);

@@ -339,11 +339,10 @@ describe('ranking rows with pictures, shares and forms', () => {
       await meta.openRankingRow(rotomHeat);
       await meta.waitForProfile();
       const natures = (await meta.profileItems('nature')).map((item) => item.replace(/ [\d.]+%$| —$/, ''));
-      assert.deepEqual(natures, de ? ['Sacht', 'Mäßig', 'Hart', 'Locker'] : ['Careful', 'Modest', 'Adamant', 'Relaxed']);
+      assert.deepEqual(natures, de ? ['Sacht', 'Mäßig', 'Hart', 'Lasch'] : ['Careful', 'Modest', 'Adamant', 'Relaxed']);
       const mates = (await meta.profileItems('teammates')).map((item) => item.replace(/ [\d.]+%$| —$/, ''));
-      assert.equal(mates[0], de ? 'Raichu' : 'Raichu', 'a Mega teammate by its species');
-      assert.ok(mates.includes(de ? 'Altaria' : 'Altaria'));
-      if (de) assert.ok(mates.includes('Chilingel') || !mates.includes('Scovillain'), mates.join());
+      assert.equal(mates[0], 'Raichu', 'a Mega teammate by its species');
+      assert.deepEqual(mates.slice(1, 4), de ? ['Tandrak', 'Scovillain', 'Firnontor'] : ['Dragalge', 'Scovillain', 'Glalie']);
     });
   }
 });

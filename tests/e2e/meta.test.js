@@ -342,7 +342,7 @@ describe('ranking rows with pictures, shares and forms', () => {
       assert.deepEqual(natures, de ? ['Sacht', 'Mäßig', 'Hart', 'Lasch'] : ['Careful', 'Modest', 'Adamant', 'Relaxed']);
       const mates = (await meta.profileItems('teammates')).map((item) => item.replace(/ [\d.]+%$| —$/, ''));
       assert.equal(mates[0], 'Raichu', 'a Mega teammate by its species');
-      assert.deepEqual(mates.slice(1, 4), de ? ['Tandrak', 'Scovillain', 'Firnontor'] : ['Dragalge', 'Scovillain', 'Glalie']);
+      assert.deepEqual(mates.slice(1, 4), de ? ['Tandrak', 'Halupenjo', 'Firnontor'] : ['Dragalge', 'Scovillain', 'Glalie']);
     });
   }
 });

@@ -100,8 +100,14 @@ async function main() {
   const type = async (css, text) => wd('POST', `/session/${id}/element/${await element(css)}/value`, { text });
   const windowId = () => execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Corvantis$'], { env, encoding: 'utf8' }).trim().split('\n')[0];
   const shoot = async (name) => {
-    await sleep(600); // pictures decode and the last paint lands
-    execFileSync('import', ['-window', windowId(), path.join(out, name)], { env });
+    // Pictures decode and the last paint lands; then the screen's own pixels where the
+    // window stands (a capture of the window alone can lag behind the compositor).
+    await script('return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))');
+    await sleep(1500);
+    const info = execFileSync('xwininfo', ['-id', windowId()], { env, encoding: 'utf8' });
+    const num = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);
+    const crop = `${num('Width')}x${num('Height')}+${num('Absolute upper-left X')}+${num('Absolute upper-left Y')}`;
+    execFileSync('import', ['-window', 'root', '-crop', crop, '+repage', path.join(out, name)], { env });
     console.log(`screenshots: ${path.relative(root, path.join(out, name))}`);
   };
 
@@ -136,7 +142,10 @@ async function main() {
     await click('#mainNav .nav[data-page="meta"]');
     await script('const v = document.getElementById("metaView"); v.value = "pokemon"; v.dispatchEvent(new Event("change")); return true');
     await waitFor('the ranking', 'return document.querySelectorAll("#metaPokemonRows .meta-pokemon-row").length > 0 && /aktualisiert|updated/.test(document.getElementById("metaStatus").textContent)');
-    await script('document.getElementById("metaPokemonView").scrollIntoView(); return true');
+    // The ranking card's head just below the sticky header; the pointer off the rows, so
+    // that no tooltip covers them.
+    await script('const top = document.getElementById("metaPokemonView").getBoundingClientRect().top + scrollY; window.scrollTo(0, top - document.getElementById("top").offsetHeight - 16); return true');
+    await wd('POST', `/session/${id}/actions`, { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [{ type: 'pointerMove', x: 5, y: 5, origin: 'viewport' }] }] });
     await shoot('meta-ranking.png');
   } finally {
     await wd('DELETE', `/session/${id}`).catch(() => {});

@@ -2,6 +2,7 @@
 // Matching is pure; setupSearchBox wires one input, its list and a pick action.
 import { entryMatches, exactEntry } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
+import { wireSuggestionLists } from '../ui/suggestions.js';
 
 /** @typedef {import('../data/species.js').SearchEntry} SearchEntry */
 
@@ -89,6 +90,11 @@ export function setupSearchBox(input, list, kind, provider, onPick) {
   input.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter') return;
     event.preventDefault();
+    const highlighted = list.hidden ? null : list.querySelector('.suggest-active');
+    if (highlighted instanceof HTMLElement) {
+      highlighted.click();
+      return;
+    }
     if (tryExact()) return;
     const first = drawn[0];
     if (!first) return;
@@ -104,10 +110,8 @@ export function setupSearchBox(input, list, kind, provider, onPick) {
     input.value = entry.label;
     pick(entry);
   });
-  document.addEventListener('click', (event) => {
-    const target = /** @type {Node} */ (event.target);
-    if (target !== input && !list.contains(target)) hide();
-  });
+  const box = /** @type {HTMLElement|null} */ (list.parentElement);
+  if (box) wireSuggestionLists(box, { listFor: (field) => (field === input ? list : null), fieldFor: () => input, close: hide });
 
   return {
     reset() {

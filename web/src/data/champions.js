@@ -7,7 +7,9 @@ import { escapeHtml } from '../ui/escape.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { deM, localized } from './names.js';
 import { records } from './records.js';
+import { json } from './json.js';
 import { TYPES, typeByEnglishName } from './type-table.js';
+import { moveCategoryLabel } from './labels.js';
 
 /** National numbers of the species available in the game, ascending. */
 export const CHAMPIONS_AVAILABLE_IDS = Object.freeze([
@@ -222,26 +224,41 @@ export function championsFormOverrideKey(record, species) {
 // ---------------------------------------------------------------------------
 // Loading the community data set and the Showdown move set
 
+/** The community data set's files get this long, answer and body, before the load counts as failed. */
+export const CHAMPIONS_DATA_WAIT_MS = 20000;
+/** Each address of the Showdown move set gets this long before the next one is tried. */
+export const CHAMPIONS_SHOWDOWN_WAIT_MS = 8000;
+
+/** @typedef {{ok: boolean, timedOut: boolean}} ChampionsDataOutcome */
+
+/** @type {Promise<ChampionsDataOutcome>|null} */
 let championsDataLoad = null;
 
-/** Loads both data-set files once per page; completes when both have settled (never fails). */
+/**
+ * Loads both data-set files; completes when both have settled (never fails). A load that
+ * failed in any part is not kept, so the next caller asks the source again.
+ * @returns {Promise<ChampionsDataOutcome>}
+ */
 export function loadChampionsData() {
   if (!championsDataLoad) {
     const base = CONFIG.championsDataBase;
-    // The learnset file is large: stored copy first, and no time-out.
-    const get = async (path) => {
-      const response = await fetch(base + path, { cache: 'force-cache' });
-      if (!response.ok) throw new Error(String(response.status));
-      return response.json();
-    };
-    championsDataLoad = Promise.allSettled([get('moves/moves.json'), get('learnsets/learnsets.json')]).then(([moves, learnsets]) => {
+    // Stored copy first: the learnset file is large.
+    const get = (path) => json(base + path, CHAMPIONS_DATA_WAIT_MS, { cache: 'force-cache' });
+    const load = Promise.allSettled([get('moves/moves.json'), get('learnsets/learnsets.json')]).then(([moves, learnsets]) => {
       if (moves.status === 'fulfilled') championsMovesData = Array.isArray(moves.value) ? moves.value : [];
       else console.warn('Champions move data:', moves.reason);
       if (learnsets.status === 'fulfilled') {
         const value = learnsets.value;
         championsLearnsetsData = value && typeof value === 'object' && !Array.isArray(value) ? value : {};
       } else console.warn('Champions learnset data:', learnsets.reason);
+      const failures = [moves, learnsets].filter((part) => part.status === 'rejected');
+      if (failures.length && championsDataLoad === load) championsDataLoad = null;
+      return {
+        ok: failures.length === 0,
+        timedOut: failures.some((part) => /** @type {PromiseRejectedResult} */ (part).reason?.name === 'AbortError'),
+      };
     });
+    championsDataLoad = load;
   }
   return championsDataLoad;
 }
@@ -285,8 +302,10 @@ export function loadChampionsShowdownMoveIds() {
     showdownLoad = (async () => {
       const url = `${CONFIG.showdownBase}data/mods/champions/moves.ts`;
       for (const address of [url, `${url}?cache=1`]) {
+        const controller = new AbortController();
+        const timer = setTimeout(() => controller.abort(), CHAMPIONS_SHOWDOWN_WAIT_MS);
         try {
-          const response = await fetch(address, { cache: 'no-store' });
+          const response = await fetch(address, { cache: 'no-store', signal: controller.signal });
           if (!response.ok) throw new Error(String(response.status));
           const ids = parseShowdownMoveIds(await response.text());
           if (ids.size > 100) {
@@ -296,8 +315,12 @@ export function loadChampionsShowdownMoveIds() {
           throw new Error(`only ${ids.size} move ids`);
         } catch (err) {
           console.warn('Champions Showdown move fallback:', err);
+        } finally {
+          clearTimeout(timer);
         }
       }
+      // Neither address gave the set: the next caller asks again.
+      showdownLoad = null;
       championsShowdownMoveIds = new Set();
       return championsShowdownMoveIds;
     })();
@@ -416,7 +439,7 @@ export function championsMoveHtml(list) {
             accuracy: entry.accuracy, target: entry.target, description: entry.description, pp: entry.pp, priority: entry.priority,
           });
           const power = Number(entry.power);
-          const meta = `${entry.category ? String(entry.category) : '—'}${power ? ` · ${power}` : ''}`;
+          const meta = `${entry.category ? moveCategoryLabel(entry.category) : '—'}${power ? ` · ${power}` : ''}`;
           return `<div class="champ-move-item">${championsTypeBadge(entry.type || 'Normal', 'champ-type-small')}`
             + `<button type="button" class="move-info-link" data-champ-move-key="${escapeHtml(key)}">${escapeHtml(championsMoveLabel(entry))}</button>`
             + `<span class="champ-move-meta">${escapeHtml(meta)}</span></div>`;
@@ -452,10 +475,13 @@ function addSignature(result, speciesId, moveMap) {
  * The game's moves a Pokémon can learn, sorted by label.
  * @param {any} record PokéAPI or synthetic record, possibly with `speciesId` set by the caller
  * @param {any} species its species record
- * @returns {Promise<ChampionsMove[]>}
+ * @returns {Promise<ChampionsMove[]>} fails when the data set gave no answer within its bound
  */
 export async function getChampionsMovesForPokemon(record, species) {
-  await loadChampionsData();
+  // A data set that answered with a failure leaves the fallbacks below; one that gave no
+  // answer within its bound is reported, so that the view can offer to ask again.
+  const data = await loadChampionsData();
+  if (data.timedOut) throw new Error(`Champions data set: no answer within ${CHAMPIONS_DATA_WAIT_MS} ms`);
   const speciesId = Number(record?.speciesId || species?.id || record?.id) || 0;
 
   const moveMap = new Map();

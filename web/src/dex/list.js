@@ -11,6 +11,7 @@ import { TYPES } from '../data/type-table.js';
 import { DEX_INITIAL_COUNT, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
 import { open } from './detail.js';
 import { byId } from '../ui/dom.js';
+import { wireSuggestionLists } from '../ui/suggestions.js';
 
 const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 const EAGER_PICTURES = 6;
@@ -244,5 +245,17 @@ export function setupPokedex() {
     render(dexInitialList());
   });
   byId('grid')?.addEventListener('click', openFromTarget);
-  byId('suggestions')?.addEventListener('click', openFromTarget);
+  const suggestions = byId('suggestions');
+  suggestions?.addEventListener('click', (event) => {
+    clearSuggestions();
+    openFromTarget(event);
+  });
+  const searchBox = input?.closest('.dex-search');
+  if (searchBox && input && suggestions) {
+    wireSuggestionLists(searchBox, {
+      listFor: (field) => (field === input ? suggestions : null),
+      fieldFor: () => input,
+      close: clearSuggestions,
+    });
+  }
 }

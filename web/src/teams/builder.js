@@ -18,6 +18,7 @@ import {
 } from './model.js';
 import { STAT_KEYS, STAT_POINTS_TOTAL } from './snapshot.js';
 import { byId } from '../ui/dom.js';
+import { chosenSuggestion, wireSuggestionLists } from '../ui/suggestions.js';
 
 const POKEMON_SUGGESTIONS = 12;
 const LIST_SUGGESTIONS = 18;
@@ -273,8 +274,31 @@ function onKeydown(event) {
   } else if (el.hasAttribute('data-builder-move-search')) {
     list = slotsBox()?.querySelector(`[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`);
   } else return;
+  if (!list) return;
   event.preventDefault();
-  /** @type {HTMLButtonElement|null|undefined} */ (list?.querySelector('button'))?.click();
+  /** @type {HTMLButtonElement|null} */ (chosenSuggestion(list))?.click();
+}
+
+/** The suggestion list of a slot's search field, or none for any other element. */
+function listOfField(el) {
+  const box = slotsBox();
+  if (!box) return null;
+  if (el.hasAttribute('data-builder-search')) return box.querySelector(`[data-builder-suggestions="${el.getAttribute('data-builder-search')}"]`);
+  if (el.hasAttribute('data-builder-item-search')) return box.querySelector(`[data-builder-item-suggestions="${el.getAttribute('data-builder-item-search')}"]`);
+  if (el.hasAttribute('data-builder-move-search')) return box.querySelector(`[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`);
+  return null;
+}
+
+/** The search field a suggestion list belongs to. */
+function fieldOfList(list) {
+  const box = slotsBox();
+  if (!box) return null;
+  const species = list.getAttribute('data-builder-suggestions');
+  if (species !== null) return box.querySelector(`[data-builder-search="${species}"]`);
+  const item = list.getAttribute('data-builder-item-suggestions');
+  if (item !== null) return box.querySelector(`[data-builder-item-search="${item}"]`);
+  const [slot, position] = String(list.getAttribute('data-builder-move-suggestions') ?? '').split('-');
+  return box.querySelector(`[data-builder-move-search="${position}"][data-slot="${slot}"]`);
 }
 
 function onFocusIn(event) {
@@ -361,6 +385,7 @@ export function bindTeamBuilderSlots() {
   box.addEventListener('keydown', onKeydown);
   box.addEventListener('focusin', onFocusIn);
   box.addEventListener('focusout', onFocusOut);
+  wireSuggestionLists(box, { listFor: listOfField, fieldFor: fieldOfList, close: (list) => showList(list, '') });
   teamViews.render = renderTeamBuilder;
 }
 

@@ -50,7 +50,7 @@ export function metaLabelFor(name, { lang, dexId, speciesName, baseId = 0 }) {
 }
 
 /** The form part of a spelling other than a Mega suffix, each piece capitalised ("Heat", "Paldea-Combat"), or ''. @param {string} name */
-export function metaFormSuffix(name) {
+function metaFormSuffix(name) {
   const plain = String(name ?? '').trim().replace(/-mega(?:-[xyz])?$/i, '');
   const hyphen = plain.indexOf('-');
   if (hyphen < 0) return '';

@@ -15,7 +15,7 @@ const HIGHLIGHT = 'suggest-active';
  */
 
 /** Whether a list shows anything: neither hidden nor without entries. */
-export function suggestionListOpen(list, entries = 'button') {
+function suggestionListOpen(list, entries = 'button') {
   return Boolean(list && !list.hidden && list.querySelector(entries));
 }
 
@@ -23,7 +23,7 @@ export function suggestionListOpen(list, entries = 'button') {
  * Moves the highlight one step (wrapping) and returns the highlighted entry.
  * @param {HTMLElement} list @param {1|-1} step @param {string} [entries]
  */
-export function moveSuggestionHighlight(list, step, entries = 'button') {
+function moveSuggestionHighlight(list, step, entries = 'button') {
   const items = [...list.querySelectorAll(entries)];
   if (!items.length) return null;
   const current = items.findIndex((item) => item.classList.contains(HIGHLIGHT));

@@ -12,7 +12,8 @@ JOBS ?= $(shell nproc)
 REPORTER := $(if $(CI),tap,spec)
 export REPORTER
 
-.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-e2e test-desktop bench fuzz check-cpp format-cpp clean _build
+.PHONY: all deps build build-devstack run demo test test-cpp test-unit test-devstack test-e2e test-desktop bench fuzz check-cpp format-cpp clean _build
+.PHONY: check check-js lint format format-check types
 
 all: build
 
@@ -41,20 +42,46 @@ run: build
 demo: build-devstack
 	@tools/run.sh config/devstack.json build/devstack/corvantis --with-mirror
 
+# `make test` runs `make check` first, as the first of its layers (tools/test.sh).
 test: build-devstack
 	@tools/test.sh
 
-test-cpp:
-	@cd build/devstack/cmake && ctest --output-on-failure
+# Each layer alone; each builds first, so it never tests a stale build. T picks
+# files or folders of the layer: make test-e2e T=tests/e2e/calc.test.js
+test-cpp: build-devstack
+	@cd build/devstack/cmake && ctest --output-on-failure $(if $(T),-R '$(T)')
 
-test-unit:
-	@node --test --test-reporter=$(REPORTER) tests/unit/
+test-unit: build-devstack
+	@node --test --test-reporter=$(REPORTER) $(or $(T),tests/unit/)
 
-test-e2e:
-	@node tests/e2e/run.mjs
+test-devstack: build-devstack
+	@node --test --test-reporter=$(REPORTER) $(or $(T),tests/devstack/)
 
-test-desktop:
-	@node --test --test-reporter=$(REPORTER) tests/desktop/
+test-e2e: build-devstack
+	@node tests/e2e/run.mjs $(T)
+
+test-desktop: build-devstack
+	@node --test --test-reporter=$(REPORTER) $(or $(T),tests/desktop/)
+
+# The checked loop: lint, format and types of the JavaScript (the C++ side joins `check`).
+BIN := node_modules/.bin
+JS_FILES := '*.js' '{web/src,tests,tools,devstack,bench}/**/*.{js,mjs,cjs}'
+
+check: check-js check-cpp
+
+check-js: lint format-check types
+
+lint: deps
+	$(BIN)/eslint --max-warnings 0 .
+
+format-check: deps
+	$(BIN)/prettier --check --log-level warn $(JS_FILES)
+
+format: deps
+	$(BIN)/prettier --write --log-level warn $(JS_FILES)
+
+types: deps
+	$(BIN)/tsc -p tsconfig.json
 
 # The C++ style (.clang-format): check-cpp fails on any file clang-format would change;
 # format-cpp changes them.

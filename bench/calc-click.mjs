@@ -1,5 +1,6 @@
 // A calculation as the user starts it: from the click on the calculate button to the
-// result written, with warm caches (the move and type records were requested before),
+// result written with its analysis panel and the rows of all four move slots (each row
+// requests its move record again), with warm caches (the records were requested before),
 // in Chromium against corvantis-serve and the local data mirror. Beside it, its floor:
 // the move record's request alone, which every calculation makes again.
 import { launchBrowser, startServe } from '../tests/e2e/harness.js';
@@ -23,6 +24,11 @@ try {
   await calc.waitForPokemon('def', 'Bisaknosp');
   await calc.waitForMoves();
   await calc.pickMove(1, 'thunderbolt');
+  await calc.pickMove(2, 'quick attack');
+  await calc.pickMove(3, 'iron tail');
+  await calc.pickMove(4, 'grass knot');
+  await calc.activateRow(1);
+  await page.waitForFunction(() => document.querySelectorAll('#calcMoveRows .calc-move-row').length === 4);
   await calc.result();
 
   const clickToResult = () =>
@@ -30,13 +36,16 @@ try {
       () =>
         new Promise((resolve) => {
           const area = document.getElementById('damageResult');
+          const rows = document.getElementById('calcMoveRows');
+          const drawnBefore = rows.dataset.drawn;
           let started = 0;
           const observer = new MutationObserver(() => {
-            if (!area.querySelector('.damage-number')) return;
+            if (!area.querySelector('.damage-number') || !document.querySelector('#calcAnalysis .calc-ko-line')) return;
+            if (rows.dataset.drawn === drawnBefore || rows.children.length !== 4) return;
             observer.disconnect();
             resolve(performance.now() - started);
           });
-          observer.observe(area, { childList: true, subtree: true });
+          observer.observe(area.parentElement, { childList: true, subtree: true, attributes: true });
           started = performance.now();
           document.getElementById('calcButton').click();
         }),
@@ -59,7 +68,7 @@ try {
   const click = median(clicks);
   const floor = median(floors);
   const f = (x) => x.toFixed(1);
-  console.log(`calc click to result (warm caches): ${f(click)} ms (goal ≤ ${GOAL_MS} ms, ratio ${(click / GOAL_MS).toFixed(2)}; median of ${RUNS})`);
+  console.log(`calc click to result with analysis panel and four move rows (warm caches): ${f(click)} ms (goal ≤ ${GOAL_MS} ms, ratio ${(click / GOAL_MS).toFixed(2)}; median of ${RUNS})`);
   console.log(`calc move record request alone: ${f(floor)} ms (floor of the click, ratio ${(click / floor).toFixed(2)})`);
   await context.close();
 } finally {

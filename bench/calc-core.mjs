@@ -2,6 +2,7 @@
 // hit, totals, notes) per second over a mix of moves and situations, beside the goal that a
 // calculation must fit many times into one 16 ms frame.
 import { computeDamage } from '../web/src/calc/damage.js';
+import { knockOutAnalysis } from '../web/src/calc/knockout.js';
 
 const typed = (...slugs) => slugs.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `type/${slug}` } }));
 const move = (name, power, type, cls) => ({ name, power, type: { name: type }, damage_class: { name: cls }, target: { name: 'selected-pokemon' }, effect_entries: [{ short_effect: 'Inflicts regular damage.' }] });
@@ -35,3 +36,19 @@ const goal = 10000;
 if (!sink) console.log('(no damage computed)');
 console.log(`calc core throughput: ${Math.round(perSecond)} calculations/s (goal ≥ ${goal}/s, ratio ${(perSecond / goal).toFixed(1)})`);
 console.log(`calc core per calculation: ${((seconds / ITERATIONS) * 1e6).toFixed(2)} µs (goal ≤ ${(1e6 / goal).toFixed(0)} µs, ratio ${((seconds / ITERATIONS) * goal).toFixed(3)})`);
+
+// The same mix with the knock-out analysis the page adds to every calculation (and to
+// each of the four move rows), beside the core alone.
+const KO_ITERATIONS = Math.round(ITERATIONS / 4);
+const analysed = () => {
+  for (let i = 0; i < KO_ITERATIONS; i++) {
+    const r = computeDamage({ ...base, ...situations[i % situations.length] });
+    sink += knockOutAnalysis(r, { leftovers: i % 2 === 0 }).distribution.length;
+  }
+};
+analysed();
+const koStarted = process.hrtime.bigint();
+analysed();
+const koSeconds = Number(process.hrtime.bigint() - koStarted) / 1e9;
+const koPerSecond = KO_ITERATIONS / koSeconds;
+console.log(`calc core with knock-out analysis: ${Math.round(koPerSecond)} calculations/s (goal ≥ ${goal}/s, ratio ${(koPerSecond / goal).toFixed(1)}; core alone ratio ${(koPerSecond / perSecond).toFixed(2)})`);

@@ -29,7 +29,7 @@ async function once(browser, baseUrl) {
       await page.waitForFunction(() => window.__firstGridPainted !== undefined, null, { timeout: 30000 });
     } catch (err) {
       const status = await page.locator('#status').textContent().catch(() => '');
-      throw new Error(`${err.message.split('\n')[0]}; status line: ${status}`);
+      throw new Error(`${err.message.split('\n')[0]}; status line: ${status}`, { cause: err });
     }
     return await page.evaluate(() => {
       const list = performance.getEntriesByType('resource').find((e) => e.name.includes('/pokemon?limit=1025'));

@@ -5,14 +5,15 @@ import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { PORTS } from './ports.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 
-// Fixed ports below Linux's range of ephemeral ports (32768 and up), so that no
-// outgoing connection of a test can be holding one when a stand-in starts.
+// Fixed ports (config/devstack.json) below Linux's range of ephemeral ports (32768 and
+// up), so that no outgoing connection of a test can be holding one when a stand-in starts.
 export const STAND_INS = Object.freeze({
-  mirror: { script: 'devstack/mirror/server.js', port: 17801 },
-  account: { script: 'devstack/account/server.js', port: 17802 },
+  mirror: { script: 'devstack/mirror/server.js', port: PORTS.mirror },
+  account: { script: 'devstack/account/server.js', port: PORTS.account },
 });
 
 export function portOpen(port) {

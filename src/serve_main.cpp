@@ -66,7 +66,7 @@ class ThreadPerConnection final : public httplib::TaskQueue {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int port = 17800;
+  int port = CORVANTIS_SERVE_DEFAULT_PORT;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc && parse_port(argv[i + 1], port)) {

@@ -18,6 +18,13 @@ create table if not exists public.saved_teams (
   updated_at  timestamptz not null default now()
 );
 
+-- One team is a few kilobytes; 256 KiB per row (of the stored JSON's text form) keeps
+-- a single row from filling the project. NOT VALID: rows stored before are left
+-- alone, every new or changed row is checked.
+alter table public.saved_teams drop constraint if exists saved_teams_team_data_size;
+alter table public.saved_teams add constraint saved_teams_team_data_size
+  check (octet_length(team_data::text) <= 262144) not valid;
+
 -- The list query filters by owner and sorts by the last change.
 create index if not exists saved_teams_user_updated_idx
   on public.saved_teams (user_id, updated_at desc);

@@ -27,7 +27,7 @@ account_url=$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process
 case "$account_url" in
   http://127.0.0.1:*|http://localhost:*) start account devstack/account/server.js "${account_url##*:}" ;;
 esac
-[ "$with_mirror" = "--with-mirror" ] && start mirror devstack/mirror/server.js 17801
+[ "$with_mirror" = "--with-mirror" ] && start mirror devstack/mirror/server.js "$(node devstack/ports.js mirror)"
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # No display (a CI machine, a server): open the window on a virtual one.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the four test layers in order (C++, unit, end-to-end, desktop), each with its
-# own runner's summary, and fails when any layer fails. Every layer runs even when
-# an earlier one failed, so one run shows everything that is broken.
+# Runs `make check` (lint, format and types), then the test layers in order (C++,
+# unit, stand-ins, end-to-end, desktop), each with its own runner's summary, and fails
+# when any of them fails. Every layer runs even when an earlier one failed, so one run
+# shows everything that is broken.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 REPORTER=${REPORTER:-spec}
@@ -18,8 +19,10 @@ layer() {
   names+=("$name"); codes+=("$code")
 }
 
+layer check make --no-print-directory --keep-going check
 layer cpp bash -c 'cd build/devstack/cmake && ctest --output-on-failure'
 layer unit node --test --test-reporter="$REPORTER" tests/unit/
+layer devstack node --test --test-reporter="$REPORTER" tests/devstack/
 layer e2e node tests/e2e/run.mjs
 layer desktop node --test --test-reporter="$REPORTER" tests/desktop/
 
@@ -28,7 +31,7 @@ passed=0 failed=0
 if read -r p f < <(sed -nE 's/.*[0-9]+% tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/p' "$logdir/cpp.log" | tail -1); then
   passed=$((passed + p - f)); failed=$((failed + f))
 fi
-for l in unit e2e desktop; do
+for l in unit devstack e2e desktop; do
   p=$(sed -nE 's/^(# |ℹ )pass ([0-9]+)$/\2/p' "$logdir/$l.log" | tail -1)
   f=$(sed -nE 's/^(# |ℹ )fail ([0-9]+)$/\2/p' "$logdir/$l.log" | tail -1)
   passed=$((passed + ${p:-0})); failed=$((failed + ${f:-0}))

@@ -4,6 +4,7 @@
 import { createHash, randomBytes } from 'node:crypto';
 import { bearerToken, readJson, send } from './http.js';
 import { signJwt, verifyJwt } from './jwt.js';
+import { clientAddress, createLimiter } from './limits.js';
 import { burnPasswordCheck, hashPassword, verifyPassword } from './passwords.js';
 
 const EMAIL_RE = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
@@ -13,13 +14,19 @@ export const digest = (text) => createHash('sha256').update(text).digest('hex');
 const newToken = () => randomBytes(28).toString('hex');
 
 /** Replies in the auth service's error shape. */
-export function authError(req, res, status, errorCode, msg, extra = {}) {
+export function authError(req, res, status, errorCode, msg, extra = {}, headers = {}) {
   const versioned = Boolean(req.headers['x-supabase-api-version']);
   const body = versioned
     ? { code: errorCode, error_code: errorCode, msg, ...extra }
     : { code: status, error_code: errorCode, msg, ...extra };
-  send(res, status, body, { 'X-Supabase-Api-Version': '2024-01-01' });
+  send(res, status, body, { 'X-Supabase-Api-Version': '2024-01-01', ...headers });
 }
+
+// The hosted service hashes with bcrypt, which reads only 72 bytes: it refuses longer ones.
+export const PASSWORD_MAX_BYTES = 72;
+const tooLong = (password) => Buffer.byteLength(password, 'utf8') > PASSWORD_MAX_BYTES;
+const tooLongReply = (req, res) =>
+  authError(req, res, 400, 'validation_failed', `Password cannot be longer than ${PASSWORD_MAX_BYTES} characters`);
 
 const ok = (res, status, body) => send(res, status, body, { 'X-Supabase-Api-Version': '2024-01-01' });
 
@@ -150,6 +157,24 @@ export function userJson(u) {
 export function createAuth(ctx) {
   const { db, settings } = ctx;
   const issuer = () => `${ctx.url}/auth/v1`;
+  const limiter = ctx.limiter ?? createLimiter(settings);
+
+  /**
+   * Takes a request from one bucket; when it is empty, answers 429 with Retry-After and
+   * returns true. Requests naming an e-mail address pay per address whether or not an
+   * account has it, so the answer tells nothing about the address.
+   */
+  function refused(req, res, endpoint, scope, key) {
+    const wait = limiter.take(endpoint, scope, scope === 'perClient' ? clientAddress(req, settings) : key);
+    if (!wait) return false;
+    const headers = { 'Retry-After': String(wait) };
+    if (scope === 'perAddress' && endpoint !== 'signIn') {
+      authError(req, res, 429, 'over_email_send_rate_limit', `For security purposes, you can only request this after ${wait} seconds.`, {}, headers);
+    } else {
+      authError(req, res, 429, 'over_request_rate_limit', 'Request rate limit reached', {}, headers);
+    }
+    return true;
+  }
 
   function accessToken(user, sessionId, method, authTime) {
     const now = Math.floor(Date.now() / 1000);
@@ -271,12 +296,15 @@ export function createAuth(ctx) {
   }
 
   async function signup(req, res, url) {
+    if (refused(req, res, 'signUp', 'perClient')) return undefined;
     const body = await readJson(req);
     const email = normalizeEmail(body?.email);
     if (!email) return authError(req, res, 400, 'validation_failed', 'Unable to validate email address: invalid format');
     if (typeof body.password !== 'string' || body.password === '') {
       return authError(req, res, 422, 'validation_failed', 'Signup requires a valid password');
     }
+    if (tooLong(body.password)) return tooLongReply(req, res);
+    if (refused(req, res, 'signUp', 'perAddress', email)) return undefined;
     const reasons = passwordProblems(body.password, settings);
     if (reasons.length) return weakPassword(req, res, settings, reasons);
     const redirectTo = resolveRedirect(url.searchParams.get('redirect_to'), settings);
@@ -286,7 +314,17 @@ export function createAuth(ctx) {
     const hash = await hashPassword(body.password);
     const reply = await db.tx(async (q) => {
       const existing = await oneUser(q, 'email = $1', [email]);
-      if (existing && (existing.email_confirmed_at || !settings.confirmEmail)) return { taken: true };
+      if (existing && !settings.confirmEmail) return { taken: true };
+      if (existing?.email_confirmed_at) {
+        // Answered like a new sign-up (a user that exists nowhere), with no mail and no
+        // change, so that sign-up cannot tell which addresses have an account.
+        const [row] = await q(
+          `select row_to_json(u)::text as j from (select gen_random_uuid() as id, $1::text as email,
+             now() as confirmation_sent_at, now() as created_at, now() as updated_at, $2::jsonb as raw_user_meta_data) u`,
+          [email, JSON.stringify(metadata)],
+        );
+        return { user: userJson(JSON.parse(row.j)) };
+      }
       if (existing) {
         // Not confirmed yet: send the confirmation again, keep the first password.
         await q('update auth.users set confirmation_sent_at = now() where id = $1::uuid', [existing.id]);
@@ -311,9 +349,13 @@ export function createAuth(ctx) {
   }
 
   async function passwordGrant(req, res) {
+    if (refused(req, res, 'signIn', 'perClient')) return undefined;
     const body = await readJson(req);
     const email = normalizeEmail(body?.email);
     const password = typeof body?.password === 'string' ? body.password : '';
+    if (email && refused(req, res, 'signIn', 'perAddress', email)) return undefined;
+    // No account can have a longer password, and hashing one would cost for nothing.
+    if (tooLong(password)) return authError(req, res, 400, 'invalid_credentials', 'Invalid login credentials');
     if (!email || password === '') {
       if (password) await burnPasswordCheck(password);
       return authError(req, res, 400, 'invalid_credentials', 'Invalid login credentials');
@@ -332,6 +374,7 @@ export function createAuth(ctx) {
   }
 
   async function refreshGrant(req, res) {
+    if (refused(req, res, 'token', 'perClient')) return undefined;
     const body = await readJson(req);
     const refresh = typeof body?.refresh_token === 'string' ? body.refresh_token : '';
     if (!refresh) return authError(req, res, 400, 'validation_failed', 'refresh_token required');
@@ -361,6 +404,7 @@ export function createAuth(ctx) {
   }
 
   async function pkceGrant(req, res) {
+    if (refused(req, res, 'token', 'perClient')) return undefined;
     const body = await readJson(req);
     const code = typeof body?.auth_code === 'string' ? body.auth_code : '';
     const verifier = typeof body?.code_verifier === 'string' ? body.code_verifier : '';
@@ -402,6 +446,7 @@ export function createAuth(ctx) {
       if (typeof body.password !== 'string' || body.password === '') {
         return authError(req, res, 422, 'validation_failed', 'Password cannot be empty');
       }
+      if (tooLong(body.password)) return tooLongReply(req, res);
       const reasons = passwordProblems(body.password, settings);
       if (reasons.length) return weakPassword(req, res, settings, reasons);
       // A session opened by a recovery link may set a new password without
@@ -416,7 +461,7 @@ export function createAuth(ctx) {
             'Current password required when setting new password.',
           );
         }
-        if (!(await verifyPassword(body.current_password, user.pw))) {
+        if (tooLong(body.current_password) || !(await verifyPassword(body.current_password, user.pw))) {
           return authError(req, res, 400, 'current_password_mismatch', 'Current password mismatch: the current password is incorrect.');
         }
       }
@@ -473,12 +518,14 @@ export function createAuth(ctx) {
   }
 
   async function recover(req, res, url) {
+    if (refused(req, res, 'recover', 'perClient')) return undefined;
     const body = await readJson(req);
     if (typeof body?.email !== 'string' || body.email.trim() === '') {
       return authError(req, res, 422, 'validation_failed', 'Password recovery requires an email');
     }
     const email = normalizeEmail(body.email);
     if (!email) return authError(req, res, 400, 'validation_failed', 'Unable to validate email address: invalid format');
+    if (refused(req, res, 'recover', 'perAddress', email)) return undefined;
     const redirectTo = resolveRedirect(url.searchParams.get('redirect_to'), settings);
     const pkce = readChallenge(body);
     if (pkce === 'invalid') return authError(req, res, 400, 'validation_failed', 'Invalid code challenge');
@@ -631,5 +678,5 @@ export function createAuth(ctx) {
     return false;
   }
 
-  return { route, checkUser };
+  return { route, checkUser, limiter };
 }

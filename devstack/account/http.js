@@ -55,10 +55,35 @@ export function readBody(req) {
   });
 }
 
+/** Deeper bodies are refused before parsing: nothing the client sends nests past a few levels. */
+export const MAX_JSON_DEPTH = 64;
+
+/** The deepest nesting of arrays and objects in a JSON text (strings skipped), in one pass. */
+export function jsonDepth(text) {
+  let depth = 0;
+  let deepest = 0;
+  let inString = false;
+  for (let i = 0; i < text.length; i += 1) {
+    const ch = text.charCodeAt(i);
+    if (inString) {
+      if (ch === 0x5c) i += 1; // backslash: the next character is escaped
+      else if (ch === 0x22) inString = false;
+    } else if (ch === 0x22) inString = true;
+    else if (ch === 0x5b || ch === 0x7b) {
+      depth += 1;
+      if (depth > deepest) deepest = depth;
+    } else if (ch === 0x5d || ch === 0x7d) depth -= 1;
+  }
+  return deepest;
+}
+
 /** Reads a JSON body; an empty body reads as `emptyValue`. */
 export async function readJson(req, emptyValue = {}) {
   const text = await readBody(req);
   if (text.trim() === '') return emptyValue;
+  if (jsonDepth(text) > MAX_JSON_DEPTH) {
+    throw new BodyError('bad_json', `Request body nests deeper than ${MAX_JSON_DEPTH} levels`);
+  }
   try {
     return JSON.parse(text);
   } catch (err) {

@@ -3,7 +3,7 @@
 // supabase/SUPABASE_TEAMS_SETUP.sql unchanged.
 import { randomBytes } from 'node:crypto';
 import { existsSync, readFileSync } from 'node:fs';
-import { mkdir, open, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { homedir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -13,6 +13,8 @@ import { openPglite, openPostgresCluster, openPostgresUrl } from './db.js';
 import { createFunctions } from './functions.js';
 import { signJwt } from './jwt.js';
 import { BodyError, readJson, send } from './http.js';
+import { DEFAULT_RATE_LIMITS, mergeRateLimits } from './limits.js';
+import { lockDataDir } from './lock.js';
 import { createRest, loadTables, RestError } from './rest.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -40,7 +42,8 @@ export function resolveSettings(options = {}, env = process.env) {
   const profile = readProfile();
   const publishableKey = options.publishableKey ?? env.CORVANTIS_ACCOUNT_PUBLISHABLE_KEY ?? profile.supabasePublishableKey;
   if (!publishableKey) throw new Error('no publishable key: set CORVANTIS_ACCOUNT_PUBLISHABLE_KEY or config/devstack.json');
-  const siteUrl = options.siteUrl ?? env.CORVANTIS_ACCOUNT_SITE_URL ?? profile.authRedirectUrl ?? 'http://127.0.0.1:17800/index.html';
+  const siteUrl = options.siteUrl ?? env.CORVANTIS_ACCOUNT_SITE_URL ?? profile.authRedirectUrl;
+  if (!siteUrl) throw new Error('no site address: set CORVANTIS_ACCOUNT_SITE_URL or config/devstack.json');
   const extraRedirects = (env.CORVANTIS_ACCOUNT_REDIRECT_URLS ?? '').split(',').map((s) => s.trim()).filter(Boolean);
   return {
     publishableKey,
@@ -59,7 +62,23 @@ export function resolveSettings(options = {}, env = process.env) {
     refreshReuseSeconds: options.refreshReuseSeconds ?? 10,
     passwordMinLength: options.passwordMinLength ?? 8,
     passwordRequireCharacters: options.passwordRequireCharacters ?? true,
+    rateLimits: rateLimitsFrom(options.rateLimits, env.CORVANTIS_ACCOUNT_RATE_LIMITS),
+    // Only behind a proxy of one's own: a header any client can set must not pick the bucket.
+    clientAddressHeader: options.clientAddressHeader ?? env.CORVANTIS_ACCOUNT_CLIENT_ADDRESS_HEADER ?? null,
   };
+}
+
+// Options win over the environment; the environment holds JSON merged over the defaults.
+function rateLimitsFrom(option, envText) {
+  if (option !== undefined) return mergeRateLimits(DEFAULT_RATE_LIMITS, option);
+  if (envText === undefined || envText.trim() === '') return structuredClone(DEFAULT_RATE_LIMITS);
+  let patch;
+  try {
+    patch = JSON.parse(envText);
+  } catch {
+    throw new Error('CORVANTIS_ACCOUNT_RATE_LIMITS is not JSON');
+  }
+  return mergeRateLimits(DEFAULT_RATE_LIMITS, patch);
 }
 
 // The signing secret is a setting or made once per data folder; never logged.
@@ -73,36 +92,6 @@ async function loadSecret(dataDir, env) {
   const secret = randomBytes(32).toString('hex');
   await writeFile(file, `${secret}\n`, { mode: 0o600 });
   return secret;
-}
-
-function pidAlive(pid) {
-  try {
-    process.kill(pid, 0);
-    return true;
-  } catch (err) {
-    return err.code === 'EPERM';
-  }
-}
-
-// One service per data folder: a second PGlite on the same files would corrupt them.
-async function lockDataDir(dataDir) {
-  const file = join(dataDir, 'service.lock');
-  for (let attempt = 0; attempt < 2; attempt += 1) {
-    try {
-      const handle = await open(file, 'wx', 0o600);
-      await handle.writeFile(String(process.pid));
-      await handle.close();
-      return async () => rm(file, { force: true });
-    } catch (err) {
-      if (err.code !== 'EEXIST') throw err;
-      const pid = Number((await readFile(file, 'utf8').catch(() => '')).trim());
-      if (pid && pid !== process.pid && pidAlive(pid)) {
-        throw new Error(`account data folder ${dataDir} is in use by process ${pid}`);
-      }
-      await rm(file, { force: true });
-    }
-  }
-  throw new Error(`could not lock account data folder ${dataDir}`);
 }
 
 async function openDatabase(backend, dataDir, options, env) {
@@ -231,6 +220,7 @@ export async function startAccountService(options = {}) {
         secureEmailChange: settings.secureEmailChange,
         jwtExpirySeconds: settings.jwtExpirySeconds,
         siteUrl: settings.siteUrl,
+        rateLimits: settings.rateLimits,
       });
       if (req.method === 'GET') return local(200, visible());
       if (req.method !== 'POST') return local(405, { error: 'Method not allowed' });
@@ -248,6 +238,13 @@ export async function startAccountService(options = {}) {
         const n = body.jwtExpirySeconds;
         if (!Number.isInteger(n) || n < 1 || n > 86400) return local(400, { error: 'jwtExpirySeconds must be 1..86400' });
         settings.jwtExpirySeconds = n;
+      }
+      if (body.rateLimits !== undefined) {
+        try {
+          settings.rateLimits = mergeRateLimits(settings.rateLimits, body.rateLimits);
+        } catch (err) {
+          return local(400, { error: err.message });
+        }
       }
       return local(200, visible());
     }

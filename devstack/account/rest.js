@@ -234,7 +234,7 @@ export function createRest(ctx) {
     }
     const where = parseFilters(url.searchParams, tableName, columns, params);
     let sql;
-    let wantsBody = true;
+    let wantsBody;
     let status = 200;
     if (method === 'GET' || method === 'HEAD') {
       const order = parseOrder(url.searchParams.get('order'), tableName, columns);

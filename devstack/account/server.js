@@ -2,6 +2,7 @@
 // node devstack/account/server.js [--port N] [--backend pglite|postgres]
 //   [--data-dir DIR] [--database-url URL] [--autoconfirm]
 import { startAccountService } from './index.js';
+import { PORTS } from '../ports.js';
 
 function parseArgs(argv) {
   const out = {};
@@ -28,10 +29,10 @@ try {
   process.exit(2);
 }
 if (args.help) {
-  console.log('usage: node devstack/account/server.js [--port 17802] [--backend pglite|postgres] [--data-dir DIR] [--database-url URL] [--autoconfirm]');
+  console.log(`usage: node devstack/account/server.js [--port ${PORTS.account}] [--backend pglite|postgres] [--data-dir DIR] [--database-url URL] [--autoconfirm]`);
   process.exit(0);
 }
-const port = Number.isInteger(args.port) && args.port >= 0 && args.port < 65536 ? args.port : 17802;
+const port = Number.isInteger(args.port) && args.port >= 0 && args.port < 65536 ? args.port : PORTS.account;
 
 try {
   const service = await startAccountService({ ...args, port, log: (line) => console.error(line) });

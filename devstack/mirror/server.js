@@ -6,12 +6,13 @@
 import { parseArgs } from 'node:util';
 import { startMirror } from './index.js';
 import { parseShapes } from './lib/faults.js';
+import { PORTS } from '../ports.js';
 
 let values;
 try {
   ({ values } = parseArgs({
     options: {
-      port: { type: 'string', default: '17801' },
+      port: { type: 'string', default: String(PORTS.mirror) },
       delay: { type: 'string' },
       status: { type: 'string' },
       drop: { type: 'boolean' },

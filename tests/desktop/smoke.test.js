@@ -347,8 +347,16 @@ test('a long team name lands under a name cut between characters, and an export 
       field.value = 'a' + 'ä'.repeat(150); field.dispatchEvent(new Event('input')); return true`);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
     const expected = `a${'ä'.repeat(119)}.json`;
-    await until('the file with the cut name', () => fs.existsSync(path.join(downloads, expected)));
-    assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, expected), 'utf8')).format, 'corvantis-team');
+    // The engine creates the file before it has written it: wait for the whole file.
+    const written = () => {
+      try {
+        return JSON.parse(fs.readFileSync(path.join(downloads, expected), 'utf8'));
+      } catch {
+        return null;
+      }
+    };
+    const saved = await until('the file with the cut name', written);
+    assert.equal(saved.format, 'corvantis-team');
 
     // A download folder that cannot be made: the page shows the failure and its reason.
     fs.rmSync(downloads, { recursive: true, force: true });

@@ -2,10 +2,10 @@
 // e-mail address and account deletion, with the service's own answers.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp } from './harness.js';
+import { DEVSTACK, useApp } from './harness.js';
 import { accountPage, confirmedUser, mailbox, nodeClient, PASSWORD } from './pages/account.js';
 
-const app = useApp({ port: 17800 });
+const app = useApp({ port: DEVSTACK.servePort });
 
 async function signedIn(label, opts) {
   const user = await confirmedUser(label);

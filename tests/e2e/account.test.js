@@ -6,7 +6,7 @@ import { DEVSTACK, useApp } from './harness.js';
 import { accountPage, confirmedUser, mailbox, PASSWORD, uniqueEmail } from './pages/account.js';
 
 // E-mail links lead to the devstack's redirect address on this port.
-const app = useApp({ port: 17800 });
+const app = useApp({ port: DEVSTACK.servePort });
 
 async function openAccount(opts) {
   const handle = await app.open(opts);
@@ -36,7 +36,7 @@ describe('sign-up, sign-in and sign-out', () => {
 
     const [message] = (await mailbox(email)).filter((m) => m.type === 'signup');
     const target = await linkTarget(message.link);
-    assert.match(target, /^http:\/\/127\.0\.0\.1:17800\/index\.html#access_token=/);
+    assert.ok(target.startsWith(`${DEVSTACK.serve}/index.html#access_token=`), target);
     await page.goto(target);
     await page.waitForFunction(() => document.getElementById('authToast')?.textContent === 'Bestätigung erfolgreich');
     assert.equal(await page.evaluate(() => location.hash), '');

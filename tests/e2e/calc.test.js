@@ -1,7 +1,7 @@
 // The battle calculator as a person uses it, against the local data mirror.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp } from './harness.js';
+import { DEVSTACK, useApp } from './harness.js';
 import { calcPage } from './pages/calc.js';
 
 const app = useApp();
@@ -18,7 +18,7 @@ const NEUTRAL = { 'x-mirror-delay': '0', 'x-mirror-status': '0', 'x-mirror-drop'
  */
 async function openCalc({ headersFor = () => null, rewrite = null } = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
-  await context.route('http://127.0.0.1:17801/**', async (route) => {
+  await context.route(`${DEVSTACK.mirror}/**`, async (route) => {
     const url = route.request().url();
     const headers = { ...route.request().headers(), ...NEUTRAL, ...(headersFor(url) ?? {}) };
     const change = rewrite?.(url);
@@ -227,15 +227,9 @@ test('an Electric move: immune Ground defender, and a Libero defender turned Wat
 test('names from the data are shown as text', async () => {
   const { page, calc } = await openCalc({ headersFor: () => ({ 'x-mirror-hostile': '1' }) });
   await namesLoaded(page);
-  for (const s of ['atk', 'def']) {
-    await calc.typePokemon(s, 'pikachu');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction((id) => document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'), s === 'atk' ? 'attackerPreview' : 'defenderPreview');
-  }
+  for (const s of ['atk', 'def']) await calc.pokemonByEnter(s, 'pikachu');
   await calc.waitForMoves();
-  await page.click('#moveSearch');
-  await page.locator('#moveSearch').pressSequentially('thunderb');
-  await page.click('#moveSuggestions .calc-suggest');
+  await calc.moveBySuggestion('thunderb');
   await calc.result();
   await page.waitForTimeout(300);
   assert.equal(await page.evaluate(() => window.__mirrorXss), undefined);

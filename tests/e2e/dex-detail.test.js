@@ -26,7 +26,7 @@ test('an M-C form gets its own button and a synthetic view; PokéAPI\'s forms sh
   await openSpecies(dex, 359);
   assert.equal(await dex.heading(), 'Absol');
   assert.deepEqual((await dex.formButtons()).map((b) => [b.label, b.active, b.mc]), [
-    ['Absol', true, null], ['Mega Absol', false, null], ['Mega-Absol Z', false, 'mega-z']]);
+    ['Absol', true, null], ['Mega-Absol', false, null], ['Mega-Absol Z', false, 'mega-z']]);
 
   await dex.chooseForm('Mega-Absol Z');
   await dex.waitForHeading('Mega-Absol Z');
@@ -40,7 +40,7 @@ test('an M-C form gets its own button and a synthetic view; PokéAPI\'s forms sh
   assert.match(await dex.modalText(), /ImmunitätenNormalKampfPsycho/);
   assert.ok((await dex.moveGroupHeadings()).length > 0, 'the default record\'s moves');
 
-  await dex.chooseForm('Mega Absol');
+  await dex.chooseForm('Mega-Absol');
   await dex.page.waitForFunction(() => /^#10\d{3} /.test(document.querySelector('#modalbody .detail-line')?.textContent ?? ''));
   assert.match(await dex.detailLine(), /^#10\d{3} · /, 'an alternative form keeps its five-digit number');
   assert.deepEqual(pageErrors, []);
@@ -116,8 +116,9 @@ test('a middle evolution stage shows its ancestors and descendants, not the sibl
   assert.equal(await dex.infoTitle(), `Entwicklungsbedingungen: ${cards[0].name}`);
   const conditions = await dex.requirementCards();
   assert.equal(conditions.length, 2, 'the root lists both next stages');
-  assert.match(conditions[0], /^Entwicklung zu Silcoon/);
-  assert.match(conditions[1], /^Entwicklung zu Cascoon/);
+  // The targets by their German names.
+  assert.match(conditions[0], /^Entwicklung zu Schaloko/);
+  assert.match(conditions[1], /^Entwicklung zu Panekon/);
   assert.equal(await dex.backShown(), true);
   await dex.back();
   await dex.page.waitForSelector('#infoBody .evolution-card');
@@ -176,4 +177,102 @@ test('hostile names from the stand-ins stay text everywhere in the Pokédex', as
   assert.ok((await dex.heading()).includes('<script>'));
   assert.equal(await page.evaluate(() => window.__mirrorXss), undefined);
   assert.equal(await page.locator('#grid img[src="x"], #modalbody img[src="x"], #infoBody img[src="x"]').count(), 0);
+});
+
+for (const lang of ['de', 'en']) {
+  test(`an alternative form is headed and offered with its species' name (${lang})`, async () => {
+    const { dex, pageErrors } = await openDex(lang);
+    await openSpecies(dex, 26);
+    const alola = lang === 'de' ? 'Raichu – Alola-Form' : 'Alolan Raichu';
+    const labels = (await dex.formButtons()).map((b) => b.label);
+    assert.equal(labels[0], 'Raichu');
+    assert.ok(labels.includes(alola), labels.join(' | '));
+    await dex.chooseForm(alola);
+    await dex.waitForHeading(alola);
+    assert.equal((await dex.formButtons()).find((b) => b.active)?.label, alola);
+
+    // Every cap form of Pikachu names Pikachu.
+    await dex.closeDetail();
+    await openSpecies(dex, 25);
+    const caps = (await dex.formButtons()).map((b) => b.label);
+    assert.ok(caps.length > 10);
+    for (const label of caps) assert.match(label, /Pikachu/, label);
+    assert.deepEqual(pageErrors, []);
+  });
+
+  test(`the page's own words in one language: categories, evolution targets and times, empty lists (${lang})`, async () => {
+    const { page, dex } = await openDex(lang);
+    const de = lang === 'de';
+    await openSpecies(dex, 25);
+    const immunities = await page.locator('#modalbody .relation-box').nth(2).textContent();
+    assert.match(immunities, de ? /Keine$/ : /None$/);
+
+    await dex.closeDetail();
+    await openSpecies(dex, 6);
+    await dex.showChampionsMoves();
+    const meta = await page.locator('#dexChampionsMoves .champ-move-meta').allTextContents();
+    const words = new Set(meta.map((m) => m.split(' · ')[0]));
+    assert.deepEqual([...words].sort(), de ? ['Physisch', 'Speziell', 'Status'] : ['Physical', 'Special', 'Status']);
+
+    await dex.closeDetail();
+    await openSpecies(dex, 133);
+    await dex.openEvolutions();
+    await dex.moreInfo(de ? 'Evoli' : 'Eevee');
+    const cards = await dex.requirementCards();
+    const text = cards.join('\n');
+    for (const part of de
+      ? ['Entwicklung zu Aquana', 'Entwicklung zu Psiana', 'Tageszeit: Tag', 'Tageszeit: Nacht', 'Generation IX']
+      : ['Evolution to Vaporeon', 'Evolution to Espeon', 'Time: Day', 'Time of day: Night', 'Generation IX']) {
+      assert.ok(text.includes(part), `${part} in ${cards[3]}`);
+    }
+    assert.doesNotMatch(text, /: (day|night)\b|Generation Ix/);
+  });
+}
+
+test('detail type pills carry their type\'s colour, as the move list\'s badges do', async () => {
+  const { page, dex } = await openDex('de');
+  await openSpecies(dex, 6);
+  await dex.showChampionsMoves();
+  const colours = await page.evaluate(() => {
+    const border = (el) => (el ? getComputedStyle(el).borderTopColor : '');
+    return {
+      pills: [...document.querySelectorAll('#modalbody .detail-types .pill')].map((el) => [el.textContent, border(el)]),
+      fireBadge: border(document.querySelector('#dexChampionsMoves .champ-type-header .champ-type-fire')),
+    };
+  });
+  assert.deepEqual(colours.pills.map(([label]) => label), ['Feuer', 'Flug']);
+  assert.equal(colours.pills[0][1], colours.fireBadge);
+  assert.notEqual(colours.pills[0][1], colours.pills[1][1], 'each type its own colour');
+});
+
+test('a game data set that never answers: the Champions list fails within its bound and recovers, in both languages', async () => {
+  // Both pages wait out the 20 s bound at the same time.
+  await Promise.all(['de', 'en'].map(async (lang) => {
+    const { page, dex } = await openDex(lang);
+    const asked = [];
+    page.on('request', (request) => {
+      if (/\/champions-data\/learnsets\/learnsets\.json/.test(request.url())) asked.push(request.url());
+    });
+    // An answer only after the page's bound, for the first request.
+    await injectFaults(page, /\/champions-data\/learnsets\/learnsets\.json/, { delay: 26000 }, { times: 1 });
+    await openSpecies(dex, 6);
+    await page.selectOption('#dexMoveMode', 'champions');
+    assert.match(await page.locator('#dexChampionsMoves').textContent(), lang === 'de' ? /Champions-Attacken werden geladen/ : /Loading Champions move pool/);
+    await page.waitForSelector('#dexChampionsRetry', { timeout: 45000 });
+    const failure = await page.locator('#dexChampionsMoves').textContent();
+    assert.match(failure, lang === 'de' ? /Die Champions-Attacken konnten nicht geladen werden\.Erneut versuchen/ : /The Champions moves could not be loaded\.Try again/);
+    assert.doesNotMatch(failure, /…/);
+
+    if (lang === 'de') {
+      await page.click('#dexChampionsRetry');
+    } else {
+      // The next opening of the view asks again too.
+      await dex.closeDetail();
+      await openSpecies(dex, 6);
+      await page.selectOption('#dexMoveMode', 'champions');
+    }
+    await page.waitForSelector('#dexChampionsMoves .champ-move-item');
+    assert.equal(asked.length, 2, `${lang}: the data set was asked again`);
+    assert.ok((await dex.championsMoves()).length > 10);
+  }));
 });

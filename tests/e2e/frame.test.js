@@ -325,3 +325,20 @@ describe('header layout', () => {
     });
   }
 });
+
+describe('header on a phone', () => {
+  for (const lang of ['de', 'en']) {
+    test(`420 px wide: two rows, brand and menu group above the language box (${lang})`, async () => {
+      const { page } = await app.open({ viewport: { width: 420, height: 800 }, ...(lang === 'en' ? { storage: { 'cvk-language': 'en' } } : {}) });
+      const frame = framePage(page);
+      const brand = await frame.box('.brand');
+      const menu = await frame.box('.menu-group');
+      const language = await frame.box('.language-box');
+      const header = await frame.box('header.top');
+      assert.ok(menu.y < brand.y + brand.height && brand.y < menu.y + menu.height, 'menu group beside the brand');
+      assert.ok(language.y >= Math.max(brand.y + brand.height, menu.y + menu.height) - 1, 'language box below them');
+      assert.ok(header.y + header.height - (language.y + language.height) <= 12, 'no third row below the language box');
+      assert.ok(menu.x + menu.width <= 420, 'nothing runs past the edge');
+    });
+  }
+});

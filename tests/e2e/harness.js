@@ -14,13 +14,15 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { ORIGINS, PORTS } from '../../devstack/ports.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
 export const DEVSTACK = Object.freeze({
-  servePort: 17800,
-  mirror: 'http://127.0.0.1:17801',
-  account: 'http://127.0.0.1:17802',
+  servePort: PORTS.serve,
+  serve: ORIGINS.serve,
+  mirror: ORIGINS.mirror,
+  account: ORIGINS.account,
 });
 
 export function chromiumPath() {

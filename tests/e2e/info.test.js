@@ -199,3 +199,34 @@ test('learners of a move: by number, then Base, Regional, Mega, with German labe
   ]);
   assert.deepEqual(learners.filter((l) => l.dex === 6).map((l) => l.label), ['Glurak', 'Mega Glurak X', 'Mega Glurak Y']);
 });
+
+test('a Showdown move file that hangs: the game\'s traits at once, the file asked again on the next move', async () => {
+  const handle = await openDetail(359, 'en', {
+    before: (page) => injectFaults(page, /\/showdown\/data\/moves\.ts/, { delay: 15000 }, { times: 1 }),
+  });
+  const { page, info } = handle;
+  const isFile = (r) => /\/showdown\/data\/moves\.ts/.test(r.url());
+  const showdown = { asked: 0, settled: 0 };
+  let fileSettled;
+  const firstSettled = new Promise((resolve) => { fileSettled = resolve; });
+  page.on('request', (r) => { if (isFile(r)) showdown.asked += 1; });
+  const settle = (r) => {
+    if (!isFile(r)) return;
+    showdown.settled += 1;
+    fileSettled();
+  };
+  page.on('requestfinished', settle);
+  page.on('requestfailed', settle);
+  await openMove(handle, 'Night Slash');
+  assert.deepEqual(await info.traits(), ['Contact', 'Slicing'], 'built-in traits while the file is still asked for');
+  assert.deepEqual(showdown, { asked: 1, settled: 0 }, 'the view did not wait for the file');
+
+  // After its 8 s bound the file counts as failed; the next move view asks for it again.
+  await firstSettled;
+  await page.click('#infoClose');
+  await page.click('#dexChampionsMoves .move-info-link:text-is("Play Rough")');
+  await info.waitForTitle('Play Rough');
+  await info.waitForMove();
+  assert.equal(showdown.asked, 2);
+  assert.deepEqual(await info.traits(), ['Contact']);
+});

@@ -42,12 +42,13 @@ const NO_FAULTS = { delay: 0, status: 0, drop: 0, malformed: 0, hostile: 0 };
  * whose `match` the address contains says otherwise), and `shapes` are set as the meta file
  * is requested. `routes` are answered by the test itself ([pattern, handler], set first).
  * `afterSpecies` opens the Pokédex first and goes to the Meta page once the species list is in.
- * @param {{ lang?: string, view?: string, afterSpecies?: boolean, shapes?: object,
+ * `locale` is the browser's own (the system's) locale.
+ * @param {{ lang?: string, view?: string, afterSpecies?: boolean, shapes?: object, locale?: string,
  *   routes?: Array<[string, Function]>,
  *   faults?: Array<{ match: string, status?: number, delay?: number, hostile?: boolean }> }} [opts]
  */
-async function openMeta({ lang = 'de', view, afterSpecies = false, faults = [], routes = [], shapes } = {}) {
-  const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
+async function openMeta({ lang = 'de', view, afterSpecies = false, faults = [], routes = [], shapes, locale } = {}) {
+  const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 }, ...(locale ? { locale } : {}) });
   app.opened.push({ close: () => context.close() });
   await context.route((url) => url.href.startsWith(DEVSTACK.mirror), async (route) => {
     const url = new URL(route.request().url());
@@ -162,7 +163,7 @@ describe('Pokémon-Meta view', () => {
     assert.deepEqual(ranks, [...ranks].sort((a, b) => a - b));
     const first = rows[0];
     assert.equal(first.right, `Rang #${first.rank}`);
-    assert.equal(first.tooltip, `Live-Rang #${first.rank} · kein Gesamt-Nutzungsprozentsatz im Live-Meta-Datensatz`);
+    assert.match(first.tooltip, new RegExp(`^Live-Rang #${first.rank} · Nutzung \\d+\\.\\d%$`));
     for (const row of rows) {
       const r = Number(row.rank);
       assert.equal(row.bar, `${Number(Math.max(8, Math.min(100, 100 - (r - 1) * 3.2)).toFixed(2))}%`, `bar of rank ${r}`);
@@ -228,7 +229,7 @@ describe('loading', () => {
   });
 
   test('renderings that overlap finish in start order, the last one keeping its view', async () => {
-    const { meta, page, pageErrors } = await openMeta({ faults: [{ match: 'meta-doubles.json', delay: 700 }] });
+    const { meta, pageErrors } = await openMeta({ faults: [{ match: 'meta-doubles.json', delay: 700 }] });
     await meta.chooseView('pokemon');
     await meta.waitForStatus(RANKING_DONE);
     assert.equal((await meta.rankingRows()).length, 30);
@@ -292,11 +293,66 @@ describe('profiles', () => {
   });
 });
 
+describe('ranking rows with pictures, shares and forms', () => {
+  for (const lang of ['de', 'en']) {
+    test(`each row has a picture and its share; forms keep their name and open their own profile (${lang})`, async () => {
+      const de = lang === 'de';
+      const { page, meta, statsRequests, pageErrors } = await openMeta({ lang, view: 'pokemon', afterSpecies: true });
+      await meta.waitForStatus(RANKING_DONE);
+      const rows = await page.$$eval('#metaPokemonRows .meta-pokemon-row', (els) => els.map((row) => ({
+        label: row.querySelector('.meta-pokemon-name')?.textContent ?? '',
+        share: row.querySelector('.meta-pokemon-share')?.textContent ?? '',
+        picture: row.querySelector('img.meta-pokemon-pic')?.getAttribute('src') ?? '',
+        name: row.getAttribute('data-meta-name'),
+      })));
+      assert.equal(rows.length, 30);
+      for (const row of rows) {
+        assert.match(row.picture, /\/sprites\/pokemon\/\d+\.png$/, row.label);
+        assert.match(row.share, /^\d+\.\d%$/, row.label);
+      }
+      const shares = rows.map((r) => Number.parseFloat(r.share));
+      assert.deepEqual(shares, [...shares].sort((a, b) => b - a), 'shares fall with the rank');
+      const labelOf = (name) => rows.find((r) => r.name === name)?.label;
+      assert.equal(labelOf('Rotom-Heat'), 'Rotom-Heat');
+      assert.equal(labelOf('Rotom'), 'Rotom');
+      assert.equal(labelOf('Decidueye-Hisui'), de ? 'Silvarro-Hisui' : 'Decidueye-Hisui');
+      assert.equal(labelOf('Absol-Mega'), 'Absol', 'Megas keep the species name');
+
+      // The form's own picture once its record is known, not the species'.
+      const rotomHeat = rows.findIndex((r) => r.name === 'Rotom-Heat');
+      await page.waitForFunction((i) => !/\/pokemon\/479\.png$/.test(document.querySelectorAll('#metaPokemonRows img.meta-pokemon-pic')[i].getAttribute('src')), rotomHeat);
+      assert.match(rows.find((r) => r.name === 'Rotom').picture, /\/pokemon\/479\.png$/);
+
+      await meta.openRankingRow(rotomHeat);
+      assert.equal(await meta.infoTitle(), 'Rotom-Heat');
+      await meta.waitForProfile();
+      assert.ok(statsRequests.some((url) => url.endsWith('/battle/Doubles/rotomheat')), 'the profile of the form itself');
+      assert.deepEqual(pageErrors, []);
+    });
+
+    test(`profile lists and the update time in the interface language, whatever the system's locale (${lang})`, async () => {
+      const de = lang === 'de';
+      const { page, meta } = await openMeta({ lang, view: 'pokemon', locale: de ? 'en-US' : 'de-DE' });
+      const status = await meta.waitForStatus(RANKING_DONE);
+      assert.match(status, de ? / aktualisiert \d{2}:\d{2}:\d{2}$/ : / updated \d{2}:\d{2}:\d{2}$/, 'de-DE / en-GB clock, no AM/PM');
+      const rotomHeat = (await page.$$eval('#metaPokemonRows .meta-pokemon-row', (els) => els.map((r) => r.getAttribute('data-meta-name')))).indexOf('Rotom-Heat');
+      await meta.openRankingRow(rotomHeat);
+      await meta.waitForProfile();
+      const natures = (await meta.profileItems('nature')).map((item) => item.replace(/ [\d.]+%$| —$/, ''));
+      assert.deepEqual(natures, de ? ['Sacht', 'Mäßig', 'Hart', 'Lasch'] : ['Careful', 'Modest', 'Adamant', 'Relaxed']);
+      const mates = (await meta.profileItems('teammates')).map((item) => item.replace(/ [\d.]+%$| —$/, ''));
+      assert.equal(mates[0], 'Raichu', 'a Mega teammate by its species');
+      assert.deepEqual(mates.slice(1, 4), de ? ['Tandrak', 'Halupenjo', 'Firnontor'] : ['Dragalge', 'Scovillain', 'Glalie']);
+    });
+  }
+});
+
 describe('hostile service texts', () => {
   const payloadShownAsText = (page) =>
     page.evaluate(() => ({
       xss: /** @type {any} */ (window).__mirrorXss ?? null,
-      injected: document.querySelectorAll('#meta img, #meta script, #infoModal img, #infoModal script').length,
+      // The ranking's own pictures are the only images the page puts there.
+      injected: document.querySelectorAll('#meta img:not(.meta-pokemon-pic), #meta script, #infoModal img, #infoModal script').length,
     }));
 
   test('names, seasons and profile rows reach the page as text, also inside button data', async () => {

@@ -3,12 +3,12 @@
 // service with its row rules; a second device is the service's own client in Node.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp } from './harness.js';
+import { DEVSTACK, useApp } from './harness.js';
 import { accountPage, confirmedUser } from './pages/account.js';
 import { builderPage } from './pages/builder.js';
 import { myTeamsAccountPage } from './pages/myteams.js';
 
-const app = useApp({ port: 17800 });
+const app = useApp({ port: DEVSTACK.servePort });
 
 const TABLE_TEXT = 'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.';
 
@@ -113,11 +113,30 @@ describe('account teams', () => {
     assert.equal(card.count, '2 / 6 Pokémon · Konto');
     assert.equal(card.active, true);
     assert.match(card.date, /^\d{1,2}\.\d{1,2}\.\d{4}$/);
-    // Slots 1 and 4: two pictures, each with its own slot's label.
-    assert.deepEqual(card.pictures.map((p) => p.caption), ['Basisform', form]);
+    // Slots 1 and 4: two pictures, each named by its species, a form under it.
+    assert.deepEqual(card.pictures.map((p) => p.caption), ['Pikachu', `Glurak${form}`]);
     assert.match(card.pictures[0].src, /\/25\.png$/);
     assert.match(card.pictures[1].src, /\/6\.png$/);
     assert.deepEqual(card.actions, ['load', 'rename', 'share', 'delete']);
+  });
+
+  test('a team too large for one account row is refused on the page, before anything is sent', async () => {
+    const user = await confirmedUser('large');
+    const { page } = await openSignedIn(user, { storage: { 'cvk-language': 'en' } });
+    const builder = builderPage(page);
+    // Names from files are not held to the name field's 60 characters.
+    const name = `Riesig ${'ä'.repeat(140_000)}`;
+    const file = { format: 'corvantis-team', version: 1, name, slots: Array.from({ length: 6 }, () => ({ pokemonId: null })) };
+    await builder.importFile('gross.json', JSON.stringify(file));
+    await waitForBuilderStatus(page, '^Imported and saved locally\\.$');
+    const sent = [];
+    page.on('request', (req) => { if (req.url().includes('/rest/v1/saved_teams') && req.method() !== 'GET') sent.push(req.method()); });
+    await saveToAccount(page, 'too large');
+    const text = 'This team is too large for the account (256 KiB at most). Please use Export instead.';
+    assert.equal(await page.locator('#teamBuilderSaveStatus').textContent(), text);
+    assert.equal(await page.locator('#teamBuilderCloudStatus').textContent(), text);
+    assert.deepEqual(sent, []);
+    assert.deepEqual(await rowsOf(user), []);
   });
 
   test('load, rename (blanks refused), share and delete from the account list', async () => {

@@ -14,6 +14,7 @@ async function openRandomizer(opts = {}) {
   return { ...handle, randomizer: randomizerPage(handle.page) };
 }
 
+const BATTLE_FORM_NAME = /^(Rotom|Floette|Psiaugon|Pumpdjinn|Wolwerock) – /;
 const spriteId = (src) => Number(/\/sprites\/pokemon\/(\d+)\.png$/.exec(src)?.[1]);
 
 test('each draw shows six different Pokémon with exactly the chosen number of Megas', async () => {
@@ -29,7 +30,8 @@ test('each draw shows six different Pokémon with exactly the chosen number of M
     for (const card of cards) {
       assert.equal(card.alt, card.name);
       assert.equal(card.badge, card.mega ? 'Mega-Entwicklung' : null);
-      if (!card.mega) assert.ok(spriteId(card.sprite) <= 1025, card.sprite);
+      // A member that is no Mega shows its species, or one of the game's further battle forms.
+      if (!card.mega) assert.ok(spriteId(card.sprite) <= 1025 || BATTLE_FORM_NAME.test(card.name), `${card.name} ${card.sprite}`);
       else if (spriteId(card.sprite) > 1025) concrete += 1;
     }
   }

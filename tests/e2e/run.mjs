@@ -10,10 +10,29 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startStandIns } from '../../devstack/services.mjs';
+import { STAND_INS, startStandIns } from '../../devstack/services.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const STAND_INS_URL = { account: `http://127.0.0.1:${STAND_INS.account.port}` };
 const reporter = process.env.REPORTER || (process.env.CI ? 'tap' : 'spec');
+
+// The tests sign up and sign in from one address far more often than a person does:
+// the account stand-in's rate limits are switched off for the run (its own tests cover them).
+const NO_RATE_LIMITS = {
+  signIn: { perClient: null, perAddress: null },
+  signUp: { perClient: null, perAddress: null },
+  recover: { perClient: null, perAddress: null },
+  token: { perClient: null },
+};
+
+async function relaxAccountLimits() {
+  const res = await fetch(`${STAND_INS_URL.account}/__settings`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ rateLimits: NO_RATE_LIMITS }),
+  });
+  if (!res.ok) throw new Error(`account stand-in refused its test settings: ${res.status} ${await res.text()}`);
+}
 
 async function main() {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-e2e-'));
@@ -29,6 +48,7 @@ async function main() {
   process.on('SIGTERM', () => finish(143));
   try {
     standIns = await startStandIns({ accountDataDir: path.join(dataDir, 'account') });
+    await relaxAccountLimits();
     const targets = process.argv.slice(2);
     const code = await new Promise((resolve) => {
       const child = spawn(process.execPath, ['--test', '--test-concurrency=1', `--test-reporter=${reporter}`,

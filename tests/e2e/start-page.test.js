@@ -2,7 +2,7 @@
 // client library and configuration block.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useApp } from './harness.js';
+import { DEVSTACK, useApp } from './harness.js';
 
 const app = useApp();
 
@@ -36,7 +36,7 @@ test('the start page head loads the style sheet, the client library and the conf
     styled: true,
     styleBlocks: ['v14-calculator', 'v16-field-controls', 'v19-hpbar', 'rage-fist-stacks-v1', 'v812-brand-account'],
     client: 'function',
-    url: 'http://127.0.0.1:17802',
+    url: DEVSTACK.account,
     key: 'sb_publishable_corvantisLocalDevstackKey000000',
     appScript: 'app.js?v=9.0',
     clientBeforeApp: true,

@@ -60,8 +60,11 @@ test('a shared link opens as a preview in another page and is taken over', async
   assert.equal(cards.length, 6);
   assert.deepEqual(cards.map((c) => c.empty), [false, true, true, false, true, true]);
   assert.equal(cards[0].item, 'Leftovers');
-  assert.deepEqual(cards[0].moves, ['flamethrower']);
-  assert.equal(cards[0].meta, '66 · Hart (+Angriff, −Sp. Angriff)');
+  // Display names, not the stored keys (this mirror's German move and ability tables fall back to English).
+  assert.equal(cards[0].name, 'Glurak');
+  assert.deepEqual(cards[0].moves, ['Flamethrower']);
+  assert.equal(cards[0].meta, 'Blaze · Hart (+Angriff, −Sp. Angriff)');
+  assert.equal(cards[3].name, 'Absol');
   assert.equal(cards[3].form, '✨ Mega-Absol Z');
   assert.match(cards[3].sprite, /\/sprites\/pokemon\/359\.png$/, 'an M-C form shares its default form’s picture');
 
@@ -129,7 +132,8 @@ test('hostile texts in a token stay text; an old numeric item id is resolved', a
   await page.waitForFunction(() => document.querySelector('.cvt-share-item-name')?.textContent !== '132');
   assert.equal(await builder.previewTitle(), payload);
   const cards = await builder.previewCards();
-  assert.equal(cards[0].name, payload);
+  assert.equal(cards[0].name, 'Glurak');
+  assert.equal(cards[0].form, `✨ ${payload}`);
   assert.deepEqual(cards[0].moves, [payload, 'x', 'y']);
   assert.equal(cards[0].item, 'Leftovers');
   assert.equal(cards[0].meta, `${payload} · Robust (neutral)`);

@@ -69,7 +69,7 @@ test('a team of six is built, saved, survives a reload and loads back', async ()
 
   await builder.setName('  Sonnenteam  ');
   await builder.save();
-  assert.equal(await builder.status(), '„Sonnenteam“ wurde lokal gespeichert.');
+  await builder.waitForStatus('„Sonnenteam“ wurde lokal gespeichert.');
   assert.deepEqual(await builder.recentNames(), ['Sonnenteam']);
 
   await page.reload();
@@ -77,7 +77,7 @@ test('a team of six is built, saved, survives a reload and loads back', async ()
   assert.equal(await builder.total(), '0 / 6 Pokémon', 'the edited team is not restored by itself');
   await builder.loadRecent(0);
   await builder.settled();
-  assert.equal(await builder.status(), '„Sonnenteam“ wurde lokal geladen.');
+  await builder.waitForStatus('„Sonnenteam“ wurde lokal geladen.');
   assert.equal(await builder.name(), 'Sonnenteam');
   assert.equal(await builder.total(), '6 / 6 Pokémon');
   for (const [i, [, name]] of SIX.entries()) assert.equal(await builder.slotName(i), name);
@@ -95,7 +95,7 @@ test('renaming to blanks keeps the name; deleting the edited team keeps it in th
   await builder.choosePokemon(0, '25', 25);
   await builder.setName('');
   await builder.save();
-  assert.equal(await builder.status(), '„Mein Team“ wurde lokal gespeichert.', 'a blank name is stored as "Mein Team"');
+  await builder.waitForStatus('„Mein Team“ wurde lokal gespeichert.'); // a blank name is stored as "Mein Team"
 
   const teams = myTeamsPage(page);
   await teams.open();
@@ -107,6 +107,7 @@ test('renaming to blanks keeps the name; deleting the edited team keeps it in th
   assert.deepEqual(dialogs[0], { type: 'prompt', message: 'Neuer Teamname:', value: 'Mein Team' });
 
   await teams.action('Mein Team', 'delete');
+  await page.waitForFunction(() => document.getElementById('teamBuilderSavedTeams')?.textContent === 'Noch keine gespeicherten Teams.');
   assert.equal(dialogs[1].message, '„Mein Team“ wirklich löschen?');
   assert.deepEqual(await teams.names(), []);
   assert.equal(await page.locator('#teamBuilderSavedTeams').textContent(), 'Noch keine gespeicherten Teams.');
@@ -114,6 +115,7 @@ test('renaming to blanks keeps the name; deleting the edited team keeps it in th
   await builder.open();
   assert.equal(await builder.slotName(0), 'Pikachu', 'the builder keeps the deleted team');
   await builder.save();
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('corvantis-saved-teams-v1') ?? '[]').length === 1);
   const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('corvantis-saved-teams-v1')));
   assert.equal(stored.length, 1);
   assert.match(stored[0].id, /^team-\d+-[0-9a-z]{1,6}$/);
@@ -192,7 +194,7 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   await builder.chooseForm(2, 'Mega-Absol Z');
   const text = await builder.exportText();
   assert.match(text, /^Charizard-Mega-Y @ Charizardite Y {2}\nAbility: Drought {2}\nEVs: 32 SpA \/ 32 Spe {2}\nTimid Nature {2}\n- Flamethrower {2}\n- Protect {2}\n\nIndeedee-F {2}\n/);
-  assert.match(text, /\n\nAbsol-Mega-Z {2}\nAbility: Sharpness {2}\n/);
+  assert.match(text, /\n\nAbsol-Mega-Z {2}\nAbility: Sharpness {2}\n(.+ {2}\n)*\n$/);
 
   await builder.newTeam();
   await builder.importText(text);
@@ -204,11 +206,12 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   const simulator = [
     { species: 'Garchomp', item: 'Life Orb', ability: 'Rough Skin', evs: { hp: 2, atk: 32, def: 0, spa: 0, spd: 0, spe: 32 }, nature: 'Jolly', moves: ['Earthquake', 'Protect', 'Dragon Claw'] },
     { species: 'Ninetales-Alola', item: 'Focus Sash', ability: 'Snow Warning', evs: { hp: 0, atk: 0, def: 0, spa: 32, spd: 2, spe: 32 }, nature: 'Timid', moves: ['Blizzard', 'Moonblast'] },
-  ].map((set) => Teams.exportSet(set)).join('\n');
-  await builder.importText(simulator);
+  ];
+  const simulatorText = Teams.export(simulator);
+  await builder.importText(simulatorText);
   await builder.settled();
   assert.equal(await builder.status(), 'Team loaded from text.');
-  assert.equal(await builder.exportText(), simulator);
+  assert.equal(await builder.exportText(), simulatorText);
 
   await builder.importText([
     'Blaze Boy (Charizard) (M) @ Life Orb  ', 'Ability: Solar Power', 'Level: 50', 'Shiny: Yes', 'Tera Type: Fire',
@@ -216,16 +219,16 @@ test('the team text round trip, and a text from another tool with classic EVs', 
     'Mewtwo @ Nothing Special', '- Psychic',
   ].join('\n'));
   await builder.settled();
-  assert.equal(await builder.status(), 'Team loaded from text. Not imported: Mewtwo, Charizard: Splash');
+  assert.equal(await builder.status(), 'Team loaded from text. EVs converted: Charizard. Not imported: Charizard: nickname “Blaze Boy”, gender M, shiny, Tera Type Fire, IVs 0 Atk, Splash; Mewtwo');
   assert.deepEqual(await builder.statPoints(0), [0, 0, 0, 32, 1, 32]);
   assert.equal(await builder.itemText(0), 'Life Orb');
   assert.equal(await builder.abilityValue(0), '94');
   assert.equal(await builder.total(), '1 / 6 Pokémon');
 
   // A form the builder does not offer is named, not silently swapped for the base form.
-  await builder.importText(['Rotom-Wash @ Leftovers', 'Ability: Levitate', 'Modest Nature', '- Thunderbolt'].join('\n'));
+  await builder.importText(['Vivillon-Polar @ Leftovers', 'Ability: Shield Dust', 'Modest Nature', '- Hurricane'].join('\n'));
   await builder.settled();
-  assert.equal(await builder.status(), 'Team loaded from text. Not imported: Rotom-Wash');
+  assert.equal(await builder.status(), 'Team loaded from text. Not imported: Vivillon-Polar: form');
 });
 
 test('a slot sent to the calculator shows the same numbers there; the defender is untouched', async () => {
@@ -258,6 +261,18 @@ test('a slot sent to the calculator shows the same numbers there; the defender i
   for (const value of stats) assert.ok(calc.preview.includes(value), `${value} in ${calc.preview}`);
   await builder.open();
   assert.equal(await builder.status(), 'Pokémon wurde als Angreifer in den Calculator übernommen.');
+});
+
+test('a slot without moves goes to the calculator, which says its moves could not all be taken over', async () => {
+  const { page, builder } = await openBuilder();
+  await builder.choosePokemon(0, '445', 445);
+  await builder.chooseNature(0, 14);
+  await builder.toCalculator(0);
+  await page.waitForFunction(() => document.getElementById('calc')?.classList.contains('active'));
+  await page.waitForFunction(() => document.getElementById('moveInfo')?.textContent === 'Die Attacken konnten nicht vollständig übernommen werden.');
+  assert.equal(await page.inputValue('#atkSearch'), 'Knakrack');
+  assert.equal(await page.inputValue('#atkNature'), '14');
+  assert.equal(await page.inputValue('#moveSearch'), '');
 });
 
 test('hostile names from the data services stay text in the builder', async () => {

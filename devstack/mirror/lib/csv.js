@@ -4,7 +4,7 @@
 // game's own type words), moves, abilities, items and forms in English only.
 import { getWorld, pokemonAbilities, isVisible } from './world.js';
 import { LANGUAGE_IDS_BY_CODE, GERMAN_TYPE_NAMES } from './pokeapi.js';
-import { englishFormNames } from './form-names.js';
+import { englishFormNames, germanFormNames } from './form-names.js';
 
 /** One CSV field as PokéAPI's files write it: quoted when it holds a comma, quote or line break. */
 export function csvField(value) {
@@ -38,9 +38,12 @@ const TABLES = {
   })),
   'pokemon_form_names.csv': (w, h, sw) => toCsv('pokemon_form_id,local_language_id,form_name,pokemon_name', [...w.pokemon.values()]
     .filter((mon) => !mon.isDefault && isVisible(mon, sw))
-    .map((mon) => {
+    .flatMap((mon) => {
       const names = englishFormNames(w, mon);
-      return [mon.id, 9, h(names.form), h(names.pokemon)];
+      const german = germanFormNames(w, mon);
+      const rows = [[mon.id, 9, h(names.form), h(names.pokemon)]];
+      if (german) rows.unshift([mon.id, 6, h(german.form), h(german.pokemon)]);
+      return rows;
     })),
   'pokemon.csv': (w, h, sw) => toCsv('id,identifier,species_id,height,weight,base_experience,order,is_default', [...w.pokemon.values()]
     .filter((mon) => isVisible(mon, sw))

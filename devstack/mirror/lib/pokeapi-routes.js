@@ -69,7 +69,7 @@ export function pokeapiRoute(rest, query, switches) {
   switch (kind) {
     case 'pokemon': {
       const mon = findPokemon(key, switches);
-      return json(mon && remember(`pokemon:${mon.id}`, () => pokemonRecord(mon, switches)));
+      return json(mon && remember(`pokemon:${mon.id}`, () => pokemonRecord(mon)));
     }
     case 'pokemon-form': {
       const mon = findPokemon(key, switches);

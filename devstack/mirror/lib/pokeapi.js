@@ -87,7 +87,7 @@ function speciesTexts(w, sp) {
   };
 }
 
-export function pokemonRecord(mon, switches) {
+export function pokemonRecord(mon) {
   const w = getWorld();
   const sd = mon.sd;
   const species = w.species.get(mon.speciesId);

@@ -1,11 +1,12 @@
 // Page object of the account page, the account menu and the three account dialogs, and
 // helpers that reach the local account service directly (mailbox, ready-made users).
 import { createClient } from '@supabase/supabase-js';
+import { DEVSTACK_PROFILE } from '../../../devstack/ports.js';
 import { DEVSTACK } from '../harness.js';
 
 export const PASSWORD = 'Secret123';
-const PUBLISHABLE_KEY = 'sb_publishable_corvantisLocalDevstackKey000000';
-export const REDIRECT = 'http://127.0.0.1:17800/index.html';
+const PUBLISHABLE_KEY = DEVSTACK_PROFILE.supabasePublishableKey;
+export const REDIRECT = `${DEVSTACK.serve}/index.html`;
 
 let counter = 0;
 export const uniqueEmail = (label) => `${label}.${process.pid}.${Date.now()}.${(counter += 1)}@example.test`;

@@ -19,6 +19,8 @@ export function builderPage(page) {
     },
     total: () => page.locator('#teamBuilderTotal').textContent(),
     status: () => page.locator('#teamBuilderSaveStatus').textContent(),
+    /** Waits until the status line reads `text` (saving and loading finish a moment after the click). */
+    waitForStatus: (text) => page.waitForFunction((t) => document.getElementById('teamBuilderSaveStatus')?.textContent === t, text),
     slotName: (i) => slot(i).locator('.team-builder-slot-name').textContent(),
     isOpen: (i) => slot(i).evaluate((el) => el.hasAttribute('open')),
     async expand(i) {
@@ -77,7 +79,12 @@ export function builderPage(page) {
     toCalculator: (i) => slot(i).locator(`[data-team-to-calc="${i}"]`).click(),
     setName: (name) => page.fill('#teamBuilderName', name),
     name: () => page.inputValue('#teamBuilderName'),
-    save: () => page.click('#teamBuilderSave'),
+    /** Saves locally and waits for the save's own message (it lands a moment after the click). */
+    async save() {
+      await page.evaluate(() => { document.getElementById('teamBuilderSaveStatus').textContent = ''; });
+      await page.click('#teamBuilderSave');
+      await page.waitForFunction(() => document.getElementById('teamBuilderSaveStatus')?.textContent !== '');
+    },
     newTeam: () => page.click('#teamBuilderNew'),
     /** Exports the current team; resolves to the downloaded file's name and text. */
     async exportFile() {
@@ -188,4 +195,21 @@ export async function openPinned(app, opts = {}) {
   const handle = { context, page, consoleMessages, pageErrors, requested, faults, close: () => context.close() };
   app.opened.push(handle);
   return handle;
+}
+
+/** Opens the app on the team builder (pinned as above) and waits until the builder is drawn. */
+export async function openBuilderPage(app, opts = {}) {
+  const handle = await openPinned(app, { query: '?page=builder', ...opts });
+  const builder = builderPage(handle.page);
+  await builder.ready();
+  return { ...handle, builder };
+}
+
+/** Resolves once `condition` (sync or async) holds, polling; fails after `ms`. */
+export async function until(condition, ms = 10000) {
+  const end = Date.now() + ms;
+  while (!(await condition())) {
+    if (Date.now() > end) throw new Error('condition not met in time');
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
 }

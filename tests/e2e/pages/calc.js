@@ -27,6 +27,21 @@ export function calcPage(page) {
           !document.getElementById(ability).disabled,
         [s === 'atk' ? 'attackerPreview' : 'defenderPreview', name, `${side(s)}Ability`],
       ),
+    /**
+     * Types a name into a side's box and confirms the first suggestion with Enter, then
+     * waits for its stats (names need not be known, as with hostile texts).
+     */
+    async pokemonByEnter(s, text) {
+      await calc.typePokemon(s, text);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction((id) => document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'), s === 'atk' ? 'attackerPreview' : 'defenderPreview');
+    },
+    /** Types into the first move box and clicks the first suggestion. */
+    async moveBySuggestion(text) {
+      await page.click('#moveSearch');
+      await page.locator('#moveSearch').pressSequentially(text);
+      await page.click('#moveSuggestions .calc-suggest');
+    },
     /** Waits until the attacker's move inputs are enabled (its move list has arrived). */
     waitForMoves: () => page.waitForFunction(() => !document.getElementById('moveSearch').disabled),
     choose: (s, control, value) => page.selectOption(`#${side(s)}${control}`, value),
@@ -85,6 +100,46 @@ export function calcPage(page) {
         };
       });
     },
+    /** The analysis panel, once it shows a knock-out line. */
+    async analysis() {
+      await page.waitForFunction(() => document.querySelector('#calcAnalysis .calc-ko-line'));
+      return page.evaluate(() => {
+        const panel = document.getElementById('calcAnalysis');
+        const texts = (sel) => [...panel.querySelectorAll(sel)].map((el) => el.textContent);
+        return {
+          ko: texts('.calc-ko-line'),
+          rolls: texts('.calc-rolls'),
+          notes: texts('.calc-doubles-notes').join(' · '),
+          description: panel.querySelector('#calcDescription')?.textContent ?? '',
+        };
+      });
+    },
+    /** The rows of the four move slots. */
+    moveRows: () =>
+      page.evaluate(() =>
+        [...document.querySelectorAll('#calcMoveRows .calc-move-row')].map((row) => ({
+          slot: row.dataset.slot,
+          name: row.querySelector('.calc-row-name')?.textContent ?? '',
+          badge: row.querySelector('.champ-type')?.textContent ?? '',
+          range: row.querySelector('.calc-row-range')?.textContent ?? '',
+          ko: row.querySelector('.calc-row-ko')?.textContent ?? '',
+          active: row.classList.contains('is-active'),
+        })),
+      ),
+    /** Clicks the row of a move slot (1 to 4) and waits for that move's result. */
+    async activateRow(slot) {
+      const id = slot === 1 ? 'moveSearch' : `moveSearch${slot}`;
+      await page.click(`#calcMoveRows .calc-move-row[data-slot="${slot - 1}"]`);
+      await page.waitForFunction((inputId) => {
+        const name = document.getElementById(inputId).value.toLowerCase();
+        const line = document.querySelector('#damageResult .damage-muted')?.textContent.toLowerCase() ?? '';
+        return line.startsWith(`${name} ·`) && !document.querySelector('#calcAnalysis .calc-stale');
+      }, id);
+    },
+    /** Opens the doubles effects group of the field card. */
+    openDoubles: () => page.evaluate(() => { document.getElementById('doublesEffects').open = true; }),
+    /** How many out-of-date marks are visible. */
+    staleMarks: () => page.evaluate(() => [...document.querySelectorAll('#calc .calc-stale')].filter((el) => el.offsetParent !== null || el.closest('#calcResultSummary')).length),
     /** Waits until the result's number changes from a given text. */
     waitForResultChange: (before) =>
       page.waitForFunction((b) => (document.querySelector('#damageResult .damage-number')?.textContent ?? '') !== b, before),

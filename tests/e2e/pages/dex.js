@@ -1,4 +1,5 @@
 // Page object of the Pokédex: list, search, filters, detail dialog and evolution overlay.
+import { DEVSTACK } from '../harness.js';
 
 /** @param {import('playwright-core').Page} page */
 export function dexPage(page) {
@@ -83,7 +84,6 @@ export function dexPage(page) {
   return po;
 }
 
-const MIRROR = /^http:\/\/127\.0\.0\.1:17801\//;
 // The stand-ins are shared by every test file; a request's own x-mirror-* headers win over
 // their global switches, so a context that sends the neutral values sees no one else's faults.
 const NEUTRAL = { delay: 0, status: 0, drop: 0, malformed: 0, hostile: 0 };
@@ -97,7 +97,7 @@ const mirrorHeaders = (faults) => Object.fromEntries(Object.entries(faults).map(
 export async function openIsolated(app, { lang = 'de', faults = {} } = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
   app.opened.push({ close: () => context.close() });
-  await context.route(MIRROR, (route) => route.continue({ headers: { ...route.request().headers(), ...mirrorHeaders({ ...NEUTRAL, ...faults }) } }));
+  await context.route(`${DEVSTACK.mirror}/**`, (route) => route.continue({ headers: { ...route.request().headers(), ...mirrorHeaders({ ...NEUTRAL, ...faults }) } }));
   const page = await context.newPage();
   const pageErrors = [];
   page.on('pageerror', (err) => pageErrors.push(err));

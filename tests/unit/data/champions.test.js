@@ -188,10 +188,41 @@ test('move list markup: type groups in table order, escaped labels, registry', a
   const groups = [...html.matchAll(/champ-type-header"><span class="champ-type champ-type-(\w+)/g)].map((m) => m[1]);
   assert.deepEqual(groups, ['normal', 'electric', 'grass', 'shadow']);
   assert.match(html, /Elektro<\/span> \(2\)/);
-  assert.match(html, />Zap &lt;b&gt;<\/button><span class="champ-move-meta">Special<\/span>/);
-  assert.match(html, /Physical · 40/);
+  assert.match(html, />Zap &lt;b&gt;<\/button><span class="champ-move-meta">Speziell<\/span>/);
+  assert.match(html, /Physisch · 40/);
   assert.match(html, /champ-type-shadow"><span class="champ-type-symbol">•<\/span>Shadow/);
   assert.ok(html.indexOf('>Aqua<') < html.indexOf('>Zap'), 'sorted by label within a group');
   assert.equal(c.championsMoveInfoRegistry.get('tackle').power, 40);
   assert.equal(c.championsMoveInfoRegistry.get('zapb').name, 'Zap <b>');
+});
+
+test('a data set that does not answer within its bound is reported and asked again next time', async (t) => {
+  const warn = console.warn;
+  console.warn = () => {};
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  let hang = true;
+  // A request that never answers until its signal aborts it.
+  const hanging = (init) => new Promise((_, reject) => init.signal?.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError'))));
+  stub = stubFetch((url, init) => {
+    if (url.endsWith('.json')) {
+      if (hang) return hanging(init);
+      return jsonResponse(url.endsWith('moves/moves.json') ? MOVES : LEARNSETS);
+    }
+    return new Response('', { status: 404 });
+  });
+  try {
+    const c = await freshChampions();
+    const first = c.getChampionsMovesForPokemon(record('ninetales'), { id: 38, name: 'ninetales' });
+    await new Promise((resolve) => setImmediate(resolve));
+    t.mock.timers.tick(c.CHAMPIONS_DATA_WAIT_MS);
+    await assert.rejects(first, /no answer within 20000 ms/);
+    hang = false;
+    const again = await c.getChampionsMovesForPokemon(record('ninetales'), { id: 38, name: 'ninetales' });
+    assert.ok(names(again).includes('Flamethrower'), 'the second call asked the data set again');
+    assert.equal(stub.calls.filter((call) => call.url.endsWith('learnsets.json')).length, 2);
+    assert.equal(c.CHAMPIONS_DATA_WAIT_MS, 20000);
+  } finally {
+    console.warn = warn;
+    stub.restore();
+  }
 });

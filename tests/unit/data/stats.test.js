@@ -66,7 +66,7 @@ test('natures: order, English names and labels in both languages', () => {
 });
 
 test('a calculator side: stats and the Stat Points total read from its inputs', async () => {
-  const { calcEV, calcLevel50Stats } = await import('../../../web/src/data/stats.js');
+  const { calcEV, calcLevel50Stats } = await import('../../../web/src/calc/stats.js');
   const elements = {
     atkNature: { value: '8' },
     'atk-hp': { value: '32' }, 'atk-atk': { value: '40' }, 'atk-def': { value: '-3' },

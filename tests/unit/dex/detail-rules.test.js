@@ -60,3 +60,26 @@ test('Pokédex text in the interface language, else English; heights in metres',
   assert.equal(pickText([], 'flavor_text', 'en'), '');
   assert.deepEqual([fromTenths(7), fromTenths(10), fromTenths(69), fromTenths(undefined)], ['0.7', '1', '6.9', '0']);
 });
+
+test('a form is named with its species: English by the form file\'s Pokémon name, German species first', async () => {
+  const { formTitle } = await import('../../../web/src/dex/detail-rules.js');
+  const { localized } = await import('../../../web/src/data/names.js');
+  Object.assign(localized.de.pokemon, { 26: 'Raichu', 6: 'Glurak', 479: 'Rotom', 25: 'Pikachu' });
+  Object.assign(localized.en.pokemon, { 26: 'Raichu', 6: 'Charizard', 479: 'Rotom', 25: 'Pikachu' });
+  Object.assign(localized.de.form, { 90026: 'Alola-Form', 90006: 'Mega-Glurak X', 90479: 'Wasch-Rotom' });
+  Object.assign(localized.en.form, { 90026: 'Alolan Form', 90006: 'Mega Charizard X', 90479: 'Wash Rotom', 90025: 'Original Cap' });
+  Object.assign(localized.en.formPokemon, { 90026: 'Alolan Raichu', 90006: 'Mega Charizard X', 90479: 'Wash Rotom' });
+  const cases = [
+    [['raichu-alola', 26, 'raichu', 90026], 'Raichu – Alola-Form', 'Alolan Raichu'],
+    [['charizard-mega-x', 6, 'charizard', 90006], 'Mega-Glurak X', 'Mega Charizard X'],
+    [['rotom-wash', 479, 'rotom', 90479], 'Wasch-Rotom', 'Wash Rotom'],
+    // No German row: the English form name, still after the species.
+    [['pikachu-original-cap', 25, 'pikachu', 90025], 'Pikachu – Original Cap', 'Pikachu – Original Cap'],
+    [['raichu', 26, 'raichu', undefined], 'Raichu', 'Raichu'],
+    [['espinodon-mega', 998, 'baxcalibur', undefined], 'Mega-Espinodon', 'Mega-Espinodon'],
+  ];
+  for (const [[name, species, slug, form], de, en] of cases) {
+    assert.equal(formTitle({ name }, species, slug, form, 'de'), de, `${name} de`);
+    assert.equal(formTitle({ name }, species, slug, form, 'en'), en, `${name} en`);
+  }
+});

@@ -54,6 +54,29 @@ test('condition rows group the games by generation and escape chain texts', () =
     vg('red-blue', 'generation-i'), vg('yellow', 'generation-i'), vg('red-blue', 'generation-i'), vg('gold-silver', 'generation-ii'), vg('x-y'),
   ] }, 'en');
   assert.match(html, /<strong>Level Up&lt;b&gt;<\/strong>/);
-  assert.match(html, /<li><strong>Generation I<\/strong>: Red Blue, Yellow<\/li><li><strong>Generation Ii<\/strong>: Gold Silver<\/li><li><strong>Generation not specified<\/strong>: X Y<\/li>/);
+  assert.match(html, /<li><strong>Generation I<\/strong>: Red Blue, Yellow<\/li><li><strong>Generation II<\/strong>: Gold Silver<\/li><li><strong>Generation not specified<\/strong>: X Y<\/li>/);
   assert.match(evolutionDetailRows(lvl(3), 'de'), /Allgemeine Voraussetzung; editionsspezifische Angaben/);
+});
+
+test('condition cards name targets, items and times in the interface language', async () => {
+  const { localized } = await import('../../../web/src/data/names.js');
+  const { evolutionRequirementCard } = await import('../../../web/src/dex/evolution-rules.js');
+  localized.de.pokemon['134'] = 'Aquana';
+  localized.en.pokemon['134'] = 'Vaporeon';
+  localized.de.item['82'] = 'Wasserstein';
+  const eevee = node('eevee', 133, [], node('vaporeon', 134, [{ trigger: { name: 'use-item' }, item: { name: 'water-stone', url: 'https://x/api/v2/item/82/' } }]),
+    node('espeon', 196, [{ trigger: { name: 'level-up' }, min_happiness: 160, time_of_day: 'day' }]));
+  const [toVaporeon, toEspeon] = evolutionConditionsOf(eevee);
+  const cases = [
+    [toVaporeon, 'de', ['Entwicklung zu Aquana', 'Item einsetzen: Wasserstein', 'Item: Wasserstein']],
+    [toVaporeon, 'en', ['Evolution to Vaporeon', 'Use item: Water Stone']],
+    // No name row for the target: its slug, title-cased.
+    [toEspeon, 'de', ['Entwicklung zu Espeon', 'Tageszeit: Tag', 'Freundschaft ≥ 160']],
+    [toEspeon, 'en', ['Evolution to Espeon', 'Time of day: Day', 'Time: Day']],
+  ];
+  for (const [detail, lang, parts] of cases) {
+    const html = evolutionRequirementCard(detail, lang);
+    for (const part of parts) assert.ok(html.includes(part), `${lang}: ${part} in ${html}`);
+    assert.ok(!/: (day|night)</.test(html), 'no raw time of day');
+  }
 });

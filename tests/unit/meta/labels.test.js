@@ -12,7 +12,7 @@ const SPECIES = [
 ];
 const NAMES = { de: { 373: 'Brutalanda', 902: 'Salmagnis', 903: 'Snieboss' }, en: { 373: 'Salamence', 902: 'Basculegion', 903: 'Sneasler' } };
 const speciesName = (id, lang) => NAMES[lang][id] || (lang === 'de' ? NAMES.en[id] || '' : '');
-const label = (name, lang) => metaLabelFor(name, { lang, dexId: metaDexIdIn(name, SPECIES), speciesName });
+const label = (name, lang) => metaLabelFor(name, { lang, dexId: metaDexIdIn(name, SPECIES), speciesName, baseId: metaDexIdIn(name.trim().split('-')[0], SPECIES) });
 
 describe('Pokédex numbers of service spellings', () => {
   const cases = [
@@ -32,7 +32,10 @@ describe('shown labels', () => {
   const cases = [
     ['Salamence-Mega', 'de', 'Brutalanda'],
     ['Salamence-Mega', 'en', 'Salamence'],
-    ['Basculegion-F', 'en', 'Basculegion'],
+    ['Basculegion-F', 'en', 'Basculegion-F', 'a form keeps its suffix'],
+    ['Basculegion-F', 'de', 'Salmagnis', 'German table first'],
+    ['Sneasler-Hisui-Mega', 'en', 'Sneasler-Hisui', 'the Mega suffix goes, the form stays'],
+    ['Salamence-Wash', 'de', 'Brutalanda-Wash'],
     ['Charizard-Mega-Y', 'en', 'Charizard', 'no English name: the short form'],
     ['Raichu-Mega-Y', 'de', 'Raichu', 'German table'],
     ['Raichu-Alola', 'de', 'Raichu Alola', 'no name known for 26: the short form keeps the regional suffix'],

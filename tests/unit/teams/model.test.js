@@ -15,24 +15,24 @@ const names = (storage) => teamBuilderLoadSavedList(storage).map((e) => [e.id, e
 
 beforeEach(() => model.teamBuilderResetState());
 
-test('saving: a new entry goes first and becomes the current team; saving again replaces it in place', () => {
+test('saving: a new entry goes first and becomes the current team; saving again replaces it in place', async () => {
   const storage = withSaved(saved('team-old', 'Old'));
-  const first = model.teamBuilderSaveLocal('Rain', storage);
+  const first = await model.teamBuilderSaveLocal('Rain', storage);
   assert.equal(first.ok, true);
   assert.match(first.id, /^team-\d+-[0-9a-z]{6}$/);
   assert.deepEqual(current(), { id: first.id, name: 'Rain', accountId: null });
   assert.deepEqual(names(storage), [[first.id, 'Rain'], ['team-old', 'Old']]);
 
-  const second = model.teamBuilderSaveLocal('Rain 2', storage);
+  const second = await model.teamBuilderSaveLocal('Rain 2', storage);
   assert.equal(second.id, first.id);
   assert.deepEqual(names(storage), [[first.id, 'Rain 2'], ['team-old', 'Old']]);
   assert.deepEqual(recent(storage), [['local', first.id, 'Rain 2']], 'one recent entry per team');
 });
 
-test('saving into a full storage fails and changes neither the current team nor the recent list', (t) => {
+test('saving into a full storage fails and changes neither the current team nor the recent list', async (t) => {
   t.mock.method(console, 'error', () => {});
   const storage = memory({}, { full: true });
-  assert.deepEqual(model.teamBuilderSaveLocal('Rain', storage), { ok: false });
+  assert.deepEqual(await model.teamBuilderSaveLocal('Rain', storage), { ok: false });
   assert.deepEqual(current(), { id: null, name: '', accountId: null });
   assert.deepEqual(recent(storage), []);
 });
@@ -78,9 +78,9 @@ test('loading a saved team makes it the current one and marks its use; other ids
   assert.deepEqual(recent(storage), [['local', 'team-2', DEFAULT_TEAM_NAME], ['local', 'team-1', 'Rain']]);
 });
 
-test('a loaded account team is the current row, and its recent entry carries its user', () => {
+test('a loaded account team is the current row, and its recent entry carries its user', async () => {
   const storage = memory();
-  model.teamBuilderAdoptLoaded({ name: 'Cloud', accountId: '41' }, { source: 'account', id: 41, snapshot: snapshot('Cloud'), userId: 'u-1' }, storage);
+  await model.teamBuilderAdoptLoaded({ name: 'Cloud', accountId: '41' }, { source: 'account', id: 41, snapshot: snapshot('Cloud'), userId: 'u-1' }, storage);
   assert.deepEqual(current(), { id: null, name: 'Cloud', accountId: '41' });
   const [entry] = teamBuilderRecentLoad(storage);
   assert.deepEqual([entry.source, entry.id, entry.name, entry.userId], ['account', '41', 'Cloud', 'u-1']);
@@ -95,7 +95,7 @@ test('renaming: a blank answer keeps the name, and the current team follows its 
     ['team-1', 'Storm', { ok: true, name: 'Storm', current: true }],
     ['team-9', 'Nobody', { ok: false }],
   ];
-  for (const [id, answer, want] of cases) assert.deepEqual(model.teamBuilderRenameSaved(id, answer, storage), want, `${id} ${answer}`);
+  for (const [id, answer, want] of cases) assert.deepEqual(await model.teamBuilderRenameSaved(id, answer, storage), want, `${id} ${answer}`);
   assert.deepEqual(names(storage), [['team-1', 'Storm'], ['team-2', 'Sand']]);
   assert.equal(model.teamBuilderCurrentName, 'Storm');
 });
@@ -106,14 +106,14 @@ test('deleting forgets the local recent use, and a deleted current team is curre
   await model.teamBuilderLoadSaved('team-1', storage);
   await model.teamBuilderLoadSaved('team-2', storage);
 
-  assert.equal(model.teamBuilderDeleteSaved('team-1', storage), true);
+  assert.equal(await model.teamBuilderDeleteSaved('team-1', storage), true);
   assert.deepEqual(names(storage), [['team-2', 'Sun']]);
   assert.deepEqual(recent(storage), [['local', 'team-2', 'Sun'], ['account', 'team-1', 'Row']], 'an account row of the same id stays');
   assert.deepEqual(current(), { id: 'team-2', name: 'Sun', accountId: null });
 
-  assert.equal(model.teamBuilderDeleteSaved('team-2', storage), true);
+  assert.equal(await model.teamBuilderDeleteSaved('team-2', storage), true);
   assert.deepEqual(current(), { id: null, name: '', accountId: null });
-  assert.equal(model.teamBuilderDeleteSaved('team-2', storage), false);
+  assert.equal(await model.teamBuilderDeleteSaved('team-2', storage), false);
 });
 
 test('exporting: a saved entry as stored, the current slots under a name, nothing for an unknown id', () => {
@@ -122,4 +122,23 @@ test('exporting: a saved entry as stored, the current slots under a name, nothin
   assert.equal(model.teamBuilderExportValue('team-9', 'ignored', storage), null);
   const value = model.teamBuilderExportValue(undefined, 'Sun', storage);
   assert.deepEqual([value.format, value.name, value.slots.length], [TEAM_FORMAT, 'Sun', 6]);
+});
+
+test('unsaved changes: an edit marks the team, a save or a load clears the mark, a failed save keeps it', async (t) => {
+  t.mock.method(console, 'error', () => {});
+  const storage = memory({});
+  model.teamBuilderState[0].pokemon = { id: 25, name: 'pikachu', speciesId: 25 };
+  assert.equal(model.teamBuilderHasUnsavedChanges(), false, 'nothing edited yet');
+  model.teamBuilderSetItem(0, '132');
+  assert.equal(model.teamBuilderHasUnsavedChanges(), true);
+  assert.equal((await model.teamBuilderSaveLocal('Rain', storage)).ok, true);
+  assert.equal(model.teamBuilderHasUnsavedChanges(), false);
+  model.teamBuilderSetEV(0, 'hp', 4);
+  assert.equal((await model.teamBuilderSaveLocal('Rain', memory({}, { full: true }))).ok, false);
+  assert.equal(model.teamBuilderHasUnsavedChanges(), true, 'a failed save leaves the changes unsaved');
+  await model.teamBuilderAdoptLoaded({ name: 'Rain' }, { source: 'local', id: 'team-1', snapshot: snapshot('Rain') }, storage);
+  assert.equal(model.teamBuilderHasUnsavedChanges(), false);
+  model.setTeamBuilderUnsaved(true);
+  model.teamBuilderResetState();
+  assert.equal(model.teamBuilderHasUnsavedChanges(), false, 'an empty team has nothing to lose');
 });

@@ -7,7 +7,12 @@ import {
 import { buildSnapshot } from '../../../web/src/teams/snapshot.js';
 
 const team = (name, slots = 6) => ({ ...buildSnapshot([], name, 0), slots: Array.from({ length: slots }, () => ({ pokemonId: null, item: '' })) });
-const tokenOf = (value) => Buffer.from(JSON.stringify(value)).toString('base64url');
+const tokenOf = (value) => (typeof value === 'string' ? Buffer.from(value) : Buffer.from(JSON.stringify(value))).toString('base64url');
+/** An object with `levels` levels of objects and arrays, written as text (JSON.stringify would overflow). */
+const nestedText = (levels) => `${'{"a":['.repeat(levels >> 1)}${levels % 2 ? '{}' : '0'}${']}'.repeat(levels >> 1)}`;
+const nested = (levels) => JSON.parse(nestedText(levels));
+/** A team's JSON text with one more field whose value is the given JSON text. */
+const withField = (snapshot, field, valueText) => JSON.stringify(snapshot).replace(/}$/, `,"${field}":${valueText}}`);
 
 test('a token decodes to the shared snapshot, names with umlauts, ß and emoji included', () => {
   const shared = teamBuilderSharedSnapshot({ ...team('Größte Straße 🐉🔥 "quoted" <b>'), id: 'team-1-abc' }, () => null, Date.UTC(2025, 5, 1));
@@ -46,9 +51,14 @@ test('decoding refuses what is not a six-slot team', () => {
     ['characters outside Base64', 'abc$def', /Base64/],
     ['blanks inside the token', `${valid.slice(0, 8)}    ${valid.slice(8)}`, /Base64/],
     ['start-up rest with &x=1', `${valid}&x=1`, /Base64/],
+    ['an unknown field nested 100,000 deep', tokenOf(withField(team('x'), 'extra', nestedText(100_000))), /^Ungültiger Team-Link$/],
+    ['a slot nested 33 deep', tokenOf({ ...team('x'), slots: [nested(31), ...team('x').slots.slice(1)] }), /^Ungültiger Team-Link$/],
   ];
   for (const [label, token, message] of cases) assert.throws(() => teamBuilderDecodeShareToken(token), { message }, label);
   assert.equal(teamBuilderDecodeShareToken(tokenOf({ ...team('text version'), version: '1' })).name, 'text version');
+  // 32 levels pass (snapshot, slots, slot, and 29 more), and such a team can be shared again.
+  const deepest = teamBuilderDecodeShareToken(tokenOf({ ...team('deep'), slots: [nested(30), ...team('x').slots.slice(1)] }));
+  assert.deepEqual(teamBuilderDecodeShareToken(teamBuilderShareToken(teamBuilderSharedSnapshot(deepest, () => null, 0))).slots[0], nested(30));
 });
 
 test('token from pasted text', () => {

@@ -11,11 +11,11 @@ import { setAccountEntryState } from './language.js';
 import { errorText, PASSWORD_MIN_LENGTH } from './rules.js';
 import * as service from './service.js';
 
-export const CVT_REMEMBER_EMAIL_KEY = 'cvt_remember_login_email_v1';
+const CVT_REMEMBER_EMAIL_KEY = 'cvt_remember_login_email_v1';
 /** How long after a sign-up with a session the account page stays. */
-export const SIGNUP_HANDOVER_MS = 700;
+const SIGNUP_HANDOVER_MS = 700;
 /** When the client has taken up an e-mail link's session at the latest. */
-export const LINK_SECOND_LOOK_MS = 900;
+const LINK_SECOND_LOOK_MS = 900;
 
 const field = (id) => /** @type {HTMLInputElement|null} */ (byId(id));
 
@@ -39,7 +39,7 @@ export function onSignInState(listener) {
 }
 
 /** Sets the account status line. */
-export function cvtAuthStatus(text) {
+function cvtAuthStatus(text) {
   const line = byId('accountStatus');
   if (line) line.textContent = String(text ?? '');
 }
@@ -68,10 +68,10 @@ function setHidden(id, hidden) {
 }
 
 /** Brings every element that depends on the session up to date. */
-export async function cvtRefreshAuth() {
+async function cvtRefreshAuth() {
   if (!service.cvtSupabase) return;
   let session = null;
-  let error = null;
+  let error;
   try {
     ({ session, error } = await service.getSession());
   } catch (err) {
@@ -109,7 +109,7 @@ function credentials() {
   return { email: (field('authEmail')?.value ?? '').trim(), password: field('authPassword')?.value ?? '' };
 }
 
-export async function cvtSignIn() {
+async function cvtSignIn() {
   const { email, password } = credentials();
   if (!email || !password) {
     cvtAuthStatus('Bitte E-Mail und Passwort eingeben.');
@@ -135,7 +135,7 @@ export async function cvtSignIn() {
   cvtShowAccountPage(false);
 }
 
-export async function cvtSignUp() {
+async function cvtSignUp() {
   const { email, password } = credentials();
   if (!email || !password) {
     cvtAuthStatus('Bitte E-Mail und Passwort eingeben.');
@@ -162,7 +162,7 @@ export async function cvtSignUp() {
   }
 }
 
-export async function cvtPasswordReset() {
+async function cvtPasswordReset() {
   const { email } = credentials();
   if (!email) {
     cvtAuthStatus('Bitte gib zuerst deine E-Mail-Adresse ein.');
@@ -179,7 +179,7 @@ export async function cvtPasswordReset() {
   cvtAuthStatus('Falls ein Konto zu dieser E-Mail-Adresse existiert, erhältst du eine E-Mail mit einem Link zum Zurücksetzen des Passworts. Bitte prüfe auch deinen Spam- bzw. Junk-Ordner, falls die E-Mail nicht im Posteingang erscheint.');
 }
 
-export async function cvtSignOut() {
+async function cvtSignOut() {
   try {
     await service.signOut();
   } catch (err) {
@@ -192,7 +192,7 @@ export async function cvtSignOut() {
 }
 
 /** Whether the page address carries a session from an e-mail link. */
-export function addressCarriesSession(hash, search) {
+function addressCarriesSession(hash, search) {
   if (String(hash ?? '').includes('access_token')) return true;
   try {
     return new URLSearchParams(String(search ?? '')).has('code');

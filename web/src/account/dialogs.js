@@ -150,7 +150,7 @@ async function deleteAccount(hooks) {
   const submit = button(parts.submit);
   if (submit) submit.disabled = true;
   setStatus(parts, 'Konto wird gelöscht …');
-  let failure = '';
+  let failure;
   try {
     let session = null;
     try {

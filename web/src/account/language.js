@@ -94,7 +94,7 @@ function setText(id, text) {
 }
 
 /** The header button's text for a sign-in state. */
-export function accountEntryText(signedIn, lang = uiLang) {
+function accountEntryText(signedIn, lang = uiLang) {
   const L = inLang(TEXTS, lang);
   return signedIn ? L.signedIn : L.signedOut;
 }
@@ -117,7 +117,7 @@ function applyDeleteParagraph(lang) {
 }
 
 /** Puts the interface language into the account panel, the account dialogs and accountEntry. */
-export function cvtApplyAccountLanguage(lang = uiLang) {
+function cvtApplyAccountLanguage(lang = uiLang) {
   const L = inLang(TEXTS, lang);
   for (const [id, text] of Object.entries(L)) {
     if (id === 'signedIn' || id === 'signedOut') continue;

@@ -26,7 +26,7 @@ function battleTexts(lang) {
   };
 }
 
-export const CALC_TEXTS = {
+const CALC_TEXTS = {
   de: {
     attacker: 'Angreifer', defender: 'Verteidiger', total: 'Statuswertpunkte: ',
     search: 'Pokémon suchen', form: 'Form', nature: 'Wesen', ability: 'Fähigkeit', itemSearch: 'Item suchen',
@@ -68,6 +68,7 @@ export function totalText(text, prefix) {
   return `${prefix}${m ? `${m[1]} / ${m[2]}` : '0 / 66'}`;
 }
 
+/** @type {Array<[string, string, string, string, string, string[]]>} */
 const CARDS = [
   ['attackerCard', 'atk', 'attacker', 'attackerPreview', 'atkChanges', ['atkStatus', 'atkBoost', 'atkSpABoost', 'atkSpeedBoost']],
   ['defenderCard', 'def', 'defender', 'defenderPreview', 'defChanges', ['defStatus', 'defBoost', 'defSpDBoost', 'defSpeedBoost']],
@@ -78,7 +79,7 @@ function cardHeading(card) {
 }
 
 /** Rebuilds a status choice from the status names of the language; the first option is selected. */
-export function rebuildStatusOptions(select, names) {
+function rebuildStatusOptions(select, names) {
   if (!select) return;
   select.replaceChildren(
     ...names.map((name) => {
@@ -92,7 +93,7 @@ export function rebuildStatusOptions(select, names) {
 }
 
 /** Option texts by position. */
-export function setOptionTexts(select, texts) {
+function setOptionTexts(select, texts) {
   if (!select) return;
   [...select.options].forEach((option, i) => {
     if (i < texts.length) option.textContent = texts[i];
@@ -100,7 +101,7 @@ export function setOptionTexts(select, texts) {
 }
 
 /** The calculator texts that come from the dictionary and the rebuilt choices (steps before the calculator pass). */
-export function applyCalculatorDictionaryTexts(lang = uiLang) {
+function applyCalculatorDictionaryTexts(lang = uiLang) {
   const L = inLang(CALC_TEXTS, lang);
   for (const [cardId, , headKey] of CARDS) {
     const card = byId(cardId);
@@ -128,7 +129,7 @@ export function applyCalculatorDictionaryTexts(lang = uiLang) {
 }
 
 /** The rest of the calculator's texts; it has the last word on the button, field labels and first move field. */
-export function applyCalculatorLanguage(lang = uiLang) {
+function applyCalculatorLanguage(lang = uiLang) {
   const L = inLang(CALC_TEXTS, lang);
   const other = CALC_TEXTS[lang === 'en' ? 'de' : 'en'];
   for (const [cardId, side, , previewId, changesKey, changeIds] of CARDS) {

@@ -13,7 +13,7 @@ import { normalizeAbilityName, normalizeMoveName } from './names.js';
  */
 
 /** Terrains by the value of the terrain choice. Labels are German in both languages. */
-export const fieldEffects = {
+const fieldEffects = {
   none: { key: 'none', label: TERRAIN_LABELS.none.de, boostType: null, factor: 1 },
   electric: { key: 'electric', label: TERRAIN_LABELS.electric.de, boostType: 'electric', factor: 1.3 },
   grassy: { key: 'grassy', label: TERRAIN_LABELS.grassy.de, boostType: 'grass', factor: 1.3 },
@@ -22,7 +22,7 @@ export const fieldEffects = {
 };
 
 /** Weathers by the value of the weather choice. */
-export const weatherEffects = {
+const weatherEffects = {
   none: { key: 'none', label: WEATHER_LABELS.none.de, boostType: null, weakenType: null },
   sun: { key: 'sun', label: WEATHER_LABELS.sun.de, boostType: 'fire', weakenType: 'water' },
   rain: { key: 'rain', label: WEATHER_LABELS.rain.de, boostType: 'water', weakenType: 'fire' },
@@ -40,30 +40,30 @@ export function weatherRow(key) {
   return Object.hasOwn(weatherEffects, String(key)) ? weatherEffects[String(key)] : weatherEffects.none;
 }
 
-export const CHAMPIONS_SOUND_MOVES = [
+const CHAMPIONS_SOUND_MOVES = [
   'alluring voice', 'boomburst', 'bug buzz', 'chatter', 'clanging scales', 'clangorous soul',
   'clangorous soulblaze', 'disarming voice', 'echoed voice', 'eerie spell', 'growl', 'heal bell',
   'hyper voice', 'metal sound', 'howl', 'noble roar', 'overdrive', 'parting shot', 'perish song',
   'psychic noise', 'relic song', 'roar', 'round', 'screech', 'sing', 'snarl', 'snore', 'sparkling aria',
   'supersonic', 'torchsong', 'uproar',];
 
-export const CHAMPIONS_PUNCHING_MOVES = [
+const CHAMPIONS_PUNCHING_MOVES = [
   'drain punch', 'dynamic punch', 'focus punch', 'hammer arm', 'ice hammer', 'mach punch', 'meteor mash',
   'power-up punch', 'shadow punch', 'sky uppercut', 'surging strikes', 'thunder punch', 'fire punch',
   'bullet punch', 'double iron bash', 'plasma fists', 'wicked blow',
 ];
 
-export const CHAMPIONS_PULSE_MOVES = [
+const CHAMPIONS_PULSE_MOVES = [
   'aura sphere', 'dark pulse', 'dragon pulse', 'origin pulse', 'terrain pulse', 'water pulse', 'heal pulse',
   'focus blast',
 ];
 
-export const CHAMPIONS_BITING_MOVES = [
+const CHAMPIONS_BITING_MOVES = [
   'bite', 'crunch', 'fire fang', 'ice fang', 'thunder fang', 'poison fang', 'psychic fangs', 'jaw lock',
   'fishious rend', 'hyper fang', 'super fang', 'strong jaw',
 ];
 
-export const CHAMPIONS_SLICING_MOVES = [
+const CHAMPIONS_SLICING_MOVES = [
   'aerial ace', 'air slash', 'behemoth blade', 'ceaseless edge', 'cut', 'cross poison', 'leaf blade',
   'night slash', 'psycho cut', 'razor leaf', 'sacred sword', 'secret sword', 'slash', 'solar blade', 'stone axe',
   'x-scissor', 'kowtow cleave', 'mighty cleave',
@@ -131,20 +131,20 @@ function hasSoundFlag(flags) {
 }
 
 /** @param {MoveRecord} move */
-export function isChampionsSoundMove(move) {
+function isChampionsSoundMove(move) {
   return hasSoundFlag(move?.flags) || SOUND_KEYS.has(moveKey(move));
 }
 
 /** @param {MoveRecord} move */
-export const isPunchingMove = (move) => PUNCHING_KEYS.has(moveKey(move));
+const isPunchingMove = (move) => PUNCHING_KEYS.has(moveKey(move));
 /** @param {MoveRecord} move */
-export const isPulseMove = (move) => PULSE_KEYS.has(moveKey(move));
+const isPulseMove = (move) => PULSE_KEYS.has(moveKey(move));
 /** @param {MoveRecord} move */
-export const isBitingMove = (move) => BITING_KEYS.has(moveKey(move));
+const isBitingMove = (move) => BITING_KEYS.has(moveKey(move));
 /** @param {MoveRecord} move */
-export const isSlicingMove = (move) => SLICING_KEYS.has(moveKey(move));
+const isSlicingMove = (move) => SLICING_KEYS.has(moveKey(move));
 /** @param {MoveRecord} move */
-export const isContactMove = (move) => CONTACT_KEYS.has(moveKey(move));
+const isContactMove = (move) => CONTACT_KEYS.has(moveKey(move));
 
 /** The type slugs of a record, in slot order. @param {PokemonRecord} record */
 export function recordTypes(record) {
@@ -155,7 +155,7 @@ export function recordTypes(record) {
  * Grounded means none of its own types is Flying; abilities and items play no part.
  * @param {PokemonRecord} record
  */
-export function terrainGrounded(record) {
+function terrainGrounded(record) {
   return !recordTypes(record).includes('flying');
 }
 

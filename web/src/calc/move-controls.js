@@ -1,6 +1,6 @@
 // The controls that depend on the chosen move: target area, the attacker's current HP,
 // the stack count and the charged state.
-import { calcLevel50Stats } from '../data/stats.js';
+import { calcLevel50Stats } from './stats.js';
 import { inLang } from '../i18n/lang.js';
 import { countsAsAnnihilape } from './damage.js';
 import { TARGET_AREA_LABELS } from '../data/labels.js';
@@ -65,12 +65,12 @@ export function updateRageFistStacksVisibility(moveName) {
     : inLang({ de: '+50 Basisstärke pro Stack, maximal 350.', en: '+50 base power per stack, up to 350.' });
 }
 
-export function hasDynamoAbility() {
+function hasDynamoAbility() {
   const ability = normalizeAbilityName(selectedAbility('atk')?.name);
   return Boolean(calcState.attacker) && (ability === 'dynamo' || ability === 'electromorphosis');
 }
 
-export function hasChargeMoveSelected() {
+function hasChargeMoveSelected() {
   return moveInputs().some((input) => {
     const text = String(input?.value ?? '').trim();
     if (!text) return false;

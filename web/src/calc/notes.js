@@ -63,7 +63,23 @@ const BILINGUAL = {
   criticalIgnoresAttackDrop: { de: 'Kritischer Treffer ignoriert negative Angriffs-Stufen', en: 'Critical hit ignores negative Attack stages' },
   criticalIgnoresDefenseBoost: { de: 'Kritischer Treffer ignoriert positive Verteidigungs-Stufen', en: 'Critical hit ignores positive Defense stages' },
   spread: { de: 'Mehrziel-Attacke: Schaden ×0,75', en: 'Spread move: damage ×0.75' },
+  helpingHand: { de: 'Rechte Hand: Stärke ×1,5', en: 'Helping Hand: power ×1.5' },
+  intimidate: { de: 'Bedroher: Angriffs-Stufe −1', en: 'Intimidate: Attack stage −1' },
+  intimidateNoEffect: { de: 'Bedroher: wirkt nur auf den Angriff des Angreifers', en: 'Intimidate: affects only the attacker’s Attack' },
+  friendGuard: { de: 'Freundeshut: ×0,75', en: 'Friend Guard: ×0.75' },
 };
+
+/** The defender's screens, German / English. */
+const SCREEN_NAMES = {
+  reflect: { de: 'Reflektor', en: 'Reflect' },
+  lightScreen: { de: 'Lichtschild', en: 'Light Screen' },
+  auroraVeil: { de: 'Auroraschleier', en: 'Aurora Veil' },
+};
+
+/** A screen's name in the display language. @param {string} screen @param {'de'|'en'} lang */
+export function screenName(screen, lang) {
+  return Object.hasOwn(SCREEN_NAMES, screen) ? inLang(SCREEN_NAMES[screen], lang) : '';
+}
 
 const signed = (stage) => (stage > 0 ? `+${stage}` : String(stage));
 const comma = (value) => String(value).replace('.', ',');
@@ -105,6 +121,14 @@ export function noteText(note, lang) {
       return `${p.label}: ×0,5 (sehr effektiv)`;
     case 'stab':
       return `STAB: ×${comma(p.factor)}${p.factor === 2 ? ' (Anpassung)' : ''}`;
+    case 'screen':
+      return p.double
+        ? `${screenName(p.screen, lang)}: ×2732/4096 (${inLang({ de: 'Doppelkampf', en: 'double battle' }, lang)})`
+        : `${screenName(p.screen, lang)}: ×${inLang({ de: '0,5', en: '0.5' }, lang)}`;
+    case 'screenCritical':
+      return `${screenName(p.screen, lang)}: ${inLang({ de: 'vom kritischen Treffer ignoriert', en: 'ignored by the critical hit' }, lang)}`;
+    case 'screenNoEffect':
+      return `${screenName(p.screen, lang)}: ${inLang({ de: 'wirkt nicht auf diese Attacke', en: 'no effect on this move' }, lang)}`;
     case 'typeFactor':
       return `Typenwirkung: ×${String(p.factor)}`;
     default:
@@ -115,4 +139,11 @@ export function noteText(note, lang) {
 /** All notes as one line, joined by " · ". @param {import('./modifiers.js').Note[]} notes @param {'de'|'en'} lang */
 export function notesLine(notes, lang) {
   return notes.map((note) => noteText(note, lang)).filter(Boolean).join(' · ');
+}
+
+const DOUBLES_NOTE_KEYS = new Set(['helpingHand', 'intimidate', 'intimidateNoEffect', 'screen', 'screenCritical', 'screenNoEffect', 'friendGuard']);
+
+/** The texts of the doubles effects' notes only, in their order. @param {import('./modifiers.js').Note[]} notes @param {'de'|'en'} lang */
+export function doublesNoteTexts(notes, lang) {
+  return notes.filter((note) => DOUBLES_NOTE_KEYS.has(note.key)).map((note) => noteText(note, lang));
 }

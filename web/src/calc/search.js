@@ -2,10 +2,11 @@
 // Matching is pure; setupSearchBox wires one input, its list and a pick action.
 import { entryMatches, exactEntry } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
+import { wireSuggestionLists } from '../ui/suggestions.js';
 
 /** @typedef {import('../data/species.js').SearchEntry} SearchEntry */
 
-export const MAX_SUGGESTIONS = 12;
+const MAX_SUGGESTIONS = 12;
 
 /** The entries to draw for a text: the first 12, or the first 12 that match. */
 export function suggestionsFor(entries, q) {
@@ -89,6 +90,11 @@ export function setupSearchBox(input, list, kind, provider, onPick) {
   input.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter') return;
     event.preventDefault();
+    const highlighted = list.hidden ? null : list.querySelector('.suggest-active');
+    if (highlighted instanceof HTMLElement) {
+      highlighted.click();
+      return;
+    }
     if (tryExact()) return;
     const first = drawn[0];
     if (!first) return;
@@ -97,17 +103,15 @@ export function setupSearchBox(input, list, kind, provider, onPick) {
   });
   input.addEventListener('blur', () => setTimeout(tryExact, 0));
   list.addEventListener('click', (event) => {
-    const button = /** @type {HTMLElement} */ (event.target)?.closest?.('.calc-suggest');
+    const button = /** @type {HTMLElement|null} */ (/** @type {HTMLElement} */ (event.target)?.closest?.('.calc-suggest'));
     if (!button) return;
     const entry = drawn[Number(button.dataset.index)];
     if (!entry) return;
     input.value = entry.label;
     pick(entry);
   });
-  document.addEventListener('click', (event) => {
-    const target = /** @type {Node} */ (event.target);
-    if (target !== input && !list.contains(target)) hide();
-  });
+  const box = /** @type {HTMLElement|null} */ (list.parentElement);
+  if (box) wireSuggestionLists(box, { listFor: (field) => (field === input ? list : null), fieldFor: () => input, close: hide });
 
   return {
     reset() {

@@ -20,6 +20,20 @@ export const calcState = {
   /** @type {{attacker: AbilityEntry|null, defender: AbilityEntry|null}} */ selectedAbility: { attacker: null, defender: null },
 };
 
+/**
+ * What the page modules share beside calcState: the active move slot, the name of the
+ * move whose record was asked for last (it drives the charged-state control), and one
+ * counter per side, so that an answer is applied only while its selection is the latest.
+ */
+export const calcPage = {
+  activeMoveSlot: 0,
+  selectedMoveName: '',
+  selectionToken: { atk: 0, def: 0 },
+};
+
+/** A form's key in the form choice: the M-C form key, else the record id. */
+export const formKey = (record) => (record?._calcFormId ? String(record._calcFormId) : String(record?.id ?? ''));
+
 export const calcMoveInputIds = ['moveSearch', 'moveSearch2', 'moveSearch3', 'moveSearch4'];
 export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'moveSuggestions3', 'moveSuggestions4'];
 /** The held-item list, shared with the team builder; filled in place. @type {import('./items.js').CalcItem[]} */
@@ -80,4 +94,10 @@ export function itemLabel(item) {
 /** The four move inputs (absent ones as null). */
 export function moveInputs() {
   return calcMoveInputIds.map((id) => byId(id));
+}
+
+/** The move entry a slot's input names (by label or API name), or undefined. @param {number} index */
+export function slotMoveEntry(index) {
+  const text = String(byId(calcMoveInputIds[index])?.value ?? '').trim();
+  return text ? calcState.moves.find((move) => move.label === text || move.name === text) : undefined;
 }

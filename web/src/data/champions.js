@@ -7,7 +7,9 @@ import { escapeHtml } from '../ui/escape.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { deM, localized } from './names.js';
 import { records } from './records.js';
+import { json } from './json.js';
 import { TYPES, typeByEnglishName } from './type-table.js';
+import { moveCategoryLabel } from './labels.js';
 
 /** National numbers of the species available in the game, ascending. */
 export const CHAMPIONS_AVAILABLE_IDS = Object.freeze([
@@ -32,7 +34,7 @@ export const CHAMPIONS_MEGA_IDS = Object.freeze([
 ]);
 
 /** Species newly eligible with Regulation Set M-C. */
-export const MC_NEW_POKEMON_IDS = Object.freeze([
+const MC_NEW_POKEMON_IDS = Object.freeze([
   40, 53, 83, 122, 317, 373, 673, 768, 812, 815, 818, 828, 849, 853, 863, 865, 871, 876, 923, 930, 931, 943, 998,
 ]);
 
@@ -47,7 +49,7 @@ export const MC_NEW_POKEMON_SET = new Set(MC_NEW_POKEMON_IDS);
  */
 
 /** The new forms of Regulation Set M-C by species id. @type {Readonly<Record<number, ReadonlyArray<McForm>>>} */
-export const MC_FORMS = Object.freeze({
+const MC_FORMS = Object.freeze({
   359: [{ key: 'mega-z', label: 'Mega-Absol Z', types: ['dark', 'ghost'], stats: [65, 154, 60, 75, 60, 151], ability: 'Sharpness', height: 1.2, weight: 49 }],
   373: [{ key: 'mega', label: 'Mega-Brutalanda', types: ['dragon', 'flying'], stats: [95, 145, 130, 120, 90, 120], ability: 'Aerilate' }],
   445: [{ key: 'mega-z', label: 'Mega-Knakrack Z', types: ['dragon'], stats: [108, 130, 85, 141, 85, 151], ability: 'Levitate', height: 1.9, weight: 99 }],
@@ -80,7 +82,7 @@ export const MC_ABILITY_DESCRIPTIONS = Object.freeze({
 const TYPE_ORDER = TYPES.map((row) => row.en);
 
 /** Full learnsets for two forms whose data-set entries are merged. */
-export const CHAMPIONS_FORM_MOVE_OVERRIDES = Object.freeze({
+const CHAMPIONS_FORM_MOVE_OVERRIDES = Object.freeze({
   ninetales: Object.freeze([
     'Agility', 'Attract', 'Baby-Doll Eyes', 'Baton Pass', 'Body Slam', 'Burning Jealousy', 'Calm Mind', 'Charm',
     'Confuse Ray', 'Dark Pulse', 'Dig', 'Disable', 'Double-Edge', 'Encore', 'Endure', 'Energy Ball', 'Extrasensory',
@@ -104,33 +106,33 @@ export const CHAMPIONS_FORM_MOVE_OVERRIDES = Object.freeze({
 });
 
 /** Species whose regional forms share a data-set entry; a real record's list is narrowed to its own moves. */
-export const CHAMPIONS_REGIONAL_FORM_SPECIES = new Set([26, 38, 53, 59, 80, 128, 157, 199, 503, 571, 618, 706, 713, 724]);
+const CHAMPIONS_REGIONAL_FORM_SPECIES = new Set([26, 38, 53, 59, 80, 128, 157, 199, 503, 571, 618, 706, 713, 724]);
 
 /** Signature moves added when missing, with the entry used when the data set lacks them. */
-export const CHAMPIONS_SIGNATURE_MOVES = Object.freeze({
+const CHAMPIONS_SIGNATURE_MOVES = Object.freeze({
   998: { name: 'Glaive Rush', type: 'Dragon', category: 'Physical', power: 120, accuracy: 100 },
   979: { name: 'Rage Fist', type: 'Ghost', category: 'Physical', power: 50, accuracy: 100, pp: 10 },
   849: { name: 'Overdrive', type: 'Electric', category: 'Special', power: 80, accuracy: 100, pp: 12, target: 'allAdjacentFoes' },
 });
 
 /**
- * @typedef {{name: string, id?: number, type?: string, category?: string, power?: number|null,
+ * @typedef {{name: string, id?: number|string, type?: string, category?: string, power?: number|null,
  *   accuracy?: number|null, pp?: number, priority?: number, target?: string, description?: string,
  *   inChampions?: boolean}} ChampionsMove
  */
 
 /** The community data set, filled by loadChampionsData. @type {ChampionsMove[]} */
-export let championsMovesData = [];
+let championsMovesData = [];
 /** @type {Record<string, {dexNumber?: number, form?: string, name?: string, moves?: Array<string|{name?: string}>}>} */
 export let championsLearnsetsData = {};
 /** Showdown move ids of the game's data module (not marked as past). @type {Set<string>} */
-export let championsShowdownMoveIds = new Set();
+let championsShowdownMoveIds = new Set();
 
 /** Move key → what the move information view shows, filled whenever a move list is rendered. @type {Map<string, any>} */
 export const championsMoveInfoRegistry = new Map();
 
 /** Per language: normalized English move name → label. */
-export const championsMoveLabelCache = { de: new Map(), en: new Map() };
+const championsMoveLabelCache = { de: new Map(), en: new Map() };
 
 // ---------------------------------------------------------------------------
 // Keys and regulation forms
@@ -139,7 +141,7 @@ export const championsMoveLabelCache = { de: new Map(), en: new Map() };
 export function normMoveName(text) {
   return String(text ?? '').toLowerCase().replace(/[^a-z0-9]/g, '');
 }
-export const normFormName = normMoveName;
+const normFormName = normMoveName;
 
 /** The M-C forms of a species (number or text), or an empty list. @returns {ReadonlyArray<McForm>} */
 export function mcFormsForSpecies(speciesId) {
@@ -222,26 +224,41 @@ export function championsFormOverrideKey(record, species) {
 // ---------------------------------------------------------------------------
 // Loading the community data set and the Showdown move set
 
+/** The community data set's files get this long, answer and body, before the load counts as failed. */
+export const CHAMPIONS_DATA_WAIT_MS = 20000;
+/** Each address of the Showdown move set gets this long before the next one is tried. */
+export const CHAMPIONS_SHOWDOWN_WAIT_MS = 8000;
+
+/** @typedef {{ok: boolean, timedOut: boolean}} ChampionsDataOutcome */
+
+/** @type {Promise<ChampionsDataOutcome>|null} */
 let championsDataLoad = null;
 
-/** Loads both data-set files once per page; completes when both have settled (never fails). */
+/**
+ * Loads both data-set files; completes when both have settled (never fails). A load that
+ * failed in any part is not kept, so the next caller asks the source again.
+ * @returns {Promise<ChampionsDataOutcome>}
+ */
 export function loadChampionsData() {
   if (!championsDataLoad) {
     const base = CONFIG.championsDataBase;
-    // The learnset file is large: stored copy first, and no time-out.
-    const get = async (path) => {
-      const response = await fetch(base + path, { cache: 'force-cache' });
-      if (!response.ok) throw new Error(String(response.status));
-      return response.json();
-    };
-    championsDataLoad = Promise.allSettled([get('moves/moves.json'), get('learnsets/learnsets.json')]).then(([moves, learnsets]) => {
+    // Stored copy first: the learnset file is large.
+    const get = (path) => json(base + path, CHAMPIONS_DATA_WAIT_MS, { cache: 'force-cache' });
+    const load = Promise.allSettled([get('moves/moves.json'), get('learnsets/learnsets.json')]).then(([moves, learnsets]) => {
       if (moves.status === 'fulfilled') championsMovesData = Array.isArray(moves.value) ? moves.value : [];
       else console.warn('Champions move data:', moves.reason);
       if (learnsets.status === 'fulfilled') {
         const value = learnsets.value;
         championsLearnsetsData = value && typeof value === 'object' && !Array.isArray(value) ? value : {};
       } else console.warn('Champions learnset data:', learnsets.reason);
+      const failures = [moves, learnsets].filter((part) => part.status === 'rejected');
+      if (failures.length && championsDataLoad === load) championsDataLoad = null;
+      return {
+        ok: failures.length === 0,
+        timedOut: failures.some((part) => /** @type {PromiseRejectedResult} */ (part).reason?.name === 'AbortError'),
+      };
     });
+    championsDataLoad = load;
   }
   return championsDataLoad;
 }
@@ -285,8 +302,10 @@ export function loadChampionsShowdownMoveIds() {
     showdownLoad = (async () => {
       const url = `${CONFIG.showdownBase}data/mods/champions/moves.ts`;
       for (const address of [url, `${url}?cache=1`]) {
+        const controller = new AbortController();
+        const timer = setTimeout(() => controller.abort(), CHAMPIONS_SHOWDOWN_WAIT_MS);
         try {
-          const response = await fetch(address, { cache: 'no-store' });
+          const response = await fetch(address, { cache: 'no-store', signal: controller.signal });
           if (!response.ok) throw new Error(String(response.status));
           const ids = parseShowdownMoveIds(await response.text());
           if (ids.size > 100) {
@@ -296,8 +315,12 @@ export function loadChampionsShowdownMoveIds() {
           throw new Error(`only ${ids.size} move ids`);
         } catch (err) {
           console.warn('Champions Showdown move fallback:', err);
+        } finally {
+          clearTimeout(timer);
         }
       }
+      // Neither address gave the set: the next caller asks again.
+      showdownLoad = null;
       championsShowdownMoveIds = new Set();
       return championsShowdownMoveIds;
     })();
@@ -386,7 +409,7 @@ function collator(lang) {
 }
 
 /** Sorts move entries by label in the interface language's collation (a new list). */
-export function sortChampionsMoves(list, lang = uiLang) {
+function sortChampionsMoves(list, lang = uiLang) {
   const c = collator(lang);
   return list
     .map((entry) => ({ entry, label: championsMoveLabel(entry, lang) }))
@@ -416,7 +439,7 @@ export function championsMoveHtml(list) {
             accuracy: entry.accuracy, target: entry.target, description: entry.description, pp: entry.pp, priority: entry.priority,
           });
           const power = Number(entry.power);
-          const meta = `${entry.category ? String(entry.category) : '—'}${power ? ` · ${power}` : ''}`;
+          const meta = `${entry.category ? moveCategoryLabel(entry.category) : '—'}${power ? ` · ${power}` : ''}`;
           return `<div class="champ-move-item">${championsTypeBadge(entry.type || 'Normal', 'champ-type-small')}`
             + `<button type="button" class="move-info-link" data-champ-move-key="${escapeHtml(key)}">${escapeHtml(championsMoveLabel(entry))}</button>`
             + `<span class="champ-move-meta">${escapeHtml(meta)}</span></div>`;
@@ -452,10 +475,13 @@ function addSignature(result, speciesId, moveMap) {
  * The game's moves a Pokémon can learn, sorted by label.
  * @param {any} record PokéAPI or synthetic record, possibly with `speciesId` set by the caller
  * @param {any} species its species record
- * @returns {Promise<ChampionsMove[]>}
+ * @returns {Promise<ChampionsMove[]>} fails when the data set gave no answer within its bound
  */
 export async function getChampionsMovesForPokemon(record, species) {
-  await loadChampionsData();
+  // A data set that answered with a failure leaves the fallbacks below; one that gave no
+  // answer within its bound is reported, so that the view can offer to ask again.
+  const data = await loadChampionsData();
+  if (data.timedOut) throw new Error(`Champions data set: no answer within ${CHAMPIONS_DATA_WAIT_MS} ms`);
   const speciesId = Number(record?.speciesId || species?.id || record?.id) || 0;
 
   const moveMap = new Map();

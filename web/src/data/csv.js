@@ -2,7 +2,7 @@
 import { CONFIG } from '../config.js';
 
 /** Raw-file folder data/v2/csv/ of the PokéAPI data repository; file names are appended. */
-export const LOCAL = CONFIG.pokeapiCsvBase;
+const LOCAL = CONFIG.pokeapiCsvBase;
 
 /**
  * Splits one CSV line. Quotes count wherever they stand; "" inside quotes is one quote.
@@ -39,14 +39,15 @@ export function csvFields(line) {
  * @param {string} body
  * @param {number} languageId
  * @param {Record<string,string>} table
+ * @param {number} [column] the name's column (the third by default)
  */
-export function addCsvNames(body, languageId, table) {
+export function addCsvNames(body, languageId, table, column = 2) {
   const lines = body.split(/\r?\n/);
   const wanted = String(languageId);
   for (let i = 1; i < lines.length; i++) {
     if (!lines[i]) continue;
     const fields = csvFields(lines[i]);
-    if (fields.length >= 3 && fields[1] === wanted) table[fields[0]] = fields[2];
+    if (fields.length > column && fields[1] === wanted && fields[column]) table[fields[0]] = fields[column];
   }
   return table;
 }

@@ -3,10 +3,10 @@
 import { uiLang } from '../i18n/lang.js';
 import { fetchCsv, addCsvNames, addCsvNamesByLanguage } from './csv.js';
 
-/** @typedef {'pokemon'|'move'|'ability'|'type'|'item'|'form'} NameKind */
+/** @typedef {'pokemon'|'move'|'ability'|'type'|'item'|'form'|'formPokemon'} NameKind */
 
 /** The name files, in the order they are requested, with the kind each fills. */
-export const NAME_FILES = [
+const NAME_FILES = [
   ['pokemon', 'pokemon_species_names.csv'],
   ['move', 'move_names.csv'],
   ['ability', 'ability_names.csv'],
@@ -16,10 +16,11 @@ export const NAME_FILES = [
 ];
 
 /** PokéAPI's language ids in the CSV files. */
-export const LANGUAGE_IDS = { de: 6, en: 9 };
+const LANGUAGE_IDS = { de: 6, en: 9 };
 
 function emptyTables() {
-  return { pokemon: {}, move: {}, ability: {}, type: {}, item: {}, form: {} };
+  // formPokemon: the form file's Pokémon name of a form ("Alolan Raichu"), beside its form name.
+  return { pokemon: {}, move: {}, ability: {}, type: {}, item: {}, form: {}, formPokemon: {} };
 }
 
 /** id (decimal text) → name, per language and kind. @type {{de: Record<NameKind, Record<string,string>>, en: Record<NameKind, Record<string,string>>}} */
@@ -29,9 +30,10 @@ export const localized = { de: emptyTables(), en: emptyTables() };
  * Fetches one name file and adds its rows of one language to the table of that kind.
  * @param {'de'|'en'} lang @param {NameKind} kind @param {string} file @param {number} languageId
  */
-export async function loadCSV(lang, kind, file, languageId) {
+async function loadCSV(lang, kind, file, languageId) {
   const body = await fetchCsv(file);
   addCsvNames(body, languageId, localized[lang][kind]);
+  if (kind === 'form') addCsvNames(body, languageId, localized[lang].formPokemon, 3);
 }
 
 /**
@@ -152,4 +154,32 @@ export function formDisplayName(record, speciesId, speciesSlug, formId) {
   const suffix = speciesRaw && raw.startsWith(`${speciesRaw}-`) ? raw.slice(speciesRaw.length + 1) : raw;
   const label = Object.hasOwn(FORM_SUFFIX_LABELS, suffix) ? FORM_SUFFIX_LABELS[suffix] : title(suffix);
   return `${base} – ${label}`;
+}
+
+/** @type {Map<NameKind, {size: number, index: Map<string, string>}>} */
+const englishIndexes = new Map();
+const nameKey = (text) => String(text ?? '').toLowerCase().replace(/[^a-z0-9]/g, '');
+
+/**
+ * The name in the interface language of a thing known by its English name (as outside
+ * sources spell it: "Sitrus Berry", "Good as Gold"): the lowest id whose English name
+ * matches, ignoring case, blanks and punctuation; the English name itself when none does.
+ * @param {NameKind} kind @param {unknown} english @param {'de'|'en'} [lang]
+ */
+export function nameFromEnglish(kind, english, lang = uiLang) {
+  const text = String(english ?? '');
+  const table = localized.en[kind] ?? {};
+  const size = Object.keys(table).length;
+  let entry = englishIndexes.get(kind);
+  if (!entry || entry.size !== size) {
+    const index = new Map();
+    for (const [id, name] of Object.entries(table)) {
+      const key = nameKey(name);
+      if (key && (!index.has(key) || Number(id) < Number(index.get(key)))) index.set(key, id);
+    }
+    entry = { size, index };
+    englishIndexes.set(kind, entry);
+  }
+  const id = entry.index.get(nameKey(text));
+  return id ? dataName(kind, id, text, lang) : text;
 }

@@ -13,7 +13,7 @@ export const mons = [];
  * @param {{results?: Array<{name: string}>}} list
  * @returns {SpeciesEntry[]}
  */
-export function speciesEntries(list) {
+function speciesEntries(list) {
   const results = Array.isArray(list?.results) ? list.results : [];
   return results.slice(0, 1025).map((entry, index) => ({ name: String(entry?.name ?? ''), id: index + 1 }));
 }

@@ -1,7 +1,6 @@
 // The battle vocabulary the Pokédex, the calculator and the team builder share: stat keys
 // and labels, the 25 natures, statuses, stages, the Stat Points budget and the one
-// level-50 formula. Pure except calcLevel50Stats and calcEV, which read and write the
-// calculator's inputs when called.
+// level-50 formula. Pure; the calculator's own readings of its inputs live in calc/stats.js.
 import { inLang, uiLang } from '../i18n/lang.js';
 import { STAT_LABELS, STATUS_LABELS } from './labels.js';
 
@@ -125,18 +124,6 @@ export function level50Stats(bases, nature, pointsOf) {
 }
 
 /**
- * Level-50 stats of one calculator side, read from its nature choice and Stat Points inputs.
- * @param {any} record Pokémon record @param {'atk'|'def'} side
- */
-export function calcLevel50Stats(record, side) {
-  const nature = /** @type {HTMLSelectElement|null} */ (document.getElementById(`${side}Nature`))?.value;
-  return level50Stats(baseStats(record), nature ?? 0, (key) => {
-    const input = /** @type {HTMLInputElement|null} */ (document.getElementById(`${side}-${key}`));
-    return input ? input.value : 0;
-  });
-}
-
-/**
  * Level-50 stats of a team slot; an empty list when the record has no base stats.
  * @param {any} record @param {unknown} nature @param {Record<string, unknown>} [statPoints]
  */
@@ -171,21 +158,4 @@ export function natureOptionsHtml(chosen = 0, lang = uiLang) {
 /** The total text of a side's Stat Points. @param {number} total @param {'de'|'en'} [lang] */
 export function statPointsTotalText(total, lang = uiLang) {
   return `${inLang({ de: 'Statuswertpunkte: ', en: 'Stat Points: ' }, lang)}${total} / ${STAT_POINTS_TOTAL}`;
-}
-
-/**
- * Recomputes and shows a calculator side's Stat Points total; above 66 it turns the warning colour.
- * Nothing is enforced. @param {'atk'|'def'} side
- */
-export function calcEV(side) {
-  const total = calcStatKeys.reduce((sum, key) => {
-    const input = /** @type {HTMLInputElement|null} */ (document.getElementById(`${side}-${key}`));
-    return sum + clampStatPoints(input ? input.value : 0);
-  }, 0);
-  const el = document.getElementById(`${side}Total`);
-  if (el) {
-    el.textContent = statPointsTotalText(total);
-    el.style.color = total > STAT_POINTS_TOTAL ? '#ff9a9a' : '';
-  }
-  return total;
 }

@@ -55,12 +55,12 @@ export async function getTypeRelations(record) {
 }
 
 /**
- * Markup for one relation list: a pill per entry, with "×m" when asked; "Keine" in both languages when empty.
+ * Markup for one relation list: a pill per entry, with "×m" when asked; "Keine" / "None" when empty.
  * @param {Array<{name:string, m?:number}>} list
  * @param {boolean} [showMultiplier]
  */
 export function relationPills(list, showMultiplier = false) {
-  if (!Array.isArray(list) || !list.length) return '<span class="muted">Keine</span>';
+  if (!Array.isArray(list) || !list.length) return `<span class="muted">${inLang({ de: 'Keine', en: 'None' })}</span>`;
   return list
     .map((entry) => {
       const suffix = showMultiplier && entry.m !== undefined ? ` ×${String(entry.m)}` : '';

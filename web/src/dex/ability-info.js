@@ -35,7 +35,6 @@ export const ABILITY_LOCAL_ALIASES = Object.freeze({
 });
 
 /** Raw-file folder of PokéAPI's CSV data (the one the name tables come from). */
-export { LOCAL as ABILITY_LEARNERS_CSV } from '../data/csv.js';
 
 /** The ability record's learner list gets this long. */
 const LEARNERS_RECORD_TIMEOUT_MS = 8000;
@@ -193,12 +192,16 @@ function within(promise, ms, what) {
 
 let learnersCsvLoad = null;
 
-/** Both fallback files, requested together once per page and parsed once; a failure stays. */
+/** Both fallback files, requested together once per page and parsed once; after a failure the next caller asks again. */
 export function loadAbilityLearnersCsv() {
   if (!learnersCsvLoad) {
     const files = Promise.all([fetchCsv('pokemon_abilities.csv'), fetchCsv('pokemon.csv')]);
-    learnersCsvLoad = within(files, LEARNERS_CSV_WAIT_MS, 'ability learner files')
+    const load = within(files, LEARNERS_CSV_WAIT_MS, 'ability learner files')
       .then(([abilities, pokemon]) => parseAbilityLearnersCsv(abilities, pokemon));
+    load.catch(() => {
+      if (learnersCsvLoad === load) learnersCsvLoad = null;
+    });
+    learnersCsvLoad = load;
   }
   return learnersCsvLoad;
 }

@@ -1,7 +1,8 @@
 // Rules of the Pokémon detail view that need no page: maximum stats, main-series move
 // groups, the Pokédex text, the M-C form buttons' "already supplied" test.
 import { calcStatKeys, natureData } from '../data/stats.js';
-import { rid, title } from '../data/names.js';
+import { dataName, formDisplayName, localized, rid, title } from '../data/names.js';
+import { uiLang } from '../i18n/lang.js';
 
 /**
  * The six maximum stats at level 50 (IV 31, 252 EVs), HP first, for a nature position.
@@ -22,7 +23,7 @@ export function maxLevel50Stats(record, natureIndex = 0) {
 }
 
 /** Learn methods in display order, with their German and English headings. */
-export const MOVE_GROUPS = [
+const MOVE_GROUPS = [
   { method: 'level-up', de: 'Durch Levelaufstieg', en: 'Level Up' },
   { method: 'machine', de: 'TM / VM', en: 'TM / HM' },
   { method: 'tutor', de: 'Attacken-Lehrer', en: 'Move Tutor' },
@@ -88,4 +89,26 @@ export function mcFormSupplied(label, varieties) {
   if (norm.includes('z')) return varieties.some((v) => v.name.includes('mega-z'));
   if (norm.startsWith('mega-')) return varieties.some((v) => v.name.includes('mega'));
   return false;
+}
+
+/**
+ * The name of a variety as the detail view shows it (heading and form buttons): always with
+ * the species in it. English uses the form file's Pokémon name where it has one ("Alolan
+ * Raichu"); otherwise, and in German, the species comes first ("Raichu – Alola-Form"). A form
+ * name that already holds the species ("Mega-Glurak X", "Wash Rotom") stays as it is.
+ * @param {{name?: string}} record @param {string|number} speciesId @param {string} speciesSlug
+ * @param {string|number} [formId] @param {'de'|'en'} [lang]
+ */
+export function formTitle(record, speciesId, speciesSlug, formId, lang = uiLang) {
+  const label = formDisplayName(record, speciesId, speciesSlug, formId);
+  const raw = String(record?.name ?? '').toLowerCase();
+  const slug = String(speciesSlug ?? '').toLowerCase();
+  // Espinodon's Mega has one fixed name in both languages.
+  if (!slug || raw === slug || raw === `${slug}-normal` || (Number(speciesId) === 998 && raw.includes('mega'))) return label;
+  const base = dataName('pokemon', speciesId, title(speciesSlug), lang);
+  const holdsBase = (text) => text.toLocaleLowerCase(lang).includes(base.toLocaleLowerCase(lang));
+  const pokemonName = lang === 'en' && formId ? localized.en.formPokemon[String(formId)] ?? '' : '';
+  if (pokemonName && holdsBase(pokemonName)) return pokemonName;
+  if (holdsBase(label)) return label;
+  return `${base} – ${label}`;
 }

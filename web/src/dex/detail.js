@@ -23,15 +23,18 @@ import {
 import { STAT_POSITIONS } from '../data/labels.js';
 import { speciesNumberLabel } from '../data/species.js';
 import { natureOptionsHtml, statLabel } from '../data/stats.js';
-import { fromTenths, mainSeriesMoveGroups, maxLevel50Stats, mcFormSupplied, pickText } from './detail-rules.js';
+import { formTitle, fromTenths, mainSeriesMoveGroups, maxLevel50Stats, mcFormSupplied, pickText } from './detail-rules.js';
 import { openEvolutionModal } from './evolution.js';
 import { showAbilityInfo } from './ability-info.js';
 import { showMoveInfo } from './move-info.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
+import { TYPES } from '../data/type-table.js';
+
+const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 
 /** Picture shows the shiny sprite; off whenever a record is shown anew. */
-export let isShiny = false;
+let isShiny = false;
 
 // Every open and form change takes a new number; a view whose number is no longer the
 // latest was overtaken by a later choice and is not shown.
@@ -42,6 +45,8 @@ function setModalBody(html) {
   const body = byId('modalbody');
   if (body) body.innerHTML = html;
 }
+
+const CHAMPIONS_LOADING = { de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' };
 
 const LOAD_FAILED = '<h2>Fehler</h2><p>Die Pokémon-Daten konnten nicht geladen werden.</p>';
 
@@ -62,9 +67,13 @@ export async function open(number) {
 }
 
 /** The heading name of a record. */
-function headingName(p) {
+function headingName(p, s) {
   if (p._mcForm) return String(p._mcLabel ?? '');
-  return deP(p.id) || deF(rid(p.forms?.[0]?.url)) || title(p.name);
+  const own = deP(p.id);
+  if (own) return own;
+  // An alternative form is named with its species ("Raichu – Alola-Form", "Alolan Raichu").
+  if (s?.name) return formTitle(p, s.id, s.name, rid(p.forms?.[0]?.url) || undefined);
+  return deF(rid(p.forms?.[0]?.url)) || title(p.name);
 }
 
 function abilityNames(p, s) {
@@ -78,7 +87,9 @@ function typePills(p) {
     .map((slot) => {
       const slug = String(slot?.type?.name ?? '');
       const label = p._mcForm ? dexTypeLabel(slug) : deT(rid(slot?.type?.url)) || title(slug);
-      return `<span class="pill type-pill">${escapeHtml(label)}</span>`;
+      // Coloured like the move list's type badges; an unknown slug keeps the plain pill.
+      const known = TYPE_SLUGS.has(slug) ? ` champ-type champ-type-${slug}` : '';
+      return `<span class="pill type-pill${known}">${escapeHtml(label)}</span>`;
     })
     .join('');
 }
@@ -109,7 +120,7 @@ function baseStatsHtml(p) {
 }
 
 /** The maximum-stats box of a record for a nature position (0 by default). */
-export function maxStatsHtml(p, natureIndex = 0) {
+function maxStatsHtml(p, natureIndex = 0) {
   return maxLevel50Stats(p, natureIndex)
     .map((value, i) => `<div class="max-stat"><span>${escapeHtml(statLabel(i))}</span><strong id="dexMaxStat${i}">${value}</strong></div>`)
     .join('');
@@ -127,10 +138,12 @@ async function formChooser(p, s) {
   varieties.forEach((variety, i) => {
     const record = records[i];
     const number = rid(variety.pokemon.url);
-    const label = record
-      ? formDisplayName(record, s.id, s.name, rid(record.forms?.[0]?.url) || undefined)
-      : formDisplayName({ name: variety.pokemon.name }, s.id, s.name);
-    known.push({ label: String(label).trim().toLowerCase(), name: String(record?.name ?? variety.pokemon.name ?? '').toLowerCase() });
+    const shown = record ?? { name: variety.pokemon.name };
+    const formId = record ? rid(record.forms?.[0]?.url) || undefined : undefined;
+    // The M-C test compares the plain display name; the button names the species too.
+    const plain = formDisplayName(shown, s.id, s.name, formId);
+    const label = formTitle(shown, s.id, s.name, formId);
+    known.push({ label: String(plain).trim().toLowerCase(), name: String(record?.name ?? variety.pokemon.name ?? '').toLowerCase() });
     const active = !p._mcForm && String(p.id) === number ? ' active' : '';
     html += `<button type="button" class="form-choice${active}" data-variety="${i}">`
       + `<img src="${escapeHtml(sprite(number))}" alt="" decoding="async"><span>${escapeHtml(label)}</span></button>`;
@@ -149,9 +162,9 @@ async function formChooser(p, s) {
  * Builds the whole view of a record (live or synthetic) and its species record, then
  * replaces the dialog's content and wires the controls.
  */
-export async function detail(p, s, token = ++viewSerial) {
+async function detail(p, s, token = ++viewSerial) {
   const lang = uiLang;
-  const name = headingName(p);
+  const name = headingName(p, s);
   const abilities = abilityNames(p, s);
   const moveGroups = moveGroupsHtml(p);
   const flavor = p._mcForm
@@ -176,7 +189,7 @@ export async function detail(p, s, token = ++viewSerial) {
       + `<option value="champions">${inLang({ de: 'Verfügbare Attacken in Champions', en: 'Available moves in Champions' })}</option></select>`
     : '';
   const championsList = inRoster
-    ? `<div id="dexChampionsMoves" class="champ-moves" hidden style="display:none"><p class="muted">${inLang({ de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' })}</p></div>`
+    ? `<div id="dexChampionsMoves" class="champ-moves" hidden style="display:none"><p class="muted">${inLang(CHAMPIONS_LOADING)}</p></div>`
     : '';
 
   setModalBody(`<div class="dex-detail">
@@ -259,6 +272,23 @@ function wireView(p, s, varieties) {
   const normal = byId('dexNormalMoves');
   const champions = byId('dexChampionsMoves');
   let championsLoad = null;
+  const loadChampionsList = () => {
+    if (!champions) return;
+    champions.innerHTML = `<p class="muted">${inLang(CHAMPIONS_LOADING)}</p>`;
+    championsLoad = getChampionsMovesForPokemon(p, s)
+      .then((moves) => {
+        champions.innerHTML = moves.length
+          ? championsMoveHtml(moves)
+          : `<p class="muted">${inLang({ de: 'Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', en: 'No Champions moves found for this Pokémon/form.' })}</p>`;
+      })
+      .catch((err) => {
+        console.error('Champions moves:', err);
+        // Not kept: choosing the list again, the retry button or the next view asks anew.
+        championsLoad = null;
+        champions.innerHTML = `<p class="muted champ-moves-failed">${inLang({ de: 'Die Champions-Attacken konnten nicht geladen werden.', en: 'The Champions moves could not be loaded.' })}</p>`
+          + `<button type="button" id="dexChampionsRetry" class="secondary">${inLang({ de: 'Erneut versuchen', en: 'Try again' })}</button>`;
+      });
+  };
   mode?.addEventListener('change', () => {
     const showChampions = mode.value === 'champions';
     for (const [el, visible] of [[normal, !showChampions], [champions, showChampions]]) {
@@ -266,18 +296,10 @@ function wireView(p, s, varieties) {
       el.hidden = !visible;
       el.style.display = visible ? '' : 'none';
     }
-    if (showChampions && !championsLoad && champions) {
-      championsLoad = getChampionsMovesForPokemon(p, s)
-        .then((moves) => {
-          champions.innerHTML = moves.length
-            ? championsMoveHtml(moves)
-            : `<p class="muted">${inLang({ de: 'Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', en: 'No Champions moves found for this Pokémon/form.' })}</p>`;
-        })
-        .catch((err) => {
-          console.error('Champions moves:', err);
-          champions.innerHTML = `<p class="muted">${inLang({ de: 'Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', en: 'No Champions moves found for this Pokémon/form.' })}</p>`;
-        });
-    }
+    if (showChampions && !championsLoad) loadChampionsList();
+  });
+  champions?.addEventListener('click', (event) => {
+    if (event.target instanceof Element && event.target.closest('#dexChampionsRetry') && !championsLoad) loadChampionsList();
   });
   champions?.addEventListener('click', (event) => {
     const button = event.target instanceof Element ? event.target.closest('button.move-info-link') : null;
@@ -303,7 +325,7 @@ async function showVariety(url, s) {
 }
 
 /** Shows a built-in M-C form of a species from its default record; on failure the view stays. */
-export async function openMCForm(speciesNumber, form) {
+async function openMCForm(speciesNumber, form) {
   const token = ++viewSerial;
   try {
     const base = await records.pokemon(speciesNumber);

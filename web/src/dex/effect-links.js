@@ -24,7 +24,7 @@ const BASE_EFFECT_TERMS = {
 };
 
 /** Status words that move texts use; burn is listed too but keeps the words above. */
-export const MOVE_EFFECT_TERMS = Object.freeze({
+const MOVE_EFFECT_TERMS = Object.freeze({
   burn: Object.freeze(['Verbrennung', 'verbrannt', 'burn', 'burned']),
   poison: Object.freeze(['Vergiftung', 'Vergiftungen', 'vergiftet', 'poison', 'poisoned']),
   paralysis: Object.freeze(['Paralyse', 'paralysiert', 'paralyzed', 'paralyze', 'paralysis']),
@@ -165,6 +165,7 @@ const HOLD_CLOSE = '\u0001';
  * @returns {string} markup
  */
 export function abilityEffectLinks(text) {
+  // eslint-disable-next-line no-control-regex -- the place holders are control characters on purpose
   let out = escapeHtml(text).replace(/[\u0000\u0001]/g, '');
   /** @type {string[]} */
   const buttons = [];
@@ -174,6 +175,7 @@ export function abilityEffectLinks(text) {
       return `${HOLD_OPEN}${buttons.length - 1}${HOLD_CLOSE}`;
     });
   }
+  // eslint-disable-next-line no-control-regex -- as above
   return out.replace(/\u0000(\d+)\u0001/g, (_, i) => buttons[Number(i)]);
 }
 

@@ -1,11 +1,11 @@
 // The evolution line: flattening a chain, keeping one species' line, and the texts of an
 // evolution condition. Pure; the markup helpers escape every value from the chain.
 import { escapeHtml } from '../ui/escape.js';
-import { rid } from '../data/names.js';
+import { dataName, rid } from '../data/names.js';
 import { inLang } from '../i18n/lang.js';
 
 /** "thunder-stone" → "Thunder Stone". @param {unknown} slug */
-export function evoTitle(slug) {
+function evoTitle(slug) {
   return String(slug ?? '')
     .split('-')
     .map((piece) => (piece ? piece[0].toUpperCase() + piece.slice(1) : piece))
@@ -76,7 +76,7 @@ export function evolutionConditionsOf(node) {
   const children = Array.isArray(node?.evolves_to) ? node.evolves_to : [];
   if (!children.length) return Array.isArray(node?.evolution_details) ? node.evolution_details : [];
   return children.flatMap((child) =>
-    (Array.isArray(child?.evolution_details) ? child.evolution_details : []).map((detail) => ({ ...detail, _target: child?.species?.name ?? '' })),
+    (Array.isArray(child?.evolution_details) ? child.evolution_details : []).map((detail) => ({ ...detail, _target: child?.species?.name ?? '', _targetRef: child?.species ?? null })),
   );
 }
 
@@ -108,10 +108,31 @@ const TEXTS = {
 };
 
 /** @param {'de'|'en'} lang */
-export const evolutionTexts = (lang) => inLang(TEXTS, lang);
+const evolutionTexts = (lang) => inLang(TEXTS, lang);
 
 const present = (value) => value !== undefined && value !== null;
 const nameOf = (ref) => evoTitle(ref?.name ?? '');
+
+/**
+ * A referenced name in the interface language where the name tables have it (species,
+ * items, moves, types), else the title-cased slug.
+ * @param {any} ref @param {import('../data/names.js').NameKind} kind @param {'de'|'en'} lang
+ */
+function localName(ref, kind, lang) {
+  const number = rid(ref?.url);
+  return (number && dataName(kind, number, '', lang)) || nameOf(ref);
+}
+
+/** "generation-ix" → "Generation IX"; anything else title-cased. */
+function generationName(slug) {
+  const m = /^generation-([ivx]+)$/i.exec(String(slug ?? ''));
+  return m ? `Generation ${m[1].toUpperCase()}` : evoTitle(slug);
+}
+
+/** The time of day in the interface language; an unknown value as it is. */
+function timeOfDay(value, L) {
+  return value === 'day' ? L.day : value === 'night' ? L.night : String(value);
+}
 
 /**
  * The short text of one evolution condition, its parts joined by " · ".
@@ -124,22 +145,21 @@ export function evolutionRequirement(detail, lang) {
   const trigger = String(detail.trigger?.name ?? '');
   if (trigger === 'level-up') parts.push(present(detail.min_level) ? `Level ${detail.min_level}` : L.levelUp);
   else if (trigger === 'trade') parts.push(L.trade);
-  else if (trigger === 'use-item') parts.push(`${L.useItem}: ${nameOf(detail.item)}`);
+  else if (trigger === 'use-item') parts.push(`${L.useItem}: ${localName(detail.item, 'item', lang)}`);
   else if (trigger === 'shed') parts.push(L.shed);
   else if (trigger) parts.push(evoTitle(trigger));
   if (present(detail.min_happiness)) parts.push(`${L.happiness} ≥ ${detail.min_happiness}`);
   if (present(detail.min_affection)) parts.push(`${L.affection} ≥ ${detail.min_affection}`);
   if (detail.time_of_day) {
-    const time = detail.time_of_day === 'day' ? L.day : detail.time_of_day === 'night' ? L.night : String(detail.time_of_day);
-    parts.push(`${L.time}: ${time}`);
+    parts.push(`${L.time}: ${timeOfDay(detail.time_of_day, L)}`);
   }
-  if (detail.known_move) parts.push(`${L.knownMove}: ${nameOf(detail.known_move)}`);
-  if (detail.known_move_type) parts.push(`${L.knownMoveType}: ${nameOf(detail.known_move_type)}`);
+  if (detail.known_move) parts.push(`${L.knownMove}: ${localName(detail.known_move, 'move', lang)}`);
+  if (detail.known_move_type) parts.push(`${L.knownMoveType}: ${localName(detail.known_move_type, 'type', lang)}`);
   if (detail.location) parts.push(`${L.location}: ${nameOf(detail.location)}`);
-  if (detail.held_item) parts.push(`${L.heldItem}: ${nameOf(detail.held_item)}`);
-  if (detail.party_species) parts.push(`${L.partySpecies}: ${nameOf(detail.party_species)}`);
-  if (detail.party_type) parts.push(`${L.partyType}: ${nameOf(detail.party_type)}`);
-  if (detail.trade_species) parts.push(`${L.tradeSpecies}: ${nameOf(detail.trade_species)}`);
+  if (detail.held_item) parts.push(`${L.heldItem}: ${localName(detail.held_item, 'item', lang)}`);
+  if (detail.party_species) parts.push(`${L.partySpecies}: ${localName(detail.party_species, 'pokemon', lang)}`);
+  if (detail.party_type) parts.push(`${L.partyType}: ${localName(detail.party_type, 'type', lang)}`);
+  if (detail.trade_species) parts.push(`${L.tradeSpecies}: ${localName(detail.trade_species, 'pokemon', lang)}`);
   if (detail.gender === 1) parts.push(L.female);
   else if (detail.gender === 2) parts.push(L.male);
   if (present(detail.min_beauty)) parts.push(`${L.beauty} ≥ ${detail.min_beauty}`);
@@ -164,7 +184,7 @@ export function evolutionDetailRows(detail, lang) {
   if (!groups.length) return `${html}<p class="muted">${escapeHtml(L.general)}</p>`;
   const byGeneration = new Map();
   for (const entry of groups) {
-    const generation = entry?.version_group?.generation?.name ? evoTitle(entry.version_group.generation.name) : L.noGeneration;
+    const generation = entry?.version_group?.generation?.name ? generationName(entry.version_group.generation.name) : L.noGeneration;
     if (!byGeneration.has(generation)) byGeneration.set(generation, []);
     const game = evoTitle(entry?.version_group?.name ?? '');
     const games = byGeneration.get(generation);
@@ -184,16 +204,16 @@ export function evolutionRequirementCard(detail, lang) {
   const L = evolutionTexts(lang);
   const line = (label, value) => `<p>${escapeHtml(label)}: ${escapeHtml(value)}</p>`;
   let html = '<div class="evo-requirement-card">';
-  if (detail?._target) html += `<h3>${escapeHtml(`${L.evolutionTo} ${evoTitle(detail._target)}`)}</h3>`;
+  if (detail?._target) html += `<h3>${escapeHtml(`${L.evolutionTo} ${detail._targetRef ? localName(detail._targetRef, 'pokemon', lang) : evoTitle(detail._target)}`)}</h3>`;
   html += evolutionDetailRows(detail, lang);
   html += line(L.trigger, detail?.trigger?.name ? evoTitle(detail.trigger.name) : '—');
   if (present(detail?.min_level)) html += line(L.minLevel, String(detail.min_level));
-  if (detail?.item) html += line(L.item, nameOf(detail.item));
-  if (detail?.held_item) html += line(L.heldItem, nameOf(detail.held_item));
+  if (detail?.item) html += line(L.item, localName(detail.item, 'item', lang));
+  if (detail?.held_item) html += line(L.heldItem, localName(detail.held_item, 'item', lang));
   if (detail?.location) html += line(L.location, nameOf(detail.location));
-  if (detail?.known_move) html += line(L.knownMoveLine, nameOf(detail.known_move));
-  if (detail?.known_move_type) html += line(L.moveType, nameOf(detail.known_move_type));
+  if (detail?.known_move) html += line(L.knownMoveLine, localName(detail.known_move, 'move', lang));
+  if (detail?.known_move_type) html += line(L.moveType, localName(detail.known_move_type, 'type', lang));
   if (present(detail?.min_happiness)) html += line(L.minHappiness, String(detail.min_happiness));
-  if (detail?.time_of_day) html += line(L.timeOfDay, String(detail.time_of_day));
+  if (detail?.time_of_day) html += line(L.timeOfDay, timeOfDay(detail.time_of_day, L));
   return `${html}</div>`;
 }

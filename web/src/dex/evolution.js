@@ -20,15 +20,15 @@ import { inLang } from '../i18n/lang.js';
 const NOT_SORTED = () => inLang({ de: 'Die Entwicklungsmöglichkeiten sind nicht nach Spiel/Generation sortiert.', en: 'Evolution options are not sorted by game or generation.' });
 
 /** Species record of the last opened evolution line (target of the back button). */
-export let currentEvolutionSpecies = null;
+let currentEvolutionSpecies = null;
 /** How the last line opened a card's Pokémon in the detail view. @type {(id: string) => unknown} */
 let openCardDetail = () => {};
 
 /** Evolution-chain number → the chain request, for the page's life, failures included. @type {Map<string, Promise<any>>} */
-export const evolutionCache = new Map();
+const evolutionCache = new Map();
 
 /** The chain of a number, requested once per page. */
-export function getEvolutionChain(number) {
+function getEvolutionChain(number) {
   const key = String(number);
   if (!evolutionCache.has(key)) evolutionCache.set(key, records.evolutionChain(key));
   return evolutionCache.get(key);
@@ -127,7 +127,7 @@ export async function openEvolutionModal(species, openDetail) {
 }
 
 /** The condition details of one card, with the back button to the line. */
-export function openEvolutionRequirements(name, conditions) {
+function openEvolutionRequirements(name, conditions) {
   setBackButton(true);
   const list = Array.isArray(conditions) ? conditions : [];
   const body = list.length
@@ -138,7 +138,7 @@ export function openEvolutionRequirements(name, conditions) {
 }
 
 /** The back button: the evolution line last shown, if any. */
-export function reopenEvolutionView() {
+function reopenEvolutionView() {
   if (currentEvolutionSpecies) openEvolutionModal(currentEvolutionSpecies, openCardDetail);
 }
 

@@ -10,7 +10,7 @@ import { updateDexToggleCaptions } from './list.js';
 const SEARCH_LABEL = { de: 'Pokémon suchen', en: 'Search Pokémon' };
 
 /** Rebuilds the Pokédex type filter in the interface language; the chosen type stays chosen. */
-export function updateDexTypeOptions(lang) {
+function updateDexTypeOptions(lang) {
   const select = /** @type {HTMLSelectElement|null} */ (byId('dexTypeFilter'));
   if (!select) return;
   const chosen = select.value;

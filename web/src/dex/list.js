@@ -11,18 +11,19 @@ import { TYPES } from '../data/type-table.js';
 import { DEX_INITIAL_COUNT, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
 import { open } from './detail.js';
 import { byId } from '../ui/dom.js';
+import { wireSuggestionLists } from '../ui/suggestions.js';
 
 const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 const EAGER_PICTURES = 6;
 
 /** @type {import('./pool.js').DexFilterState} */
-export const dexState = { dexFilter: 'all', dexTypeFilter: 'all', showMCOnly: false, showAllPokemon: false };
+const dexState = { dexFilter: 'all', dexTypeFilter: 'all', showMCOnly: false, showAllPokemon: false };
 
 /** Type slug → finished set of Pokémon numbers, or the request still under way. @type {Map<string, Set<number>|Promise<Set<number>>>} */
-export const dexTypeIdsCache = new Map();
+const dexTypeIdsCache = new Map();
 
 /** The set of Pokémon numbers of a type; a pending request is shared, a failed one forgotten. */
-export function loadDexTypeIds(type) {
+function loadDexTypeIds(type) {
   const cached = dexTypeIdsCache.get(type);
   if (cached) return cached instanceof Set ? Promise.resolve(cached) : cached;
   const request = records.type(type).then(
@@ -41,7 +42,7 @@ export function loadDexTypeIds(type) {
 }
 
 /** The filtered species list in national order. */
-export function dexPool() {
+function dexPool() {
   const typeIds = dexTypeIdsCache.get(dexState.dexTypeFilter);
   return filterDexPool(mons, dexState, typeIds instanceof Set ? typeIds : undefined);
 }
@@ -53,7 +54,7 @@ export function dexInitialList() {
 }
 
 /** Localized species name, else the title-cased record name. */
-export function dexDisplayName(entry) {
+function dexDisplayName(entry) {
   return deP(entry.id) || title(entry.name);
 }
 
@@ -138,7 +139,7 @@ function clearSearchText() {
 }
 
 /** Runs the search on the field's text: up to eight suggestions, and the same cards in the grid. */
-export function search() {
+function search() {
   const input = /** @type {HTMLInputElement|null} */ (byId('search'));
   const text = input ? input.value : '';
   if (!text.trim()) {
@@ -165,7 +166,7 @@ function showCurrentList() {
 }
 
 /** Applies a new type filter; a completion reads the filter state of the moment it finishes. */
-export async function changeDexType(value) {
+async function changeDexType(value) {
   const type = TYPE_SLUGS.has(value) ? value : 'all';
   dexState.dexTypeFilter = type;
   clearSuggestions();
@@ -244,5 +245,17 @@ export function setupPokedex() {
     render(dexInitialList());
   });
   byId('grid')?.addEventListener('click', openFromTarget);
-  byId('suggestions')?.addEventListener('click', openFromTarget);
+  const suggestions = byId('suggestions');
+  suggestions?.addEventListener('click', (event) => {
+    clearSuggestions();
+    openFromTarget(event);
+  });
+  const searchBox = input?.closest('.dex-search');
+  if (searchBox && input && suggestions) {
+    wireSuggestionLists(searchBox, {
+      listFor: (field) => (field === input ? suggestions : null),
+      fieldFor: () => input,
+      close: clearSuggestions,
+    });
+  }
 }

@@ -36,8 +36,12 @@ export const SHOWDOWN_MOVES_URL = `${CONFIG.showdownBase}data/moves.ts`;
 /** The reference site's page of the game's moves. */
 export const SEREBII_CHAMPIONS_MOVES_SOURCE = CONFIG.serebiiMovesUrl;
 
-/** Each outside file gets this long (answer and body) before it counts as unavailable. */
-const SHOWDOWN_WAIT_MS = 20000;
+/**
+ * Each outside file gets this long (answer and body) before it counts as unavailable. The
+ * view does not wait for Showdown's file: it shows the game's own traits at once and adds
+ * the file's when it arrives.
+ */
+export const SHOWDOWN_WAIT_MS = 8000;
 const SEREBII_WAIT_MS = 15000;
 
 /** Trait key → label, in display order. */
@@ -96,7 +100,8 @@ const PERCENT_ENDINGS = `(?:${MAX_HP_ENDINGS.join('|')})`;
 const DRAIN_LOST = new RegExp(`\\brecovers?\\s+${FRACTION}\\s+(?:(?:the|its|of\\s+the\\s+${USERS})\\s+)?HP\\s+lost\\s+by\\s+the\\s+target`, 'i');
 const HEAL_FRACTION = new RegExp(`\\b(?:recovers?|restores?|heals?)\\s+${FRACTION}\\s+${HEAL_ENDINGS}`, 'i');
 const HEAL_PERCENT = new RegExp(`\\b(?:heals?|restores?|recovers?)\\s+(\\d+%)\\s+${PERCENT_ENDINGS}`, 'i');
-const DRAIN_DEALT = new RegExp(`${FRACTION}\\s+of\\s+the\\s+damage\\s+dealt`, 'i');
+// The fraction starts after a non-digit, so a long run of digits is tried once, not once per digit.
+const DRAIN_DEALT = new RegExp(`(?<!\\d)${FRACTION}\\s+of\\s+the\\s+damage\\s+dealt`, 'i');
 
 /**
  * Healing and life-steal amounts named in an English move description ("1/2", "50%").
@@ -139,7 +144,8 @@ export function showdownFileFlags(text, key) {
   const block = text.slice(open, end);
   const object = /\bflags\s*:\s*\{([^}]*)\}/.exec(block);
   if (!object) return flags;
-  for (const m of object[1].matchAll(/([A-Za-z]+)\s*:/g)) flags[m[1]] = true;
+  // A flag name starts after a non-letter, so a long run of letters is tried once, not once per letter.
+  for (const m of object[1].matchAll(/(?<![A-Za-z])([A-Za-z]+)\s*:/g)) flags[m[1]] = true;
   return flags;
 }
 
@@ -159,12 +165,13 @@ async function fetchText(url, ms) {
   }
 }
 
-/** Loads Showdown's move file once per page; a failure leaves it empty for good. @returns {Promise<string>} */
+/** Loads Showdown's move file once per page; after a failure (empty) the next caller asks again. @returns {Promise<string>} */
 export function loadShowdownMoves() {
   if (!showdownMovesLoad) {
     showdownMovesLoad = (CONFIG.showdownBase ? fetchText(SHOWDOWN_MOVES_URL, SHOWDOWN_WAIT_MS) : Promise.resolve(''))
       .catch((err) => {
         console.warn('Showdown move file unavailable:', err);
+        showdownMovesLoad = null;
         return '';
       })
       .then((text) => {
@@ -186,6 +193,14 @@ export function showdownMoveFlags(id, text = showdownMovesText) {
   if (CONTACT_KEYS.has(key)) flags.contact = true;
   if (SLICING_KEYS.has(key)) flags.slicing = true;
   return flags;
+}
+
+/** The traits section of the move view, or '' without traits. @param {Record<string, unknown>} flags @param {'de'|'en'} [lang] */
+export function moveTraitsHtml(flags, lang = uiLang) {
+  const traits = moveInfoFlags(flags);
+  if (!traits.length) return '';
+  return `<div class="move-info-section"><h3>${escapeHtml(inLang(FIELD_LABELS.traits, lang))}</h3><div class="move-info-traits">`
+    + `${traits.map((key) => `<span class="pill move-trait" data-trait="${key}">${escapeHtml(inLang(MOVE_FLAG_LABELS[key], lang))}</span>`).join('')}</div></div>`;
 }
 
 /** The trait keys set in a flags object, in label order. @param {Record<string, unknown>} flags */
@@ -256,11 +271,14 @@ export function getSerebiiChampionsMoveEffect(entry, table = serebiiTable) {
 /** @typedef {import('../data/champions.js').ChampionsMove} ChampionsMove */
 /**
  * @typedef {{entry: ChampionsMove, api: any, description: string,
- *   amounts: {heal: string, drain: string}, flags: Record<string, true>}} MoveInfo
+ *   amounts: {heal: string, drain: string}, flagKey?: unknown, flags: Record<string, true>}} MoveInfo
  */
 
 /** @type {Map<string, Promise<MoveInfo>>} */
 export const moveInfoCache = new Map();
+
+/** Each opened move view takes a number; a late trait update for an older one is dropped. */
+let moveViewSerial = 0;
 
 /** A bare move name becomes an entry with only its name. @returns {ChampionsMove} */
 export function moveEntry(entryOrName) {
@@ -280,9 +298,8 @@ async function buildMoveInfo(entry) {
   }
   const description = String(entry.description ?? '');
   const amounts = extractMoveAmounts(description);
-  await loadShowdownMoves();
-  const flags = showdownMoveFlags(api?.name || api?.id || entry.name || id);
-  return { entry, api, description, amounts, flags };
+  const flagKey = api?.name || api?.id || entry.name || id;
+  return { entry, api, description, amounts, flagKey, flags: showdownMoveFlags(flagKey) };
 }
 
 /** The information of a move entry (or bare name), cached per normalized name. @returns {Promise<MoveInfo>} */
@@ -373,11 +390,7 @@ export function moveInfoBodyHtml(info, effectText, lang = uiLang) {
   let html = `<div class="move-info-grid">${cells.map(([key, value]) => `<div class="move-info-field" data-field="${key}">`
     + `<span class="move-info-label">${label(key)}</span><span class="move-info-value">${escapeHtml(value)}</span></div>`).join('')}</div>`;
 
-  const traits = moveInfoFlags(info.flags);
-  if (traits.length) {
-    html += `<div class="move-info-section"><h3>${label('traits')}</h3><div class="move-info-traits">`
-      + `${traits.map((key) => `<span class="pill move-trait" data-trait="${key}">${escapeHtml(inLang(MOVE_FLAG_LABELS[key], lang))}</span>`).join('')}</div></div>`;
-  }
+  html += `<div id="moveInfoTraits">${moveTraitsHtml(info.flags, lang)}</div>`;
   if (info.amounts.heal) {
     const text = inLang({ de: `Heilt ${info.amounts.heal} der maximalen KP.`, en: `Restores ${info.amounts.heal} of maximum HP.` }, lang);
     html += `<div class="move-info-section" data-field="heal"><h3>${label('heal')}</h3><p>${escapeHtml(text)}</p></div>`;
@@ -466,12 +479,26 @@ export function championsLearnerHtml(list, lang = uiLang) {
 /** Opens the overlay for a move entry or a bare move name. */
 export async function showMoveInfo(entryOrName) {
   const entry = moveEntry(entryOrName);
+  ++moveViewSerial;
+  // Asked for at once, but not waited for: the view shows the game's own traits meanwhile.
+  const showdownFile = loadShowdownMoves();
   fillInfoModal(championsMoveLabel(entry) || entry.name, `<p class="muted">${inLang({ de: 'Attackendaten werden geladen …', en: 'Move data are loading …' })}</p>`);
   cvtShowInfoModal();
   try {
     const [info] = await Promise.all([getMoveInfo(entry), loadSerebiiChampionsMoves()]);
     // A late answer replaces whatever the overlay shows by now.
+    const shown = ++moveViewSerial;
+    info.flags = showdownMoveFlags(info.flagKey);
     fillInfoModal(championsMoveLabel(entry) || entry.name, moveInfoBodyHtml(info, germanMoveDescription(info)));
+    // Showdown's traits join the game's own ones when the file arrives, if this move is still shown.
+    if (!showdownMovesText) {
+      showdownFile.then((text) => {
+        const box = byId('moveInfoTraits');
+        if (!text || shown !== moveViewSerial || !box) return;
+        info.flags = showdownMoveFlags(info.flagKey);
+        box.innerHTML = moveTraitsHtml(info.flags);
+      });
+    }
     registerLearnerToggle(byId('showChampionsLearners'), {
       box: byId('championsLearners'),
       loading: inLang({ de: 'Champions-Lernlisten werden geladen …', en: 'Loading Champions learnsets …' }),

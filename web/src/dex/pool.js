@@ -6,7 +6,7 @@ import { entryMatches } from '../data/species.js';
 /** Cards shown when neither a search nor the show-all toggle is active. */
 export const DEX_INITIAL_COUNT = 24;
 /** Suggestions (and cards) a search shows at most. */
-export const DEX_SEARCH_LIMIT = 8;
+const DEX_SEARCH_LIMIT = 8;
 
 /**
  * @typedef {{dexFilter: 'all'|'champions', dexTypeFilter: string, showMCOnly: boolean, showAllPokemon: boolean}} DexFilterState

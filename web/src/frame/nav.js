@@ -4,7 +4,7 @@ import { ACTIVE_PAGE_KEY, pickStartPage } from '../ui/pages.js';
 import { activatePage, setMenuOpen } from '../ui/page-switch.js';
 
 /** The page to show at start-up. */
-export function readSavedPage() {
+function readSavedPage() {
   return pickStartPage(
     () => location.search,
     () => localStorage.getItem(ACTIVE_PAGE_KEY),

@@ -1,3 +1,3 @@
 // Interface language, dictionary and lookup, gathered for the pages.
-export { uiLang, readUiLang, LANGUAGE_KEY } from './lang.js';
-export { UI, t } from './ui.js';
+export { uiLang } from './lang.js';
+export { t } from './ui.js';

@@ -3,10 +3,13 @@
 // the information overlay. Every name or text from the service or the built-in list goes
 // through escapeHtml, also where a button carries it in its data attributes.
 import { CONFIG } from '../config.js';
-import { CHAMPIONS_AVAILABLE_SET } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_SET, championsMoveLabel } from '../data/champions.js';
 import { json } from '../data/json.js';
-import { dataName } from '../data/names.js';
+import { dataName, nameFromEnglish } from '../data/names.js';
+import { natureData, natureEnglish } from '../data/stats.js';
 import { mons } from '../data/species.js';
+import { records } from '../data/records.js';
+import { sprite } from '../data/sprites.js';
 import { t, uiLang } from '../i18n/index.js';
 import { byId } from '../ui/dom.js';
 import { escapeHtml } from '../ui/escape.js';
@@ -14,10 +17,12 @@ import { cvtShowInfoModal } from '../ui/overlays.js';
 import { onPageShown } from '../ui/page-switch.js';
 import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
 import { createLiveClient } from './live-client.js';
+import { liveApiBaseName } from './live-extract.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
 import { inLang } from '../i18n/lang.js';
 
-/** The German or the English literal, by the interface language. */
+// Times read in the interface language's own style, whatever the system's locale is.
+const TIME_LOCALES = { de: 'de-DE', en: 'en-GB' };
 
 const PAIRS_SHOWN = 6;
 const TEAMS_SHOWN = 4;
@@ -32,8 +37,6 @@ const client = createLiveClient({
   onPairsReady: () => renderMeta(),
 });
 
-export const { loadLiveTeamMeta, loadLiveTeamPairs, loadLivePokemonProfile } = client;
-
 /** The service's API guide page. */
 const apiGuideUrl = () => `${CONFIG.liveWebBase}/api_guide`;
 /** The service's page of tournament teams. */
@@ -44,17 +47,54 @@ let metaStatsExpanded = false;
 let metaConcreteExpanded = false;
 
 /** Pokédex number of a service spelling, 0 when none is known. @param {string} name */
-export function metaPokemonDexId(name) {
+function metaPokemonDexId(name) {
   return metaDexIdIn(name, mons);
 }
 
 /** The label shown for a service spelling, in the interface language. @param {string} name */
-export function metaPokemonLabel(name) {
+function metaPokemonLabel(name) {
   return metaLabelFor(name, {
     lang: uiLang,
     dexId: metaPokemonDexId(name),
+    baseId: metaBaseDexId(name),
     speciesName: (id, lang) => (lang === 'en' ? dataName('pokemon', id, '', 'en') : dataName('pokemon', id)),
   });
+}
+
+/** The species number of a spelling's base name (Rotom-Heat gives 479), 0 when none. @param {string} name */
+function metaBaseDexId(name) {
+  return metaDexIdIn(liveApiBaseName(name), mons);
+}
+
+/** Record numbers of the forms in the ranking, by PokéAPI slug; a failed request is asked again next time. @type {Map<string, Promise<number>>} */
+const formNumbers = new Map();
+
+/** The record number of a form's PokéAPI slug ("rotom-heat"). @param {string} slug */
+function formNumber(slug) {
+  let request = formNumbers.get(slug);
+  if (!request) {
+    request = records.pokemon(slug).then((record) => Number(record?.id) || 0);
+    request.catch(() => formNumbers.delete(slug));
+    formNumbers.set(slug, request);
+  }
+  return request;
+}
+
+/**
+ * Gives the ranking's form rows their own picture once the form's record number is known;
+ * until then (and when PokéAPI has no such form) they show the species.
+ * @param {Element|null} root
+ */
+function showFormPictures(root) {
+  for (const img of root?.querySelectorAll('img[data-meta-form]') ?? []) {
+    const slug = img.getAttribute('data-meta-form') ?? '';
+    formNumber(slug).then(
+      (number) => {
+        if (number && img.isConnected) /** @type {HTMLImageElement} */ (img).src = sprite(number);
+      },
+      () => {},
+    );
+  }
 }
 
 /** Data attributes of a button that opens a usage profile. */
@@ -63,12 +103,12 @@ function profileData(name, context) {
 }
 
 /** A Pokémon name button. @param {string} name @param {string} context */
-export function metaTeamPokemon(name, context) {
+function metaTeamPokemon(name, context) {
   return `<button type="button" class="meta-team-poke meta-team-poke-button" ${profileData(name, context)}>${escapeHtml(metaPokemonLabel(name))}</button>`;
 }
 
 /** A set card of the team profile. @param {import('./tables.js').MetaSet} set */
-export function metaProfilePokemon(set) {
+function metaProfilePokemon(set) {
   const name = String(set?.name ?? '');
   const dash = (value) => escapeHtml(value ? value : '—');
   const moves = (Array.isArray(set?.moves) ? set.moves : []).map((move) => `<span class="pill">${escapeHtml(move)}</span>`).join('');
@@ -153,19 +193,31 @@ function renderRankingRows(meta) {
     const r = row.rank > 0 ? row.rank : 0;
     const rankText = r ? String(r) : '—';
     const width = metaRankBarWidth(r);
+    const share = row.usage > 0 ? metaPercent(row.usage) : '';
+    const usageNote = share
+      ? `${inLang({ de: ' · Nutzung ', en: ' · usage ' })}${share}`
+      : inLang({ de: ' · kein Gesamt-Nutzungsprozentsatz im Live-Meta-Datensatz', en: ' · no overall usage percentage in the live meta data' });
     const tooltip = r
-      ? `${inLang({ de: 'Live-Rang #', en: 'Live rank #' })}${r}${inLang({ de: ' · kein Gesamt-Nutzungsprozentsatz im Live-Meta-Datensatz', en: ' · no overall usage percentage in the live meta data' })}`
+      ? `${inLang({ de: 'Live-Rang #', en: 'Live rank #' })}${r}${usageNote}`
       : inLang({ de: 'Kein aktueller Live-Rang', en: 'No current live rank' });
+    const speciesNumber = metaBaseDexId(row.name) || metaPokemonDexId(row.name);
+    const slug = row.name.includes('-') ? row.name.trim().toLowerCase() : '';
+    const picture = speciesNumber
+      ? `<img class="meta-pokemon-pic" src="${escapeHtml(sprite(speciesNumber))}" alt=""${slug ? ` data-meta-form="${escapeHtml(slug)}"` : ''} loading="lazy" decoding="async">`
+      : '<span class="meta-pokemon-pic"></span>';
     const context = `${inLang({ de: 'Live-Pokémon-Meta · Rang #', en: 'Live Pokémon meta · Rank #' })}${rankText}`;
     const fill = width ? `<span style="width:${width}%"></span>` : '';
     return `<button type="button" class="meta-pokemon-row meta-pokemon-row-button" ${profileData(row.name, context)} title="${escapeHtml(tooltip)}">
       <span class="meta-pokemon-rank">${escapeHtml(rankText)}</span>
+      ${picture}
       <span class="meta-pokemon-name">${escapeHtml(metaPokemonLabel(row.name))}</span>
       <span class="meta-pokemon-bar stat-bar">${fill}</span>
+      <span class="meta-pokemon-share">${escapeHtml(share)}</span>
       <span class="meta-pokemon-right">${escapeHtml(r ? `${inLang({ de: 'Rang #', en: 'Rank #' })}${r}` : '—')}</span>
     </button>`;
   });
   setHtml('metaPokemonRows', rows.length ? rows.join('') : emptyLine(inLang({ de: 'Keine aktuellen Pokémon-Rangdaten verfügbar.', en: 'No current ranked Pokémon data available.' })));
+  showFormPictures(byId('metaPokemonRows'));
 }
 
 /** @param {'teams'|'pokemon'} view @param {unknown} error */
@@ -192,7 +244,7 @@ function finishRender(view, outcome) {
   if (!meta) {
     renderFailure(view, outcome.error);
   } else {
-    setStatus(metaStatusLine(meta, view, uiLang, new Date(meta.updatedAt).toLocaleTimeString()));
+    setStatus(metaStatusLine(meta, view, uiLang, new Date(meta.updatedAt).toLocaleTimeString(inLang(TIME_LOCALES))));
     for (const id of ['metaTeamsSourceBadge', 'metaBestSourceBadge', 'metaPokemonSourceBadge']) {
       const badge = byId(id);
       if (badge) badge.textContent = 'LIVE API';
@@ -214,7 +266,7 @@ function finishRender(view, outcome) {
 let metaRenderQueue = Promise.resolve();
 
 /** Renders the Meta page for the chosen view (every time the page is shown). @returns {Promise<void>} */
-export function renderMeta() {
+function renderMeta() {
   const view = readView();
   const link = /** @type {HTMLAnchorElement|null} */ (byId('metaSourceLink'));
   if (link) link.href = apiGuideUrl();
@@ -242,7 +294,7 @@ const boundRoots = new WeakSet();
  * profile. One listener per container, so redrawn rows need no new wiring.
  * @param {Element|null} root
  */
-export function bindMetaPokemonButtons(root) {
+function bindMetaPokemonButtons(root) {
   if (!root || boundRoots.has(root)) return;
   boundRoots.add(root);
   root.addEventListener('click', (event) => {
@@ -279,11 +331,31 @@ const PROFILE_SECTIONS = [
   ['spreads', 'EV-/Statuswert-Splits', 'EV / stat spreads'],
 ];
 
+/** English nature name → its row. */
+const NATURE_BY_ENGLISH = new Map(natureData.map((row) => [String(natureEnglish[row.de] ?? '').toLowerCase(), row]));
+
+/**
+ * A profile entry's name in the interface language where the name tables know it; the
+ * service spells everything in English. Stat spreads are numbers and stay as they are.
+ * @param {string} list @param {string} name
+ */
+function profileEntryName(list, name) {
+  if (list === 'moves') return championsMoveLabel({ name });
+  if (list === 'teammates') return metaPokemonLabel(name);
+  if (list === 'item') return nameFromEnglish('item', name);
+  if (list === 'ability') return nameFromEnglish('ability', name);
+  if (list === 'nature') {
+    const row = NATURE_BY_ENGLISH.get(String(name).trim().toLowerCase());
+    return row ? inLang({ de: row.de, en: natureEnglish[row.de] }) : name;
+  }
+  return name;
+}
+
 /** @param {import('./live-extract.js').LiveProfile} profile @param {string} context */
 function profileBody(profile, context) {
   const sections = PROFILE_SECTIONS.filter(([list]) => profile[list]?.length).map(([list, de, en]) => {
     const items = profile[list]
-      .map((item) => `<li><span>${escapeHtml(item.name)}</span><strong>${escapeHtml(item.pct > 0 ? metaPercent(item.pct) : '—')}</strong></li>`)
+      .map((item) => `<li><span>${escapeHtml(profileEntryName(list, item.name))}</span><strong>${escapeHtml(item.pct > 0 ? metaPercent(item.pct) : '—')}</strong></li>`)
       .join('');
     return `<section class="meta-profile-section" data-list="${list}"><h3>${escapeHtml(inLang({ de: de, en: en }))}</h3><ul class="meta-profile-list">${items}</ul></section>`;
   });
@@ -302,7 +374,7 @@ function profileBody(profile, context) {
  * @param {string} name @param {string} [context] the event line; a default line when empty
  * @returns {Promise<void>}
  */
-export function openMetaPokemonProfile(name, context = '') {
+function openMetaPokemonProfile(name, context = '') {
   const title = metaPokemonLabel(name);
   openInfo(
     title,
@@ -323,7 +395,7 @@ export function openMetaPokemonProfile(name, context = '') {
 }
 
 /** Team profile of a published team in the information overlay. @param {number} index */
-export function openMetaTeamProfile(index) {
+function openMetaTeamProfile(index) {
   if (!Number.isInteger(index) || index < 0 || index >= META_CONCRETE_TEAMS.length) return;
   const team = META_CONCRETE_TEAMS[index];
   const cards = team.pokemon.map((set) => metaProfilePokemon(set)).join('');

@@ -33,14 +33,28 @@ export function metaShortForm(name) {
  * The label shown for a name. The German interface prefers the built-in German labels;
  * a Mega form is always labelled with its species name.
  * @param {unknown} name
- * @param {{lang: 'de'|'en', dexId: number, speciesName: (id: number, lang: 'de'|'en') => string}} ctx
- *   `speciesName` answers '' when the name tables do not know the number
+ * @param {{lang: 'de'|'en', dexId: number, speciesName: (id: number, lang: 'de'|'en') => string, baseId?: number}} ctx
+ *   `speciesName` answers '' when the name tables do not know the number; `baseId` is the
+ *   base species' number where `dexId` is a form's own (Arcanine-Hisui)
  */
-export function metaLabelFor(name, { lang, dexId, speciesName }) {
+export function metaLabelFor(name, { lang, dexId, speciesName, baseId = 0 }) {
   const trimmed = String(name ?? '').trim();
   if (lang === 'de' && Object.hasOwn(META_GERMAN_NAMES, trimmed)) return META_GERMAN_NAMES[trimmed];
   if (!dexId) return blanks(trimmed);
+  // Other forms than Megas keep their suffix behind the species name, so that Rotom-Wash
+  // and Rotom-Heat stay apart in a ranking: "Rotom-Heat", "Silvarro-Hisui".
+  const suffix = metaFormSuffix(trimmed);
+  const base = suffix ? speciesName(baseId || dexId, lang) : '';
+  if (base) return `${base}-${suffix}`;
   return speciesName(dexId, lang) || metaShortForm(trimmed);
+}
+
+/** The form part of a spelling other than a Mega suffix, each piece capitalised ("Heat", "Paldea-Combat"), or ''. @param {string} name */
+function metaFormSuffix(name) {
+  const plain = String(name ?? '').trim().replace(/-mega(?:-[xyz])?$/i, '');
+  const hyphen = plain.indexOf('-');
+  if (hyphen < 0) return '';
+  return plain.slice(hyphen + 1).split('-').map((piece) => capitalize(piece)).join('-');
 }
 
 /** A percentage with one decimal (halves upward) and a decimal point: 12.25 gives "12.3%". @param {number} value */

@@ -31,7 +31,7 @@ import {
  *   now?: () => number}} LiveClientDeps
  */
 
-export const META_FILE_PATH = '/data/builder/meta-doubles.json';
+const META_FILE_PATH = '/data/builder/meta-doubles.json';
 const META_TIMEOUT = 12000;
 const RECORD_TIMEOUT = 10000;
 const PAIR_ROWS_TIMEOUT = 10000;
@@ -42,7 +42,7 @@ const PAIR_CONCURRENCY = 2;
 const NO_CACHE_JSON = { cache: /** @type {RequestCache} */ ('no-store'), headers: { Accept: 'application/json' } };
 
 /** The service's API base: its web base address followed by /api. @param {string} webBase */
-export const liveApiBase = (webBase) => `${webBase}/api`;
+const liveApiBase = (webBase) => `${webBase}/api`;
 
 /**
  * One statistics client. The page makes one with the real JSON client and configuration;

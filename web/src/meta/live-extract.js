@@ -16,22 +16,22 @@
  */
 
 /** At most this many ranked Pokémon are kept. */
-export const LIVE_RANKED_LIMIT = 30;
+const LIVE_RANKED_LIMIT = 30;
 /** Teammate pairs kept after ordering. */
-export const LIVE_PAIR_LIMIT = 22;
+const LIVE_PAIR_LIMIT = 22;
 /** Ranked Pokémon whose battle rows feed the pairs. */
 export const LIVE_PAIR_SOURCES = 12;
 /** Teammate rows read per answer. */
-export const LIVE_TEAMMATE_ROWS = 30;
+const LIVE_TEAMMATE_ROWS = 30;
 /** Names read from a meta entry's `teammates` list when no battle row had a percentage. */
-export const LIVE_FALLBACK_TEAMMATES = 10;
+const LIVE_FALLBACK_TEAMMATES = 10;
 /** Entries for which ranking records are requested when the meta file carries no ranks. */
 export const LIVE_RECORD_FALLBACK_LIMIT = 60;
 /** Items per usage-profile list. */
-export const LIVE_PROFILE_LIST_LIMIT = 10;
+const LIVE_PROFILE_LIST_LIMIT = 10;
 
 /** Fields that may hold the entry list of a meta file, in the order they are tried. */
-export const LIVE_META_LIST_FIELDS = ['pokemon', 'rankedPokemon', 'rankings', 'rows', 'results', 'data'];
+const LIVE_META_LIST_FIELDS = ['pokemon', 'rankedPokemon', 'rankings', 'rows', 'results', 'data'];
 
 const ID_FIELDS = ['showdownId', 'id', 'name', 'title', 'saved_name'];
 const NAME_FIELDS = ['showdownName', 'name', 'saved_name', 'title', 'base_name', 'showdownId', 'id'];
@@ -41,8 +41,8 @@ const SUMMARY_USAGE_KEYS = ['doublesUsage', 'usagePercentage', 'usage', 'usage_p
 const LOOSE_RANK_KEYS = ['doublesRank', 'doubles_rank', 'rank', 'usageRank', 'usage_rank'];
 const LOOSE_USAGE_KEYS = ['doublesUsage', 'doubles_usage', 'usagePercentage', 'usage_percent', 'usagePercent', 'usage'];
 /** Further fields a meta entry may carry its rank and usage in. */
-export const ENTRY_RANK_KEYS = [...LOOSE_RANK_KEYS, 'position'];
-export const ENTRY_USAGE_KEYS = [...LOOSE_USAGE_KEYS, 'percentage_value', 'percentage'];
+const ENTRY_RANK_KEYS = [...LOOSE_RANK_KEYS, 'position'];
+const ENTRY_USAGE_KEYS = [...LOOSE_USAGE_KEYS, 'percentage_value', 'percentage'];
 
 const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 
@@ -107,7 +107,7 @@ export function liveApiNumber(value) {
  * else one whose name matches ignoring case. 0 when none does.
  * @param {any} record @param {string[]} keys
  */
-export function liveApiKeyedNumber(record, keys) {
+function liveApiKeyedNumber(record, keys) {
   if (!isObject(record)) return 0;
   const fields = Object.keys(record);
   for (const key of keys) {
@@ -124,7 +124,7 @@ export function liveApiKeyedNumber(record, keys) {
 }
 
 /** Rank and usage that one container states under its summary keys. @param {any} container */
-export function liveApiSummary(container) {
+function liveApiSummary(container) {
   return {
     rank: liveApiKeyedNumber(container, SUMMARY_RANK_KEYS),
     usage: liveApiKeyedNumber(container, SUMMARY_USAGE_KEYS),
@@ -193,7 +193,7 @@ export function liveApiChampionsAvailable(name, species, roster) {
 }
 
 /** The entry list of a meta file: the file itself, or its first list-valued field. @param {any} file */
-export function liveApiMetaList(file) {
+function liveApiMetaList(file) {
   if (Array.isArray(file)) return file;
   if (!isObject(file)) return [];
   for (const field of LIVE_META_LIST_FIELDS) {
@@ -375,8 +375,9 @@ export function liveApiPairSeason(answers, file, held) {
 /**
  * Profile lists with the category words each takes. Plural categories contain their word,
  * except "abilities", which is listed itself so that the service's ability rows are read.
+ * @type {Array<['nature'|'spreads'|'item'|'ability'|'moves'|'teammates', string[]]>}
  */
-export const LIVE_PROFILE_LISTS = [
+const LIVE_PROFILE_LISTS = [
   ['nature', ['nature']],
   ['spreads', ['spread', 'ev', 'stat spread', 'stat']],
   ['item', ['item', 'held item']],

@@ -11,6 +11,10 @@ const ACCESS_BLOCKED = {
   de: 'Supabase hat den Zugriff blockiert. Bitte prüfe die RLS-Regeln aus der Setup-SQL-Datei.',
   en: 'Supabase blocked access. Please check the RLS policies from the setup SQL.',
 };
+const TOO_LARGE = {
+  de: 'Dieses Team ist zu groß für das Konto (höchstens 256 KiB). Bitte nutze stattdessen „Exportieren“.',
+  en: 'This team is too large for the account (256 KiB at most). Please use Export instead.',
+};
 const UNEXPECTED = { de: 'Ein unerwarteter Fehler ist aufgetreten.', en: 'An unexpected error occurred.' };
 
 /**
@@ -22,9 +26,45 @@ export function teamBuilderCloudFriendlyError(failure, lang) {
   const L = lang === 'en' ? 'en' : 'de';
   const text = errorText(failure);
   const lower = text.toLowerCase();
+  // The table's size bound names the table too, but it is no set-up fault.
+  if (lower.includes(TEAM_DATA_SIZE_CONSTRAINT)) return TOO_LARGE[L];
   if (['saved_teams', 'schema cache', 'does not exist', 'could not find the table'].some((w) => lower.includes(w))) return TABLE_MISSING[L];
   if (['row-level security', 'permission denied', 'violates row-level'].some((w) => lower.includes(w))) return ACCESS_BLOCKED[L];
   return text || UNEXPECTED[L];
+}
+
+/** The setup SQL's bound on one row's team_data, and the name of its check. */
+export const TEAM_DATA_MAX_BYTES = 256 * 1024;
+const TEAM_DATA_SIZE_CONSTRAINT = 'saved_teams_team_data_size';
+
+/** The text shown when a team is over the bound, before anything is sent. @param {'de'|'en'|string} lang */
+export function teamTooLargeText(lang) {
+  return TOO_LARGE[lang === 'en' ? 'en' : 'de'];
+}
+
+/**
+ * The size the table's check measures: the bytes of team_data as PostgreSQL writes it out,
+ * which is the compact JSON with a blank after every ":" and "," between values.
+ * @param {unknown} value
+ */
+export function teamDataStoredBytes(value) {
+  const text = JSON.stringify(value) ?? '';
+  let separators = 0;
+  let inString = false;
+  for (let i = 0; i < text.length; i += 1) {
+    const ch = text[i];
+    if (inString) {
+      if (ch === '\\') i += 1;
+      else if (ch === '"') inString = false;
+    } else if (ch === '"') inString = true;
+    else if (ch === ':' || ch === ',') separators += 1;
+  }
+  return new TextEncoder().encode(text).length + separators;
+}
+
+/** Whether a team fits into one account row. @param {unknown} value */
+export function teamFitsAccountRow(value) {
+  return teamDataStoredBytes(value) <= TEAM_DATA_MAX_BYTES;
 }
 
 /** Whether a row's team_data can be loaded: an object of the team format with a slot array. */

@@ -4,16 +4,18 @@
 // change only after the service has answered.
 import { inLang, uiLang } from '../i18n/lang.js';
 import * as account from '../account/index.js';
-import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from './account-teams-rules.js';
+import {
+  cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError, teamFitsAccountRow, teamTooLargeText,
+} from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import { quotedTeamName, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
-  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentName, teamBuilderAdoptLoaded, teamBuilderApplySnapshot,
+  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot,
   teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderMarkUse, teamBuilderSnapshot, teamViews,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
-import { teamBuilderRecentLoad, teamBuilderRecentWrite } from './storage.js';
+import { teamBuilderUpdateRecent } from './storage.js';
 import { byId } from '../ui/dom.js';
 import { drawInSlices, drawOnly } from '../ui/slices.js';
 
@@ -22,7 +24,7 @@ import { drawInSlices, drawOnly } from '../ui/slices.js';
  * memory after a sign-out, but they are used (and drawn) only for the user they belong to.
  * @type {any[]}
  */
-export let __cvtLastCloudTeams = [];
+let __cvtLastCloudTeams = [];
 let lastCloudTeamsOwner = '';
 /** The user of the last display refresh (none: ''). */
 let signedInUserId = '';
@@ -46,20 +48,20 @@ function stillSignedIn(userId) {
 teamViews.accountUserId = () => signedInUserId;
 
 /** Writes a message into the account list's and the builder's status lines. */
-export function teamBuilderCloudMessage(text) {
+function teamBuilderCloudMessage(text) {
   const line = byId('teamBuilderCloudStatus');
   if (line) line.textContent = String(text ?? '');
   teamBuilderSetStatus(String(text ?? ''));
 }
 
 /** @param {unknown} failure */
-export function cloudFailure(failure) {
+function cloudFailure(failure) {
   console.error('Account teams:', failure);
   teamBuilderCloudMessage(teamBuilderCloudFriendlyError(failure, uiLang));
 }
 
 /** The signed-in user, or a failure that says why there is none. @returns {Promise<{ user: { id: string, email?: string } }>} */
-export async function teamBuilderCloudClient() {
+async function teamBuilderCloudClient() {
   if (!account.cvtSupabase) throw new Error(inLang({ de: 'Supabase ist noch nicht bereit.', en: 'Supabase is not initialized.' }));
   const { session, error } = await account.getSession();
   if (error) throw error;
@@ -69,12 +71,17 @@ export async function teamBuilderCloudClient() {
 }
 
 /** Save to account: update the edited row, or insert a new one when there is none (any more). */
-export async function teamBuilderCloudSave() {
+async function teamBuilderCloudSave() {
   try {
     const { user } = await teamBuilderCloudClient();
     const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
     const name = teamName(field?.value || teamBuilderCurrentName || DEFAULT_TEAM_NAME);
     const snapshot = teamBuilderSnapshot(name);
+    // The table refuses a larger row; saying so here spares the request and names the way out.
+    if (!teamFitsAccountRow(snapshot)) {
+      teamBuilderCloudMessage(teamTooLargeText(uiLang));
+      return;
+    }
     const fields = { name, team_data: snapshot, updated_at: new Date().toISOString() };
     let id = teamBuilderCloudCurrentId;
     if (id !== null) {
@@ -89,7 +96,8 @@ export async function teamBuilderCloudSave() {
       setTeamBuilderCloudCurrentId(id);
     }
     setTeamBuilderCurrentName(name);
-    teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
+    setTeamBuilderUnsaved(false);
+    await teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
     renderRecentTeams();
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(`${quotedTeamName(name)} ${inLang({ de: 'wurde in deinem Konto gespeichert.', en: 'saved to your account.' })}`);
@@ -126,7 +134,7 @@ export async function teamBuilderCloudRefresh() {
 }
 
 /** Loads an account team into the builder and shows the builder. */
-export async function teamBuilderCloudLoad(id) {
+async function teamBuilderCloudLoad(id) {
   try {
     const { user } = await teamBuilderCloudClient();
     const row = await account.fetchTeamRow(user.id, id);
@@ -134,7 +142,7 @@ export async function teamBuilderCloudLoad(id) {
     const name = cloudRowName(row);
     const snapshot = { ...row.team_data, name: row.name || row.team_data.name };
     await teamBuilderApplySnapshot(snapshot);
-    teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
+    await teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
     teamBuilderShowLoaded(name);
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(inLang({ de: 'Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.', en: 'Team loaded. Save changes with “Save to account”.' }));
@@ -145,7 +153,7 @@ export async function teamBuilderCloudLoad(id) {
 }
 
 /** Renames an account team; a blank name is refused and changes nothing. */
-export async function teamBuilderCloudRename(id) {
+async function teamBuilderCloudRename(id) {
   try {
     const { user } = await teamBuilderCloudClient();
     const row = await account.fetchTeamRow(user.id, id);
@@ -157,17 +165,22 @@ export async function teamBuilderCloudRename(id) {
       return;
     }
     const stored = row?.team_data && typeof row.team_data === 'object' && !Array.isArray(row.team_data) ? row.team_data : {};
+    if (!teamFitsAccountRow({ ...stored, name })) {
+      teamBuilderCloudMessage(teamTooLargeText(uiLang));
+      return;
+    }
     await account.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });
     const key = String(id);
-    const recent = teamBuilderRecentLoad();
-    let touched = false;
-    for (const entry of recent) {
-      if (entry.source !== 'account' || String(entry.id) !== key) continue;
-      entry.name = name;
-      if (entry.snapshot && typeof entry.snapshot === 'object') entry.snapshot = { ...entry.snapshot, name };
-      touched = true;
-    }
-    if (touched) teamBuilderRecentWrite(recent);
+    await teamBuilderUpdateRecent((recent) => {
+      let touched = false;
+      for (const entry of recent) {
+        if (entry.source !== 'account' || String(entry.id) !== key) continue;
+        entry.name = name;
+        if (entry.snapshot && typeof entry.snapshot === 'object') entry.snapshot = { ...entry.snapshot, name };
+        touched = true;
+      }
+      return touched ? recent : undefined;
+    });
     if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === key) {
       setTeamBuilderCurrentName(name);
       teamBuilderShowName(name);
@@ -181,7 +194,7 @@ export async function teamBuilderCloudRename(id) {
 }
 
 /** Deletes an account team after a confirmation. Its recent entries stay. */
-export async function teamBuilderCloudDelete(id) {
+async function teamBuilderCloudDelete(id) {
   if (!window.confirm(inLang({ de: 'Dieses Konto-Team dauerhaft löschen?', en: 'Permanently delete this account team?' }))) return;
   try {
     const { user } = await teamBuilderCloudClient();
@@ -195,7 +208,7 @@ export async function teamBuilderCloudDelete(id) {
 }
 
 /** The stored snapshot of a row, named for sharing. */
-export async function teamBuilderCloudGetShareData(id) {
+async function teamBuilderCloudGetShareData(id) {
   const { user } = await teamBuilderCloudClient();
   const row = await account.fetchTeamRow(user.id, id);
   const data = row?.team_data && typeof row.team_data === 'object' ? row.team_data : {};
@@ -203,10 +216,10 @@ export async function teamBuilderCloudGetShareData(id) {
 }
 
 /** Shares an account team: from the last list when it holds the row, else fetched. */
-export async function teamBuilderCloudShare(id, cardName) {
+async function teamBuilderCloudShare(id, cardName) {
   const key = String(id);
   const name = cardName || DEFAULT_TEAM_NAME;
-  let owner = '';
+  let owner;
   try {
     owner = account.cvtSupabase ? String((await account.getSession()).session?.user?.id ?? '') : '';
   } catch {
@@ -228,7 +241,7 @@ export async function teamBuilderCloudShare(id, cardName) {
 }
 
 /** Draws the account rows, in the order received, into `teamBuilderCloudTeams`. */
-export function renderTeamBuilderCloudList(rows) {
+function renderTeamBuilderCloudList(rows) {
   const list = byId('teamBuilderCloudTeams');
   if (!list) return;
   const shown = Array.isArray(rows) ? rows : [];

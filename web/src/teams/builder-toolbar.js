@@ -5,7 +5,7 @@ import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import {
   TEAM_FILE_MAX_BYTES, teamBuilderCurrentName, teamBuilderExportValue, teamBuilderImportText, teamBuilderResetState,
-  teamBuilderSaveLocal, teamViews,
+  setTeamBuilderUnsaved, teamBuilderSaveLocal, teamViews,
 } from './model.js';
 import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from './snapshot.js';
 
@@ -13,6 +13,12 @@ import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from './snapshot.js';
 export function teamBuilderSetStatus(message) {
   const line = byId('teamBuilderSaveStatus');
   if (line) line.textContent = message ? String(message) : '';
+}
+
+/** A refusal: its alert, and the status line says it too, so the line never shows an older outcome. */
+export function refuse(message) {
+  teamBuilderSetStatus(message);
+  window.alert(message);
 }
 
 function nameField() {
@@ -42,10 +48,10 @@ export function teamBuilderShowLoaded(name) {
   teamViews.renderSaved();
 }
 
-/** Save locally (the toolbar's button). @returns {boolean} success */
-export function teamBuilderSaveCurrent() {
+/** Save locally (the toolbar's button). @returns {Promise<boolean>} success */
+export async function teamBuilderSaveCurrent() {
   const name = toolbarName();
-  if (!teamBuilderSaveLocal(name).ok) {
+  if (!(await teamBuilderSaveLocal(name)).ok) {
     teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
     return false;
   }
@@ -58,6 +64,7 @@ export function teamBuilderSaveCurrent() {
 /** A new, empty team; nothing stored is touched. */
 export function teamBuilderNew() {
   teamBuilderResetState();
+  setTeamBuilderUnsaved(false);
   teamBuilderShowName('');
   teamBuilderSetStatus('');
   teamViews.render(undefined);
@@ -66,7 +73,7 @@ export function teamBuilderNew() {
 }
 
 /** Offers a text as a file download; the temporary address is released a second later. */
-export function offerDownload(fileName, text, type) {
+function offerDownload(fileName, text, type) {
   const url = URL.createObjectURL(new Blob([text], { type }));
   const link = document.createElement('a');
   link.href = url;
@@ -109,14 +116,14 @@ export async function teamBuilderImport(given) {
   const file = given ?? (await pickFile('application/json,.json'));
   if (!file) return;
   if (file.size > TEAM_FILE_MAX_BYTES) {
-    window.alert(inLang({ de: 'Die Teamdatei ist zu groß (höchstens 1 MB).', en: 'The team file is too large (1 MB at most).' }));
+    refuse(inLang({ de: 'Die Teamdatei ist zu groß (höchstens 1 MB).', en: 'The team file is too large (1 MB at most).' }));
     return;
   }
   let text;
   try {
     text = await file.text();
   } catch {
-    window.alert(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
+    refuse(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
     return;
   }
   const result = await teamBuilderImportText(text);
@@ -125,10 +132,10 @@ export async function teamBuilderImport(given) {
     teamViews.renderSaved();
     teamBuilderSetStatus(inLang({ de: 'Importiert und lokal gespeichert.', en: 'Imported and saved locally.' }));
   } else if (result.reason === 'json') {
-    window.alert(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
+    refuse(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
   } else if (result.reason === 'incompatible') {
     console.error('Team Builder import:', result.error);
-    window.alert(inLang({ de: 'Diese Teamdatei ist nicht kompatibel.', en: 'This team file is not compatible.' }));
+    refuse(inLang({ de: 'Diese Teamdatei ist nicht kompatibel.', en: 'This team file is not compatible.' }));
   } else {
     teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
   }

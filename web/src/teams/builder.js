@@ -12,12 +12,13 @@ import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
 import {
-  teamBuilderAbilityList, teamBuilderEVTotal, teamBuilderPokemonItems,
+  setTeamBuilderUnsaved, teamBuilderAbilityList, teamBuilderEVTotal, teamBuilderPokemonItems,
   teamBuilderSelectForm, teamBuilderSelectPokemon, teamBuilderSetEV, teamBuilderSetItem, teamBuilderSetMove,
   teamBuilderState, teamViews,
 } from './model.js';
 import { STAT_KEYS, STAT_POINTS_TOTAL } from './snapshot.js';
 import { byId } from '../ui/dom.js';
+import { chosenSuggestion, wireSuggestionLists } from '../ui/suggestions.js';
 
 const POKEMON_SUGGESTIONS = 12;
 const LIST_SUGGESTIONS = 18;
@@ -31,7 +32,6 @@ export function builderItem(value) {
   return key ? calcItemList().find((item) => String(item.id) === key) ?? null : null;
 }
 
-export { itemLabel };
 
 function slotItemLabel(s) {
   const item = builderItem(s.item);
@@ -138,7 +138,7 @@ function rememberFocus() {
   if (!el || !box?.contains(el) || el.tagName !== 'INPUT') return null;
   const marker = KEEP_MARKERS.find((m) => el.hasAttribute(m));
   if (!marker) return null;
-  let start = null;
+  let start;
   try { start = el.selectionStart; } catch { start = null; }
   return { marker, value: el.getAttribute(marker), slot: el.closest('.team-builder-slot')?.getAttribute('data-slot'), text: el.value, start };
 }
@@ -193,7 +193,7 @@ function hideLists(selector) {
 }
 
 /** Species suggestions for a slot's search box (12 at most; 25 and 0025 both find #25). */
-export function teamBuilderDrawSuggestions(slot, text) {
+function teamBuilderDrawSuggestions(slot, text) {
   const list = slotsBox()?.querySelector(`[data-builder-suggestions="${slot}"]`);
   const query = String(text ?? '').trim().toLowerCase();
   const choices = teamBuilderPokemonItems();
@@ -205,7 +205,7 @@ export function teamBuilderDrawSuggestions(slot, text) {
 }
 
 /** Item suggestions: the no-item button, then up to 18 items whose label or name holds the query. */
-export function teamBuilderDrawItemSuggestions(slot, text) {
+function teamBuilderDrawItemSuggestions(slot, text) {
   const list = slotsBox()?.querySelector(`[data-builder-item-suggestions="${slot}"]`);
   const query = String(text ?? '').trim().toLocaleLowerCase('de');
   const noItem = t('teamBuilderNoItem');
@@ -227,7 +227,7 @@ export function teamBuilderDrawItemSuggestions(slot, text) {
 }
 
 /** Move suggestions of one position: up to 18 of the slot's moves whose label or name holds the query. */
-export function teamBuilderDrawMoveSuggestions(slot, position, text) {
+function teamBuilderDrawMoveSuggestions(slot, position, text) {
   const list = slotsBox()?.querySelector(`[data-builder-move-suggestions="${slot}-${position}"]`);
   const s = teamBuilderState[slot];
   const query = String(text ?? '').trim().toLowerCase();
@@ -254,15 +254,19 @@ function onChange(event) {
   else if (el.hasAttribute('data-builder-nature')) {
     const slot = slotOf(el, 'data-builder-nature');
     teamBuilderState[slot].nature = Number(el.value) || 0;
+    setTeamBuilderUnsaved(true);
     renderTeamBuilder(slot);
-  } else if (el.hasAttribute('data-builder-ability')) teamBuilderState[slotOf(el, 'data-builder-ability')].ability = el.value;
+  } else if (el.hasAttribute('data-builder-ability')) {
+    teamBuilderState[slotOf(el, 'data-builder-ability')].ability = el.value;
+    setTeamBuilderUnsaved(true);
+  }
   else if (el.hasAttribute('data-builder-ev')) teamBuilderSetEV(slotOf(el, 'data-slot'), el.getAttribute('data-builder-ev'), el.value);
 }
 
 function onKeydown(event) {
   if (event.key !== 'Enter') return;
   const el = /** @type {HTMLElement} */ (event.target);
-  let list = null;
+  let list;
   if (el.hasAttribute('data-builder-item-search')) {
     const slot = slotOf(el, 'data-builder-item-search');
     if (!slotsBox()?.querySelector(`[data-builder-item-suggestions="${slot}"] button`)) teamBuilderDrawItemSuggestions(slot, /** @type {HTMLInputElement} */ (el).value);
@@ -270,8 +274,31 @@ function onKeydown(event) {
   } else if (el.hasAttribute('data-builder-move-search')) {
     list = slotsBox()?.querySelector(`[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`);
   } else return;
+  if (!list) return;
   event.preventDefault();
-  /** @type {HTMLButtonElement|null|undefined} */ (list?.querySelector('button'))?.click();
+  /** @type {HTMLButtonElement|null} */ (chosenSuggestion(list))?.click();
+}
+
+/** The suggestion list of a slot's search field, or none for any other element. */
+function listOfField(el) {
+  const box = slotsBox();
+  if (!box) return null;
+  if (el.hasAttribute('data-builder-search')) return box.querySelector(`[data-builder-suggestions="${el.getAttribute('data-builder-search')}"]`);
+  if (el.hasAttribute('data-builder-item-search')) return box.querySelector(`[data-builder-item-suggestions="${el.getAttribute('data-builder-item-search')}"]`);
+  if (el.hasAttribute('data-builder-move-search')) return box.querySelector(`[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`);
+  return null;
+}
+
+/** The search field a suggestion list belongs to. */
+function fieldOfList(list) {
+  const box = slotsBox();
+  if (!box) return null;
+  const species = list.getAttribute('data-builder-suggestions');
+  if (species !== null) return box.querySelector(`[data-builder-search="${species}"]`);
+  const item = list.getAttribute('data-builder-item-suggestions');
+  if (item !== null) return box.querySelector(`[data-builder-item-search="${item}"]`);
+  const [slot, position] = String(list.getAttribute('data-builder-move-suggestions') ?? '').split('-');
+  return box.querySelector(`[data-builder-move-search="${position}"][data-slot="${slot}"]`);
 }
 
 function onFocusIn(event) {
@@ -286,7 +313,22 @@ function onFocusOut(event) {
   if (!list) return;
   setTimeout(() => {
     if (list.isConnected) showList(list, '');
+    // A box left without a pick shows the slot's move or item again: what the box shows is
+    // what is saved (a pick redraws the builder, so its box is gone by now).
+    if (el.isConnected && el !== document.activeElement) /** @type {HTMLInputElement} */ (el).value = storedText(el);
   }, BLUR_DELAY_MS);
+}
+
+/** The text a move or item box shows for the slot's stored value. */
+function storedText(el) {
+  if (el.hasAttribute('data-builder-item-search')) {
+    const s = teamBuilderState[slotOf(el, 'data-builder-item-search')];
+    return s ? slotItemLabel(s) : '';
+  }
+  const s = teamBuilderState[slotOf(el, 'data-slot')];
+  const key = s?.moveValues[slotOf(el, 'data-builder-move-search')] ?? '';
+  const move = key ? s.moves.find((m) => normMoveName(m?.name) === key) : null;
+  return move ? championsMoveLabel(move) : '';
 }
 
 function onClick(event) {
@@ -343,6 +385,7 @@ export function bindTeamBuilderSlots() {
   box.addEventListener('keydown', onKeydown);
   box.addEventListener('focusin', onFocusIn);
   box.addEventListener('focusout', onFocusOut);
+  wireSuggestionLists(box, { listFor: listOfField, fieldFor: fieldOfList, close: (list) => showList(list, '') });
   teamViews.render = renderTeamBuilder;
 }
 

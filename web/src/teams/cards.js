@@ -7,13 +7,14 @@ import { sprite } from '../data/sprites.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { drawInSlices, drawOnly } from '../ui/slices.js';
-import { quotedTeamName, teamBuilderExport, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
+import { quotedTeamName, refuse, teamBuilderExport, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
   teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamBuilderCurrentId, teamBuilderDeleteSaved, teamBuilderLoadSaved,
   teamBuilderRenameSaved, teamBuilderSavedEntry, teamViews,
 } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
-import { el, teamBuilderShare } from './share.js';
+import { readableSlot } from './readable-slot.js';
+import { el, slotNameLookups, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
 
 /** A calendar day in the interface language's style (31.1.2025 / 31/01/2025). */
@@ -36,17 +37,23 @@ export function teamCard(card) {
   head.append(titles, el('small', 'team-card-date muted', card.date));
   const preview = el('div', 'team-card-preview');
   const slots = Array.isArray(card.snapshot?.slots) ? card.snapshot.slots.slice(0, 6) : [];
+  const names = slotNameLookups();
   for (const slot of slots) {
     const id = snapshotSlotSpecies(slot);
     if (!id) continue;
-    const label = typeof slot.formLabel === 'string' && slot.formLabel ? slot.formLabel : String(id);
+    const readable = readableSlot(slot, id, names);
     const figure = el('figure', 'team-card-mon');
+    figure.dataset.pokemonId = String(id);
+    figure.dataset.formLabel = readable.formLabel;
     const img = el('img');
     img.src = sprite(encodeURIComponent(String(id)));
-    img.alt = label;
+    img.alt = readable.name;
     img.loading = 'lazy';
     if (card.tooltips && typeof slot.formLabel === 'string') img.title = slot.formLabel;
-    figure.append(img, el('figcaption', '', label));
+    const caption = el('figcaption', '');
+    caption.append(el('span', 'team-card-mon-name', readable.name));
+    if (readable.formLine) caption.append(el('span', 'team-card-mon-form', readable.formLine));
+    figure.append(img, caption);
     preview.append(figure);
   }
   const actions = el('div', 'team-card-actions');
@@ -112,7 +119,7 @@ async function teamBuilderLoad(id) {
   if (!result.ok) {
     if (result.reason === 'missing') return;
     console.error('Team Builder load:', result.error);
-    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
+    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   teamBuilderShowLoaded(result.name);
@@ -121,24 +128,24 @@ async function teamBuilderLoad(id) {
 }
 
 /** Renames a saved team; a blank answer keeps the old name. */
-function renameSaved(id) {
+async function renameSaved(id) {
   const entry = teamBuilderSavedEntry(id);
   if (!entry) return;
   const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
   if (answer === null) return;
-  const result = teamBuilderRenameSaved(id, answer);
+  const result = await teamBuilderRenameSaved(id, answer);
   if (!result.ok) return;
   if (result.current) teamBuilderShowName(result.name);
   teamViews.renderSaved();
 }
 
 /** Deletes a saved team after a confirmation; the builder keeps showing it. */
-function deleteSaved(id) {
+async function deleteSaved(id) {
   const entry = teamBuilderSavedEntry(id);
   if (!entry) return;
   const name = quotedTeamName(entry.name || DEFAULT_TEAM_NAME);
   if (!window.confirm(inLang({ de: `${name} wirklich löschen?`, en: `Delete ${name}?` }))) return;
-  teamBuilderDeleteSaved(id);
+  await teamBuilderDeleteSaved(id);
   teamViews.renderRecent();
   teamViews.renderSaved();
 }
@@ -149,11 +156,11 @@ async function loadRecentSnapshot(entry) {
     await teamBuilderApplySnapshot(entry.snapshot);
   } catch (err) {
     console.error('Team Builder load:', err);
-    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
+    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
   }
   const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
-  teamBuilderAdoptLoaded({ name }, { source: 'local', id: entry.id, snapshot: entry.snapshot });
+  await teamBuilderAdoptLoaded({ name }, { source: 'local', id: entry.id, snapshot: entry.snapshot });
   teamBuilderShowLoaded(name);
   teamBuilderSetStatus(`${quotedTeamName(name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
   teamViews.showBuilderPage();

@@ -9,7 +9,7 @@ export const DOWNLOAD_FAILED_EVENT = 'corvantis-download-failed';
  * @param {'de'|'en'} lang
  * @param {unknown} reason
  */
-export function exportFailedText(lang, reason) {
+function exportFailedText(lang, reason) {
   const why = typeof reason === 'string' && reason.trim() ? reason.trim() : '';
   const head = lang === 'en' ? 'Export failed' : 'Export fehlgeschlagen';
   return why ? `${head}: ${why}` : head;

@@ -13,8 +13,11 @@ import { refreshMyTeamsPage } from './myteams.js';
 import {
   teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew, teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderShowName,
 } from './builder-toolbar.js';
-import { setTeamBuilderCurrentName, teamBuilderState, teamViews } from './model.js';
-import { bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog } from './share.js';
+import { setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderState, teamViews } from './model.js';
+import { TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY } from './storage.js';
+import {
+  bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog, teamBuilderRefreshSharePreview,
+} from './share.js';
 import { bindTeamTextDialog } from './team-text.js';
 import './language.js'; // the team pages' texts join the language pass
 import './sign-in.js'; // the team pages follow the sign-in state
@@ -48,6 +51,7 @@ export function setupTeamBuilder() {
   byId('teamBuilderExport')?.addEventListener('click', teamBuilderExportCurrent);
   byId('teamBuilderName')?.addEventListener('input', (event) => {
     setTeamBuilderCurrentName(/** @type {HTMLInputElement} */ (event.target).value);
+    setTeamBuilderUnsaved(true);
   });
   byId('myTeamsSource')?.addEventListener('change', refreshMyTeamsPage);
   byId('myTeamsRefresh')?.addEventListener('click', refreshMyTeamsPage);
@@ -61,6 +65,16 @@ export function setupTeamBuilder() {
       }
     });
   }
+  // Another window of the app that stores a team redraws the lists here too.
+  window.addEventListener('storage', (event) => {
+    if (event.key !== null && event.key !== TEAM_BUILDER_STORAGE_KEY && event.key !== TEAM_RECENT_KEY) return;
+    try {
+      teamViews.renderSaved();
+      teamViews.renderRecent();
+    } catch (err) {
+      console.error('Team Builder storage:', err);
+    }
+  });
   drawTeamBuilder(undefined);
   renderRecentTeams();
 }
@@ -68,6 +82,7 @@ export function setupTeamBuilder() {
 /** Redraws the whole team builder from its model. */
 export function renderTeamBuilder() {
   if (setUp) drawTeamBuilder(undefined);
+  teamBuilderRefreshSharePreview();
 }
 
 /** Opens a shared team carried in the page address (#share-team=…). */

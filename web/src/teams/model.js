@@ -4,6 +4,7 @@
 // and dialogs. After every change the model asks the views to redraw through `teamViews`,
 // which the pages fill in. Every operation on the stored lists takes the storage it uses
 // (the page's by default).
+import { isChampionsBattleForm } from '../data/battle-forms.js';
 import { CHAMPIONS_AVAILABLE_IDS, getChampionsMovesForPokemon, loadChampionsData, mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
@@ -11,12 +12,12 @@ import { mons, speciesSearchEntry } from '../data/species.js';
 import { t } from '../i18n/ui.js';
 import {
   DEFAULT_TEAM_NAME, SLOT_COUNT, buildSnapshot, findFormOption, isTeamSnapshot, moveChoiceAllowed, readAbility,
-  readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, statPointTotal, teamBuilderAbilityList,
+  readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, storedText, statPointTotal, teamBuilderAbilityList,
   teamBuilderBlankSlot,
 } from './snapshot.js';
 import {
   pageStorage, teamBuilderForgetRecent, teamBuilderLoadSavedList, teamBuilderMarkRecent, teamBuilderNewId,
-  teamBuilderRecentWrite, teamBuilderWriteSavedList,
+  teamBuilderUpdateSavedList,
 } from './storage.js';
 import { byId } from '../ui/dom.js';
 
@@ -38,6 +39,14 @@ export let teamBuilderCloudCurrentId = null;
 /** Other modules change these through setters (module bindings are read-only outside); a load sets all three through teamBuilderAdoptLoaded. */
 export function setTeamBuilderCurrentName(name) { teamBuilderCurrentName = name == null ? '' : String(name); }
 export function setTeamBuilderCloudCurrentId(id) { teamBuilderCloudCurrentId = id ?? null; }
+
+/** Whether the team has changes that no save or load has taken in since. */
+export let teamBuilderUnsaved = false;
+export function setTeamBuilderUnsaved(value) { teamBuilderUnsaved = Boolean(value); }
+/** Whether replacing the team would lose work: unsaved changes to a team that holds a Pokémon. */
+export function teamBuilderHasUnsavedChanges() {
+  return teamBuilderUnsaved && teamBuilderState.some((s) => s.pokemon);
+}
 
 /**
  * Hooks the pages register, so the model and the lists never import a view. Always present
@@ -69,6 +78,7 @@ export function teamBuilderSetStatus(message) {
 }
 
 function changed(slot) {
+  teamBuilderUnsaved = true;
   teamViews.render(slot);
 }
 
@@ -107,20 +117,23 @@ export async function teamBuilderSelectPokemon(slot, choice) {
     pokemon.speciesId = id;
     pokemon._formName = dataName('pokemon', id) || choice.label || title(pokemon.name);
     const options = [{ id: pokemon.id, label: t('teamBuilderFormBase'), pokemon }];
-    for (const variety of Array.isArray(species?.varieties) ? species.varieties : []) {
-      const varietyId = rid(variety?.pokemon?.url);
-      const name = String(variety?.pokemon?.name ?? '').toLowerCase();
-      if (!varietyId || varietyId === String(pokemon.id) || !offersVariety(id, name)) continue;
+    const varieties = (Array.isArray(species?.varieties) ? species.varieties : [])
+      .map((variety) => ({ id: rid(variety?.pokemon?.url), name: String(variety?.pokemon?.name ?? '').toLowerCase() }))
+      .filter((variety) => variety.id && variety.id !== String(pokemon.id));
+    /** Adds a variety's record as an option; false when the slot was given another choice meanwhile. */
+    const addVariety = async (variety) => {
       try {
-        const record = await records.pokemon(varietyId);
-        if (!current()) return;
+        const record = await records.pokemon(variety.id);
+        if (!current()) return false;
         record.speciesId = id;
         record._formName = formDisplayName(record, id, species?.name);
         options.push({ id: record.id, label: record._formName, pokemon: record });
       } catch {
         /* a variety that cannot be loaded is not offered */
       }
-    }
+      return current();
+    };
+    for (const variety of varieties.filter((v) => offersVariety(id, v.name))) if (!(await addVariety(variety))) return;
     const labels = new Set(options.map((o) => String(o.label).toLowerCase()));
     for (const form of mcFormsForSpecies(id)) {
       if (labels.has(String(form.label).toLowerCase())) continue;
@@ -129,6 +142,10 @@ export async function teamBuilderSelectPokemon(slot, choice) {
       record._formName = form.label;
       record._calcFormId = `mc-${id}-${form.key}`;
       options.push({ id: `mc-${id}-${form.key}`, label: form.label, pokemon: record });
+    }
+    // The game's further battle forms come after those of the form rule, in the species record's order.
+    for (const variety of varieties.filter((v) => !offersVariety(id, v.name) && isChampionsBattleForm(id, v.name))) {
+      if (!(await addVariety(variety))) return;
     }
     s.base = pokemon;
     s.pokemon = pokemon;
@@ -256,7 +273,7 @@ export async function teamBuilderApplySnapshot(snapshot) {
     if (found > 0) await teamBuilderSelectForm(i, found);
     if (teamBuilderState[i] !== s) continue;
     s.nature = readNature(entry.nature);
-    s.item = entry.item == null ? '' : String(entry.item);
+    s.item = storedText(entry.item);
     s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
     s.ev = readStatPoints(entry.ev);
     s.moveValues = readMoves(entry.moves, slotMoveKeys(s));
@@ -276,15 +293,11 @@ export async function teamBuilderApplySnapshot(snapshot) {
 /**
  * Records a use of a team in the recent list; an account team's entry carries its user, so
  * that no other user of this device sees it.
- * @param {TeamUse & {name: string}} use @returns {RecentEntry[]} the list as written
+ * @param {TeamUse & {name: string}} use @returns {Promise<RecentEntry[]>} the list as written
  */
 export function teamBuilderMarkUse({ source, id, name, snapshot, userId }, storage = pageStorage()) {
-  const list = teamBuilderMarkRecent(source, id, name, snapshot, storage);
-  if (userId !== undefined && list[0]?.source === source && list[0].id === String(id)) {
-    list[0].userId = String(userId);
-    teamBuilderRecentWrite(list, storage);
-  }
-  return list;
+  const extra = userId !== undefined ? { userId: String(userId) } : {};
+  return teamBuilderMarkRecent(source, id, name, snapshot, storage, Date.now(), extra);
 }
 
 /**
@@ -292,12 +305,13 @@ export function teamBuilderMarkUse({ source, id, name, snapshot, userId }, stora
  * the local entry and `accountId` the account row it came from (none: null); its use is
  * marked in the recent list.
  * @param {{name: string, savedId?: string|null, accountId?: string|null}} current
- * @param {TeamUse} use @returns {RecentEntry[]} the recent list as written
+ * @param {TeamUse} use @returns {Promise<RecentEntry[]>} the recent list as written
  */
 export function teamBuilderAdoptLoaded({ name, savedId = null, accountId = null }, use, storage = pageStorage()) {
   teamBuilderCurrentId = savedId;
   teamBuilderCloudCurrentId = accountId;
   teamBuilderCurrentName = name;
+  teamBuilderUnsaved = false;
   return teamBuilderMarkUse({ ...use, name }, storage);
 }
 
@@ -314,20 +328,24 @@ function savedEntry(id, storage) {
 
 /**
  * Saves the slots locally under `name`: a new entry at the front, or the current one
- * replaced in place. On success the entry is the current team and marked recent.
- * @param {string} name @returns {{ok: true, id: string, entry: any} | {ok: false}}
+ * replaced in place, in the list as it is stored when the change runs (another window may
+ * have saved meanwhile). On success the entry is the current team and marked recent.
+ * @param {string} name @returns {Promise<{ok: true, id: string, entry: any} | {ok: false}>}
  */
-export function teamBuilderSaveLocal(name, storage = pageStorage()) {
+export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
   const id = teamBuilderCurrentId || teamBuilderNewId();
   const entry = { id, ...teamBuilderSnapshot(name), updatedAt: new Date().toISOString() };
-  const list = teamBuilderLoadSavedList(storage);
-  const at = list.findIndex((e) => e.id === id);
-  if (at >= 0) list[at] = entry;
-  else list.unshift(entry);
-  if (!teamBuilderWriteSavedList(list, storage)) return { ok: false };
+  const { written } = await teamBuilderUpdateSavedList((list) => {
+    const at = list.findIndex((e) => e.id === id);
+    if (at >= 0) list[at] = entry;
+    else list.unshift(entry);
+    return list;
+  }, storage);
+  if (!written) return { ok: false };
   teamBuilderCurrentId = id;
   teamBuilderCurrentName = name;
-  teamBuilderMarkRecent('local', id, name, entry, storage);
+  await teamBuilderMarkRecent('local', id, name, entry, storage);
+  teamBuilderUnsaved = false;
   return { ok: true, id, entry };
 }
 
@@ -335,30 +353,41 @@ export function teamBuilderSaveLocal(name, storage = pageStorage()) {
  * Renames a saved team; a blank answer keeps the old name. `current` says whether it is
  * the team being edited (whose name follows).
  * @param {unknown} id @param {string} answer
- * @returns {{ok: true, name: string, current: boolean} | {ok: false}}
+ * @returns {Promise<{ok: true, name: string, current: boolean} | {ok: false}>}
  */
-export function teamBuilderRenameSaved(id, answer, storage = pageStorage()) {
-  const { list, index, entry } = savedEntry(id, storage);
-  if (!entry) return { ok: false };
-  const name = String(answer ?? '').trim() || entry.name || DEFAULT_TEAM_NAME;
-  list[index] = { ...entry, name, updatedAt: new Date().toISOString() };
-  teamBuilderWriteSavedList(list, storage);
-  const current = teamBuilderCurrentId === entry.id;
-  if (current) teamBuilderCurrentName = name;
-  return { ok: true, name, current };
+export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()) {
+  /** @type {any} */
+  let renamed = null;
+  await teamBuilderUpdateSavedList((list) => {
+    const index = list.findIndex((e) => String(e.id) === String(id));
+    if (index < 0) return undefined;
+    const entry = list[index];
+    renamed = { ...entry, name: String(answer ?? '').trim() || entry.name || DEFAULT_TEAM_NAME, updatedAt: new Date().toISOString() };
+    list[index] = renamed;
+    return list;
+  }, storage);
+  if (!renamed) return { ok: false };
+  const current = teamBuilderCurrentId === renamed.id;
+  if (current) teamBuilderCurrentName = renamed.name;
+  return { ok: true, name: renamed.name, current };
 }
 
 /**
  * Deletes a saved team and forgets its recent uses; the slots stay as they are, but a
  * deleted current team is no longer the current entry.
- * @param {unknown} id @returns {boolean} whether there was such a team
+ * @param {unknown} id @returns {Promise<boolean>} whether there was such a team
  */
-export function teamBuilderDeleteSaved(id, storage = pageStorage()) {
-  const { list, index } = savedEntry(id, storage);
-  if (index < 0) return false;
-  const [removed] = list.splice(index, 1);
-  teamBuilderWriteSavedList(list, storage);
-  teamBuilderForgetRecent('local', removed.id, storage);
+export async function teamBuilderDeleteSaved(id, storage = pageStorage()) {
+  /** @type {any} */
+  let removed = null;
+  await teamBuilderUpdateSavedList((list) => {
+    const index = list.findIndex((e) => String(e.id) === String(id));
+    if (index < 0) return undefined;
+    [removed] = list.splice(index, 1);
+    return list;
+  }, storage);
+  if (!removed) return false;
+  await teamBuilderForgetRecent('local', removed.id, storage);
   if (teamBuilderCurrentId === removed.id) {
     teamBuilderCurrentId = null;
     teamBuilderCurrentName = '';
@@ -397,11 +426,11 @@ export async function teamBuilderImportText(text, storage = pageStorage()) {
   }
   const id = teamBuilderNewId();
   const entry = { id, ...teamBuilderSnapshot(teamBuilderCurrentName), updatedAt: new Date().toISOString() };
-  const list = teamBuilderLoadSavedList(storage);
-  list.unshift(entry);
-  if (!teamBuilderWriteSavedList(list, storage)) return { ok: false, reason: 'storage' };
+  const { written } = await teamBuilderUpdateSavedList((list) => [entry, ...list], storage);
+  if (!written) return { ok: false, reason: 'storage' };
   teamBuilderCurrentId = id;
-  teamBuilderMarkRecent('local', id, entry.name, entry, storage);
+  await teamBuilderMarkRecent('local', id, entry.name, entry, storage);
+  teamBuilderUnsaved = false;
   return { ok: true, id, entry };
 }
 
@@ -419,6 +448,6 @@ export async function teamBuilderLoadSaved(id, storage = pageStorage()) {
     return { ok: false, reason: 'incompatible', error };
   }
   const name = entry.name || DEFAULT_TEAM_NAME;
-  teamBuilderAdoptLoaded({ name, savedId: entry.id }, { source: 'local', id: entry.id, snapshot: entry }, storage);
+  await teamBuilderAdoptLoaded({ name, savedId: entry.id }, { source: 'local', id: entry.id, snapshot: entry }, storage);
   return { ok: true, name };
 }

@@ -1,5 +1,6 @@
 // Drawing a random team: m Mega species from the Mega-capable part of the roster, then
 // 6 − m others from the rest, all different, then shuffled. No seed; nothing repeats.
+import { SLOT_COUNT, TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, isoNow, teamName } from './snapshot.js';
 
 /** One element chosen uniformly: the one at floor(r × length). */
 export function randomPick(list, random = Math.random) {
@@ -51,4 +52,24 @@ export function uniqueMegaForms(records) {
     seen.add(key);
     return true;
   });
+}
+
+/**
+ * The team snapshot a drawn team opens as in the builder: each member's species and form
+ * (found again by its label, else its record's id), an empty moveset, no item, the default
+ * nature and no Stat Points; the ability is left to the builder's first one.
+ * @param {{id: number, form: any}[]} team @param {string} name @param {Date|number} [now]
+ * @returns {import('./snapshot.js').TeamSnapshot}
+ */
+export function randomizerTeamSnapshot(team, name, now) {
+  const slots = Array.from({ length: SLOT_COUNT }, (_, i) => {
+    const member = team[i];
+    const slot = emptySnapshotSlot();
+    if (!member) return slot;
+    slot.pokemonId = Number(member.id);
+    slot.formLabel = (member.form && String(member.form._randomizerLabel || member.form._mcLabel || '')) || null;
+    slot.formId = member.form?.id != null ? Number(member.form.id) : null;
+    return slot;
+  });
+  return { format: TEAM_FORMAT, version: TEAM_VERSION, name: teamName(name), savedAt: isoNow(now), slots };
 }

@@ -1,33 +1,58 @@
 // The randomizer page: draws six different species of the roster, zero to two of them
-// shown as a concrete Mega Evolution. The result is only shown, never kept.
+// shown as a concrete Mega Evolution, and species with further battle forms (Rotom's
+// appliances, Floette-Eternal, …) as one of their forms at random. The drawn team can be
+// opened in the team builder.
+import { CHAMPIONS_BATTLE_FORMS } from '../data/battle-forms.js';
 import { CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { inLang } from '../i18n/lang.js';
-import { drawRandomizerSpecies, randomPick, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
+import { teamBuilderSetStatus, teamBuilderShowName } from './builder-toolbar.js';
+import {
+  setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderApplySnapshot, teamBuilderHasUnsavedChanges, teamViews,
+} from './model.js';
+import { drawRandomizerSpecies, randomPick, randomizerTeamSnapshot, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
 import { byId } from '../ui/dom.js';
 
-export { randomPick };
 
 /** Species number → promise of its Mega form records (an empty list after a failure). */
-export const randomizerMegaCache = new Map();
+const randomizerMegaCache = new Map();
+
+/** Species number → promise of its further battle form records (an empty list after a failure). */
+const randomizerBattleFormCache = new Map();
 
 const TEXTS = {
-  de: { loading: 'Team wird erstellt …', failed: 'Das Team konnte nicht erstellt werden. Bitte versuche es erneut.' },
-  en: { loading: 'Creating team …', failed: 'The team could not be created. Please try again.' },
+  de: {
+    loading: 'Team wird erstellt …', failed: 'Das Team konnte nicht erstellt werden. Bitte versuche es erneut.',
+    toBuilder: 'In den Team-Builder übernehmen', teamName: 'Zufallsteam',
+    confirm: 'Das Team im Team-Builder hat ungespeicherte Änderungen. Durch das Team des Randomizers ersetzen?',
+    taken: 'Team aus dem Randomizer übernommen. Speichere es, um es zu behalten.',
+    takeFailed: 'Das Team konnte nicht in den Team-Builder übernommen werden.',
+  },
+  en: {
+    loading: 'Creating team …', failed: 'The team could not be created. Please try again.',
+    toBuilder: 'Open in team builder', teamName: 'Random team',
+    confirm: 'The team in the builder has unsaved changes. Replace it with the randomizer’s team?',
+    taken: 'Team taken over from the randomizer. Save it to keep it.',
+    takeFailed: 'The team could not be opened in the team builder.',
+  },
 };
+const texts = () => inLang(TEXTS);
+
+/** The team of the last draw, for the builder button. */
+let lastTeam = null;
 
 /** The species' display name: localized, else the list's name as a title, else "#0025". */
-export function randomizerBaseName(id) {
+function randomizerBaseName(id) {
   const entry = mons.find((m) => m.id === Number(id));
   return dataName('pokemon', id, entry ? title(entry.name) : '') || speciesNumberLabel(id);
 }
 
 async function lookUpMegaForms(id) {
   const found = [];
-  let species = null;
+  let species;
   try {
     species = await records.species(id);
   } catch {
@@ -66,14 +91,47 @@ async function lookUpMegaForms(id) {
 }
 
 /** The Mega form records of a species, looked up once per page. */
-export function getRandomizerMegaForms(id) {
+function getRandomizerMegaForms(id) {
   const key = Number(id);
   if (!randomizerMegaCache.has(key)) randomizerMegaCache.set(key, lookUpMegaForms(key).catch(() => []));
   return randomizerMegaCache.get(key);
 }
 
+async function lookUpBattleForms(id) {
+  const wanted = CHAMPIONS_BATTLE_FORMS[id] ?? [];
+  if (!wanted.length) return [];
+  const species = await records.species(id);
+  const found = [];
+  for (const variety of Array.isArray(species?.varieties) ? species.varieties : []) {
+    const pokemonId = rid(variety?.pokemon?.url);
+    if (!pokemonId || !wanted.includes(String(variety?.pokemon?.name ?? '').toLowerCase())) continue;
+    try {
+      const record = await records.pokemon(pokemonId);
+      record.speciesId = id;
+      record._randomizerLabel = formDisplayName(record, id, species?.name);
+      found.push(record);
+    } catch {
+      /* a form that cannot be loaded is left out */
+    }
+  }
+  return found;
+}
+
+/** The further battle form records of a species, looked up once per page. */
+function getRandomizerBattleForms(id) {
+  const key = Number(id);
+  if (!randomizerBattleFormCache.has(key)) randomizerBattleFormCache.set(key, lookUpBattleForms(key).catch(() => []));
+  return randomizerBattleFormCache.get(key);
+}
+
+/** A member that is no Mega: its species, or one of its battle forms, each as likely. */
+async function ordinaryMember(id) {
+  const forms = await getRandomizerBattleForms(id);
+  return { id, mega: false, form: forms.length ? randomPick([null, ...forms]) : null };
+}
+
 function memberName(member) {
-  if (!member.mega) return randomizerBaseName(member.id);
+  if (!member.mega) return member.form?._randomizerLabel || randomizerBaseName(member.id);
   const form = member.form;
   return form?._randomizerLabel || form?._mcLabel || `${randomizerBaseName(member.id)} – Mega`;
 }
@@ -88,7 +146,7 @@ function memberCard(member, index) {
   const pic = document.createElement('img');
   pic.className = 'randomizer-pic';
   pic.loading = 'lazy';
-  pic.src = sprite(encodeURIComponent(String(member.mega && member.form ? member.form.id : member.id)));
+  pic.src = sprite(encodeURIComponent(String(member.form ? member.form.id : member.id)));
   pic.alt = name;
   const label = document.createElement('strong');
   label.className = 'randomizer-name';
@@ -111,13 +169,16 @@ function showEmpty(area, text, loading) {
 }
 
 /** One draw, on every click of the button. */
-export async function randomizeTeam() {
+async function randomizeTeam() {
   const area = byId('randomizerTeam');
   const button = /** @type {HTMLButtonElement|null} */ (byId('randomizeButton'));
   const choice = /** @type {HTMLSelectElement|null} */ (byId('randomizerMega'));
-  const L = inLang(TEXTS);
+  const L = texts();
   if (!area) return;
   if (button) button.disabled = true;
+  const toBuilder = byId('randomizerToBuilder');
+  if (toBuilder) toBuilder.hidden = true;
+  lastTeam = null;
   showEmpty(area, L.loading, true);
   try {
     const m = Number(choice?.value ?? 0);
@@ -126,8 +187,13 @@ export async function randomizeTeam() {
       const forms = await getRandomizerMegaForms(id);
       return { id, mega: true, form: forms.length ? randomPick(forms) : null };
     }));
-    const team = shuffleTeam([...megaMembers, ...others.map((id) => ({ id, mega: false, form: null }))]);
+    const team = shuffleTeam([...megaMembers, ...(await Promise.all(others.map(ordinaryMember)))]);
     area.replaceChildren(...team.map(memberCard));
+    lastTeam = team;
+    if (toBuilder) {
+      toBuilder.textContent = L.toBuilder;
+      toBuilder.hidden = false;
+    }
   } catch (err) {
     console.error('Randomizer:', err);
     showEmpty(area, L.failed, false);
@@ -136,7 +202,33 @@ export async function randomizeTeam() {
   }
 }
 
-/** Binds the button once. */
+/**
+ * Opens the last drawn team in the team builder: its species and forms, nothing else
+ * chosen, not saved. A builder team with unsaved changes is replaced only when the user
+ * confirms.
+ */
+async function randomizerOpenInBuilder() {
+  const L = texts();
+  if (!lastTeam) return;
+  if (teamBuilderHasUnsavedChanges() && !window.confirm(L.confirm)) return;
+  const team = lastTeam;
+  teamViews.showBuilderPage();
+  try {
+    await teamBuilderApplySnapshot(randomizerTeamSnapshot(team, L.teamName));
+  } catch (err) {
+    console.error('Randomizer → Team Builder:', err);
+    teamBuilderSetStatus(L.takeFailed);
+    return;
+  }
+  setTeamBuilderCurrentName(L.teamName);
+  teamBuilderShowName(L.teamName);
+  setTeamBuilderUnsaved(true);
+  teamViews.renderSaved();
+  teamBuilderSetStatus(L.taken);
+}
+
+/** Binds the buttons once. */
 export function setupRandomizer() {
   byId('randomizeButton')?.addEventListener('click', () => { randomizeTeam(); });
+  byId('randomizerToBuilder')?.addEventListener('click', () => { randomizerOpenInBuilder(); });
 }

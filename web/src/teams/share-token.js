@@ -1,9 +1,9 @@
 // Share tokens: a team snapshot as compact JSON, UTF-8, Base64 with the URL-safe
 // alphabet and no padding. The token is the team; no server keeps shared teams.
-import { isTeamSnapshot } from './snapshot.js';
+import { isTeamSnapshot, storedText } from './snapshot.js';
 import { normalizeItemName } from '../calc/index.js';
 
-export const SHARE_FRAGMENT = '#share-team=';
+const SHARE_FRAGMENT = '#share-team=';
 /** Links longer than this are not made; exporting a file is the way for such teams. */
 export const SHARE_LINK_MAX = 12000;
 /**
@@ -12,12 +12,31 @@ export const SHARE_LINK_MAX = 12000;
  */
 export const SHARE_TOKEN_READ_MAX = 1_000_000;
 
-export const INVALID_LINK = 'Ungültiger Team-Link';
-export const EMPTY_INPUT = 'Bitte füge einen Team-Link ein.';
-export const NOT_A_LINK = 'Das sieht nicht wie ein gültiger Team-Link aus.';
+/**
+ * Deepest nesting of objects and arrays a token may carry (the snapshot itself is level 1,
+ * a slot's moves level 4). Anything deeper is no team, and writing it again could
+ * overflow the stack, so every accepted token can be shared again.
+ */
+const SHARE_TOKEN_MAX_DEPTH = 32;
+
+const INVALID_LINK = 'Ungültiger Team-Link';
+const EMPTY_INPUT = 'Bitte füge einen Team-Link ein.';
+const NOT_A_LINK = 'Das sieht nicht wie ein gültiger Team-Link aus.';
 
 const BASE64URL = /^[A-Za-z0-9_-]*$/;
 const STRICT_BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
+
+/** Whether a parsed value nests objects and arrays deeper than `limit`; iterative, stops early. */
+function nestsDeeperThan(value, limit) {
+  const pending = [[value, 1]];
+  while (pending.length) {
+    const [node, depth] = pending.pop();
+    if (node === null || typeof node !== 'object') continue;
+    if (depth > limit) return true;
+    for (const child of Object.values(node)) pending.push([child, depth + 1]);
+  }
+  return false;
+}
 
 /** @param {Uint8Array} bytes */
 function bytesToBase64(bytes) {
@@ -38,7 +57,7 @@ export function teamBuilderSharedSnapshot(snapshot, findItem, now = Date.now()) 
   const slots = (Array.isArray(snapshot.slots) ? snapshot.slots : []).map((slot) => {
     if (!slot || typeof slot !== 'object') return slot;
     const { itemName, itemSlug, ...fields } = /** @type {any} */ (slot);
-    const item = fields.item == null ? '' : String(fields.item);
+    const item = storedText(fields.item);
     const found = item ? findItem(item) : null;
     const out = { ...fields };
     if (found) {
@@ -90,7 +109,7 @@ export function teamBuilderDecodeShareToken(token) {
   } catch {
     throw new Error('Ungültige JSON-Daten');
   }
-  if (!isTeamSnapshot(value)) throw new Error(INVALID_LINK);
+  if (!isTeamSnapshot(value) || nestsDeeperThan(value, SHARE_TOKEN_MAX_DEPTH)) throw new Error(INVALID_LINK);
   return value;
 }
 

@@ -1,6 +1,7 @@
 // Team share links: making a link from a snapshot, the preview of a received team, taking
 // it over into the builder, the team-link dialog and a shared link at start-up. Every value
 // of a token is another person's text: it reaches the page only as text.
+import { MC_ABILITY_NAMES, championsMoveLabel, mcAbilityName } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
 import { SPRITE_BASE, sprite } from '../data/sprites.js';
@@ -8,16 +9,17 @@ import { natureData, natureLabel } from '../data/stats.js';
 import { normalizeItemName } from '../calc/index.js';
 import { inLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
-import { teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
-import { teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
+import { refuse, teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
+import { setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
+import { readableSlot } from './readable-slot.js';
 import { snapshotSlotSpecies } from './snapshot.js';
 import {
   SHARE_LINK_MAX, sharedTokenFromHash, teamBuilderDecodeShareToken, teamBuilderShareLink, teamBuilderSharedSnapshot,
   teamBuilderShareToken, teamBuilderTokenFromInput,
 } from './share-token.js';
+import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
 
-export { teamBuilderTokenFromInput, teamBuilderShareToken, teamBuilderDecodeShareToken };
 
 /** An element with a class and its text as plain text. */
 export function el(tag, className, text) {
@@ -51,14 +53,10 @@ export async function teamBuilderShare(snapshot) {
     shareStatus(inLang({ de: 'Der Team-Link ist zu lang. Bitte nutze stattdessen „Exportieren“.', en: 'This team link is too long. Please use Export instead.' }));
     return;
   }
-  try {
-    if (!navigator.clipboard?.writeText) throw new Error('no clipboard');
-    await navigator.clipboard.writeText(link);
-    shareStatus(inLang({ de: 'Link in der Zwischenablage gespeichert.', en: 'Link copied to clipboard.' }));
-  } catch {
-    window.prompt(inLang({ de: 'Diesen Team-Link kopieren:', en: 'Copy this team link:' }), link);
-    shareStatus(inLang({ de: 'Der Team-Link ist zum Kopieren bereit.', en: 'Share link is ready to copy.' }));
-  }
+  const copied = await copyOrPrompt(link, inLang({ de: 'Diesen Team-Link kopieren:', en: 'Copy this team link:' }));
+  shareStatus(copied
+    ? inLang({ de: 'Link in der Zwischenablage gespeichert.', en: 'Link copied to clipboard.' })
+    : inLang({ de: 'Der Team-Link ist zum Kopieren bereit.', en: 'Share link is ready to copy.' }));
 }
 
 /** Removes the fragment from the page address without a new history entry. */
@@ -70,7 +68,7 @@ function dropFragment() {
   }
 }
 
-export function teamBuilderCloseSharePreview() {
+function teamBuilderCloseSharePreview() {
   byId('cvtSharePreview')?.remove();
   dropFragment();
 }
@@ -89,6 +87,27 @@ function itemIcon(slug) {
   return icon;
 }
 
+/**
+ * The display names a stored slot is read by, in the interface language: the species from
+ * the name tables, the ability by its number (an M-C ability by its name), the move by its
+ * normalized key; '' where nothing resolves.
+ * @returns {import('./readable-slot.js').SlotNameLookups}
+ */
+export function slotNameLookups() {
+  return {
+    species: (id) => dataName('pokemon', id),
+    ability: (key) => {
+      if (/^\d+$/.test(key)) return dataName('ability', key);
+      const english = Object.keys(MC_ABILITY_NAMES).find((name) => name.toLowerCase() === key.toLowerCase());
+      return english ? mcAbilityName(english) : '';
+    },
+    move: (key) => {
+      const label = championsMoveLabel({ name: key });
+      return label && label !== key ? label : '';
+    },
+  };
+}
+
 function slotCard(slot, index) {
   const speciesId = snapshotSlotSpecies(slot);
   if (!speciesId) {
@@ -97,10 +116,13 @@ function slotCard(slot, index) {
     return card;
   }
   const card = el('div', 'cvt-share-mon');
-  const label = typeof slot.formLabel === 'string' ? slot.formLabel : '';
+  const readable = readableSlot(slot, speciesId, slotNameLookups());
   const idText = String(slot.pokemonId);
-  const name = label || idText || 'Pokémon';
-  const formLine = label && label.toLowerCase() !== idText.toLowerCase() && label.toLowerCase() !== 'basisform' ? label : '';
+  const name = readable.name || 'Pokémon';
+  const formLine = readable.formLine;
+  // The stored values, as the snapshot holds them.
+  card.dataset.pokemonId = idText;
+  card.dataset.formLabel = readable.formLabel;
   const picture = el('img', 'cvt-share-sprite');
   picture.loading = 'lazy';
   picture.alt = name;
@@ -134,14 +156,19 @@ function slotCard(slot, index) {
   itemRow.append(el('span', 'cvt-share-item-name', itemText));
   card.append(itemRow);
 
-  const ability = slot.ability == null ? '' : String(slot.ability);
+  const ability = readable.ability.text;
   const nature = natureText(slot.nature);
-  card.append(el('div', 'cvt-share-meta', ability ? `${ability}${nature ? ` · ${nature}` : ''}` : nature));
+  const meta = el('div', 'cvt-share-meta', ability ? `${ability}${nature ? ` · ${nature}` : ''}` : nature);
+  meta.dataset.ability = readable.ability.stored;
+  card.append(meta);
 
-  const moves = (Array.isArray(slot.moves) ? slot.moves : []).filter((m) => m !== null && m !== undefined && String(m) !== '').slice(0, 4);
-  if (moves.length) {
+  if (readable.moves.length) {
     const list = el('div', 'cvt-share-moves');
-    for (const move of moves) list.append(el('span', 'cvt-share-move', move));
+    for (const move of readable.moves) {
+      const chip = el('span', 'cvt-share-move', move.text);
+      chip.dataset.move = move.stored;
+      list.append(chip);
+    }
     card.append(list);
   }
   return card;
@@ -178,19 +205,37 @@ async function takeOver(snapshot, button) {
   } catch (err) {
     console.error('Shared team:', err);
     button.disabled = false;
-    window.alert(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'Could not load this team.' }));
+    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'Could not load this team.' }));
     return;
   }
   const name = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : 'Geteiltes Team';
-  teamBuilderAdoptLoaded({ name }, { source: 'local', id: `shared-${Date.now()}`, snapshot });
+  await teamBuilderAdoptLoaded({ name }, { source: 'local', id: `shared-${Date.now()}`, snapshot });
+  // Taken over, not saved anywhere: replacing it asks first.
+  setTeamBuilderUnsaved(true);
   teamBuilderShowLoaded(name);
   teamBuilderSetStatus(inLang({ de: 'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.', en: 'Shared team loaded. Save it locally or to your account to keep your own copy.' }));
   teamViews.showBuilderPage();
   teamBuilderCloseSharePreview();
 }
 
+/** The snapshot of the open preview, so its cards can be read again once the name tables are in. */
+let previewSnapshot = null;
+
+function fillShareGrid(grid, snapshot) {
+  grid.replaceChildren(...snapshot.slots.slice(0, 6).map((slot, i) => slotCard(slot && typeof slot === 'object' ? slot : {}, i)));
+}
+
+/** Redraws the open preview's cards (a link opened at start-up is shown before the name tables arrive). */
+export function teamBuilderRefreshSharePreview() {
+  const layer = byId('cvtSharePreview');
+  const grid = layer?.querySelector('.cvt-share-grid');
+  if (!grid || !previewSnapshot) return;
+  fillShareGrid(grid, previewSnapshot);
+  resolveOldItems(layer);
+}
+
 /** Opens the preview of a decoded snapshot; an open one is replaced. */
-export function teamBuilderShowSharePreview(snapshot) {
+function teamBuilderShowSharePreview(snapshot) {
   byId('cvtSharePreview')?.remove();
   const layer = el('div', 'cvt-share-overlay');
   layer.id = 'cvtSharePreview';
@@ -204,7 +249,8 @@ export function teamBuilderShowSharePreview(snapshot) {
   const heading = el('h2', 'cvt-share-title', typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : inLang({ de: 'Geteiltes Team', en: 'Shared team' }));
   heading.id = 'cvtShareTitle';
   const grid = el('div', 'cvt-share-grid');
-  snapshot.slots.slice(0, 6).forEach((slot, i) => grid.append(slotCard(slot && typeof slot === 'object' ? slot : {}, i)));
+  fillShareGrid(grid, snapshot);
+  previewSnapshot = snapshot;
   const footer = el('div', 'cvt-share-footer');
   const cancel = el('button', 'secondary cvt-share-cancel', inLang({ de: 'Schließen', en: 'Close' }));
   cancel.type = 'button';
@@ -251,7 +297,7 @@ export function teamBuilderOpenLinkDialog() {
   input?.focus();
 }
 
-export function teamBuilderCloseLinkDialog() {
+function teamBuilderCloseLinkDialog() {
   const dialog = byId('teamLinkDialog');
   if (dialog) dialog.hidden = true;
   const status = byId('teamLinkStatus');
@@ -259,7 +305,7 @@ export function teamBuilderCloseLinkDialog() {
 }
 
 /** The dialog's Load button: nothing is applied until the team is taken over in the preview. */
-export function teamBuilderLoadFromLink() {
+function teamBuilderLoadFromLink() {
   const input = /** @type {HTMLTextAreaElement|null} */ (byId('teamLinkInput'));
   const button = /** @type {HTMLButtonElement|null} */ (byId('teamLinkLoad'));
   const status = byId('teamLinkStatus');

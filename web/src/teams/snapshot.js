@@ -11,7 +11,7 @@ export const SLOT_COUNT = 6;
 export const STAT_KEYS = /** @type {const} */ (['hp', 'atk', 'def', 'spa', 'spd', 'spe']);
 export const STAT_POINTS_PER_STAT = 32;
 export const STAT_POINTS_TOTAL = 66;
-export const NATURE_COUNT = 25;
+const NATURE_COUNT = 25;
 
 /**
  * @typedef {{hp:number, atk:number, def:number, spa:number, spd:number, spe:number}} StatPoints
@@ -43,8 +43,17 @@ export function teamBuilderBlankSlot() {
   };
 }
 
+/**
+ * A stored value as text: a string as it is, a number or boolean written out, anything else
+ * empty. String() would call an object's own toString or valueOf, which a file or a link
+ * can set to something that is no function, and then throw.
+ */
+export function storedText(value) {
+  return typeof value === 'string' ? value : typeof value === 'number' || typeof value === 'boolean' ? String(value) : '';
+}
+
 /** A number from a stored value; anything that is not a finite number gives 0. */
-export function numberOrZero(value) {
+function numberOrZero(value) {
   const n = typeof value === 'number' ? value : typeof value === 'string' && value.trim() !== '' ? Number(value) : NaN;
   return Number.isFinite(n) ? n : 0;
 }
@@ -115,7 +124,7 @@ export function readMoves(moves, legalKeys) {
   const list = Array.isArray(moves) ? moves.slice(0, 4) : [];
   const out = ['', '', '', ''];
   list.forEach((entry, index) => {
-    const text = typeof entry === 'string' ? entry : entry == null ? '' : String(entry);
+    const text = storedText(entry);
     if (text && legalKeys.has(text)) out[index] = text;
   });
   return out;
@@ -148,7 +157,7 @@ export function teamBuilderAbilityList(record) {
 
 /** A saved ability if the Pokémon has it, else its first, else none. */
 export function readAbility(saved, abilities) {
-  const text = saved == null ? '' : String(saved);
+  const text = storedText(saved);
   if (text && abilities.some((a) => a.key === text)) return text;
   return abilities[0]?.key ?? '';
 }
@@ -164,11 +173,8 @@ export function findFormOption(options, formLabel, formId) {
     const byLabel = options.findIndex((o) => String(o.label ?? '').toLowerCase() === wanted);
     if (byLabel >= 0) return byLabel;
   }
-  if (formId !== null && formId !== undefined && formId !== '') {
-    const wanted = String(formId);
-    return options.findIndex((o) => String(o.id) === wanted);
-  }
-  return -1;
+  const idText = storedText(formId);
+  return idText === '' ? -1 : options.findIndex((o) => String(o.id) === idText);
 }
 
 /** Whether a value is a team snapshot of this format and version with six slots. */
@@ -176,7 +182,7 @@ export function isTeamSnapshot(value) {
   return Boolean(
     value && typeof value === 'object' && !Array.isArray(value)
     && value.format === TEAM_FORMAT
-    && Number(value.version) === TEAM_VERSION
+    && (typeof value.version === 'number' || typeof value.version === 'string') && Number(value.version) === TEAM_VERSION
     && Array.isArray(value.slots) && value.slots.length === SLOT_COUNT,
   );
 }
@@ -205,7 +211,7 @@ export function emptySnapshotSlot() {
 }
 
 /** One builder slot as a snapshot slot. @returns {SnapshotSlot} */
-export function snapshotSlot(slot) {
+function snapshotSlot(slot) {
   if (!slot?.pokemon) return emptySnapshotSlot();
   const p = slot.pokemon;
   const speciesId = Number(slotSpeciesId(slot));
@@ -239,8 +245,10 @@ export function buildSnapshot(slots, name, now) {
 
 /** Whether a snapshot slot names a species to load (missing, 0 and null do not). */
 export function snapshotSlotSpecies(entry) {
-  const n = Number(entry?.pokemonId);
-  return entry && entry.pokemonId !== null && entry.pokemonId !== '' && Number.isInteger(n) && n > 0 ? n : 0;
+  const id = entry?.pokemonId;
+  if (typeof id !== 'number' && (typeof id !== 'string' || id === '')) return 0;
+  const n = Number(id);
+  return Number.isInteger(n) && n > 0 ? n : 0;
 }
 
 /** Number of snapshot slots that hold a Pokémon (at most six). */

@@ -5,23 +5,24 @@ import { mcFormsForSpecies, normMoveName } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { localized, rid, title } from '../data/names.js';
 import { natureData, natureEnglish } from '../data/stats.js';
-import { inLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
 import {
   teamBuilderAbilityList, teamBuilderApplySnapshot, teamBuilderCurrentName, teamBuilderPokemonItems, teamBuilderState,
   teamViews,
 } from './model.js';
 import { teamBuilderSetStatus } from './builder-toolbar.js';
-import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, readStatPoints, slotSpeciesId, statPointTotal, teamName } from './snapshot.js';
+import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, slotSpeciesId, teamName } from './snapshot.js';
 import {
-  TEAM_TEXT_MAX_CHARS, matchTextForm, matchTextNature, matchTextSpecies, parseTeamText, textKey, textSpeciesName, writeTeamText,
+  TEAM_TEXT_MAX_CHARS, formSuffix, matchTextForm, matchTextNature, matchTextSpecies, parseTeamText, teamTextImportMessage, textKey,
+  textSpeciesName, writeTeamText,
 } from './showdown-text.js';
 import { byId } from '../ui/dom.js';
 
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
 
 /** The nature names of the text format, by nature index. */
-export function englishNatureNames() {
+function englishNatureNames() {
   return natureData.map((row) => natureEnglish[row.de] || row.de);
 }
 
@@ -46,7 +47,7 @@ function slotFormName(s) {
 }
 
 /** The current team as text (filled slots only). */
-export function teamBuilderTeamText() {
+function teamBuilderTeamText() {
   const natures = englishNatureNames();
   const items = calcItemList();
   const sets = teamBuilderState.filter((s) => s.pokemon).map((s) => {
@@ -75,12 +76,11 @@ function rosterKeys() {
 
 /** The snapshot form fields of a text species name's form part. */
 async function resolveForm(speciesId, speciesSlug, rest) {
-  const root = textKey(speciesSlug.replace(/-(male|female)$/, ''));
   const species = await records.species(speciesId);
   const varieties = (Array.isArray(species?.varieties) ? species.varieties : [])
-    .map((v) => ({ id: rid(v?.pokemon?.url), key: textKey(v?.pokemon?.name) }))
+    .map((v) => ({ id: rid(v?.pokemon?.url), key: textKey(formSuffix(speciesSlug, v?.pokemon?.name)) }))
     .filter((v) => v.id && v.id !== String(speciesId));
-  const keys = varieties.map((v) => (v.key.startsWith(root) ? v.key.slice(root.length) : v.key));
+  const keys = varieties.map((v) => v.key);
   const found = matchTextForm(rest, keys);
   if (found >= 0) return { formLabel: null, formId: Number(varieties[found].id) };
   const mc = mcFormsForSpecies(speciesId);
@@ -90,49 +90,51 @@ async function resolveForm(speciesId, speciesSlug, rest) {
 }
 
 /**
- * Reads a pasted team text into the builder.
+ * Reads a pasted team text into the builder. The status names the sets whose EVs were
+ * converted or whose Stat Points were cut, and every line read but not kept.
  * @returns {Promise<{ok: boolean, message: string}>}
  */
-export async function teamBuilderImportText(text) {
+async function teamBuilderImportText(text) {
   if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
     return { ok: false, message: inLang({ de: `Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`, en: `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).` }) };
   }
-  const { name, sets, problems } = parseTeamText(text);
+  const parsed = parseTeamText(text);
+  const { name, sets } = parsed;
   if (!sets.length) return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
-  const missing = problems.map((p) => (p.startsWith('+') ? inLang({ de: `${p.slice(1)} weitere Pokémon`, en: `${p.slice(1)} more Pokémon` }) : p));
+  /** @type {import('./showdown-text.js').DroppedLine[][]} */
+  const unresolved = sets.map(() => []);
   const roster = rosterKeys();
   const natures = englishNatureNames();
   const items = calcItemList();
   const slots = [];
-  for (const set of sets) {
+  for (const [i, set] of sets.entries()) {
+    const drop = (line, kind, value) => unresolved[i].push({ line, kind, value });
     const slot = emptySnapshotSlot();
     slots.push(slot);
     const match = matchTextSpecies(set.species, roster);
     if (!match) {
-      missing.push(set.species || '?');
+      drop(set.line, 'species', set.species);
       continue;
     }
     slot.pokemonId = match.id;
-    if (match.rest) {
+    // "-M" names the default form of a species whose default is its male form.
+    if (match.rest && !(['m', 'male'].includes(match.rest) && /-male$/.test(String(roster.find((r) => r.id === match.id)?.slug)))) {
       const entry = roster.find((r) => r.id === match.id);
       const form = await resolveForm(match.id, entry?.slug ?? '', match.rest).catch(() => null);
       if (form) Object.assign(slot, form);
-      else missing.push(set.species);
+      else drop(set.line, 'form', set.species);
     }
     if (set.item) {
       const key = textKey(set.item);
-      const item = key === 'noitem' ? null : items.find((i) => textKey(itemEnglish(i)) === key || textKey(i.raw) === key);
+      const item = key === 'noitem' ? null : items.find((it) => textKey(itemEnglish(it)) === key || textKey(it.raw) === key);
       if (item) slot.item = String(item.id);
-      else if (key !== 'noitem') missing.push(`${set.species}: ${set.item}`);
+      else if (key !== 'noitem') drop(set.line, 'item', set.item);
     }
     const nature = set.nature ? matchTextNature(set.nature, natures) : natures.indexOf('Serious');
     if (nature >= 0) slot.nature = nature;
-    else missing.push(`${set.species}: ${set.nature}`);
+    else drop(set.lineOf.nature, 'nature', set.nature);
     slot.ev = { ...set.statPoints };
-    if (statPointTotal(set.statPoints) > statPointTotal(readStatPoints(set.statPoints))) {
-      missing.push(`${set.species}: ${inLang({ de: 'Statuswertpunkte über 66', en: 'stat points over 66' })}`);
-    }
-    slot.moves = [0, 1, 2, 3].map((i) => (set.moves[i] ? normMoveName(set.moves[i]) : ''));
+    slot.moves = [0, 1, 2, 3].map((p) => (set.moves[p] ? normMoveName(set.moves[p]) : ''));
   }
   while (slots.length < 6) slots.push(emptySnapshotSlot());
   const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
@@ -142,22 +144,22 @@ export async function teamBuilderImportText(text) {
   sets.forEach((set, i) => {
     const s = teamBuilderState[i];
     if (!s?.pokemon || !slots[i].pokemonId) return;
-    // A form the slot does not offer (Rotom's appliances) leaves the base form: say so.
+    const drop = (line, kind, value) => unresolved[i].push({ line, kind, value });
+    // A form the slot does not offer leaves the base form: say so.
     const wantedForm = slots[i].formLabel || (slots[i].formId != null && String(slots[i].formId) !== String(slots[i].pokemonId));
-    if (wantedForm && s.pokemon === s.base) missing.push(set.species);
+    if (wantedForm && s.pokemon === s.base && !unresolved[i].some((d) => d.kind === 'form')) drop(set.line, 'form', set.species);
     if (set.ability) {
       const key = textKey(set.ability);
       const ability = teamBuilderAbilityList(s.pokemon).find((a) => textKey(abilityEnglish(a)) === key || textKey(a.name) === key);
       if (ability) s.ability = ability.key;
-      else missing.push(`${set.species}: ${set.ability}`);
+      else drop(set.lineOf.ability, 'ability', set.ability);
     }
     set.moves.forEach((move, p) => {
-      if (move && s.moveValues[p] !== normMoveName(move)) missing.push(`${set.species}: ${move}`);
+      if (move && s.moveValues[p] !== normMoveName(move)) drop(set.lineOf.moves[p], 'move', move);
     });
   });
   teamViews.render(undefined);
-  const done = inLang({ de: 'Team aus Text geladen.', en: 'Team loaded from text.' });
-  return { ok: true, message: missing.length ? `${done} ${inLang({ de: 'Nicht übernommen:', en: 'Not imported:' })} ${missing.join(', ')}` : done };
+  return { ok: true, message: teamTextImportMessage(parsed, unresolved, uiLang) };
 }
 
 const DIALOG_TEXTS = {

@@ -24,12 +24,12 @@ export function closeDetailModal() {
   document.body.classList.remove('modal-open');
 }
 
-export function isDetailModalShown() {
+function isDetailModalShown() {
   const modal = byId('modal');
   return Boolean(modal && !modal.hidden);
 }
 
-export function isInfoModalShown() {
+function isInfoModalShown() {
   const info = byId('infoModal');
   return Boolean(info && !info.hidden);
 }

@@ -32,6 +32,11 @@ function showPageData(load) {
   }
 }
 
+/** The page sections of the start page. */
+function pageSections() {
+  return /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('main .page'));
+}
+
 function accountPanelShown() {
   const panel = byId('accountPanel');
   return Boolean(panel && !panel.hidden);
@@ -49,7 +54,7 @@ export function activatePage(id, scroll, store) {
     button.classList.toggle('active', button.getAttribute('data-page') === pageId);
   }
   const showPages = !accountPanelShown();
-  for (const section of document.querySelectorAll('main .page')) {
+  for (const section of pageSections()) {
     const active = section.id === pageId;
     section.classList.toggle('active', active);
     if (showPages) section.hidden = false;
@@ -78,12 +83,12 @@ export function cvtShowAccountPage(show) {
   if (!panel) return;
   if (show) {
     panel.hidden = false;
-    for (const section of document.querySelectorAll('main .page')) section.hidden = true;
+    for (const section of pageSections()) section.hidden = true;
     const dropdown = byId('accountDropdown');
     if (dropdown) dropdown.hidden = true;
     window.scrollTo({ top: 0, behavior: 'smooth' });
   } else {
     panel.hidden = true;
-    for (const section of document.querySelectorAll('main .page')) section.hidden = false;
+    for (const section of pageSections()) section.hidden = false;
   }
 }

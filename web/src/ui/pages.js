@@ -1,13 +1,13 @@
 // The six pages, in menu order, and the rule that picks the page to restore.
 
-export const PAGE_IDS = ['dex', 'calc', 'randomizer', 'builder', 'myteams', 'meta'];
-export const DEFAULT_PAGE = 'dex';
+const PAGE_IDS = ['dex', 'calc', 'randomizer', 'builder', 'myteams', 'meta'];
+const DEFAULT_PAGE = 'dex';
 export const ACTIVE_PAGE_KEY = 'cvk-active-page';
 /** Dictionary keys of the six menu buttons, in menu order. */
 export const PAGE_LABEL_KEYS = ['pokedex', 'calculator', 'randomizer', 'teamBuilder', 'myTeamsTitle', 'meta'];
 
 /** @param {unknown} value */
-export function isPageId(value) {
+function isPageId(value) {
   return typeof value === 'string' && PAGE_IDS.includes(value);
 }
 

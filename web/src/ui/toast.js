@@ -1,7 +1,7 @@
 import { byId } from './dom.js';
 // The short notice at the bottom of the window: a new notice replaces the last one.
 
-export const TOAST_MS = 5000;
+const TOAST_MS = 5000;
 let toastTimer = 0;
 
 /** @param {string} message */

@@ -2,6 +2,7 @@
 // with the right types, absolute addresses on the mirror's own origin, and ids.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
+import { ORIGINS } from '../../../devstack/ports.js';
 import { useMirror, getJson, control } from './support.js';
 
 const ctx = useMirror();
@@ -203,11 +204,11 @@ describe('unknown resources', () => {
   });
 
   it('records are cacheable and open to any origin', async () => {
-    const res = await fetch(`${ctx.api}/pokemon/1`, { headers: { origin: 'http://127.0.0.1:17800' } });
+    const res = await fetch(`${ctx.api}/pokemon/1`, { headers: { origin: ORIGINS.serve } });
     assert.equal(res.headers.get('access-control-allow-origin'), '*');
     assert.match(res.headers.get('cache-control'), /max-age=\d+/);
     assert.match(res.headers.get('content-type'), /^application\/json/);
-    const pre = await fetch(`${ctx.api}/pokemon/1`, { method: 'OPTIONS', headers: { origin: 'http://127.0.0.1:17800', 'access-control-request-method': 'GET', 'access-control-request-headers': 'x-mirror-delay' } });
+    const pre = await fetch(`${ctx.api}/pokemon/1`, { method: 'OPTIONS', headers: { origin: ORIGINS.serve, 'access-control-request-method': 'GET', 'access-control-request-headers': 'x-mirror-delay' } });
     assert.equal(pre.status, 204);
     assert.equal(pre.headers.get('access-control-allow-origin'), '*');
     assert.equal(pre.headers.get('access-control-allow-headers'), 'x-mirror-delay');

@@ -8,6 +8,8 @@ import { after, before, describe, test } from 'node:test';
 import { launchBrowser } from '../../e2e/harness.js';
 import { mailbox, PASSWORD, startTemp, uniqueEmail } from './support.js';
 
+// The page's client, made by the page below; page.evaluate functions reach it.
+/* global sb */
 const BUNDLE = new URL('../../../node_modules/@supabase/supabase-js/dist/umd/supabase.js', import.meta.url);
 
 describe('account service from a browser page', () => {

@@ -5,17 +5,28 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createClient } from '@supabase/supabase-js';
 import { startAccountService } from '../../../devstack/account/index.js';
+import { ORIGINS } from '../../../devstack/ports.js';
 
-export const REDIRECT = 'http://127.0.0.1:17800/index.html';
+export const REDIRECT = `${ORIGINS.serve}/index.html`;
 export const PASSWORD = 'Secret123';
 
 let counter = 0;
 export const uniqueEmail = (label) => `${label}.${process.pid}.${Date.now()}.${(counter += 1)}@example.test`;
 
+/** Rate limits off: the scenario tests sign in far more often than a person would. */
+export const NO_RATE_LIMITS = Object.freeze({
+  signIn: { perClient: null, perAddress: null },
+  signUp: { perClient: null, perAddress: null },
+  recover: { perClient: null, perAddress: null },
+  token: { perClient: null },
+});
+
 export async function startTemp(options = {}) {
   const dataDir = options.dataDir ?? (await mkdtemp(join(tmpdir(), 'cvt-account-test-')));
   const logs = [];
-  const service = await startAccountService({ port: 0, dataDir, log: (line) => logs.push(line), ...options });
+  const service = await startAccountService({
+    port: 0, dataDir, log: (line) => logs.push(line), rateLimits: NO_RATE_LIMITS, ...options,
+  });
   return {
     service,
     dataDir,

@@ -58,6 +58,8 @@ describe('account service auth with the real client library', () => {
       assert.ok(data.session.access_token);
       const { data: got } = await sb.auth.getSession();
       assert.equal(got.session.user.email, email);
+      // Without confirmation a second sign-up could only be a session, so the address is named taken.
+      assert.equal((await client(service).auth.signUp({ email, password: PASSWORD })).error.code, 'user_already_exists');
     } finally {
       service.settings.confirmEmail = true;
     }
@@ -69,7 +71,6 @@ describe('account service auth with the real client library', () => {
     const cases = [
       [() => sb.auth.signInWithPassword({ email, password: 'Wrong1234' }), 400, 'invalid_credentials', 'Invalid login credentials'],
       [() => sb.auth.signInWithPassword({ email: uniqueEmail('nobody'), password: PASSWORD }), 400, 'invalid_credentials', 'Invalid login credentials'],
-      [() => sb.auth.signUp({ email, password: PASSWORD }), 422, 'user_already_exists', 'User already registered'],
       [() => sb.auth.signUp({ email: uniqueEmail('weak'), password: 'short1A' }), 422, 'weak_password', 'Password should be at least 8 characters.'],
       [() => sb.auth.signUp({ email: 'not-an-address', password: PASSWORD }), 400, 'validation_failed', /invalid format/],
     ];

@@ -23,6 +23,11 @@ describe('friendly text of an account-team failure', () => {
     [{ message: '' }, 'de', 'Ein unerwarteter Fehler ist aufgetreten.'],
     [null, 'en', 'An unexpected error occurred.'],
     [{ code: 500 }, 'en', 'An unexpected error occurred.'],
+    // The table's size bound names the table, yet it is the team that is too large.
+    [{ message: 'new row for relation "saved_teams" violates check constraint "saved_teams_team_data_size"' }, 'de',
+      'Dieses Team ist zu groß für das Konto (höchstens 256 KiB). Bitte nutze stattdessen „Exportieren“.'],
+    [{ message: 'new row for relation "saved_teams" violates check constraint "saved_teams_team_data_size"' }, 'en',
+      'This team is too large for the account (256 KiB at most). Please use Export instead.'],
   ];
   for (const [failure, lang, expected] of cases) {
     test(`${JSON.stringify(failure)} (${lang})`, () => assert.equal(teamBuilderCloudFriendlyError(failure, lang), expected));

@@ -1,0 +1,166 @@
+#!/usr/bin/env node
+// Takes the README's screenshots in the real desktop window: the program of the devstack
+// build on a virtual display at 1280 x 900, against the local stand-ins, driven through
+// WebKitWebDriver; each picture is the whole X window, as a user sees it.
+//
+//   node tools/screenshots.mjs [--lang de|en] [--out docs/screenshots]
+//
+// Needs `make build-devstack`, Xvfb, WebKitWebDriver, xdotool and ImageMagick's import.
+// The stand-ins use their fixed devstack ports: run it where those are free (or in a
+// network namespace of its own).
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startStandIns } from '../devstack/services.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const program = path.join(root, 'build/devstack/corvantis');
+const arg = (name, fallback) => {
+  const i = process.argv.indexOf(name);
+  return i > 0 ? process.argv[i + 1] : fallback;
+};
+const lang = arg('--lang', 'de');
+const out = path.resolve(root, arg('--out', 'docs/screenshots'));
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function until(what, fn, ms = 30000) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    try {
+      const v = await fn();
+      if (v) return v;
+    } catch (err) {
+      last = err;
+    }
+    await sleep(150);
+  }
+  throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
+}
+
+const freePort = () => new Promise((resolve) => {
+  const srv = net.createServer().listen(0, '127.0.0.1', () => {
+    const { port } = srv.address();
+    srv.close(() => resolve(port));
+  });
+});
+
+const children = [];
+const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-shots-'));
+fs.mkdirSync(path.join(home, 'runtime'), { mode: 0o700 });
+let standIns = { stop: async () => {} };
+
+async function main() {
+  fs.mkdirSync(out, { recursive: true });
+  standIns = await startStandIns({ accountDataDir: path.join(home, 'account') });
+  let display = 0;
+  for (let n = 300 + Math.floor(Math.random() * 500); !display; n++) {
+    if (fs.existsSync(`/tmp/.X${n}-lock`)) continue;
+    const xvfb = spawn('Xvfb', [`:${n}`, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+    children.push(xvfb);
+    await until('Xvfb', () => fs.existsSync(`/tmp/.X11-unix/X${n}`), 10000);
+    display = n;
+  }
+  const env = {
+    ...process.env,
+    DISPLAY: `:${display}`,
+    HOME: home,
+    XDG_DATA_HOME: path.join(home, 'data'),
+    XDG_CACHE_HOME: path.join(home, 'cache'),
+    XDG_CONFIG_HOME: path.join(home, 'config'),
+    XDG_RUNTIME_DIR: path.join(home, 'runtime'),
+    NO_AT_BRIDGE: '1',
+  };
+  const port = await freePort();
+  const driverUrl = `http://127.0.0.1:${port}`;
+  children.push(spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' }));
+  await until('WebKitWebDriver', async () => (await fetch(`${driverUrl}/status`)).ok);
+
+  const wd = async (method, route, body) => {
+    const res = await fetch(`${driverUrl}${route}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await res.json();
+    if (!res.ok) throw new Error(`${method} ${route}: ${JSON.stringify(json.value)}`);
+    return json.value;
+  };
+  const { sessionId: id } = await wd('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
+  });
+  const script = (source, ...args) => wd('POST', `/session/${id}/execute/sync`, { script: source, args });
+  const ready = () => until('the page', async () => (await script('return document.readyState')) === 'complete');
+  const waitFor = (what, source) => until(what, () => script(source));
+  const element = async (css) => Object.values(await wd('POST', `/session/${id}/element`, { using: 'css selector', value: css }))[0];
+  const click = async (css) => wd('POST', `/session/${id}/element/${await element(css)}/click`, {});
+  const type = async (css, text) => wd('POST', `/session/${id}/element/${await element(css)}/value`, { text });
+  const windowId = () => execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Corvantis$'], { env, encoding: 'utf8' }).trim().split('\n')[0];
+  const shoot = async (name) => {
+    // Pictures decode and the last paint lands; then the screen's own pixels where the
+    // window stands (a capture of the window alone can lag behind the compositor).
+    await script('return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))');
+    await sleep(1500);
+    const info = execFileSync('xwininfo', ['-id', windowId()], { env, encoding: 'utf8' });
+    const num = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);
+    const crop = `${num('Width')}x${num('Height')}+${num('Absolute upper-left X')}+${num('Absolute upper-left Y')}`;
+    execFileSync('import', ['-window', 'root', '-crop', crop, '+repage', path.join(out, name)], { env });
+    console.log(`screenshots: ${path.relative(root, path.join(out, name))}`);
+  };
+
+  try {
+    await ready();
+    await script('localStorage.setItem("cvk-language", arguments[0]); location.reload(); return true', lang);
+    await sleep(300);
+    await ready();
+    await waitFor('the localized grid', 'return /geladen|loaded/.test(document.getElementById("status").textContent) && document.querySelectorAll("#grid .poke").length === 24');
+
+    // The Pokédex grid with an open suggestion list.
+    await click('#search');
+    await type('#search', 'ra');
+    await waitFor('suggestions', 'return document.querySelectorAll("#suggestions .suggest").length > 0');
+    await waitFor('suggestion pictures', 'return [...document.querySelectorAll("#suggestions img, #grid img")].slice(0, 14).every((i) => i.complete)');
+    await script('document.querySelector("#suggestions .suggest")?.classList.add("suggest-active"); return true');
+    await shoot('dex-grid.png');
+
+    // The detail view of a form: Alolan Raichu.
+    await script('const s = document.getElementById("search"); s.value = ""; s.dispatchEvent(new Event("input")); return true');
+    await type('#search', '26');
+    await waitFor('the Raichu card', 'return Boolean(document.querySelector("#grid button[data-id=\\"26\\"]"))');
+    await click('#grid button[data-id="26"]');
+    await waitFor('the detail view', 'return document.querySelectorAll("#forms .form-choice").length > 1');
+    await script('[...document.querySelectorAll("#forms .form-choice")].find((b) => /Alola/.test(b.textContent))?.click(); return true');
+    await waitFor('the Alola form', 'return /Alola/.test(document.querySelector("#modalbody .dex-detail h2")?.textContent ?? "")');
+    await shoot('form-detail.png');
+    await script('document.getElementById("close").click(); return true');
+
+    // The Meta ranking.
+    await click('#menuToggle');
+    await click('#mainNav .nav[data-page="meta"]');
+    await script('const v = document.getElementById("metaView"); v.value = "pokemon"; v.dispatchEvent(new Event("change")); return true');
+    await waitFor('the ranking', 'return document.querySelectorAll("#metaPokemonRows .meta-pokemon-row").length > 0 && /aktualisiert|updated/.test(document.getElementById("metaStatus").textContent)');
+    // The ranking card's head just below the sticky header; the pointer off the rows, so
+    // that no tooltip covers them.
+    await script('const top = document.getElementById("metaPokemonView").getBoundingClientRect().top + scrollY; window.scrollTo(0, top - document.getElementById("top").offsetHeight - 16); return true');
+    await wd('POST', `/session/${id}/actions`, { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [{ type: 'pointerMove', x: 5, y: 5, origin: 'viewport' }] }] });
+    await shoot('meta-ranking.png');
+  } finally {
+    await wd('DELETE', `/session/${id}`).catch(() => {});
+  }
+}
+
+main()
+  .then(() => 0, (err) => {
+    console.error(`screenshots: ${err.message}`);
+    return 1;
+  })
+  .then(async (code) => {
+    for (const child of children.reverse()) child.kill('SIGTERM');
+    await standIns.stop();
+    await sleep(500);
+    fs.rmSync(home, { recursive: true, force: true });
+    process.exit(code);
+  });

@@ -1,0 +1,125 @@
+// Markup of what the calculator shows beside the result box: the analysis panel (knock-out
+// lines, the rolls, the doubles notes, the copyable description), one row per move slot,
+// and the pinned summary. Pure rendering to strings; every name goes in escaped.
+import { inLang } from '../i18n/lang.js';
+import { escapeHtml } from '../ui/escape.js';
+
+/** @typedef {'de'|'en'} Lang */
+
+const oneDecimal = (value, lang) => inLang({ de: value.toFixed(1).replace('.', ','), en: value.toFixed(1) }, lang);
+
+/** "43,4–51,4 %" / "43.4–51.4%". @param {number} low @param {number} high @param {Lang} lang */
+export function percentRange(low, high, lang) {
+  return `${oneDecimal(low, lang)}–${oneDecimal(high, lang)}${inLang({ de: ' %', en: '%' }, lang)}`;
+}
+
+/** "76–90 KP" / "76–90 HP". @param {number} min @param {number} max @param {Lang} lang */
+function damageRange(min, max, lang) {
+  return `${min}–${max} ${inLang({ de: 'KP', en: 'HP' }, lang)}`;
+}
+
+/** The note that a result no longer matches its inputs. @param {Lang} lang */
+function staleText(lang) {
+  return inLang({ de: 'Nicht aktuell: Eingaben geändert – „Attacke“ berechnet neu.', en: 'Out of date: inputs changed – “Move” updates it.' }, lang);
+}
+
+const staleMark = (lang) => `<span class="calc-stale" role="status">${escapeHtml(staleText(lang))}</span>`;
+
+/**
+ * The sixteen rolls, grouped by distinct hit power (one group for a single power).
+ * @param {number[]} hitPowers @param {number[][]} rolls
+ * @returns {Array<{power: number, rolls: number[]}>}
+ */
+export function rollGroups(hitPowers, rolls) {
+  /** @type {Array<{power: number, rolls: number[]}>} */
+  const groups = [];
+  hitPowers.forEach((power, i) => {
+    if (!groups.some((group) => group.power === power)) groups.push({ power, rolls: rolls[i] });
+  });
+  return groups;
+}
+
+/**
+ * @typedef {object} PanelContent
+ * @property {string} knockOut the knock-out line
+ * @property {string} [leftovers] the line with the defender's Leftovers, '' for none
+ * @property {Array<{power: number, rolls: number[]}>} groups
+ * @property {number} hits
+ * @property {string[]} doublesNotes
+ * @property {string} description
+ * @property {boolean} stale
+ */
+
+/** The analysis panel's content. @param {PanelContent} p @param {Lang} lang */
+export function analysisPanelHtml(p, lang) {
+  const rollLines = p.groups.map((group) => {
+    let caption = inLang({ de: 'Schadenswürfe', en: 'Damage rolls' }, lang);
+    if (p.groups.length > 1) caption = `${inLang({ de: 'Stärke', en: 'Power' }, lang)} ${group.power}`;
+    else if (p.hits > 1) caption = inLang({ de: 'Schadenswürfe pro Treffer', en: 'Damage rolls per hit' }, lang);
+    return `<div class="calc-rolls"><span class="calc-rolls-caption">${escapeHtml(caption)}:</span> ${group.rolls.join(', ')}</div>`;
+  });
+  return (
+    `<div class="calc-analysis-head"><h3>${inLang({ de: 'Analyse', en: 'Analysis' }, lang)}</h3>${p.stale ? staleMark(lang) : ''}</div>` +
+    `<div class="calc-ko-line">${escapeHtml(p.knockOut)}</div>` +
+    (p.leftovers ? `<div class="calc-ko-line calc-ko-leftovers">${escapeHtml(p.leftovers)}</div>` : '') +
+    rollLines.join('') +
+    (p.doublesNotes.length ? `<div class="calc-doubles-notes muted">${escapeHtml(p.doublesNotes.join(' · '))}</div>` : '') +
+    '<div class="calc-description">' +
+    `<span id="calcDescription" class="calc-description-text">${escapeHtml(p.description)}</span>` +
+    `<button id="calcCopyDescription" type="button" class="secondary">${inLang({ de: 'Kopieren', en: 'Copy' }, lang)}</button>` +
+    '</div>' +
+    '<div id="calcCopyStatus" class="calc-copy-status muted" role="status"></div>'
+  );
+}
+
+/**
+ * @typedef {object} MoveRow
+ * @property {number} slot 0..3
+ * @property {string} label the move's name
+ * @property {string} typeBadge the type badge markup (built from escaped text)
+ * @property {'damage'|'immune'|'noPower'|'failed'} kind
+ * @property {number} [min] @property {number} [max] @property {number} [minPct] @property {number} [maxPct]
+ * @property {string} [knockOut]
+ * @property {boolean} active
+ */
+
+/** One row per move slot that holds a move. @param {MoveRow[]} rows @param {Lang} lang */
+export function moveRowsHtml(rows, lang) {
+  return rows
+    .map((row) => {
+      let figures;
+      if (row.kind === 'damage') {
+        figures =
+          `<span class="calc-row-range">${damageRange(row.min ?? 0, row.max ?? 0, lang)}</span>` +
+          `<span class="calc-row-percent">${percentRange(row.minPct ?? 0, row.maxPct ?? 0, lang)}</span>` +
+          `<span class="calc-row-ko">${escapeHtml(row.knockOut ?? '')}</span>`;
+      } else {
+        const text = {
+          immune: inLang({ de: 'Keine Wirkung', en: 'No effect' }, lang),
+          noPower: inLang({ de: 'Kein fester Basiswert', en: 'No fixed base power' }, lang),
+          failed: inLang({ de: 'Berechnung nicht möglich', en: 'Could not be calculated' }, lang),
+        }[row.kind];
+        figures = `<span class="calc-row-range muted">${escapeHtml(text)}</span>`;
+      }
+      const label = inLang({ de: `Attacke ${row.slot + 1} für die Kalkulation auswählen`, en: `Select move ${row.slot + 1} for calculation` }, lang);
+      return (
+        `<li><button type="button" class="calc-move-row${row.active ? ' is-active' : ''}" data-slot="${row.slot}"` +
+        ` aria-pressed="${row.active}" title="${escapeHtml(label)}">` +
+        `<span class="calc-row-name">${escapeHtml(row.label)}</span>${row.typeBadge}${figures}</button></li>`
+      );
+    })
+    .join('');
+}
+
+/**
+ * The pinned summary of the last result.
+ * @param {{min: number, max: number, minPct: number, maxPct: number, knockOut: string, stale: boolean}} s @param {Lang} lang
+ */
+export function summaryHtml(s, lang) {
+  return (
+    `<span class="calc-summary-range">${damageRange(s.min, s.max, lang)}</span>` +
+    `<span>${percentRange(s.minPct, s.maxPct, lang)}</span>` +
+    `<span>${escapeHtml(s.knockOut)}</span>` +
+    (s.stale ? staleMark(lang) : '')
+  );
+}

@@ -1,0 +1,51 @@
+// The doubles effects of the field card (group doublesEffects): all off by default; the
+// battle format decides how strongly a screen weakens a hit. A change recalculates when
+// a move is chosen, as the terrain and weather do.
+import { inLang } from '../i18n/lang.js';
+import { byId } from '../ui/dom.js';
+
+
+
+/** The tick boxes of the group and their captions, German / English. */
+const DOUBLES_EFFECTS = [
+  ['helpingHand', 'Rechte Hand (Stärke ×1,5)', 'Helping Hand (power ×1.5)'],
+  ['reflect', 'Reflektor beim Verteidiger', 'Reflect on the defender’s side'],
+  ['lightScreen', 'Lichtschild beim Verteidiger', 'Light Screen on the defender’s side'],
+  ['auroraVeil', 'Auroraschleier beim Verteidiger', 'Aurora Veil on the defender’s side'],
+  ['friendGuard', 'Freundeshut beim Partner des Verteidigers', 'Friend Guard on the defender’s ally'],
+  ['intimidate', 'Bedroher gegen den Angreifer (Angriff −1)', 'Intimidate on the attacker (Attack −1)'],
+];
+
+/** The doubles input of the damage core, as the group's controls hold it. @returns {import('./damage.js').DoublesInput} */
+export function readDoubles() {
+  const on = (id) => Boolean(byId(id)?.checked);
+  return {
+    helpingHand: on('helpingHand'),
+    reflect: on('reflect'),
+    lightScreen: on('lightScreen'),
+    auroraVeil: on('auroraVeil'),
+    friendGuard: on('friendGuard'),
+    intimidate: on('intimidate'),
+    format: byId('battleFormat')?.value === 'double' ? 'double' : 'single',
+  };
+}
+
+/** Captions in the display language, and one change listener for the group. @param {() => void} onChange */
+export function setupDoubles(onChange) {
+  const group = byId('doublesEffects');
+  if (!group) return;
+  const caption = group.querySelector('summary');
+  if (caption) caption.textContent = inLang({ de: 'Doppelkampf-Effekte', en: 'Doubles effects' });
+  const formatLabel = group.querySelector('label[for="battleFormat"]');
+  if (formatLabel) formatLabel.textContent = inLang({ de: 'Kampfformat', en: 'Battle format' });
+  const format = byId('battleFormat');
+  if (format) {
+    format.options[0].textContent = inLang({ de: 'Einzelkampf', en: 'Single battle' });
+    format.options[1].textContent = inLang({ de: 'Doppelkampf', en: 'Double battle' });
+  }
+  for (const [id, de, english] of DOUBLES_EFFECTS) {
+    const text = group.querySelector(`label[data-effect="${id}"] span`);
+    if (text) text.textContent = inLang({ de, en: english });
+  }
+  group.addEventListener('change', onChange);
+}

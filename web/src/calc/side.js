@@ -1,0 +1,79 @@
+// The one operation other pages use to put a Pokémon into the calculator: species, form,
+// nature, item, ability, Stat Points and, for the attacker, its moves and the active one.
+// It goes through the cards' and the moves' own operations; the other side is untouched.
+import { dataName, title } from '../data/names.js';
+import { mons } from '../data/species.js';
+import { t } from '../i18n/ui.js';
+import { byId } from '../ui/dom.js';
+import { changeCalcForm, selectCalcPokemon, updateCalcSide } from './cards.js';
+import { normalizeAbilityName } from './names.js';
+import { activateMoveSlot, fillMoveSlots, loadCalcMoves } from './moves.js';
+import { calcItems, calcState, formKey, itemLabel, stateKey } from './state.js';
+
+const trimLower = (text) => String(text ?? '').trim().toLowerCase();
+const STAT_KEYS = ['hp', 'atk', 'def', 'spa', 'spd', 'spe'];
+
+/**
+ * @param {'attacker'|'defender'} which
+ * @param {import('../teams/calc-slot.js').CalculatorSideInput} input
+ * @returns {Promise<{movesTransferred: number}>}
+ */
+export async function setCalculatorSide(which, input) {
+  const side = which === 'defender' ? 'def' : 'atk';
+  /** @type {number[]} */
+  let filled = [];
+  try {
+    await putPokemon(side, input);
+    if (side !== 'atk') return { movesTransferred: 0 };
+    await loadCalcMoves();
+    filled = fillMoveSlots(input.moves ?? []);
+    // The slot asked for when it received its move, else the first that did.
+    const active = filled.includes(input.activeMove) ? input.activeMove : filled[0];
+    if (active !== undefined) activateMoveSlot(active);
+  } finally {
+    // An attacker that arrived without any of its moves says so where the move line goes.
+    const info = byId('moveInfo');
+    if (side === 'atk' && !filled.length && info) info.textContent = t('teamBuilderCalcNoMoves');
+  }
+  return { movesTransferred: filled.length };
+}
+
+/**
+ * Species, form, nature, item, ability and Stat Points of one side, through the cards' operations.
+ * @param {'atk'|'def'} side @param {import('../teams/calc-slot.js').CalculatorSideInput} input
+ */
+async function putPokemon(side, input) {
+  const key = stateKey(side);
+  const listed = mons.find((m) => m.id === input.speciesId);
+  const name = listed?.name ?? '';
+  await selectCalcPokemon(side, { id: input.speciesId, name, label: dataName('pokemon', input.speciesId, title(name)) });
+
+  // Forms are offered by name; the key decides where names do not match.
+  const forms = calcState.forms[key] ?? [];
+  const wantedLabel = trimLower(input.formLabel);
+  const form = (wantedLabel ? forms.find((f) => trimLower(f._formName) === wantedLabel) : undefined)
+    ?? forms.find((f) => formKey(f) === String(input.formKey));
+  if (form && formKey(form) !== formKey(calcState[key])) await changeCalcForm(side, formKey(form));
+
+  const nature = byId(`${side}Nature`);
+  if (nature) nature.value = String(input.nature);
+  const item = input.itemId ? calcItems.find((i) => String(i.id) === String(input.itemId)) : null;
+  const itemChoice = byId(`${side}Item`);
+  if (itemChoice) itemChoice.value = item ? String(item.id) : '';
+  const itemSearch = byId(`${side}ItemSearch`);
+  if (itemSearch) itemSearch.value = item ? itemLabel(item) : '';
+
+  const abilities = calcState.abilities[key] ?? [];
+  const ability = abilities.find((a) => String(a.id) === input.abilityId)
+    ?? abilities.find((a) => normalizeAbilityName(a.name) === normalizeAbilityName(input.abilityId));
+  if (ability) {
+    calcState.selectedAbility[key] = ability;
+    const choice = byId(`${side}Ability`);
+    if (choice) choice.value = String(ability.id);
+  }
+  for (const stat of STAT_KEYS) {
+    const box = byId(`${side}-${stat}`);
+    if (box) box.value = String(input.statPoints?.[stat] ?? 0);
+  }
+  updateCalcSide(side);
+}

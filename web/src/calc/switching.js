@@ -1,0 +1,89 @@
+// Switching the combatants: the card inputs swap by position, the two Pokémon with their
+// forms and abilities swap, and the move list is rebuilt for the new attacker. Terrain,
+// weather and the move-specific inputs stay where they are.
+import { records } from '../data/records.js';
+import { rid } from '../data/names.js';
+import { calcStatKeys } from '../data/stats.js';
+import { inLang } from '../i18n/lang.js';
+import { t } from '../i18n/ui.js';
+import { byId } from '../ui/dom.js';
+import { loadCalcForms, updateCalcSide } from './cards.js';
+import { loadCalcMoves, resetMoveInputs, slotRows } from './moves.js';
+import { calcDisplayName, calcPage, calcState, fillSelect, formKey, stateKey } from './state.js';
+
+const SELECT_FIRST = () => inLang({ de: 'Erst Pokémon auswählen …', en: 'Select Pokémon first …' });
+
+const SWAPPED_PAIRS = [
+  ['atkNature', 'defNature'],
+  ['atkItem', 'defItem'],
+  ['atkItemSearch', 'defItemSearch'],
+  ['atkStatus', 'defStatus'],
+  ['atkBoost', 'defBoost'],
+  ['atkSpABoost', 'defSpDBoost'],
+  ['atkSpeedBoost', 'defSpeedBoost'],
+  ['atkAbility', 'defAbility'],
+  ...calcStatKeys.map((key) => [`atk-${key}`, `def-${key}`]),
+];
+
+async function refreshSwitchedCard(side) {
+  const key = stateKey(side);
+  const record = calcState[key];
+  const input = byId(`${side}Search`);
+  if (input) input.dataset.typedPick = 'no';
+  const select = byId(`${side}Form`);
+  if (!record) {
+    if (input) input.value = '';
+    if (select) {
+      fillSelect(select, [['', SELECT_FIRST()]]);
+      select.disabled = true;
+    }
+    calcState.forms[key] = [];
+    updateCalcSide(side);
+    return;
+  }
+  if (input) input.value = calcDisplayName(record);
+  const speciesNumber = record.speciesId || Number(rid(record.species?.url)) || record.id;
+  const token = calcPage.selectionToken[side];
+  const species = await records.species(speciesNumber);
+  if (calcPage.selectionToken[side] !== token) return;
+  await loadCalcForms(side, species, formKey(record), () => calcPage.selectionToken[side] === token);
+  if (calcPage.selectionToken[side] !== token) return;
+  calcState[key] = record;
+  if (select) select.value = formKey(record);
+  updateCalcSide(side);
+}
+
+/** Swaps the combatants with their inputs; terrain, weather and the move-specific inputs stay. */
+export async function switchCombatantsV14() {
+  try {
+    for (const [a, b] of SWAPPED_PAIRS) {
+      const left = byId(a);
+      const right = byId(b);
+      if (!left || !right) continue;
+      const value = left.value;
+      left.value = right.value;
+      right.value = value;
+    }
+    calcPage.selectionToken.atk += 1;
+    calcPage.selectionToken.def += 1;
+    [calcState.attacker, calcState.defender] = [calcState.defender, calcState.attacker];
+    [calcState.forms.attacker, calcState.forms.defender] = [calcState.forms.defender, calcState.forms.attacker];
+    [calcState.abilities.attacker, calcState.abilities.defender] = [calcState.abilities.defender, calcState.abilities.attacker];
+    [calcState.selectedAbility.attacker, calcState.selectedAbility.defender] = [calcState.selectedAbility.defender, calcState.selectedAbility.attacker];
+    calcState.selectedMove = null;
+    calcState.moves = [];
+    calcPage.selectedMoveName = '';
+
+    const results = await Promise.allSettled([refreshSwitchedCard('atk'), refreshSwitchedCard('def')]);
+    for (const outcome of results) if (outcome.status === 'rejected') console.error('Switch combatants:', outcome.reason);
+
+    resetMoveInputs(`${t('moveSearch')} …`);
+    slotRows().forEach((row) => row.classList.remove('is-selected'));
+    const info = byId('moveInfo');
+    if (info) info.textContent = calcState.attacker ? 'Attacke suchen …' : 'Wähle zuerst einen Angreifer.';
+    if (calcState.attacker) await loadCalcMoves();
+  } catch (err) {
+    console.error('Switch combatants:', err);
+  }
+}
+

@@ -6,7 +6,7 @@ import { fetchCsv, addCsvNames, addCsvNamesByLanguage } from './csv.js';
 /** @typedef {'pokemon'|'move'|'ability'|'type'|'item'|'form'|'formPokemon'} NameKind */
 
 /** The name files, in the order they are requested, with the kind each fills. */
-const NAME_FILES = [
+export const NAME_FILES = [
   ['pokemon', 'pokemon_species_names.csv'],
   ['move', 'move_names.csv'],
   ['ability', 'ability_names.csv'],
@@ -16,7 +16,7 @@ const NAME_FILES = [
 ];
 
 /** PokéAPI's language ids in the CSV files. */
-const LANGUAGE_IDS = { de: 6, en: 9 };
+export const LANGUAGE_IDS = { de: 6, en: 9 };
 
 function emptyTables() {
   // formPokemon: the form file's Pokémon name of a form ("Alolan Raichu"), beside its form name.
@@ -27,23 +27,17 @@ function emptyTables() {
 export const localized = { de: emptyTables(), en: emptyTables() };
 
 /**
- * Fetches one name file and adds its rows of one language to the table of that kind.
- * @param {'de'|'en'} lang @param {NameKind} kind @param {string} file @param {number} languageId
- */
-async function loadCSV(lang, kind, file, languageId) {
-  const body = await fetchCsv(file);
-  addCsvNames(body, languageId, localized[lang][kind]);
-  if (kind === 'form') addCsvNames(body, languageId, localized[lang].formPokemon, 3);
-}
-
-/**
  * Fetches one name file once and adds its German and English rows to both tables of its
- * kind in one pass.
+ * kind in one pass; the form file also fills the form's Pokémon names ("Alolan Raichu")
+ * from its fourth column.
  * @param {NameKind} kind @param {string} file
  */
-export async function loadNameFile(kind, file) {
+export async function loadCSV(kind, file) {
   const body = await fetchCsv(file);
   addCsvNamesByLanguage(body, { [LANGUAGE_IDS.de]: localized.de[kind], [LANGUAGE_IDS.en]: localized.en[kind] });
+  if (kind === 'form') {
+    for (const lang of /** @type {const} */ (['de', 'en'])) addCsvNames(body, LANGUAGE_IDS[lang], localized[lang].formPokemon, 3);
+  }
 }
 
 /**
@@ -54,7 +48,7 @@ export async function loadNameFile(kind, file) {
  * @returns {Promise<void>}
  */
 export async function loadLanguages() {
-  await Promise.allSettled(NAME_FILES.map(([kind, file]) => loadNameFile(/** @type {NameKind} */ (kind), file)));
+  await Promise.allSettled(NAME_FILES.map(([kind, file]) => loadCSV(/** @type {NameKind} */ (kind), file)));
 }
 
 /**

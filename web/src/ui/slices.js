@@ -6,7 +6,7 @@
 // out in slices too, instead of emptying a long list in one go.
 
 /** Work per slice in milliseconds; the rest of the frame is the engine's. */
-export const SLICE_MS = 5;
+const SLICE_MS = 5;
 
 /** Container → number of its latest drawing. @type {WeakMap<Element, number>} */
 const latest = new WeakMap();

@@ -16,8 +16,13 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 /** A full team of six in the stored form; names and members differ per team. */
 function snapshot(i) {
   const slots = Array.from({ length: 6 }, (_, k) => ({
-    pokemonId: ((i * 7 + k * 131) % 1025) + 1, formLabel: `Form ${k}`, nature: 0, item: '', ability: '',
-    moves: ['', '', '', ''], statPoints: { hp: 0, atk: 0, def: 0, spa: 0, spd: 0, spe: 0 },
+    pokemonId: ((i * 7 + k * 131) % 1025) + 1,
+    formLabel: `Form ${k}`,
+    nature: 0,
+    item: '',
+    ability: '',
+    moves: ['', '', '', ''],
+    statPoints: { hp: 0, atk: 0, def: 0, spa: 0, spd: 0, spe: 0 },
   }));
   const when = new Date(Date.UTC(2025, 0, 1) + i * 60000).toISOString();
   return { format: 'corvantis-team', version: 1, name: `Team ${i}`, savedAt: when, updatedAt: when, slots };
@@ -38,15 +43,20 @@ function watchList(page, listId) {
 async function redraw(page, listId, count) {
   // The old cards stay until the redraw replaces them, as they do for the user; they are
   // told apart by a script property, which changes nothing the engine styles.
-  await page.evaluate((id) => { for (const card of document.getElementById(id).children) card.benchOld = true; }, listId);
+  await page.evaluate((id) => {
+    for (const card of document.getElementById(id).children) card.benchOld = true;
+  }, listId);
   await browser.startTracing(page, { categories: ['toplevel', 'blink.user_timing'] });
   // A click event straight on the button: the driver's own click would first lay out the
   // page to find the button, inside the task measured.
   await page.evaluate(() => document.getElementById('myTeamsRefresh').click());
-  await page.waitForFunction(([id, n]) => {
-    const list = document.getElementById(id);
-    return list.children.length === n && ![...list.children].some((card) => card.benchOld);
-  }, [listId, count]);
+  await page.waitForFunction(
+    ([id, n]) => {
+      const list = document.getElementById(id);
+      return list.children.length === n && ![...list.children].some((card) => card.benchOld);
+    },
+    [listId, count],
+  );
   const trace = JSON.parse((await browser.stopTracing()).toString('utf8'));
   const events = trace.traceEvents;
   const marks = events.filter((e) => e.name?.startsWith('cvt-bench-slice:'));
@@ -70,17 +80,26 @@ async function measure(name, page, listId, count) {
   const runs = [];
   for (let i = 0; i < RUNS; i++) runs.push(await redraw(page, listId, count));
   const f = (x) => x.toFixed(2);
-  const line = (what, v) => console.log(`${name}, ${what}: ${f(v)} ms (goal ≤ ${GOAL_MS} ms, ratio ${(v / GOAL_MS).toFixed(3)}; median of ${RUNS})`);
+  const line = (what, v) =>
+    console.log(`${name}, ${what}: ${f(v)} ms (goal ≤ ${GOAL_MS} ms, ratio ${(v / GOAL_MS).toFixed(3)}; median of ${RUNS})`);
   line('first slice', median(runs.map((r) => r.first)));
   line('longest slice', median(runs.map((r) => r.longest)));
   console.log(`${name}, slices: ${median(runs.map((r) => r.slices))} (median of ${RUNS})`);
 }
 
 try {
-  const neutral = { 'x-mirror-delay': '0', 'x-mirror-status': '0', 'x-mirror-drop': '0', 'x-mirror-malformed': '0', 'x-mirror-hostile': '0' };
+  const neutral = {
+    'x-mirror-delay': '0',
+    'x-mirror-status': '0',
+    'x-mirror-drop': '0',
+    'x-mirror-malformed': '0',
+    'x-mirror-hostile': '0',
+  };
   const open = async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-    await context.route(/^http:\/\/127\.0\.0\.1:17801\//, (route) => route.continue({ headers: { ...route.request().headers(), ...neutral } }));
+    await context.route(/^http:\/\/127\.0\.0\.1:17801\//, (route) =>
+      route.continue({ headers: { ...route.request().headers(), ...neutral } }),
+    );
     return { context, page: await context.newPage() };
   };
 
@@ -90,7 +109,9 @@ try {
     await page.goto(`${serve.url}/__seed`);
     await page.evaluate((list) => localStorage.setItem('corvantis-saved-teams-v1', JSON.stringify(list)), saved);
     await page.goto(`${serve.url}/index.html?page=myteams`);
-    await page.waitForFunction((n) => document.getElementById('teamBuilderSavedTeams').children.length === n, LOCAL_TEAMS, { timeout: 60000 });
+    await page.waitForFunction((n) => document.getElementById('teamBuilderSavedTeams').children.length === n, LOCAL_TEAMS, {
+      timeout: 60000,
+    });
     await measure(`My Teams, ${LOCAL_TEAMS} local teams`, page, 'teamBuilderSavedTeams', LOCAL_TEAMS);
     await context.close();
   }
@@ -112,7 +133,9 @@ try {
     await page.click('#mainNav .nav[data-page="myteams"]');
     await page.waitForFunction(() => !document.getElementById('myTeamsSource').disabled);
     await page.selectOption('#myTeamsSource', 'account');
-    await page.waitForFunction((n) => document.getElementById('teamBuilderCloudTeams').children.length === n, ACCOUNT_TEAMS, { timeout: 60000 });
+    await page.waitForFunction((n) => document.getElementById('teamBuilderCloudTeams').children.length === n, ACCOUNT_TEAMS, {
+      timeout: 60000,
+    });
     await measure(`My Teams, account list of ${ACCOUNT_TEAMS} teams`, page, 'teamBuilderCloudTeams', ACCOUNT_TEAMS);
     await context.close();
   }

@@ -54,7 +54,10 @@ test('loadLanguages fetches each file once, fills both languages and never fails
   });
   await loadLanguages();
   // One request per file serves both languages.
-  assert.deepEqual(stub.calls.map((c) => c.url.split('/').pop()), NAME_FILES.map(([, file]) => file));
+  assert.deepEqual(
+    stub.calls.map((c) => c.url.split('/').pop()),
+    NAME_FILES.map(([, file]) => file),
+  );
   assert.equal(localized.de.pokemon['25'], 'Pikachu-DE');
   assert.equal(localized.en.pokemon['25'], 'Pikachu');
   assert.deepEqual(localized.de.type, {});

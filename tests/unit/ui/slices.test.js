@@ -27,7 +27,15 @@ function harness({ buildMs, removeMs = 0 }) {
     },
   });
   const list = (...labels) => {
-    const container = { childNodes: [], append(...nodes) { for (const n of nodes) { n.parent = container; container.childNodes.push(n); } } };
+    const container = {
+      childNodes: [],
+      append(...nodes) {
+        for (const n of nodes) {
+          n.parent = container;
+          container.childNodes.push(n);
+        }
+      },
+    };
     container.append(...labels.map(node));
     return container;
   };
@@ -35,9 +43,16 @@ function harness({ buildMs, removeMs = 0 }) {
     list,
     node,
     options: { sliceMs: 6, now: () => clock, later: (next) => queue.push(next) },
-    build: (item) => { clock += buildMs; return node(`card ${item}`); },
-    runTask() { queue.shift()?.(); },
-    get pending() { return queue.length; },
+    build: (item) => {
+      clock += buildMs;
+      return node(`card ${item}`);
+    },
+    runTask() {
+      queue.shift()?.();
+    },
+    get pending() {
+      return queue.length;
+    },
   };
 }
 
@@ -55,7 +70,11 @@ test('a list that fits one slice is drawn before the call returns, in place of t
 });
 
 test('slices keep to their budget, draw in order and always make progress', async () => {
-  for (const [buildMs, perSlice] of [[3, 2], [6, 1], [40, 1]]) {
+  for (const [buildMs, perSlice] of [
+    [3, 2],
+    [6, 1],
+    [40, 1],
+  ]) {
     const h = harness({ buildMs });
     const list = h.list();
     const done = drawInSlices(list, items(7), h.build, h.options);
@@ -67,7 +86,10 @@ test('slices keep to their budget, draw in order and always make progress', asyn
     }
     assert.equal(await done, true);
     assert.deepEqual(labels(list), cards(7), `build ${buildMs} ms`);
-    assert.ok(sizes.slice(0, -1).every((n) => n === perSlice), `build ${buildMs} ms: slices ${sizes}`);
+    assert.ok(
+      sizes.slice(0, -1).every((n) => n === perSlice),
+      `build ${buildMs} ms: slices ${sizes}`,
+    );
   }
 });
 
@@ -81,7 +103,10 @@ test('a redraw over a longer list shows the new rows first and takes the old one
     const drawn = shown.filter((l) => !l.startsWith('old')).length;
     assert.ok(drawn > 0, 'the first slice draws');
     assert.deepEqual(shown.slice(0, drawn), cards(drawn), 'the new rows lead, in order');
-    assert.ok(shown.slice(drawn).every((l) => l.startsWith('old')), 'old rows only below them');
+    assert.ok(
+      shown.slice(drawn).every((l) => l.startsWith('old')),
+      'old rows only below them',
+    );
     if (!h.pending) break;
     h.runTask();
     tasks += 1;

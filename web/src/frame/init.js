@@ -81,8 +81,12 @@ export async function init() {
   runStep('navigation', nav);
   const first = shownPage();
   /** @type {[string, () => unknown, string][]} step, set-up, the page it belongs to */
-  const controls = [['meta controls', setupMetaControls, 'meta'], ['randomizer', setupRandomizer, 'randomizer'],
-    ['pokedex', setupPokedex, 'dex'], ['overlays', bindOverlays, 'dex']];
+  const controls = [
+    ['meta controls', setupMetaControls, 'meta'],
+    ['randomizer', setupRandomizer, 'randomizer'],
+    ['pokedex', setupPokedex, 'dex'],
+    ['overlays', bindOverlays, 'dex'],
+  ];
   // The Pokédex's own controls are always bound now: its grid is the first thing drawn.
   const now = controls.filter(([, , page]) => page === first || page === 'dex');
   const later = controls.filter((step) => !now.includes(step));

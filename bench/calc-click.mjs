@@ -52,7 +52,10 @@ try {
     );
   const moveRequest = () =>
     page.evaluate(async () => {
-      const url = performance.getEntriesByType('resource').map((e) => e.name).findLast((name) => /\/move\/\d+$/.test(name));
+      const url = performance
+        .getEntriesByType('resource')
+        .map((e) => e.name)
+        .findLast((name) => /\/move\/\d+$/.test(name));
       const started = performance.now();
       await (await fetch(url)).json();
       return performance.now() - started;
@@ -68,7 +71,9 @@ try {
   const click = median(clicks);
   const floor = median(floors);
   const f = (x) => x.toFixed(1);
-  console.log(`calc click to result with analysis panel and four move rows (warm caches): ${f(click)} ms (goal ≤ ${GOAL_MS} ms, ratio ${(click / GOAL_MS).toFixed(2)}; median of ${RUNS})`);
+  console.log(
+    `calc click to result with analysis panel and four move rows (warm caches): ${f(click)} ms (goal ≤ ${GOAL_MS} ms, ratio ${(click / GOAL_MS).toFixed(2)}; median of ${RUNS})`,
+  );
   console.log(`calc move record request alone: ${f(floor)} ms (floor of the click, ratio ${(click / floor).toFixed(2)})`);
   await context.close();
 } finally {

@@ -5,9 +5,30 @@ import { computeDamage } from '../web/src/calc/damage.js';
 import { knockOutAnalysis } from '../web/src/calc/knockout.js';
 
 const typed = (...slugs) => slugs.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `type/${slug}` } }));
-const move = (name, power, type, cls) => ({ name, power, type: { name: type }, damage_class: { name: cls }, target: { name: 'selected-pokemon' }, effect_entries: [{ short_effect: 'Inflicts regular damage.' }] });
-const water = { name: 'water', damage_relations: { no_damage_from: [], double_damage_from: [{ name: 'electric' }, { name: 'grass' }], half_damage_from: [{ name: 'fire' }, { name: 'water' }, { name: 'ice' }, { name: 'steel' }] } };
-const flying = { name: 'flying', damage_relations: { no_damage_from: [{ name: 'ground' }], double_damage_from: [{ name: 'electric' }, { name: 'ice' }, { name: 'rock' }], half_damage_from: [{ name: 'grass' }, { name: 'fighting' }, { name: 'bug' }] } };
+const move = (name, power, type, cls) => ({
+  name,
+  power,
+  type: { name: type },
+  damage_class: { name: cls },
+  target: { name: 'selected-pokemon' },
+  effect_entries: [{ short_effect: 'Inflicts regular damage.' }],
+});
+const water = {
+  name: 'water',
+  damage_relations: {
+    no_damage_from: [],
+    double_damage_from: [{ name: 'electric' }, { name: 'grass' }],
+    half_damage_from: [{ name: 'fire' }, { name: 'water' }, { name: 'ice' }, { name: 'steel' }],
+  },
+};
+const flying = {
+  name: 'flying',
+  damage_relations: {
+    no_damage_from: [{ name: 'ground' }],
+    double_damage_from: [{ name: 'electric' }, { name: 'ice' }, { name: 'rock' }],
+    half_damage_from: [{ name: 'grass' }, { name: 'fighting' }, { name: 'bug' }],
+  },
+};
 
 const base = {
   attacker: { name: 'garchomp', types: typed('dragon', 'ground'), weight: 950 },
@@ -35,7 +56,9 @@ const perSecond = ITERATIONS / seconds;
 const goal = 10000;
 if (!sink) console.log('(no damage computed)');
 console.log(`calc core throughput: ${Math.round(perSecond)} calculations/s (goal ≥ ${goal}/s, ratio ${(perSecond / goal).toFixed(1)})`);
-console.log(`calc core per calculation: ${((seconds / ITERATIONS) * 1e6).toFixed(2)} µs (goal ≤ ${(1e6 / goal).toFixed(0)} µs, ratio ${((seconds / ITERATIONS) * goal).toFixed(3)})`);
+console.log(
+  `calc core per calculation: ${((seconds / ITERATIONS) * 1e6).toFixed(2)} µs (goal ≤ ${(1e6 / goal).toFixed(0)} µs, ratio ${((seconds / ITERATIONS) * goal).toFixed(3)})`,
+);
 
 // The same mix with the knock-out analysis the page adds to every calculation (and to
 // each of the four move rows), beside the core alone.
@@ -51,4 +74,6 @@ const koStarted = process.hrtime.bigint();
 analysed();
 const koSeconds = Number(process.hrtime.bigint() - koStarted) / 1e9;
 const koPerSecond = KO_ITERATIONS / koSeconds;
-console.log(`calc core with knock-out analysis: ${Math.round(koPerSecond)} calculations/s (goal ≥ ${goal}/s, ratio ${(koPerSecond / goal).toFixed(1)}; core alone ratio ${(koPerSecond / perSecond).toFixed(2)})`);
+console.log(
+  `calc core with knock-out analysis: ${Math.round(koPerSecond)} calculations/s (goal ≥ ${goal}/s, ratio ${(koPerSecond / goal).toFixed(1)}; core alone ratio ${(koPerSecond / perSecond).toFixed(2)})`,
+);

@@ -14,21 +14,34 @@ const browser = await launchBrowser();
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   // The stand-ins may be shared with a test run: ask for their neutral behaviour.
-  const neutral = { 'x-mirror-delay': '0', 'x-mirror-status': '0', 'x-mirror-drop': '0', 'x-mirror-malformed': '0', 'x-mirror-hostile': '0' };
+  const neutral = {
+    'x-mirror-delay': '0',
+    'x-mirror-status': '0',
+    'x-mirror-drop': '0',
+    'x-mirror-malformed': '0',
+    'x-mirror-hostile': '0',
+  };
   await context.route(`${DEVSTACK.mirror}/**`, (route) => route.continue({ headers: { ...route.request().headers(), ...neutral } }));
   // Times every timer callback, so the slices of the list filling can be read back.
   await context.addInitScript(() => {
     const original = window.setTimeout;
     window.__slices = [];
-    window.setTimeout = (fn, ms, ...args) => original(() => {
-      const started = performance.now();
-      try { fn(...args); } finally { window.__slices.push(performance.now() - started); }
-    }, ms);
+    window.setTimeout = (fn, ms, ...args) =>
+      original(() => {
+        const started = performance.now();
+        try {
+          fn(...args);
+        } finally {
+          window.__slices.push(performance.now() - started);
+        }
+      }, ms);
   });
   const page = await context.newPage();
   await page.goto(`${serve.url}/index.html`);
   // Localized names loaded: the search then matches German names too.
-  await page.waitForFunction(() => document.querySelector('#grid button[data-id="6"] .name')?.textContent === 'Glurak', null, { timeout: 60000 });
+  await page.waitForFunction(() => document.querySelector('#grid button[data-id="6"] .name')?.textContent === 'Glurak', null, {
+    timeout: 60000,
+  });
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   const scriptMs = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration').value * 1000;
@@ -68,20 +81,29 @@ try {
 
   // The first show-all of a page builds every card; later ones put the built cards back.
   const cold = await showAll();
-  for (let i = 0; i < 3; i++) { await showAll(); await keystroke(); }
+  for (let i = 0; i < 3; i++) {
+    await showAll();
+    await keystroke();
+  }
   const shows = [];
   const keys = [];
   for (let i = 0; i < RUNS; i++) shows.push(await showAll());
   for (let i = 0; i < RUNS; i++) keys.push(await keystroke());
   const f = (x) => x.toFixed(2);
-  const line = (name, v, goal = GOAL_MS) => console.log(`${name}: ${f(v)} ms (goal ≤ ${goal} ms, ratio ${(v / goal).toFixed(3)}; median of ${RUNS})`);
-  const once = (name, v, goal = GOAL_MS) => console.log(`${name}: ${f(v)} ms (goal ≤ ${goal} ms, ratio ${(v / goal).toFixed(3)}; first show-all of the page)`);
+  const line = (name, v, goal = GOAL_MS) =>
+    console.log(`${name}: ${f(v)} ms (goal ≤ ${goal} ms, ratio ${(v / goal).toFixed(3)}; median of ${RUNS})`);
+  const once = (name, v, goal = GOAL_MS) =>
+    console.log(`${name}: ${f(v)} ms (goal ≤ ${goal} ms, ratio ${(v / goal).toFixed(3)}; first show-all of the page)`);
   once('dex show-all render (cards built), longest slice', cold.longest);
-  console.log(`dex show-all render (cards built), scripting time of all 1025 cards: ${f(cold.total)} ms (spread over slices; ratio to one frame ${(cold.total / GOAL_MS).toFixed(3)}; first show-all of the page)`);
+  console.log(
+    `dex show-all render (cards built), scripting time of all 1025 cards: ${f(cold.total)} ms (spread over slices; ratio to one frame ${(cold.total / GOAL_MS).toFixed(3)}; first show-all of the page)`,
+  );
   line('dex show-all render, first slice (handler)', median(shows.map((s) => s.first)));
   line('dex show-all render, longest slice', median(shows.map((s) => s.longest)));
   const total = median(shows.map((s) => s.total));
-  console.log(`dex show-all render, scripting time of all 1025 cards: ${f(total)} ms (spread over slices; ratio to one frame ${(total / GOAL_MS).toFixed(3)}; median of ${RUNS})`);
+  console.log(
+    `dex show-all render, scripting time of all 1025 cards: ${f(total)} ms (spread over slices; ratio to one frame ${(total / GOAL_MS).toFixed(3)}; median of ${RUNS})`,
+  );
   line('dex search keystroke, scripting time', median(keys.map((k) => k.script)));
   line('dex search keystroke, handler wall time', median(keys.map((k) => k.wall)));
   await context.close();

@@ -14,7 +14,9 @@ function watchFirstGrid() {
     if (!document.querySelector('#grid > *')) return;
     observer.disconnect();
     window.__firstGridBuilt = performance.now();
-    requestAnimationFrame((frameStart) => { window.__firstGridPainted = Math.max(frameStart, window.__firstGridBuilt); });
+    requestAnimationFrame((frameStart) => {
+      window.__firstGridPainted = Math.max(frameStart, window.__firstGridBuilt);
+    });
   });
   observer.observe(document, { childList: true, subtree: true });
 }
@@ -28,7 +30,10 @@ async function once(browser, baseUrl) {
     try {
       await page.waitForFunction(() => window.__firstGridPainted !== undefined, null, { timeout: 30000 });
     } catch (err) {
-      const status = await page.locator('#status').textContent().catch(() => '');
+      const status = await page
+        .locator('#status')
+        .textContent()
+        .catch(() => '');
       throw new Error(`${err.message.split('\n')[0]}; status line: ${status}`, { cause: err });
     }
     return await page.evaluate(() => {
@@ -64,9 +69,13 @@ try {
     const listDone = median(runs.map((r) => r.listDone));
     const f = (x) => x.toFixed(1);
     const built = median(runs.map((r) => r.built - r.listDone));
-    console.log(`first Pokédex grid painted: ${f(grid)} ms after navigation (floor ${f(listDone)} ms species list arrived, ratio ${(grid / listDone).toFixed(2)})`);
+    console.log(
+      `first Pokédex grid painted: ${f(grid)} ms after navigation (floor ${f(listDone)} ms species list arrived, ratio ${(grid / listDone).toFixed(2)})`,
+    );
     const painted = median(runs.map((r) => r.grid - r.listDone));
-    console.log(`species list to painted grid: ${f(painted)} ms (floor ${f(list)} ms species-list response time, ratio ${f(painted / list)})`);
+    console.log(
+      `species list to painted grid: ${f(painted)} ms (floor ${f(list)} ms species-list response time, ratio ${f(painted / list)})`,
+    );
     console.log(`species list to grid built: ${f(built)} ms (median of ${RUNS})`);
   }
 } finally {

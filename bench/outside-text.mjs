@@ -27,5 +27,7 @@ for (const c of HOSTILE_TEXTS) {
 }
 for (const [reader, { ms, name, limit }] of worst) {
   const goal = (GOAL_MS_PER_100K * limit) / 100_000;
-  console.log(`${reader} worst case at ${limit} characters: ${ms.toFixed(1)} ms (${name}; goal ≤ ${goal} ms, ratio ${(ms / goal).toFixed(2)})`);
+  console.log(
+    `${reader} worst case at ${limit} characters: ${ms.toFixed(1)} ms (${name}; goal ≤ ${goal} ms, ratio ${(ms / goal).toFixed(2)})`,
+  );
 }

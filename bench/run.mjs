@@ -10,7 +10,8 @@ import { startStandIns } from '../devstack/services.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const only = process.argv.slice(2);
-const files = fs.readdirSync(here)
+const files = fs
+  .readdirSync(here)
   .filter((f) => f.endsWith('.mjs') && f !== 'run.mjs' && !f.startsWith('_'))
   .filter((f) => only.length === 0 || only.some((o) => f.includes(o)))
   .sort();
@@ -22,7 +23,10 @@ try {
   for (const f of files) {
     console.log(`\n== ${f}`);
     const r = spawnSync(process.execPath, [path.join(here, f)], { stdio: 'inherit' });
-    if (r.status !== 0) { failed += 1; console.log(`${f}: failed (exit ${r.status})`); }
+    if (r.status !== 0) {
+      failed += 1;
+      console.log(`${f}: failed (exit ${r.status})`);
+    }
   }
 } finally {
   standIns.stop();

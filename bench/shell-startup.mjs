@@ -23,8 +23,19 @@ execFileSync('cmake', ['--build', path.join(out, 'cmake'), '--target', 'bench-ba
 const emptyWeb = path.join(root, 'build/bench-empty/web');
 fs.mkdirSync(emptyWeb, { recursive: true });
 fs.writeFileSync(path.join(emptyWeb, 'index.html'), '<!doctype html><title>empty</title>');
-execFileSync('cmake', ['-S', root, '-B', path.join(root, 'build/bench-empty/cmake'), `-DCORVANTIS_WEB_DIR=${emptyWeb}`,
-  '-DCORVANTIS_TESTS=OFF', '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
+execFileSync(
+  'cmake',
+  [
+    '-S',
+    root,
+    '-B',
+    path.join(root, 'build/bench-empty/cmake'),
+    `-DCORVANTIS_WEB_DIR=${emptyWeb}`,
+    '-DCORVANTIS_TESTS=OFF',
+    '-DCMAKE_BUILD_TYPE=Release',
+  ],
+  { stdio: 'ignore' },
+);
 execFileSync('cmake', ['--build', path.join(root, 'build/bench-empty/cmake'), '--target', 'corvantis', '-j', '4'], { stdio: 'ignore' });
 const emptyShell = path.join(root, 'build/bench-empty/cmake/corvantis');
 
@@ -49,7 +60,9 @@ function descendants(pid) {
     try {
       const kids = fs.readFileSync(`/proc/${all[i]}/task/${all[i]}/children`, 'utf8').trim().split(/\s+/).filter(Boolean);
       all.push(...kids.map(Number));
-    } catch { /* gone */ }
+    } catch {
+      /* gone */
+    }
   }
   return all;
 }
@@ -62,7 +75,9 @@ function memory(pid) {
       const text = fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8');
       rss += Number(/^Rss:\s+(\d+)/m.exec(text)[1]);
       pss += Number(/^Pss:\s+(\d+)/m.exec(text)[1]);
-    } catch { /* gone */ }
+    } catch {
+      /* gone */
+    }
   }
   return { rss: rss / 1024, pss: pss / 1024 };
 }
@@ -91,8 +106,14 @@ async function once(bin, args, env) {
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-bench-shell-'));
 const display = `:${900 + Math.floor(Math.random() * 90)}`;
 const xvfb = spawn('Xvfb', [display, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-const env = { ...process.env, DISPLAY: display, HOME: home, XDG_DATA_HOME: path.join(home, 'data'),
-  XDG_CACHE_HOME: path.join(home, 'cache'), NO_AT_BRIDGE: '1' };
+const env = {
+  ...process.env,
+  DISPLAY: display,
+  HOME: home,
+  XDG_DATA_HOME: path.join(home, 'data'),
+  XDG_CACHE_HOME: path.join(home, 'cache'),
+  NO_AT_BRIDGE: '1',
+};
 try {
   for (let i = 0; i < 50 && !fs.existsSync(`/tmp/.X11-unix/X${display.slice(1)}`); i++) await sleep(100);
   // One unmeasured run of each warms the file cache and the engine's caches.
@@ -117,11 +138,15 @@ try {
     const e = m(floor, k);
     const st = m(staticFloor, k);
     const goal = (g) => (g ? `, goal ≤ ${g}` : '');
-    console.log(`${name}: ${a.toFixed(1)} ${unit} (empty-page floor ${e.toFixed(1)} ${unit}, ratio ${(a / e).toFixed(3)}${goal(goals[0])}; `
-      + `static-page floor ${st.toFixed(1)} ${unit}, ratio ${(a / st).toFixed(3)}${goal(goals[1])})`);
+    console.log(
+      `${name}: ${a.toFixed(1)} ${unit} (empty-page floor ${e.toFixed(1)} ${unit}, ratio ${(a / e).toFixed(3)}${goal(goals[0])}; ` +
+        `static-page floor ${st.toFixed(1)} ${unit}, ratio ${(a / st).toFixed(3)}${goal(goals[1])})`,
+    );
   };
-  console.log(`floors (median of ${RUNS}): static start page vs empty page: start-up ratio ${(m(staticFloor, 'loadedMs') / m(floor, 'loadedMs')).toFixed(3)}, `
-    + `RSS ratio ${(m(staticFloor, 'rss') / m(floor, 'rss')).toFixed(3)}, PSS ratio ${(m(staticFloor, 'pss') / m(floor, 'pss')).toFixed(3)}`);
+  console.log(
+    `floors (median of ${RUNS}): static start page vs empty page: start-up ratio ${(m(staticFloor, 'loadedMs') / m(floor, 'loadedMs')).toFixed(3)}, ` +
+      `RSS ratio ${(m(staticFloor, 'rss') / m(floor, 'rss')).toFixed(3)}, PSS ratio ${(m(staticFloor, 'pss') / m(floor, 'pss')).toFixed(3)}`,
+  );
   line('start-up, launch to start page loaded (median of ' + RUNS + ')', app, 'loadedMs', 'ms', ['1.30', '1.10']);
   line('start-up of the shell alone, empty start page', shell, 'loadedMs', 'ms', ['1.15', null]);
   line('resident memory, shell + web engine processes, RSS', app, 'rss', 'MiB', [null, '1.15']);
@@ -134,8 +159,12 @@ try {
 }
 
 const size = fs.statSync(program).size;
-console.log(`binary size, stripped, all assets embedded: ${(size / 1024).toFixed(1)} KiB (goal ≤ 2048 KiB, ratio ${(size / (2 * 1024 * 1024)).toFixed(3)})`);
+console.log(
+  `binary size, stripped, all assets embedded: ${(size / 1024).toFixed(1)} KiB (goal ≤ 2048 KiB, ratio ${(size / (2 * 1024 * 1024)).toFixed(3)})`,
+);
 const table = fs.readFileSync(path.join(out, 'cmake/embedded_assets.cpp'), 'utf8');
 const raw = Number(/kEmbeddedAssetRawBytes = (\d+)/.exec(table)[1]);
 const packed = Number(/kEmbeddedAssetPackedBytes = (\d+)/.exec(table)[1]);
-console.log(`asset table: ${(packed / 1024).toFixed(1)} KiB compressed vs ${(raw / 1024).toFixed(1)} KiB raw (ratio ${(packed / raw).toFixed(3)})`);
+console.log(
+  `asset table: ${(packed / 1024).toFixed(1)} KiB compressed vs ${(raw / 1024).toFixed(1)} KiB raw (ratio ${(packed / raw).toFixed(3)})`,
+);

@@ -19,7 +19,10 @@ export const STAND_INS = Object.freeze({
 export function portOpen(port) {
   return new Promise((resolve) => {
     const sock = net.connect({ host: '127.0.0.1', port });
-    sock.once('connect', () => { sock.destroy(); resolve(true); });
+    sock.once('connect', () => {
+      sock.destroy();
+      resolve(true);
+    });
     sock.once('error', () => resolve(false));
   });
 }
@@ -27,11 +30,18 @@ export function portOpen(port) {
 function startOne(name, script, port, extraArgs) {
   return new Promise((resolve, reject) => {
     const child = spawn(process.execPath, [script, '--port', String(port), ...extraArgs], {
-      cwd: root, stdio: ['ignore', 'pipe', 'pipe'],
+      cwd: root,
+      stdio: ['ignore', 'pipe', 'pipe'],
     });
     let out = '';
-    const timer = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`${name} did not start in 90 s:\n${out}`)); }, 90000);
-    const onExit = (code) => { clearTimeout(timer); reject(new Error(`${name} exited (${code}):\n${out}`)); };
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new Error(`${name} did not start in 90 s:\n${out}`));
+    }, 90000);
+    const onExit = (code) => {
+      clearTimeout(timer);
+      reject(new Error(`${name} exited (${code}):\n${out}`));
+    };
     const onData = (d) => {
       out += d;
       if (!/listening on http/.test(out)) return;
@@ -44,7 +54,9 @@ function startOne(name, script, port, extraArgs) {
       resolve(child);
     };
     child.stdout.on('data', onData);
-    child.stderr.on('data', (d) => { out += d; });
+    child.stderr.on('data', (d) => {
+      out += d;
+    });
     child.once('exit', onExit);
   });
 }
@@ -54,7 +66,10 @@ function end(child) {
   if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
   return new Promise((resolve) => {
     const timer = setTimeout(() => child.kill('SIGKILL'), 10000);
-    child.once('exit', () => { clearTimeout(timer); resolve(); });
+    child.once('exit', () => {
+      clearTimeout(timer);
+      resolve();
+    });
     child.kill('SIGTERM');
   });
 }

@@ -19,8 +19,18 @@ function arg(name, fallback) {
 }
 
 const CONFIG_KEYS = [
-  'profile', 'pokeapiBase', 'pokeapiCsvBase', 'spriteBase', 'championsDataBase', 'showdownBase',
-  'serebiiMovesUrl', 'liveWebBase', 'liveRawBase', 'supabaseUrl', 'supabasePublishableKey', 'authRedirectUrl',
+  'profile',
+  'pokeapiBase',
+  'pokeapiCsvBase',
+  'spriteBase',
+  'championsDataBase',
+  'showdownBase',
+  'serebiiMovesUrl',
+  'liveWebBase',
+  'liveRawBase',
+  'supabaseUrl',
+  'supabasePublishableKey',
+  'authRedirectUrl',
 ];
 
 export function readProfile(file) {
@@ -36,7 +46,10 @@ export function readProfile(file) {
 
 // A value placed inside an inline <script> must not be able to close it.
 function scriptLiteral(value) {
-  return JSON.stringify(value).replace(/</g, '\\u003c').replace(/\u2028/g, '\\u2028').replace(/\u2029/g, '\\u2029');
+  return JSON.stringify(value)
+    .replace(/</g, '\\u003c')
+    .replace(/\u2028/g, '\\u2028')
+    .replace(/\u2029/g, '\\u2029');
 }
 
 export function expandIncludes(html, dir, depth = 0) {
@@ -74,7 +87,11 @@ async function main() {
   const sheets = [path.join(web, 'style.css')];
   const stylesDir = path.join(web, 'styles');
   if (fs.existsSync(stylesDir)) {
-    for (const f of fs.readdirSync(stylesDir).filter((f) => f.endsWith('.css')).sort()) sheets.push(path.join(stylesDir, f));
+    for (const f of fs
+      .readdirSync(stylesDir)
+      .filter((f) => f.endsWith('.css'))
+      .sort())
+      sheets.push(path.join(stylesDir, f));
   }
   fs.writeFileSync(path.join(out, 'style.css'), sheets.map((f) => fs.readFileSync(f, 'utf8')).join('\n'));
 

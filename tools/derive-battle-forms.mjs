@@ -11,8 +11,13 @@ import { createRequire } from 'node:module';
 import { CHAMPIONS_AVAILABLE_IDS } from '../web/src/data/champions.js';
 
 const roster = new Set(CHAMPIONS_AVAILABLE_IDS);
-const slug = (text) => text.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '');
-const existingRule = (num, name) => /mega|alola|galar|hisui|paldea/.test(name) || ((num === 876 || num === 902) && /-(fe)?male$/.test(name));
+const slug = (text) =>
+  text
+    .toLowerCase()
+    .replace(/[^a-z0-9]+/g, '-')
+    .replace(/^-|-$/g, '');
+const existingRule = (num, name) =>
+  /mega|alola|galar|hisui|paldea/.test(name) || ((num === 876 || num === 902) && /-(fe)?male$/.test(name));
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 /** @returns {Map<number, string[]>} species number → variety names, in the mod's order */

@@ -41,12 +41,13 @@ async function until(what, fn, ms = 30000) {
   throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
 }
 
-const freePort = () => new Promise((resolve) => {
-  const srv = net.createServer().listen(0, '127.0.0.1', () => {
-    const { port } = srv.address();
-    srv.close(() => resolve(port));
+const freePort = () =>
+  new Promise((resolve) => {
+    const srv = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = srv.address();
+      srv.close(() => resolve(port));
+    });
   });
-});
 
 const children = [];
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-shots-'));
@@ -98,7 +99,8 @@ async function main() {
   const element = async (css) => Object.values(await wd('POST', `/session/${id}/element`, { using: 'css selector', value: css }))[0];
   const click = async (css) => wd('POST', `/session/${id}/element/${await element(css)}/click`, {});
   const type = async (css, text) => wd('POST', `/session/${id}/element/${await element(css)}/value`, { text });
-  const windowId = () => execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Corvantis$'], { env, encoding: 'utf8' }).trim().split('\n')[0];
+  const windowId = () =>
+    execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Corvantis$'], { env, encoding: 'utf8' }).trim().split('\n')[0];
   const shoot = async (name) => {
     // Pictures decode and the last paint lands; then the screen's own pixels where the
     // window stands (a capture of the window alone can lag behind the compositor).
@@ -116,13 +118,19 @@ async function main() {
     await script('localStorage.setItem("cvk-language", arguments[0]); location.reload(); return true', lang);
     await sleep(300);
     await ready();
-    await waitFor('the localized grid', 'return /geladen|loaded/.test(document.getElementById("status").textContent) && document.querySelectorAll("#grid .poke").length === 24');
+    await waitFor(
+      'the localized grid',
+      'return /geladen|loaded/.test(document.getElementById("status").textContent) && document.querySelectorAll("#grid .poke").length === 24',
+    );
 
     // The Pokédex grid with an open suggestion list.
     await click('#search');
     await type('#search', 'ra');
     await waitFor('suggestions', 'return document.querySelectorAll("#suggestions .suggest").length > 0');
-    await waitFor('suggestion pictures', 'return [...document.querySelectorAll("#suggestions img, #grid img")].slice(0, 14).every((i) => i.complete)');
+    await waitFor(
+      'suggestion pictures',
+      'return [...document.querySelectorAll("#suggestions img, #grid img")].slice(0, 14).every((i) => i.complete)',
+    );
     await script('document.querySelector("#suggestions .suggest")?.classList.add("suggest-active"); return true');
     await shoot('dex-grid.png');
 
@@ -141,11 +149,25 @@ async function main() {
     await click('#menuToggle');
     await click('#mainNav .nav[data-page="meta"]');
     await script('const v = document.getElementById("metaView"); v.value = "pokemon"; v.dispatchEvent(new Event("change")); return true');
-    await waitFor('the ranking', 'return document.querySelectorAll("#metaPokemonRows .meta-pokemon-row").length > 0 && /aktualisiert|updated/.test(document.getElementById("metaStatus").textContent)');
+    await waitFor(
+      'the ranking',
+      'return document.querySelectorAll("#metaPokemonRows .meta-pokemon-row").length > 0 && /aktualisiert|updated/.test(document.getElementById("metaStatus").textContent)',
+    );
     // The ranking card's head just below the sticky header; the pointer off the rows, so
     // that no tooltip covers them.
-    await script('const top = document.getElementById("metaPokemonView").getBoundingClientRect().top + scrollY; window.scrollTo(0, top - document.getElementById("top").offsetHeight - 16); return true');
-    await wd('POST', `/session/${id}/actions`, { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [{ type: 'pointerMove', x: 5, y: 5, origin: 'viewport' }] }] });
+    await script(
+      'const top = document.getElementById("metaPokemonView").getBoundingClientRect().top + scrollY; window.scrollTo(0, top - document.getElementById("top").offsetHeight - 16); return true',
+    );
+    await wd('POST', `/session/${id}/actions`, {
+      actions: [
+        {
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [{ type: 'pointerMove', x: 5, y: 5, origin: 'viewport' }],
+        },
+      ],
+    });
     await shoot('meta-ranking.png');
   } finally {
     await wd('DELETE', `/session/${id}`).catch(() => {});
@@ -153,10 +175,13 @@ async function main() {
 }
 
 main()
-  .then(() => 0, (err) => {
-    console.error(`screenshots: ${err.message}`);
-    return 1;
-  })
+  .then(
+    () => 0,
+    (err) => {
+      console.error(`screenshots: ${err.message}`);
+      return 1;
+    },
+  )
   .then(async (code) => {
     for (const child of children.reverse()) child.kill('SIGTERM');
     await standIns.stop();

@@ -66,9 +66,7 @@ function readChallenge(body) {
 }
 
 const challengeMatches = (pkce, verifier) =>
-  pkce.method === 'plain'
-    ? verifier === pkce.challenge
-    : createHash('sha256').update(verifier).digest('base64url') === pkce.challenge;
+  pkce.method === 'plain' ? verifier === pkce.challenge : createHash('sha256').update(verifier).digest('base64url') === pkce.challenge;
 
 // A redirect goes only to an allowed address; anything else falls back to the
 // site address, so a link can never carry a session to a foreign page.
@@ -169,7 +167,15 @@ export function createAuth(ctx) {
     if (!wait) return false;
     const headers = { 'Retry-After': String(wait) };
     if (scope === 'perAddress' && endpoint !== 'signIn') {
-      authError(req, res, 429, 'over_email_send_rate_limit', `For security purposes, you can only request this after ${wait} seconds.`, {}, headers);
+      authError(
+        req,
+        res,
+        429,
+        'over_email_send_rate_limit',
+        `For security purposes, you can only request this after ${wait} seconds.`,
+        {},
+        headers,
+      );
     } else {
       authError(req, res, 429, 'over_request_rate_limit', 'Request rate limit reached', {}, headers);
     }
@@ -218,10 +224,7 @@ export function createAuth(ctx) {
   }
 
   async function startSession(q, userId, method) {
-    const [row] = await q(
-      "update auth.users set last_sign_in_at = now(), updated_at = now() where id = $1::uuid returning id",
-      [userId],
-    );
+    const [row] = await q('update auth.users set last_sign_in_at = now(), updated_at = now() where id = $1::uuid returning id', [userId]);
     if (!row) return null;
     const [session] = await q(
       'insert into auth.sessions (user_id, method) values ($1::uuid, $2) returning id, extract(epoch from created_at)::float8 as auth_time',
@@ -275,10 +278,7 @@ export function createAuth(ctx) {
     if (!user) return { fail: [403, 'user_not_found', 'User from sub claim in JWT does not exist'] };
     const sessions =
       typeof claims.session_id === 'string' && UUID_RE.test(claims.session_id)
-        ? await db.query('select id, method from auth.sessions where id = $1::uuid and user_id = $2::uuid', [
-            claims.session_id,
-            user.id,
-          ])
+        ? await db.query('select id, method from auth.sessions where id = $1::uuid and user_id = $2::uuid', [claims.session_id, user.id])
         : [];
     if (!sessions.length) {
       return { fail: [403, 'session_not_found', 'Session from session_id claim in JWT does not exist'] };
@@ -453,13 +453,7 @@ export function createAuth(ctx) {
       // the old one: that is what the link is for.
       if (session.method !== 'recovery') {
         if (typeof body.current_password !== 'string' || body.current_password === '') {
-          return authError(
-            req,
-            res,
-            400,
-            'current_password_required',
-            'Current password required when setting new password.',
-          );
+          return authError(req, res, 400, 'current_password_required', 'Current password required when setting new password.');
         }
         if (tooLong(body.current_password) || !(await verifyPassword(body.current_password, user.pw))) {
           return authError(req, res, 400, 'current_password_mismatch', 'Current password mismatch: the current password is incorrect.');
@@ -476,8 +470,7 @@ export function createAuth(ctx) {
       if (!newEmail) return authError(req, res, 400, 'validation_failed', 'Unable to validate email address: invalid format');
       if (newEmail === user.email) newEmail = null;
     }
-    const metadata =
-      body.data && typeof body.data === 'object' && !Array.isArray(body.data) ? JSON.stringify(body.data) : null;
+    const metadata = body.data && typeof body.data === 'object' && !Array.isArray(body.data) ? JSON.stringify(body.data) : null;
     const redirectTo = resolveRedirect(url.searchParams.get('redirect_to'), settings);
     const pkce = readChallenge(body);
     if (pkce === 'invalid') return authError(req, res, 400, 'validation_failed', 'Invalid code challenge');
@@ -492,10 +485,10 @@ export function createAuth(ctx) {
         await q("update auth.sessions set method = 'password' where id = $1::uuid and method = 'recovery'", [session.id]);
       }
       if (metadata) {
-        await q(
-          'update auth.users set raw_user_meta_data = raw_user_meta_data || $2::jsonb, updated_at = now() where id = $1::uuid',
-          [user.id, metadata],
-        );
+        await q('update auth.users set raw_user_meta_data = raw_user_meta_data || $2::jsonb, updated_at = now() where id = $1::uuid', [
+          user.id,
+          metadata,
+        ]);
       }
       if (newEmail && !settings.confirmEmail) {
         await q('update auth.users set email = $2, email_change = null, updated_at = now() where id = $1::uuid', [user.id, newEmail]);

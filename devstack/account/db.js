@@ -33,8 +33,7 @@ export async function openPglite(dir) {
     kind: 'pglite',
     exec: (sql) => serial(() => pg.exec(sql)),
     query: (sql, params = []) => serial(async () => (await pg.query(sql, params)).rows),
-    tx: (fn) =>
-      serial(() => pg.transaction((tx) => fn(async (sql, params = []) => (await tx.query(sql, params)).rows))),
+    tx: (fn) => serial(() => pg.transaction((tx) => fn(async (sql, params = []) => (await tx.query(sql, params)).rows))),
     close: () => serial(() => pg.close()),
   };
 }

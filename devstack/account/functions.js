@@ -44,7 +44,11 @@ async function loadFunction(file, env) {
 
 export async function createFunctions(ctx, functionsDir) {
   const handlers = new Map();
-  const env = () => ({ SUPABASE_URL: ctx.url, SUPABASE_ANON_KEY: ctx.settings.publishableKey, SUPABASE_SERVICE_ROLE_KEY: ctx.serviceRoleKey });
+  const env = () => ({
+    SUPABASE_URL: ctx.url,
+    SUPABASE_ANON_KEY: ctx.settings.publishableKey,
+    SUPABASE_SERVICE_ROLE_KEY: ctx.serviceRoleKey,
+  });
   // Loaded on first use: the service's own address is known only after listen().
   const load = (name) => {
     if (!handlers.has(name)) {
@@ -76,4 +80,3 @@ export async function createFunctions(ctx, functionsDir) {
 
   return { route, preload: () => Promise.all(FUNCTION_NAMES.map(load)) };
 }
-

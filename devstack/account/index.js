@@ -44,16 +44,14 @@ export function resolveSettings(options = {}, env = process.env) {
   if (!publishableKey) throw new Error('no publishable key: set CORVANTIS_ACCOUNT_PUBLISHABLE_KEY or config/devstack.json');
   const siteUrl = options.siteUrl ?? env.CORVANTIS_ACCOUNT_SITE_URL ?? profile.authRedirectUrl;
   if (!siteUrl) throw new Error('no site address: set CORVANTIS_ACCOUNT_SITE_URL or config/devstack.json');
-  const extraRedirects = (env.CORVANTIS_ACCOUNT_REDIRECT_URLS ?? '').split(',').map((s) => s.trim()).filter(Boolean);
+  const extraRedirects = (env.CORVANTIS_ACCOUNT_REDIRECT_URLS ?? '')
+    .split(',')
+    .map((s) => s.trim())
+    .filter(Boolean);
   return {
     publishableKey,
     siteUrl,
-    redirectUrls: options.redirectUrls ?? [
-      'http://127.0.0.1:*/**',
-      'http://localhost:*/**',
-      'corvantis://app/**',
-      ...extraRedirects,
-    ],
+    redirectUrls: options.redirectUrls ?? ['http://127.0.0.1:*/**', 'http://localhost:*/**', 'corvantis://app/**', ...extraRedirects],
     confirmEmail: options.confirmEmail ?? env.CORVANTIS_ACCOUNT_AUTOCONFIRM !== '1',
     secureEmailChange: options.secureEmailChange ?? true,
     jwtExpirySeconds: options.jwtExpirySeconds ?? 3600,
@@ -183,7 +181,12 @@ export async function startAccountService(options = {}) {
       if (err instanceof BodyError) {
         const status = err.kind === 'too_large' ? 413 : 400;
         if (path.startsWith('/rest/v1/')) {
-          return send(res, status, { code: err.kind === 'too_large' ? 'PGRST413' : 'PGRST102', details: null, hint: null, message: err.message });
+          return send(res, status, {
+            code: err.kind === 'too_large' ? 'PGRST413' : 'PGRST102',
+            details: null,
+            hint: null,
+            message: err.message,
+          });
         }
         if (path.startsWith('/auth/v1/')) {
           return authError(req, res, status, err.kind === 'too_large' ? 'request_too_large' : 'bad_json', err.message);
@@ -285,4 +288,3 @@ export async function startAccountService(options = {}) {
     throw err;
   }
 }
-

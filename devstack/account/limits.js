@@ -17,9 +17,15 @@ const SCOPES = ['perClient', 'perAddress'];
 const SWEEP_AT = 10000;
 
 function validBudget(value) {
-  return value === null
-    || (value && typeof value === 'object' && Number.isInteger(value.limit) && value.limit >= 1
-      && Number.isFinite(value.seconds) && value.seconds > 0);
+  return (
+    value === null ||
+    (value &&
+      typeof value === 'object' &&
+      Number.isInteger(value.limit) &&
+      value.limit >= 1 &&
+      Number.isFinite(value.seconds) &&
+      value.seconds > 0)
+  );
 }
 
 /**

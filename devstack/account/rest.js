@@ -213,11 +213,7 @@ export function createRest(ctx) {
   async function handle(req, res, url, tableName) {
     const columns = ctx.tables.get(tableName);
     if (!columns) {
-      throw new RestError(
-        404,
-        'PGRST205',
-        `Could not find the table 'public.${tableName}' in the schema cache`,
-      );
+      throw new RestError(404, 'PGRST205', `Could not find the table 'public.${tableName}' in the schema cache`);
     }
     checkProfile(req);
     const { role, claims } = requestRole(req, ctx);
@@ -311,7 +307,12 @@ export function createRest(ctx) {
       result = await run(role, claims, wrapped, params);
     } catch (err) {
       if (err.singleCount !== undefined) {
-        throw new RestError(406, 'PGRST116', 'JSON object requested, multiple (or no) rows returned', `The result contains ${err.singleCount} rows`);
+        throw new RestError(
+          406,
+          'PGRST116',
+          'JSON object requested, multiple (or no) rows returned',
+          `The result contains ${err.singleCount} rows`,
+        );
       }
       if (err && typeof err.code === 'string' && /^[0-9A-Z]{5}$/.test(err.code)) {
         throw new RestError(pgErrorStatus(err.code, role), err.code, err.message, err.detail ?? null, err.hint ?? null);

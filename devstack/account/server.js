@@ -29,7 +29,9 @@ try {
   process.exit(2);
 }
 if (args.help) {
-  console.log(`usage: node devstack/account/server.js [--port ${PORTS.account}] [--backend pglite|postgres] [--data-dir DIR] [--database-url URL] [--autoconfirm]`);
+  console.log(
+    `usage: node devstack/account/server.js [--port ${PORTS.account}] [--backend pglite|postgres] [--data-dir DIR] [--database-url URL] [--autoconfirm]`,
+  );
   process.exit(0);
 }
 const port = Number.isInteger(args.port) && args.port >= 0 && args.port < 65536 ? args.port : PORTS.account;

@@ -13,7 +13,16 @@ import { championsMoves, championsLearnsets } from './lib/champions.js';
 import { serebiiMovesPage } from './lib/serebii.js';
 import { metaDoubles, battleRows, rankingRecord, apiGuidePage, tournamentTeamsPage } from './lib/battledata.js';
 import { showdownFile, SHOWDOWN_ROOT } from './lib/source.js';
-import { defaultSwitches, mergeSwitches, faultsFor, shapesFor, hostileJson, hostileText, SwitchError, HOSTILE_PAYLOAD } from './lib/faults.js';
+import {
+  defaultSwitches,
+  mergeSwitches,
+  faultsFor,
+  shapesFor,
+  hostileJson,
+  hostileText,
+  SwitchError,
+  HOSTILE_PAYLOAD,
+} from './lib/faults.js';
 
 export { HOSTILE_PAYLOAD };
 
@@ -85,7 +94,12 @@ function route(pathname, query, switches, faults) {
     return { ...json(once('champ:moves', championsMoves)), kind: 'json', contentType: TEXT_TYPE, headers: { ...ANY_ORIGIN, ...RAW_CACHE } };
   }
   if (pathname === '/champions-data/learnsets/learnsets.json') {
-    return { ...json(once('champ:learnsets', championsLearnsets)), kind: 'json', contentType: TEXT_TYPE, headers: { ...ANY_ORIGIN, ...RAW_CACHE } };
+    return {
+      ...json(once('champ:learnsets', championsLearnsets)),
+      kind: 'json',
+      contentType: TEXT_TYPE,
+      headers: { ...ANY_ORIGIN, ...RAW_CACHE },
+    };
   }
   if (pathname.startsWith('/showdown/')) {
     const body = showdownRoute(pathname.slice('/showdown/'.length));
@@ -100,7 +114,11 @@ function route(pathname, query, switches, faults) {
   }
   if (pathname === '/battledata/data/builder/meta-doubles.json' || pathname === '/battledata-raw/data/builder/meta-doubles.json') {
     const raw = pathname.startsWith('/battledata-raw');
-    return { ...json(metaDoubles(shapes)), contentType: raw ? TEXT_TYPE : JSON_TYPE, headers: { ...ANY_ORIGIN, ...(raw ? RAW_CACHE : {}) } };
+    return {
+      ...json(metaDoubles(shapes)),
+      contentType: raw ? TEXT_TYPE : JSON_TYPE,
+      headers: { ...ANY_ORIGIN, ...(raw ? RAW_CACHE : {}) },
+    };
   }
   if ((m = /^\/battledata\/api\/battle\/Doubles\/([^/]+)\/?$/.exec(pathname))) {
     const rows = battleRows(safeDecode(m[1]), shapes);
@@ -219,11 +237,11 @@ export async function startMirror({ port = 0, host = '127.0.0.1', ...runSwitches
       const r = route(pathname, url.searchParams, switches, { hostile: false });
       const cors = r.headers?.['access-control-allow-origin']
         ? {
-          ...ANY_ORIGIN,
-          'access-control-allow-methods': 'GET, HEAD, OPTIONS',
-          'access-control-allow-headers': req.headers['access-control-request-headers'] ?? '*',
-          'access-control-max-age': '86400',
-        }
+            ...ANY_ORIGIN,
+            'access-control-allow-methods': 'GET, HEAD, OPTIONS',
+            'access-control-allow-headers': req.headers['access-control-request-headers'] ?? '*',
+            'access-control-max-age': '86400',
+          }
         : {};
       res.writeHead(204, cors);
       return res.end();
@@ -295,9 +313,10 @@ export async function startMirror({ port = 0, host = '127.0.0.1', ...runSwitches
   return {
     url: `http://${host}:${actual}`,
     port: actual,
-    close: () => new Promise((resolve) => {
-      server.close(() => resolve());
-      server.closeAllConnections();
-    }),
+    close: () =>
+      new Promise((resolve) => {
+        server.close(() => resolve());
+        server.closeAllConnections();
+      }),
   };
 }

@@ -25,7 +25,9 @@ try {
     allowPositionals: false,
     strict: true,
     // "--mc-form" alone means the first regulation form.
-    args: process.argv.slice(2).flatMap((a, i, all) => (a === '--mc-form' && (i === all.length - 1 || all[i + 1].startsWith('--')) ? ['--mc-form=true'] : [a])),
+    args: process.argv
+      .slice(2)
+      .flatMap((a, i, all) => (a === '--mc-form' && (i === all.length - 1 || all[i + 1].startsWith('--')) ? ['--mc-form=true'] : [a])),
   }));
 } catch (e) {
   console.error(`mirror: ${e.message}`);

@@ -28,7 +28,9 @@ const installed = (bindir) => [
 
 // The make run by a test is its own: not a job of a make that started the tests, and
 // with the default install folders.
-const makeEnv = Object.fromEntries(Object.entries(process.env).filter(([k]) => !/^(MAKEFLAGS|MFLAGS|MAKELEVEL|PREFIX|DESTDIR|BINDIR)$/.test(k)));
+const makeEnv = Object.fromEntries(
+  Object.entries(process.env).filter(([k]) => !/^(MAKEFLAGS|MFLAGS|MAKELEVEL|PREFIX|DESTDIR|BINDIR)$/.test(k)),
+);
 function make(...args) {
   const res = spawnSync('make', ['--no-print-directory', ...args], { cwd: root, env: makeEnv, encoding: 'utf8', maxBuffer: 256 << 20 });
   assert.equal(res.status, 0, `make ${args.join(' ')}:\n${res.stdout.slice(-4000)}\n${res.stderr.slice(-4000)}`);
@@ -37,7 +39,8 @@ function make(...args) {
 
 /** Every file (not folder) below dir, as sorted relative paths. */
 function filesBelow(dir) {
-  return fs.readdirSync(dir, { recursive: true, withFileTypes: true })
+  return fs
+    .readdirSync(dir, { recursive: true, withFileTypes: true })
     .filter((e) => !e.isDirectory())
     .map((e) => path.relative(dir, path.join(e.parentPath ?? e.path, e.name)))
     .sort();
@@ -71,20 +74,22 @@ after(() => {
   if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
 });
 
-test('the package holds the program with its desktop integration and Debian\'s documents, and no development tool', () => {
+test("the package holds the program with its desktop integration and Debian's documents, and no development tool", () => {
   const arch = execFileSync('dpkg', ['--print-architecture'], { encoding: 'utf8' }).trim();
   assert.equal(path.basename(deb), `corvantis_${VERSION}_${arch}.deb`);
-  assert.deepEqual(filesBelow(unpacked), [
-    ...installed('games').map((f) => `usr/${f}`),
-    'usr/share/doc/corvantis/changelog.gz',
-    'usr/share/doc/corvantis/copyright',
-  ].sort());
+  assert.deepEqual(
+    filesBelow(unpacked),
+    [...installed('games').map((f) => `usr/${f}`), 'usr/share/doc/corvantis/changelog.gz', 'usr/share/doc/corvantis/copyright'].sort(),
+  );
 
   const field = (name) => execFileSync('dpkg-deb', ['-f', deb, name], { encoding: 'utf8' }).trim();
   assert.deepEqual([field('Package'), field('Version'), field('Architecture'), field('Section')], ['corvantis', VERSION, arch, 'games']);
   assert.match(field('Maintainer'), /^[^<>]+ <[^@<>\s]+@[^@<>\s]+>$/);
-  const depends = field('Depends').split(/,\s*/).map((d) => d.split(' ')[0]);
-  for (const lib of ['libwebkit2gtk-4.1-0', 'libgtk-3-0', 'libsecret-1-0', 'libbrotli1']) assert.ok(depends.includes(lib), `Depends names ${lib}: ${depends}`);
+  const depends = field('Depends')
+    .split(/,\s*/)
+    .map((d) => d.split(' ')[0]);
+  for (const lib of ['libwebkit2gtk-4.1-0', 'libgtk-3-0', 'libsecret-1-0', 'libbrotli1'])
+    assert.ok(depends.includes(lib), `Depends names ${lib}: ${depends}`);
 
   // No maintainer scripts: Debian's triggers refresh the icon cache and the desktop database.
   const control = path.join(scratch, 'control');
@@ -97,7 +102,7 @@ test('the package holds the program with its desktop integration and Debian\'s d
   assert.match(changelog, new RegExp(`^corvantis \\(${VERSION.replace(/\./g, '\\.')}\\) unstable; urgency=medium\n`));
 });
 
-test('the desktop entry and the metainfo pass Debian\'s validators and name the installed program, icon and window class', () => {
+test("the desktop entry and the metainfo pass Debian's validators and name the installed program, icon and window class", () => {
   const share = path.join(unpacked, 'usr/share');
   const entryFile = path.join(share, 'applications', `${ID}.desktop`);
   const validated = spawnSync('desktop-file-validate', [entryFile], { encoding: 'utf8' });
@@ -142,30 +147,46 @@ function windowIconSizes(env, id) {
   return [...icons.matchAll(/Icon \((\d+) x (\d+)\)/g)].map((m) => `${m[1]}x${m[2]}`).sort();
 }
 
-test('the unpacked program opens its window under its desktop entry\'s name, with the theme\'s icons, or its own without them', async () => {
+test("the unpacked program opens its window under its desktop entry's name, with the theme's icons, or its own without them", async () => {
   const home = path.join(scratch, 'home');
   const env = {
-    ...process.env, DISPLAY: display, HOME: home, NO_AT_BRIDGE: '1',
-    XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), XDG_CONFIG_HOME: path.join(home, 'config'),
+    ...process.env,
+    DISPLAY: display,
+    HOME: home,
+    NO_AT_BRIDGE: '1',
+    XDG_DATA_HOME: path.join(home, 'data'),
+    XDG_CACHE_HOME: path.join(home, 'cache'),
+    XDG_CONFIG_HOME: path.join(home, 'config'),
   };
   const cases = [
     { theme: 'installed', dataDirs: `${path.join(unpacked, 'usr/share')}:/usr/share` },
     { theme: 'absent', dataDirs: '/usr/share' },
   ];
   for (const { theme, dataDirs } of cases) {
-    const child = spawn(path.join(unpacked, 'usr/games/corvantis'), [], { env: { ...env, XDG_DATA_DIRS: dataDirs }, stdio: ['ignore', 'ignore', 'pipe'] });
+    const child = spawn(path.join(unpacked, 'usr/games/corvantis'), [], {
+      env: { ...env, XDG_DATA_DIRS: dataDirs },
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
     let stderr = '';
-    child.stderr.on('data', (d) => { stderr += d; });
+    child.stderr.on('data', (d) => {
+      stderr += d;
+    });
     const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
     try {
       const id = await until(`the window of the unpacked program (theme ${theme})`, () => {
         if (child.exitCode !== null) throw new Error(`it exited with ${child.exitCode}: ${stderr}`);
-        return execFileSync('xdotool', ['search', '--pid', String(child.pid), '--onlyvisible', '--name', '^Corvantis$'], { env, encoding: 'utf8' }).trim().split('\n')[0];
+        return execFileSync('xdotool', ['search', '--pid', String(child.pid), '--onlyvisible', '--name', '^Corvantis$'], {
+          env,
+          encoding: 'utf8',
+        })
+          .trim()
+          .split('\n')[0];
       });
       assert.equal(execFileSync('xprop', ['-id', id, 'WM_CLASS'], { env, encoding: 'utf8' }).trim(), `WM_CLASS(STRING) = "${ID}", "${ID}"`);
       const sizes = windowIconSizes(env, id);
       if (theme === 'installed') {
-        for (const size of ['16x16', '32x32', '48x48', '64x64', '128x128', '256x256']) assert.ok(sizes.includes(size), `${size} in ${sizes}`);
+        for (const size of ['16x16', '32x32', '48x48', '64x64', '128x128', '256x256'])
+          assert.ok(sizes.includes(size), `${size} in ${sizes}`);
       } else {
         assert.deepEqual(sizes, ['256x256']);
       }

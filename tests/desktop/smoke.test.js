@@ -75,7 +75,10 @@ async function wd(method, route, body) {
 function dataFolderFree() {
   const data = path.join(home, 'data');
   const locks = fs.existsSync(data)
-    ? fs.readdirSync(data).map((d) => path.join(data, d, 'instance.lock')).filter((f) => fs.existsSync(f))
+    ? fs
+        .readdirSync(data)
+        .map((d) => path.join(data, d, 'instance.lock'))
+        .filter((f) => fs.existsSync(f))
     : [];
   try {
     for (const lock of locks) execFileSync('flock', ['--nonblock', lock, 'true'], { stdio: 'ignore' });
@@ -93,11 +96,12 @@ async function newSession() {
   const id = value.sessionId;
   const script = (source) => wd('POST', `/session/${id}/execute/sync`, { script: source, args: [] });
   // Posts one message to the native session bridge and returns its answer.
-  const bridge = (message) => wd('POST', `/session/${id}/execute/async`, {
-    script: `const done = arguments[arguments.length - 1];
+  const bridge = (message) =>
+    wd('POST', `/session/${id}/execute/async`, {
+      script: `const done = arguments[arguments.length - 1];
       window.corvantisSession.postMessage(arguments[0]).then(done, (e) => done({ error: String(e) }));`,
-    args: [message],
-  });
+      args: [message],
+    });
   await until('the start page', async () => (await script('return document.readyState')) === 'complete');
   return { id, script, bridge, end: () => wd('DELETE', `/session/${id}`) };
 }
@@ -123,12 +127,27 @@ before(async () => {
   bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { env, stdio: ['ignore', 'pipe', 'ignore'] });
   env.DBUS_SESSION_BUS_ADDRESS = await new Promise((resolve) => {
     let text = '';
-    bus.stdout.on('data', (d) => { text += d; if (text.includes('\n')) resolve(text.trim()); });
+    bus.stdout.on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) resolve(text.trim());
+    });
   });
-  keyringDaemon = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], { env, stdio: ['pipe', 'ignore', 'ignore'] });
+  keyringDaemon = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], {
+    env,
+    stdio: ['pipe', 'ignore', 'ignore'],
+  });
   keyringDaemon.stdin.end('desktop-test-password');
-  await until('the keyring on the session bus', () => x('dbus-send', '--session', '--print-reply', '--dest=org.freedesktop.DBus',
-    '/org/freedesktop/DBus', 'org.freedesktop.DBus.NameHasOwner', 'string:org.freedesktop.secrets').endsWith('boolean true'));
+  await until('the keyring on the session bus', () =>
+    x(
+      'dbus-send',
+      '--session',
+      '--print-reply',
+      '--dest=org.freedesktop.DBus',
+      '/org/freedesktop/DBus',
+      'org.freedesktop.DBus.NameHasOwner',
+      'string:org.freedesktop.secrets',
+    ).endsWith('boolean true'),
+  );
   const port = await freePort();
   driverUrl = `http://127.0.0.1:${port}`;
   driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
@@ -146,7 +165,9 @@ after(async () => {
     try {
       fs.rmSync(home, { recursive: true, force: true });
       break;
-    } catch { /* still in use */ }
+    } catch {
+      /* still in use */
+    }
   }
 });
 
@@ -191,8 +212,10 @@ test('the start page renders from the embedded assets and storage survives a res
   try {
     assert.equal(await second.script(`return localStorage.getItem('corvantis-desktop-check')`), value);
     await second.script('window.__beforeReload = 1; location.reload(); return true');
-    await until('the reloaded page', async () =>
-      (await second.script('return document.readyState === "complete" && window.__beforeReload === undefined')));
+    await until(
+      'the reloaded page',
+      async () => await second.script('return document.readyState === "complete" && window.__beforeReload === undefined'),
+    );
     assert.equal(await second.script('return document.title'), 'Corvantis – v8.23');
     assert.equal(await second.script(`return localStorage.getItem('corvantis-desktop-check')`), value);
   } finally {
@@ -237,7 +260,11 @@ test('the bridge refuses a value holding NUL, and every frame but the top-level 
   const KEY = 'sb-frame-probe-auth-token';
   const s = await newSession();
   try {
-    assert.deepEqual(await s.bridge({ op: 'set', key: KEY, value: 'a\u0000b' }), { ok: false, value: null, reason: 'value holds a NUL character' });
+    assert.deepEqual(await s.bridge({ op: 'set', key: KEY, value: 'a\u0000b' }), {
+      ok: false,
+      value: null,
+      reason: 'value holds a NUL character',
+    });
     assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: true, value: null, reason: '' });
     // A frame of the page's origin (the shell refuses to load a srcdoc document, but the
     // frame's first, empty document is the page's origin all the same). A script of the
@@ -281,7 +308,10 @@ test('the account client keeps a real sign-in in the keyring: still signed in af
     const entryText = (s) => s.script("return document.getElementById('accountEntry').textContent");
     const first = await newSession();
     try {
-      await until('the account client', async () => (await first.script("return document.getElementById('accountStatus').textContent")) !== '');
+      await until(
+        'the account client',
+        async () => (await first.script("return document.getElementById('accountStatus').textContent")) !== '',
+      );
       await first.script(`document.getElementById('authEmail').value = ${JSON.stringify(email)};
         document.getElementById('authPassword').value = ${JSON.stringify(password)};
         document.getElementById('authSignIn').click(); return true`);
@@ -316,10 +346,16 @@ test('an exported team file is saved in the download folder, never over an earli
   try {
     session = await newSession();
     // The builder is set up once the species list has arrived.
-    await until('the team builder', async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0);
+    await until(
+      'the team builder',
+      async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0,
+    );
     await session.script("document.querySelector('[data-page=builder]').click(); return true");
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
-    await until('the first file', () => fs.existsSync(downloads) && fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 1);
+    await until(
+      'the first file',
+      () => fs.existsSync(downloads) && fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 1,
+    );
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
     await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
   } finally {
@@ -327,7 +363,10 @@ test('an exported team file is saved in the download folder, never over an earli
     await session?.end().catch(() => {});
     await standIns.stop();
   }
-  const files = fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).sort();
+  const files = fs
+    .readdirSync(downloads)
+    .filter((f) => f.endsWith('.json'))
+    .sort();
   assert.equal(files.filter((f) => / \(1\)\.json$/.test(f)).length, 1, files.join(', '));
   for (const f of files) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
 });
@@ -340,7 +379,10 @@ test('a long team name lands under a name cut between characters, and an export 
   const toast = () => session.script("const el = document.getElementById('authToast'); return el && !el.hidden ? el.textContent : ''");
   try {
     session = await newSession();
-    await until('the team builder', async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0);
+    await until(
+      'the team builder',
+      async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0,
+    );
     await session.script("document.querySelector('[data-page=builder]').click(); return true");
     // Names from links, files and account rows are not held to the field's length.
     await session.script(`const field = document.getElementById('teamBuilderName');
@@ -373,7 +415,9 @@ test('a long team name lands under a name cut between characters, and an export 
 
 /** Mean brightness (0 dark … 1 light) of a region of the whole screen. */
 function brightness(png, { x: left, y: top, width, height }) {
-  return Number(x('convert', png, '-crop', `${width}x${height}+${left}+${top}`, '+repage', '-colorspace', 'Gray', '-format', '%[fx:mean]', 'info:'));
+  return Number(
+    x('convert', png, '-crop', `${width}x${height}+${left}+${top}`, '+repage', '-colorspace', 'Gray', '-format', '%[fx:mean]', 'info:'),
+  );
 }
 
 function visibleWindows() {
@@ -391,11 +435,15 @@ test('selects and their open lists are drawn dark in the real window', async () 
   // window paints in its own time); the last value is the verdict.
   const settle = async (region, limit) => {
     let last = 1;
-    await until('a dark region', () => {
-      x('import', '-window', 'root', screen);
-      last = brightness(screen, region);
-      return last < limit;
-    }, 10000).catch(() => {});
+    await until(
+      'a dark region',
+      () => {
+        x('import', '-window', 'root', screen);
+        last = brightness(screen, region);
+        return last < limit;
+      },
+      10000,
+    ).catch(() => {});
     return last;
   };
   try {
@@ -456,7 +504,9 @@ test('closing the window ends the program with exit code 0', async () => {
   await until('the last program to end', dataFolderFree);
   const child = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
-  child.stderr.on('data', (d) => { stderr += d; });
+  child.stderr.on('data', (d) => {
+    stderr += d;
+  });
   const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
   // Only this process's window: one of an earlier program may still be going away.
   await until('the window "Corvantis"', () => findWindow(child.pid));

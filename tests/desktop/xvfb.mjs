@@ -30,8 +30,10 @@ export async function startXvfb({ width, height }) {
     if (fs.existsSync(`/tmp/.X${n}-lock`)) continue;
     const server = spawn('Xvfb', [`:${n}`, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
     const owned = () => fs.readFileSync(`/tmp/.X${n}-lock`, 'utf8').trim() === String(server.pid) && fs.existsSync(`/tmp/.X11-unix/X${n}`);
-    const ok = await until(`Xvfb on :${n}`, () => server.exitCode !== null || server.signalCode !== null || owned(), 10000)
-      .then(() => server.exitCode === null && server.signalCode === null && owned(), () => false);
+    const ok = await until(`Xvfb on :${n}`, () => server.exitCode !== null || server.signalCode !== null || owned(), 10000).then(
+      () => server.exitCode === null && server.signalCode === null && owned(),
+      () => false,
+    );
     if (ok) return { server, display: `:${n}` };
     server.kill('SIGTERM');
     if (attempt >= 5) throw new Error('no free display for Xvfb');

@@ -44,8 +44,10 @@ describe('change password', () => {
     await page.fill('#confirmAccountPassword', 'NewSecret123');
     await page.click('#changePasswordSubmit');
     await account.waitForText('changePasswordStatus', '^Passwort konnte nicht geändert werden');
-    assert.equal(await account.dialogStatus('changePasswordStatus'),
-      'Passwort konnte nicht geändert werden: Das aktuelle Passwort ist nicht korrekt. Bitte überprüfe deine Eingabe.');
+    assert.equal(
+      await account.dialogStatus('changePasswordStatus'),
+      'Passwort konnte nicht geändert werden: Das aktuelle Passwort ist nicht korrekt. Bitte überprüfe deine Eingabe.',
+    );
     assert.equal(await account.disabled('changePasswordSubmit'), false);
     assert.equal(await page.inputValue('#newAccountPassword'), 'NewSecret123');
 
@@ -89,18 +91,24 @@ describe('change e-mail address', () => {
       await page.fill('#newAccountEmail', next);
       await page.fill('#confirmAccountEmail', repeat);
       await page.click('#changeEmailSubmit');
-      await page.waitForFunction(() => !document.getElementById('changeEmailSubmit')?.disabled || document.getElementById('changeEmailDialog')?.hidden);
+      await page.waitForFunction(
+        () => !document.getElementById('changeEmailSubmit')?.disabled || document.getElementById('changeEmailDialog')?.hidden,
+      );
     };
     const newAddress = user.email.replace('email.', 'moved.');
     await attempt(user.email, newAddress, 'other@example.test');
     assert.equal(await account.dialogStatus('changeEmailStatus'), 'Die neuen E-Mail-Adressen stimmen nicht überein.');
     assert.equal(await account.focusedId(), 'confirmAccountEmail');
     await attempt('someone@example.test', newAddress, newAddress);
-    assert.equal(await account.dialogStatus('changeEmailStatus'),
-      'E-Mail-Adresse konnte nicht geändert werden: Die aktuelle E-Mail-Adresse stimmt nicht mit deinem Konto überein.');
+    assert.equal(
+      await account.dialogStatus('changeEmailStatus'),
+      'E-Mail-Adresse konnte nicht geändert werden: Die aktuelle E-Mail-Adresse stimmt nicht mit deinem Konto überein.',
+    );
     await attempt(user.email, user.email.toUpperCase(), user.email.toUpperCase());
-    assert.equal(await account.dialogStatus('changeEmailStatus'),
-      'E-Mail-Adresse konnte nicht geändert werden: Diese E-Mail-Adresse ist bereits mit deinem Konto verknüpft.');
+    assert.equal(
+      await account.dialogStatus('changeEmailStatus'),
+      'E-Mail-Adresse konnte nicht geändert werden: Diese E-Mail-Adresse ist bereits mit deinem Konto verknüpft.',
+    );
 
     await attempt(`  ${user.email.toUpperCase()} `, newAddress, newAddress.toUpperCase());
     assert.equal(await account.dialogShown('changeEmailDialog'), false);
@@ -116,7 +124,12 @@ describe('delete account', () => {
     await account.openDialog('accountMenuDelete');
     assert.equal(await account.disabled('deleteAccountConfirmButton'), true);
     assert.equal(await page.locator('#deleteAccountText strong').textContent(), 'Delete');
-    for (const [text, enabled] of [['Löschen', false], ['delete', false], ['Delete ', false], ['Delete', true]]) {
+    for (const [text, enabled] of [
+      ['Löschen', false],
+      ['delete', false],
+      ['Delete ', false],
+      ['Delete', true],
+    ]) {
       await page.fill('#deleteAccountConfirm', text);
       assert.equal(await account.disabled('deleteAccountConfirmButton'), !enabled, text);
     }
@@ -124,8 +137,10 @@ describe('delete account', () => {
     await page.route('**/functions/v1/delete-account', (route) => route.abort('connectionrefused'));
     await page.click('#deleteAccountConfirmButton');
     await account.waitForText('deleteAccountStatus', '^Konto konnte nicht gelöscht werden');
-    assert.equal(await account.dialogStatus('deleteAccountStatus'),
-      'Konto konnte nicht gelöscht werden: Die Löschfunktion ist nicht erreichbar. Prüfe, ob „delete-account“ in Supabase bereitgestellt wurde und die Internetverbindung funktioniert.');
+    assert.equal(
+      await account.dialogStatus('deleteAccountStatus'),
+      'Konto konnte nicht gelöscht werden: Die Löschfunktion ist nicht erreichbar. Prüfe, ob „delete-account“ in Supabase bereitgestellt wurde und die Internetverbindung funktioniert.',
+    );
     assert.equal(await account.disabled('deleteAccountConfirmButton'), false);
     assert.equal(await canSignIn(user.email, PASSWORD), true);
     assert.equal(await account.entryText(), 'My Account');
@@ -142,7 +157,11 @@ describe('delete account', () => {
   test('in German the word is "Löschen" and the English word does not count', async () => {
     const { page, account } = await signedIn('loeschen');
     await account.openDialog('accountMenuDelete');
-    for (const [text, enabled] of [['Delete', false], ['löschen', false], ['Löschen', true]]) {
+    for (const [text, enabled] of [
+      ['Delete', false],
+      ['löschen', false],
+      ['Löschen', true],
+    ]) {
       await page.fill('#deleteAccountConfirm', text);
       assert.equal(await account.disabled('deleteAccountConfirmButton'), !enabled, text);
     }

@@ -49,13 +49,18 @@ describe('sign-up, sign-in and sign-out', () => {
     // The session is the client's own entry in protected storage, never in the page's storage.
     const stored = JSON.stringify(await account.localStorageDump());
     assert.doesNotMatch(stored, /access_token|refresh_token|eyJ/);
-    assert.equal(consoleMessages.some((m) => /eyJ|refresh_token/.test(m.text)), false);
+    assert.equal(
+      consoleMessages.some((m) => /eyJ|refresh_token/.test(m.text)),
+      false,
+    );
   });
 
   test('a seven-character password is refused for sign-up before any request, but sent for sign-in', async () => {
     const { page, account } = await openAccount();
     const requests = [];
-    page.on('request', (r) => { if (r.url().includes('/auth/v1/')) requests.push(r.url()); });
+    page.on('request', (r) => {
+      if (r.url().includes('/auth/v1/')) requests.push(r.url());
+    });
     await account.openEntry();
     await account.fill(uniqueEmail('short'), 'Abc1234');
     await account.signUp();
@@ -121,9 +126,12 @@ describe('sign-up, sign-in and sign-out', () => {
   });
 
   test('a sign-up answered with a session signs in and leaves the account page 700 ms later', async () => {
-    const setConfirm = (confirmEmail) => fetch(`${DEVSTACK.account}/__settings`, {
-      method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ confirmEmail }),
-    });
+    const setConfirm = (confirmEmail) =>
+      fetch(`${DEVSTACK.account}/__settings`, {
+        method: 'POST',
+        headers: { 'content-type': 'application/json' },
+        body: JSON.stringify({ confirmEmail }),
+      });
     await setConfirm(false);
     try {
       const { page, account } = await openAccount();
@@ -132,7 +140,11 @@ describe('sign-up, sign-in and sign-out', () => {
       await page.evaluate(() => {
         window.__statuses = [];
         const line = document.getElementById('accountStatus');
-        new MutationObserver(() => window.__statuses.push(line.textContent)).observe(line, { childList: true, characterData: true, subtree: true });
+        new MutationObserver(() => window.__statuses.push(line.textContent)).observe(line, {
+          childList: true,
+          characterData: true,
+          subtree: true,
+        });
       });
       await account.signUp();
       await page.locator('#accountPanel').waitFor({ state: 'hidden' });
@@ -168,8 +180,12 @@ describe('account texts in English', () => {
     const { page, account } = await openAccount({ storage: { 'cvk-language': 'en' } });
     await account.signInAs(email);
     await account.openMenu();
-    assert.deepEqual(await page.locator('#accountDropdown button').allTextContents(),
-      ['Sign out', 'Change password', 'Change email address', 'Delete account']);
+    assert.deepEqual(await page.locator('#accountDropdown button').allTextContents(), [
+      'Sign out',
+      'Change password',
+      'Change email address',
+      'Delete account',
+    ]);
     await page.click('#accountMenuChangePassword');
     assert.equal(await page.locator('#changePasswordTitle').textContent(), 'Change password');
     assert.equal(await page.getAttribute('#newAccountPassword', 'placeholder'), 'At least 8 characters');
@@ -180,4 +196,3 @@ describe('account texts in English', () => {
     assert.equal(await page.locator('#deleteAccountConfirmButton').textContent(), 'Delete account permanently');
   });
 });
-

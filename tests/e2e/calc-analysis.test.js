@@ -32,7 +32,10 @@ test('the panel gives the knock-out line, the rolls and the description; Leftove
   let panel = await calc.analysis();
   assert.deepEqual(panel.ko, ['mehr als 4 Treffer']);
   assert.deepEqual(panel.rolls, ['Schadenswürfe: 16, 16, 16, 17, 17, 17, 17, 17, 18, 18, 18, 18, 18, 19, 19, 19']);
-  assert.equal(panel.description, '-SpAngr 0 SpAngr Pikachu Thunderbolt vs. 0 KP / 0 SpVert Bisaknosp: 16–19 (11,9–14,1 %) – mehr als 4 Treffer');
+  assert.equal(
+    panel.description,
+    '-SpAngr 0 SpAngr Pikachu Thunderbolt vs. 0 KP / 0 SpVert Bisaknosp: 16–19 (11,9–14,1 %) – mehr als 4 Treffer',
+  );
   const box = await calc.result();
   assert.equal(box.number, '16–19 KP');
 
@@ -53,7 +56,13 @@ test('one row per filled move slot; a click on a row makes that slot the active 
   await pikachuVersusIvysaur(calc, { en: true });
   await calc.pickMove(2, 'quick attack');
   let rows = await calc.moveRows();
-  assert.deepEqual(rows.map((r) => [r.slot, r.name, r.active]), [['0', 'Thunderbolt', false], ['1', 'Quick Attack', true]]);
+  assert.deepEqual(
+    rows.map((r) => [r.slot, r.name, r.active]),
+    [
+      ['0', 'Thunderbolt', false],
+      ['1', 'Quick Attack', true],
+    ],
+  );
   assert.equal(rows[0].range, '16–19 HP');
   assert.equal(rows[0].ko, 'more than 4 hits');
   assert.match(rows[0].badge, /Electric|Elektro/);
@@ -63,7 +72,10 @@ test('one row per filled move slot; a click on a row makes that slot the active 
   await page.waitForFunction(() => document.querySelector('#damageResult .damage-number')?.textContent === '16–19 KP');
   assert.equal(await page.evaluate(() => document.querySelectorAll('.calc-move-slot')[0].classList.contains('is-selected')), true);
   rows = await calc.moveRows();
-  assert.deepEqual(rows.map((r) => r.active), [true, false]);
+  assert.deepEqual(
+    rows.map((r) => r.active),
+    [true, false],
+  );
 });
 
 test('copy puts the line on the clipboard; a refusal offers it in a prompt as the share link does', async () => {
@@ -116,7 +128,10 @@ test('each doubles effect changes the numbers and names itself in the box and th
     const r = await calc.result();
     assert.ok(r.muted[1].includes(note), `${id}: ${r.muted[1]}`);
     assert.ok((await calc.analysis()).notes.includes(note), id);
-    assert.ok(direction === 'higher' ? number(r.number) > number(before) : number(r.number) < number(before), `${id}: ${before} → ${r.number}`);
+    assert.ok(
+      direction === 'higher' ? number(r.number) > number(before) : number(r.number) < number(before),
+      `${id}: ${before} → ${r.number}`,
+    );
     await page.uncheck(`#${id}`);
     await calc.waitForResultChange(r.number);
   }
@@ -152,16 +167,20 @@ test('the summary stays pinned while the box is out of view, and a click scrolls
   assert.ok(box && Math.abs(box.y + box.height - 900) < 40, JSON.stringify(box));
   await summary.click();
   await summary.waitFor({ state: 'hidden' });
-  assert.ok(await page.evaluate(() => {
-    const r = document.getElementById('damageResult').getBoundingClientRect();
-    return r.top < innerHeight && r.bottom > 0;
-  }));
+  assert.ok(
+    await page.evaluate(() => {
+      const r = document.getElementById('damageResult').getBoundingClientRect();
+      return r.top < innerHeight && r.bottom > 0;
+    }),
+  );
 });
 
 test('hostile names from the data stay text in the panel, the rows and the summary', async () => {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
   app.opened.push({ close: () => context.close() });
-  await context.route(`${DEVSTACK.mirror}/**`, (route) => route.continue({ headers: { ...route.request().headers(), 'x-mirror-hostile': '1' } }));
+  await context.route(`${DEVSTACK.mirror}/**`, (route) =>
+    route.continue({ headers: { ...route.request().headers(), 'x-mirror-hostile': '1' } }),
+  );
   const page = await context.newPage();
   await page.goto(`${app.baseUrl}/index.html?page=calc`);
   const calc = calcPage(page);
@@ -172,6 +191,14 @@ test('hostile names from the data stay text in the panel, the rows and the summa
   const panel = await calc.analysis();
   assert.match(panel.description, /<script>/);
   assert.match((await calc.moveRows())[0].name, /<script>/);
-  assert.equal(await page.evaluate(() => document.querySelectorAll('#calcAnalysis script, #calcMoveRows script, #calcAnalysis img, #calcMoveRows img, #calcResultSummary img').length), 0);
+  assert.equal(
+    await page.evaluate(
+      () =>
+        document.querySelectorAll(
+          '#calcAnalysis script, #calcMoveRows script, #calcAnalysis img, #calcMoveRows img, #calcResultSummary img',
+        ).length,
+    ),
+    0,
+  );
   assert.equal(await page.evaluate(() => window.__mirrorXss), undefined);
 });

@@ -43,7 +43,9 @@ const waitForText = (page, selector, text) =>
 
 /** Waits until the twelve name files have arrived (and a moment for them to be read). */
 async function namesLoaded(page) {
-  await page.waitForFunction(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/csv/') && e.responseEnd > 0).length >= 12);
+  await page.waitForFunction(
+    () => performance.getEntriesByType('resource').filter((e) => e.name.includes('/csv/') && e.responseEnd > 0).length >= 12,
+  );
   await page.waitForTimeout(200);
 }
 
@@ -144,7 +146,9 @@ test('switching swaps the cards, stages by position, and rebuilds the moves', as
   assert.equal(await calc.searchText('atk'), 'Bisaknosp');
   assert.equal(await calc.searchText('def'), 'Pikachu');
   assert.deepEqual(
-    await page.evaluate(() => ['atkBoost', 'atkSpABoost', 'defBoost', 'defSpDBoost', 'atk-spe', 'def-spe'].map((id) => document.getElementById(id).value)),
+    await page.evaluate(() =>
+      ['atkBoost', 'atkSpABoost', 'defBoost', 'defSpDBoost', 'atk-spe', 'def-spe'].map((id) => document.getElementById(id).value),
+    ),
     ['0', '+1', '+2', '0', '0', '32'],
   );
   await calc.waitForMoves();
@@ -242,7 +246,10 @@ test('move-specific controls: Rage Fist stacks for Annihilape only, Water Spout 
   const { page, calc } = await openCalc();
   await calc.typePokemon('def', 'pikachu');
   await calc.waitForPokemon('def', 'Pikachu');
-  for (const [attacker, shown] of [['rasaff', false], ['epitaff', true]]) {
+  for (const [attacker, shown] of [
+    ['rasaff', false],
+    ['epitaff', true],
+  ]) {
     await calc.typePokemon('atk', attacker);
     await calc.waitForPokemon('atk', attacker === 'rasaff' ? 'Rasaff' : 'Epitaff');
     await calc.waitForMoves();
@@ -305,11 +312,12 @@ test('regulation forms join the form choice and carry their own ability', async 
   await waitForText(page, '#damageResult', 'Sharpness: ×1,5');
 });
 
-test('learnset fallbacks: a Mega without moves offers its base species\' moves; Toxtricity always has Overdrive', async () => {
+test("learnset fallbacks: a Mega without moves offers its base species' moves; Toxtricity always has Overdrive", async () => {
   const { page, calc } = await openCalc({
     rewrite: (url) => {
       if (/\/pokemon\/10123$/.test(url)) return (record) => ({ ...record, moves: [] });
-      if (/\/pokemon\/849$/.test(url)) return (record) => ({ ...record, moves: record.moves.filter((slot) => slot.move.name !== 'overdrive') });
+      if (/\/pokemon\/849$/.test(url))
+        return (record) => ({ ...record, moves: record.moves.filter((slot) => slot.move.name !== 'overdrive') });
       return null;
     },
   });

@@ -21,12 +21,18 @@ async function openSpecies(dex, id) {
   await dex.openCard(id);
 }
 
-test('an M-C form gets its own button and a synthetic view; PokéAPI\'s forms show their own number', async () => {
+test("an M-C form gets its own button and a synthetic view; PokéAPI's forms show their own number", async () => {
   const { dex, pageErrors } = await openDex('de');
   await openSpecies(dex, 359);
   assert.equal(await dex.heading(), 'Absol');
-  assert.deepEqual((await dex.formButtons()).map((b) => [b.label, b.active, b.mc]), [
-    ['Absol', true, null], ['Mega-Absol', false, null], ['Mega-Absol Z', false, 'mega-z']]);
+  assert.deepEqual(
+    (await dex.formButtons()).map((b) => [b.label, b.active, b.mc]),
+    [
+      ['Absol', true, null],
+      ['Mega-Absol', false, null],
+      ['Mega-Absol Z', false, 'mega-z'],
+    ],
+  );
 
   await dex.chooseForm('Mega-Absol Z');
   await dex.waitForHeading('Mega-Absol Z');
@@ -35,10 +41,13 @@ test('an M-C form gets its own button and a synthetic view; PokéAPI\'s forms sh
   assert.deepEqual(await dex.baseStats(), [65, 154, 60, 75, 60, 151]);
   assert.deepEqual(await dex.abilities(), ['Scharfsinn']);
   assert.equal(await dex.description(), 'Erhöht die Stärke von Schnitt-Attacken.');
-  assert.deepEqual((await dex.formButtons()).map((b) => b.active), [false, false, true]);
+  assert.deepEqual(
+    (await dex.formButtons()).map((b) => b.active),
+    [false, false, true],
+  );
   // Ghost and Dark: immune to Normal, Fighting and Psychic.
   assert.match(await dex.modalText(), /ImmunitätenNormalKampfPsycho/);
-  assert.ok((await dex.moveGroupHeadings()).length > 0, 'the default record\'s moves');
+  assert.ok((await dex.moveGroupHeadings()).length > 0, "the default record's moves");
 
   await dex.chooseForm('Mega-Absol');
   await dex.page.waitForFunction(() => /^#10\d{3} /.test(document.querySelector('#modalbody .detail-line')?.textContent ?? ''));
@@ -52,21 +61,30 @@ test('an M-C form that PokéAPI supplies gets no built-in button', async () => {
   await openSpecies(dex, 359);
   const buttons = await dex.formButtons();
   assert.equal(buttons.length, 3);
-  assert.ok(buttons.every((b) => b.mc === null), JSON.stringify(buttons));
+  assert.ok(
+    buttons.every((b) => b.mc === null),
+    JSON.stringify(buttons),
+  );
 });
 
-test('Espinodon\'s Mega from PokéAPI replaces the built-in one and keeps its German ability name in English', async () => {
+test("Espinodon's Mega from PokéAPI replaces the built-in one and keeps its German ability name in English", async () => {
   const { dex } = await openDex('en');
   await mirror.set({ mcForm: 'baxcalibur-mega' });
   await openSpecies(dex, 998);
   const buttons = await dex.formButtons();
-  assert.deepEqual(buttons.map((b) => [b.label, b.mc]), [['Baxcalibur', null], ['Mega-Espinodon', null]]);
+  assert.deepEqual(
+    buttons.map((b) => [b.label, b.mc]),
+    [
+      ['Baxcalibur', null],
+      ['Mega-Espinodon', null],
+    ],
+  );
   await dex.chooseForm('Mega-Espinodon');
   await dex.page.waitForFunction(() => /^#10\d{3} /.test(document.querySelector('#modalbody .detail-line')?.textContent ?? ''));
   assert.deepEqual(await dex.abilities(), ['Thermowandel']);
 });
 
-test('Mega-Espinodon in English: its own types and ability, the roster\'s move list with Glaive Rush', async () => {
+test("Mega-Espinodon in English: its own types and ability, the roster's move list with Glaive Rush", async () => {
   const { dex } = await openDex('en');
   await openSpecies(dex, 998);
   await dex.chooseForm('Mega-Espinodon');
@@ -80,9 +98,15 @@ test('Mega-Espinodon in English: its own types and ability, the roster\'s move l
   assert.deepEqual(await dex.listsShown(), [false, true]);
   const moves = await dex.championsMoves();
   assert.ok(moves.includes('Glaive Rush'), moves.join(', '));
-  const dragon = await dex.page.locator('#dexChampionsMoves .champ-move-type:has(.champ-type-header .champ-type-dragon) .move-info-link').allTextContents();
+  const dragon = await dex.page
+    .locator('#dexChampionsMoves .champ-move-type:has(.champ-type-header .champ-type-dragon) .move-info-link')
+    .allTextContents();
   assert.ok(dragon.includes('Glaive Rush'), 'listed in its type group');
-  assert.deepEqual([...dragon].sort((a, b) => a.localeCompare(b, 'en')), dragon, 'sorted by label within the group');
+  assert.deepEqual(
+    [...dragon].sort((a, b) => a.localeCompare(b, 'en')),
+    dragon,
+    'sorted by label within the group',
+  );
 });
 
 test('a species outside the roster has no move-list chooser; stats follow the nature', async () => {
@@ -108,7 +132,10 @@ test('a middle evolution stage shows its ancestors and descendants, not the sibl
   assert.equal(await dex.infoTitle(), 'Entwicklungen');
   assert.match(await dex.infoText(), /^Die Entwicklungsmöglichkeiten sind nicht nach Spiel\/Generation sortiert\./);
   const cards = await dex.evolutionCards();
-  assert.deepEqual(cards.map((c) => c.requirement), ['Basisform', 'Level 7', 'Level 10']);
+  assert.deepEqual(
+    cards.map((c) => c.requirement),
+    ['Basisform', 'Level 7', 'Level 10'],
+  );
   assert.equal(cards.length, 3);
   assert.equal(await dex.backShown(), false);
 
@@ -140,8 +167,11 @@ test('a failed record shows the error text; a failed form change keeps the view'
 
   await injectFaults(page, /\/pokemon\/10123\/?$/, { status: 503 });
   await openSpecies(dex, 359);
-  assert.deepEqual((await dex.formButtons()).map((b) => b.label), ['Absol', 'Absol – Mega', 'Mega-Absol Z'],
-    'a variety whose record fails is labelled from its name');
+  assert.deepEqual(
+    (await dex.formButtons()).map((b) => b.label),
+    ['Absol', 'Absol – Mega', 'Mega-Absol Z'],
+    'a variety whose record fails is labelled from its name',
+  );
   const failure = page.waitForEvent('console', (msg) => msg.text().startsWith('Formauswahl fehlgeschlagen'));
   await dex.chooseForm('Absol – Mega');
   await failure;
@@ -229,7 +259,7 @@ for (const lang of ['de', 'en']) {
   });
 }
 
-test('detail type pills carry their type\'s colour, as the move list\'s badges do', async () => {
+test("detail type pills carry their type's colour, as the move list's badges do", async () => {
   const { page, dex } = await openDex('de');
   await openSpecies(dex, 6);
   await dex.showChampionsMoves();
@@ -240,39 +270,52 @@ test('detail type pills carry their type\'s colour, as the move list\'s badges d
       fireBadge: border(document.querySelector('#dexChampionsMoves .champ-type-header .champ-type-fire')),
     };
   });
-  assert.deepEqual(colours.pills.map(([label]) => label), ['Feuer', 'Flug']);
+  assert.deepEqual(
+    colours.pills.map(([label]) => label),
+    ['Feuer', 'Flug'],
+  );
   assert.equal(colours.pills[0][1], colours.fireBadge);
   assert.notEqual(colours.pills[0][1], colours.pills[1][1], 'each type its own colour');
 });
 
 test('a game data set that never answers: the Champions list fails within its bound and recovers, in both languages', async () => {
   // Both pages wait out the 20 s bound at the same time.
-  await Promise.all(['de', 'en'].map(async (lang) => {
-    const { page, dex } = await openDex(lang);
-    const asked = [];
-    page.on('request', (request) => {
-      if (/\/champions-data\/learnsets\/learnsets\.json/.test(request.url())) asked.push(request.url());
-    });
-    // An answer only after the page's bound, for the first request.
-    await injectFaults(page, /\/champions-data\/learnsets\/learnsets\.json/, { delay: 26000 }, { times: 1 });
-    await openSpecies(dex, 6);
-    await page.selectOption('#dexMoveMode', 'champions');
-    assert.match(await page.locator('#dexChampionsMoves').textContent(), lang === 'de' ? /Champions-Attacken werden geladen/ : /Loading Champions move pool/);
-    await page.waitForSelector('#dexChampionsRetry', { timeout: 45000 });
-    const failure = await page.locator('#dexChampionsMoves').textContent();
-    assert.match(failure, lang === 'de' ? /Die Champions-Attacken konnten nicht geladen werden\.Erneut versuchen/ : /The Champions moves could not be loaded\.Try again/);
-    assert.doesNotMatch(failure, /…/);
-
-    if (lang === 'de') {
-      await page.click('#dexChampionsRetry');
-    } else {
-      // The next opening of the view asks again too.
-      await dex.closeDetail();
+  await Promise.all(
+    ['de', 'en'].map(async (lang) => {
+      const { page, dex } = await openDex(lang);
+      const asked = [];
+      page.on('request', (request) => {
+        if (/\/champions-data\/learnsets\/learnsets\.json/.test(request.url())) asked.push(request.url());
+      });
+      // An answer only after the page's bound, for the first request.
+      await injectFaults(page, /\/champions-data\/learnsets\/learnsets\.json/, { delay: 26000 }, { times: 1 });
       await openSpecies(dex, 6);
       await page.selectOption('#dexMoveMode', 'champions');
-    }
-    await page.waitForSelector('#dexChampionsMoves .champ-move-item');
-    assert.equal(asked.length, 2, `${lang}: the data set was asked again`);
-    assert.ok((await dex.championsMoves()).length > 10);
-  }));
+      assert.match(
+        await page.locator('#dexChampionsMoves').textContent(),
+        lang === 'de' ? /Champions-Attacken werden geladen/ : /Loading Champions move pool/,
+      );
+      await page.waitForSelector('#dexChampionsRetry', { timeout: 45000 });
+      const failure = await page.locator('#dexChampionsMoves').textContent();
+      assert.match(
+        failure,
+        lang === 'de'
+          ? /Die Champions-Attacken konnten nicht geladen werden\.Erneut versuchen/
+          : /The Champions moves could not be loaded\.Try again/,
+      );
+      assert.doesNotMatch(failure, /…/);
+
+      if (lang === 'de') {
+        await page.click('#dexChampionsRetry');
+      } else {
+        // The next opening of the view asks again too.
+        await dex.closeDetail();
+        await openSpecies(dex, 6);
+        await page.selectOption('#dexMoveMode', 'champions');
+      }
+      await page.waitForSelector('#dexChampionsMoves .champ-move-item');
+      assert.equal(asked.length, 2, `${lang}: the data set was asked again`);
+      assert.ok((await dex.championsMoves()).length > 10);
+    }),
+  );
 });

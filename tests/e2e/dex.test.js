@@ -69,7 +69,10 @@ test('game filter with the M-C newcomers, and the show-all toggle', async () => 
   await dex.toggleShowAll();
   await dex.waitForCardCount(1025);
   const cards = await dex.cards();
-  assert.deepEqual(cards.map((c) => c.id), Array.from({ length: 1025 }, (_, i) => i + 1));
+  assert.deepEqual(
+    cards.map((c) => c.id),
+    Array.from({ length: 1025 }, (_, i) => i + 1),
+  );
   assert.deepEqual(cards.map((c) => c.loading).slice(0, 8), ['eager', 'eager', 'eager', 'eager', 'eager', 'eager', 'lazy', 'lazy']);
   assert.deepEqual(cards[24], { id: 25, no: '#0025', name: 'Pikachu', loading: 'lazy' });
   await dex.toggleShowAll();
@@ -109,7 +112,9 @@ test('a type while its request is pending restricts nothing; its completion rest
 test('a failed type keeps the selector and leaves the list unrestricted; choosing it again asks anew', async () => {
   const { dex, page } = await openDex('de');
   const requests = [];
-  page.on('request', (r) => { if (/\/type\/water$/.test(r.url())) requests.push(r.url()); });
+  page.on('request', (r) => {
+    if (/\/type\/water$/.test(r.url())) requests.push(r.url());
+  });
   await injectFaults(page, /\/type\/water$/, { status: 500 }, { times: 1 });
   await dex.search('glu');
   const before = await dex.cardIds();

@@ -20,12 +20,17 @@ async function openCustom(opts = {}) {
   if (opts.offline) await context.route(`${DEVSTACK.mirror}/**`, (route) => route.abort('connectionrefused'));
   // Per-request switch: other test files may change the mirror's shared switches meanwhile.
   if (opts.hostile) {
-    await context.route(`${DEVSTACK.mirror}/**`, (route) => route.continue({ headers: { ...route.request().headers(), 'x-mirror-hostile': '1' } }));
+    await context.route(`${DEVSTACK.mirror}/**`, (route) =>
+      route.continue({ headers: { ...route.request().headers(), 'x-mirror-hostile': '1' } }),
+    );
   }
   if (opts.trapDialogs) {
     await context.addInitScript(() => {
       window.__dialogCalls = [];
-      for (const name of ['alert', 'confirm', 'prompt']) window[name] = (msg) => { window.__dialogCalls.push(`${name}: ${msg}`); };
+      for (const name of ['alert', 'confirm', 'prompt'])
+        window[name] = (msg) => {
+          window.__dialogCalls.push(`${name}: ${msg}`);
+        };
     });
   }
   const page = await context.newPage();
@@ -33,7 +38,9 @@ async function openCustom(opts = {}) {
   page.on('pageerror', (err) => pageErrors.push(err));
   if (opts.storage) {
     await page.goto(`${app.baseUrl}/__seed`);
-    await page.evaluate((entries) => { for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v); }, opts.storage);
+    await page.evaluate((entries) => {
+      for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+    }, opts.storage);
   }
   await page.goto(`${app.baseUrl}/index.html${opts.query ?? ''}`);
   return { page, pageErrors };
@@ -71,10 +78,17 @@ describe('page restore and menu', () => {
     assert.equal(await frame.menuShown(), false);
     assert.equal(await frame.storedPage(), 'randomizer');
     assert.equal(await page.evaluate(() => location.search + location.hash), '?keep=1&page=randomizer#notes');
-    assert.deepEqual(await frame.menuLabels(), ['Pokédex', 'Battle Calculator', 'Randomizer', 'Team-Builder', 'Meine Teams', 'Meta & Teams']);
+    assert.deepEqual(await frame.menuLabels(), [
+      'Pokédex',
+      'Battle Calculator',
+      'Randomizer',
+      'Team-Builder',
+      'Meine Teams',
+      'Meta & Teams',
+    ]);
   });
 
-  test('the account page takes the pages\' place; a page chosen meanwhile shows when it is left', async () => {
+  test("the account page takes the pages' place; a page chosen meanwhile shows when it is left", async () => {
     const { page } = await app.open({ query: '?page=dex' });
     const frame = framePage(page);
     await page.evaluate(() => window.cvtShowAccountPage(true));
@@ -104,7 +118,10 @@ describe('start-up against the data mirror', () => {
   test('the status line counts the species list, in the chosen language', async () => {
     const list = await (await fetch(`${DEVSTACK.mirror}/pokeapi/api/v2/pokemon?limit=1025`)).json();
     const count = Math.min(list.results.length, 1025);
-    for (const [lang, text] of [['de', `${count} Pokémon geladen`], ['en', `${count} Pokémon loaded`]]) {
+    for (const [lang, text] of [
+      ['de', `${count} Pokémon geladen`],
+      ['en', `${count} Pokémon loaded`],
+    ]) {
       const { page, pageErrors } = await app.open({ storage: { 'cvk-language': lang } });
       await framePage(page).waitForDexStatus(text);
       assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
@@ -117,7 +134,9 @@ describe('start-up against the data mirror', () => {
     app.opened.push({ close: () => context.close() });
     let metaRequested = false;
     let seenBeforeList = null;
-    context.on('request', (request) => { if (request.url().startsWith(`${DEVSTACK.mirror}/battledata`)) metaRequested = true; });
+    context.on('request', (request) => {
+      if (request.url().startsWith(`${DEVSTACK.mirror}/battledata`)) metaRequested = true;
+    });
     // Hold the species list back until the Meta page has asked for its data (or 5 s passed).
     await context.route(/\/pokemon\?limit=1025$/, async (route) => {
       for (let waited = 0; !metaRequested && waited < 5000; waited += 50) await new Promise((r) => setTimeout(r, 50));
@@ -135,8 +154,13 @@ describe('start-up against the data mirror', () => {
     const context = await app.browser.newContext();
     app.opened.push({ close: () => context.close() });
     let release;
-    const namesHeld = new Promise((resolve) => { release = resolve; });
-    await context.route(/\.csv$/, async (route) => { await namesHeld; await route.continue(); });
+    const namesHeld = new Promise((resolve) => {
+      release = resolve;
+    });
+    await context.route(/\.csv$/, async (route) => {
+      await namesHeld;
+      await route.continue();
+    });
     const page = await context.newPage();
     await page.goto(`${app.baseUrl}/index.html`);
     const frame = framePage(page);
@@ -155,10 +179,14 @@ describe('start-up against the data mirror', () => {
     // Let the name tables settle and the lists render again with the hostile names.
     await page.waitForLoadState('networkidle');
     const injected = await page.evaluate(() => {
-      const own = new Set([...document.querySelectorAll('script')].filter((s) => /app\.js|supabase|CVT_SUPABASE_URL/.test(s.src + s.textContent)));
+      const own = new Set(
+        [...document.querySelectorAll('script')].filter((s) => /app\.js|supabase|CVT_SUPABASE_URL/.test(s.src + s.textContent)),
+      );
       return {
         scripts: [...document.querySelectorAll('script')].filter((s) => !own.has(s)).length,
-        handlers: [...document.querySelectorAll('*')].filter((el) => [...el.attributes].some((a) => /^on/i.test(a.name))).map((el) => el.outerHTML.slice(0, 80)),
+        handlers: [...document.querySelectorAll('*')]
+          .filter((el) => [...el.attributes].some((a) => /^on/i.test(a.name)))
+          .map((el) => el.outerHTML.slice(0, 80)),
         flagged: Object.keys(window).filter((k) => /pwn|xss|hostile/i.test(k)),
       };
     });
@@ -210,7 +238,9 @@ describe('language and start-up without network', () => {
         firstMove: document.getElementById('moveSearch')?.placeholder,
         forms: [text('#atkForm'), text('#defForm')],
         textButtons: [text('#teamBuilderTextImport'), text('#teamBuilderTextExport')],
-        accessibleNames: ['#mainNav', '#switchCombatants', '#close', '#infoClose'].map((sel) => document.querySelector(sel)?.getAttribute('aria-label')),
+        accessibleNames: ['#mainNav', '#switchCombatants', '#close', '#infoClose'].map((sel) =>
+          document.querySelector(sel)?.getAttribute('aria-label'),
+        ),
       };
     });
     assert.deepEqual(calc, {
@@ -249,7 +279,9 @@ describe('overlays and notices', () => {
     const frame = framePage(page);
     await frame.showDetailDialog();
     await frame.showInfoOverlay('Statik');
-    await page.evaluate(() => { document.getElementById('infoBack').hidden = false; });
+    await page.evaluate(() => {
+      document.getElementById('infoBack').hidden = false;
+    });
     assert.equal(await frame.infoShown(), true);
     await page.keyboard.press('Escape');
     assert.equal(await frame.infoShown(), false);
@@ -258,7 +290,10 @@ describe('overlays and notices', () => {
     await page.keyboard.press('Escape');
     assert.equal(await frame.detailShown(), false);
     assert.equal(await page.evaluate(() => document.body.classList.contains('modal-open')), false);
-    assert.deepEqual(consoleMessages.filter((m) => /information overlay/.test(m.text)), []);
+    assert.deepEqual(
+      consoleMessages.filter((m) => /information overlay/.test(m.text)),
+      [],
+    );
   });
 
   test('the detail dialog covers the sticky header and the overlay covers both', async () => {
@@ -281,8 +316,12 @@ describe('overlays and notices', () => {
     await page.click('#close');
     assert.equal(await frame.detailShown(), false);
     // The small account dialogs stay below the sticky header.
-    await page.evaluate(() => document.body.insertAdjacentHTML('beforeend',
-      '<div class="delete-dialog" id="probeDialog"><div class="delete-dialog-backdrop" id="probeBackdrop"></div><div class="delete-dialog-card"></div></div>'));
+    await page.evaluate(() =>
+      document.body.insertAdjacentHTML(
+        'beforeend',
+        '<div class="delete-dialog" id="probeDialog"><div class="delete-dialog-backdrop" id="probeBackdrop"></div><div class="delete-dialog-card"></div></div>',
+      ),
+    );
     assert.equal(await frame.idAt(...headerPoint), 'top');
     assert.equal(await frame.idAt(30, 600), 'probeBackdrop');
   });
@@ -304,7 +343,10 @@ describe('overlays and notices', () => {
 });
 
 describe('header layout', () => {
-  for (const [width, wrapped] of [[700, true], [701, false]]) {
+  for (const [width, wrapped] of [
+    [700, true],
+    [701, false],
+  ]) {
     test(`${width} px wide: the language box ${wrapped ? 'takes its own line' : 'sits at the right end'}`, async () => {
       const { page } = await app.open({ viewport: { width, height: 800 } });
       const frame = framePage(page);
@@ -329,7 +371,10 @@ describe('header layout', () => {
 describe('header on a phone', () => {
   for (const lang of ['de', 'en']) {
     test(`420 px wide: two rows, brand and menu group above the language box (${lang})`, async () => {
-      const { page } = await app.open({ viewport: { width: 420, height: 800 }, ...(lang === 'en' ? { storage: { 'cvk-language': 'en' } } : {}) });
+      const { page } = await app.open({
+        viewport: { width: 420, height: 800 },
+        ...(lang === 'en' ? { storage: { 'cvk-language': 'en' } } : {}),
+      });
       const frame = framePage(page);
       const brand = await frame.box('.brand');
       const menu = await frame.box('.menu-group');

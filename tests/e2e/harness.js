@@ -29,7 +29,7 @@ export function chromiumPath() {
   if (process.env.CHROMIUM_PATH) return process.env.CHROMIUM_PATH;
   // The Debian wrapper script prints a warning on every start; the binary does not.
   for (const p of ['/usr/lib/chromium/chromium', '/usr/bin/chromium']) if (fs.existsSync(p)) return p;
-  throw new Error('Chromium not found: install Debian\'s chromium or set CHROMIUM_PATH');
+  throw new Error("Chromium not found: install Debian's chromium or set CHROMIUM_PATH");
 }
 
 export function launchBrowser() {
@@ -37,8 +37,15 @@ export function launchBrowser() {
     executablePath: chromiumPath(),
     headless: true,
     // This machine's network is closed: keep Chromium from calling home.
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-default-apps'],
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-default-apps',
+    ],
   });
 }
 
@@ -65,9 +72,17 @@ function startServeOnce(profile, port) {
   return new Promise((resolve, reject) => {
     const child = spawn(bin, ['--port', String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
     let out = '';
-    const timer = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`corvantis-serve did not start: ${out}`)); }, 10000);
-    child.on('exit', (code) => { clearTimeout(timer); reject(new Error(`corvantis-serve exited (${code}): ${out}`)); });
-    child.stderr.on('data', (d) => { out += d; });
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new Error(`corvantis-serve did not start: ${out}`));
+    }, 10000);
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`corvantis-serve exited (${code}): ${out}`));
+    });
+    child.stderr.on('data', (d) => {
+      out += d;
+    });
     child.stdout.on('data', (d) => {
       out += d;
       const m = /listening on (http:\/\/127\.0\.0\.1:(\d+))/.exec(out);
@@ -77,12 +92,16 @@ function startServeOnce(profile, port) {
       resolve({
         url: m[1],
         port: Number(m[2]),
-        close: () => new Promise((done) => {
-          if (child.exitCode !== null || child.signalCode !== null) return done();
-          const force = setTimeout(() => child.kill('SIGKILL'), 3000);
-          child.once('exit', () => { clearTimeout(force); done(); });
-          child.kill('SIGTERM');
-        }),
+        close: () =>
+          new Promise((done) => {
+            if (child.exitCode !== null || child.signalCode !== null) return done();
+            const force = setTimeout(() => child.kill('SIGKILL'), 3000);
+            child.once('exit', () => {
+              clearTimeout(force);
+              done();
+            });
+            child.kill('SIGTERM');
+          }),
       });
     });
   });

@@ -49,7 +49,7 @@ test('Drought shows the built-in text in German, linked as one sun button, with 
   assert.deepEqual(handle.pageErrors, []);
 });
 
-test('Drought in English: the built-in English text, not the service\'s own', async () => {
+test("Drought in English: the built-in English text, not the service's own", async () => {
   const handle = await openDetail(324, 'en');
   await openAbility(handle, 'Drought');
   assert.equal(await handle.info.description(), 'Creates harsh sunlight for 5 turns when the Pokémon enters battle.');
@@ -59,7 +59,7 @@ test('Drought in English: the built-in English text, not the service\'s own', as
   assert.match(await handle.info.text(), /^Duration: 5 turns \(standard\)Fire-type moves/);
 });
 
-test('a regulation form\'s ability shows its given description; learners only where the service knows the name', async () => {
+test("a regulation form's ability shows its given description; learners only where the service knows the name", async () => {
   for (const [lang, caption, description, learnersExpected] of [
     ['de', 'Scharfsinn', 'Erhöht die Stärke von Schnitt-Attacken.', false],
     ['en', 'Sharpness', 'Powers up slicing moves.', true],
@@ -75,7 +75,10 @@ test('a regulation form\'s ability shows its given description; learners only wh
     if (learnersExpected) {
       assert.ok(learners.length > 0, 'the service knows "sharpness"');
       const numbers = learners.map((l) => l.dex);
-      assert.deepEqual(numbers, [...numbers].sort((a, b) => a - b));
+      assert.deepEqual(
+        numbers,
+        [...numbers].sort((a, b) => a - b),
+      );
     } else {
       assert.deepEqual(learners, []);
       assert.equal(await handle.info.learnerBoxText(), 'Keine Pokémon für diese Fähigkeit gefunden.');
@@ -83,12 +86,15 @@ test('a regulation form\'s ability shows its given description; learners only wh
   }
 });
 
-test('learners come from the fallback files when the ability record fails, and match the record\'s list', async () => {
+test("learners come from the fallback files when the ability record fails, and match the record's list", async () => {
   const fromRecord = await openDetail(324, 'de');
   await openAbility(fromRecord, 'Drought');
   await fromRecord.info.showLearners();
   const expected = await fromRecord.info.learners();
-  assert.ok(expected.some((l) => l.label === 'Qurtel'), 'Torkoal is listed by its German name');
+  assert.ok(
+    expected.some((l) => l.label === 'Qurtel'),
+    'Torkoal is listed by its German name',
+  );
 
   const handle = await openDetail(324, 'de', { before: (page) => injectFaults(page, /\/pokeapi\/api\/v2\/ability\//, { status: 500 }) });
   await openAbility(handle, 'Drought');
@@ -112,7 +118,10 @@ test('a late ability answer fills the closed overlay quietly; the next opening s
   await openAbility(handle, 'White Smoke');
   assert.equal(await info.shown(), true);
   assert.deepEqual(handle.pageErrors, []);
-  assert.deepEqual(handle.consoleMessages.filter((m) => m.type === 'error' && !m.text.startsWith('Failed to load resource')), []);
+  assert.deepEqual(
+    handle.consoleMessages.filter((m) => m.type === 'error' && !m.text.startsWith('Failed to load resource')),
+    [],
+  );
 });
 
 const REFERENCE_PAGE = `<!DOCTYPE html><html><body><table>
@@ -122,10 +131,17 @@ const REFERENCE_PAGE = `<!DOCTYPE html><html><body><table>
     may &lt;b&gt;burn&lt;/b&gt;   the target. </td></tr>
 </table></body></html>`;
 
-test('a move\'s effect text comes from the reference page, shown as text and linked', async () => {
+test("a move's effect text comes from the reference page, shown as text and linked", async () => {
   const handle = await openDetail(324, 'de', {
-    before: (page) => page.route(/\/serebii\//, (route) => route.fulfill({
-      status: 200, contentType: 'text/html', headers: { 'access-control-allow-origin': '*' }, body: REFERENCE_PAGE })),
+    before: (page) =>
+      page.route(/\/serebii\//, (route) =>
+        route.fulfill({
+          status: 200,
+          contentType: 'text/html',
+          headers: { 'access-control-allow-origin': '*' },
+          body: REFERENCE_PAGE,
+        }),
+      ),
   });
   await openMove(handle, 'Flamethrower');
   const { info } = handle;
@@ -145,7 +161,7 @@ test('a move\'s effect text comes from the reference page, shown as text and lin
   await info.waitForTitle('Verbrennung');
 });
 
-test('the stand-in\'s reference page is read when it allows other origins', async () => {
+test("the stand-in's reference page is read when it allows other origins", async () => {
   const handle = await openDetail(324, 'en');
   // The switch is shared by every run against the stand-in, so it is set right before the page asks.
   await openMove(handle, 'Flamethrower', { beforeClick: () => mirror.set({ serebiiCors: true }) });
@@ -163,14 +179,14 @@ test('hostile ability texts from the service stay text; an English-only text sho
   assert.equal(await handle.page.evaluate(() => window.__mirrorXss ?? null), null);
 });
 
-test('with the reference page refused, the game data\'s English description is shown in German', async () => {
+test("with the reference page refused, the game data's English description is shown in German", async () => {
   const handle = await openDetail(324, 'de');
   await openMove(handle, 'Flamethrower');
   assert.equal(await handle.info.effect(), '10% chance to burn the target.');
   assert.equal(warnings(handle, 'Serebii Champions move effects unavailable:').length, 1);
 });
 
-test('slicing and contact traits without Showdown\'s move file; with it, its flags too', async () => {
+test("slicing and contact traits without Showdown's move file; with it, its flags too", async () => {
   const without = await openDetail(359, 'en', { before: (page) => injectFaults(page, /\/showdown\/data\/moves\.ts/, { status: 500 }) });
   await openMove(without, 'Night Slash');
   assert.deepEqual(await without.info.traits(), ['Contact', 'Slicing']);
@@ -191,16 +207,25 @@ test('learners of a move: by number, then Base, Regional, Mega, with German labe
   await handle.info.showLearners();
   const learners = await handle.info.learners();
   const numbers = learners.map((l) => l.dex);
-  assert.deepEqual(numbers, [...numbers].sort((a, b) => a - b));
-  assert.deepEqual(learners.filter((l) => l.dex === 80), [
-    { dex: 80, label: 'Lahmus', note: '' },
-    { dex: 80, label: 'Galar-Lahmus', note: 'Form' },
-    { dex: 80, label: 'Mega Lahmus', note: 'Form' },
-  ]);
-  assert.deepEqual(learners.filter((l) => l.dex === 6).map((l) => l.label), ['Glurak', 'Mega Glurak X', 'Mega Glurak Y']);
+  assert.deepEqual(
+    numbers,
+    [...numbers].sort((a, b) => a - b),
+  );
+  assert.deepEqual(
+    learners.filter((l) => l.dex === 80),
+    [
+      { dex: 80, label: 'Lahmus', note: '' },
+      { dex: 80, label: 'Galar-Lahmus', note: 'Form' },
+      { dex: 80, label: 'Mega Lahmus', note: 'Form' },
+    ],
+  );
+  assert.deepEqual(
+    learners.filter((l) => l.dex === 6).map((l) => l.label),
+    ['Glurak', 'Mega Glurak X', 'Mega Glurak Y'],
+  );
 });
 
-test('a Showdown move file that hangs: the game\'s traits at once, the file asked again on the next move', async () => {
+test("a Showdown move file that hangs: the game's traits at once, the file asked again on the next move", async () => {
   const handle = await openDetail(359, 'en', {
     before: (page) => injectFaults(page, /\/showdown\/data\/moves\.ts/, { delay: 15000 }, { times: 1 }),
   });
@@ -208,8 +233,12 @@ test('a Showdown move file that hangs: the game\'s traits at once, the file aske
   const isFile = (r) => /\/showdown\/data\/moves\.ts/.test(r.url());
   const showdown = { asked: 0, settled: 0 };
   let fileSettled;
-  const firstSettled = new Promise((resolve) => { fileSettled = resolve; });
-  page.on('request', (r) => { if (isFile(r)) showdown.asked += 1; });
+  const firstSettled = new Promise((resolve) => {
+    fileSettled = resolve;
+  });
+  page.on('request', (r) => {
+    if (isFile(r)) showdown.asked += 1;
+  });
   const settle = (r) => {
     if (!isFile(r)) return;
     showdown.settled += 1;

@@ -50,14 +50,17 @@ const NO_FAULTS = { delay: 0, status: 0, drop: 0, malformed: 0, hostile: 0 };
 async function openMeta({ lang = 'de', view, afterSpecies = false, faults = [], routes = [], shapes, locale } = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 }, ...(locale ? { locale } : {}) });
   app.opened.push({ close: () => context.close() });
-  await context.route((url) => url.href.startsWith(DEVSTACK.mirror), async (route) => {
-    const url = new URL(route.request().url());
-    const switches = { ...NO_FAULTS };
-    for (const { match, ...own } of faults) if (url.href.includes(match)) Object.assign(switches, own);
-    for (const [k, v] of Object.entries(switches)) url.searchParams.set(`__${k}`, String(Number(v)));
-    if (shapes && url.pathname.endsWith('/meta-doubles.json')) return fulfillInShape(route, url.href, shapes);
-    await route.continue({ url: url.href });
-  });
+  await context.route(
+    (url) => url.href.startsWith(DEVSTACK.mirror),
+    async (route) => {
+      const url = new URL(route.request().url());
+      const switches = { ...NO_FAULTS };
+      for (const { match, ...own } of faults) if (url.href.includes(match)) Object.assign(switches, own);
+      for (const [k, v] of Object.entries(switches)) url.searchParams.set(`__${k}`, String(Number(v)));
+      if (shapes && url.pathname.endsWith('/meta-doubles.json')) return fulfillInShape(route, url.href, shapes);
+      await route.continue({ url: url.href });
+    },
+  );
   for (const [pattern, handler] of routes) await context.route(pattern, handler);
   const page = await context.newPage();
   const consoleMessages = [];
@@ -102,7 +105,10 @@ describe('Teams view', () => {
     assert.equal(await meta.moreStatsCaption(), 'Weniger Datensätze anzeigen');
     const all = await meta.pairRows();
     assert.deepEqual(all.slice(0, 6), short, 'the first six rows stay the same');
-    assert.deepEqual(all.map((r) => r[0]), Array.from({ length: 22 }, (_, i) => `#${i + 1}`));
+    assert.deepEqual(
+      all.map((r) => r[0]),
+      Array.from({ length: 22 }, (_, i) => `#${i + 1}`),
+    );
     for (const [, a, b, score] of all) {
       assert.ok(a && b, `two names: ${a} + ${b}`);
       assert.match(score, /^\d+\.\d% Partner-Score$/);
@@ -111,18 +117,30 @@ describe('Teams view', () => {
     assert.equal(new Set(pairs.map((p) => [...p].sort().join('|'))).size, 22, 'every pair once');
     assert.ok(pairs.every(([a, b]) => a !== b));
     const scores = all.map((r) => scoreOf(r[3]));
-    assert.deepEqual(scores, [...scores].sort((x, y) => y - x), 'pairs ordered by score');
+    assert.deepEqual(
+      scores,
+      [...scores].sort((x, y) => y - x),
+      'pairs ordered by score',
+    );
     await meta.clickMoreStats();
     await meta.waitForPairRows(6);
 
     const teams = await meta.bestTeams();
     assert.equal(teams.length, 4);
-    assert.deepEqual(teams[0], ['Turnierteam 1', '13-1', 'Regional · 1. Platz', ['Snieboss', 'Brutalanda', 'Despotar', 'Stalobor', 'Servol', 'Milotic']]);
+    assert.deepEqual(teams[0], [
+      'Turnierteam 1',
+      '13-1',
+      'Regional · 1. Platz',
+      ['Snieboss', 'Brutalanda', 'Despotar', 'Stalobor', 'Servol', 'Milotic'],
+    ]);
     assert.equal(await meta.moreBestCaption(), 'Mehr Datensätze anzeigen');
     await meta.clickMoreBest();
     await meta.waitForBestTeams(7);
     assert.equal(await meta.moreBestCaption(), 'Weniger Teams anzeigen');
-    assert.deepEqual((await meta.bestTeams()).map((t) => t[1]), ['13-1', '13-2', '12-0', '10-1', '10-0', '12-0', '9-0']);
+    assert.deepEqual(
+      (await meta.bestTeams()).map((t) => t[1]),
+      ['13-1', '13-2', '12-0', '10-1', '10-0', '12-0', '9-0'],
+    );
     assert.deepEqual(pageErrors, []);
   });
 
@@ -153,14 +171,17 @@ describe('Teams view', () => {
 });
 
 describe('Pokémon-Meta view', () => {
-  test('ranking rows with bars by rank, the same in the service\'s other shapes', async () => {
+  test("ranking rows with bars by rank, the same in the service's other shapes", async () => {
     const { meta } = await openMeta({ view: 'pokemon', afterSpecies: true });
     assert.match(await meta.waitForStatus(RANKING_DONE), new RegExp(`^Live-API · ${SEASON} · 30 gerankte Pokémon · aktualisiert `));
     assert.deepEqual(await meta.viewShown(), { teams: false, pokemon: true });
     const rows = await meta.rankingRows();
     assert.equal(rows.length, 30);
     const ranks = rows.map((r) => Number(r.rank));
-    assert.deepEqual(ranks, [...ranks].sort((a, b) => a - b));
+    assert.deepEqual(
+      ranks,
+      [...ranks].sort((a, b) => a - b),
+    );
     const first = rows[0];
     assert.equal(first.right, `Rang #${first.rank}`);
     assert.match(first.tooltip, new RegExp(`^Live-Rang #${first.rank} · Nutzung \\d+\\.\\d%$`));
@@ -200,7 +221,10 @@ describe('Pokémon-Meta view', () => {
     await meta.waitForStatus(RANKING_DONE);
     const rows = await meta.rankingRows();
     assert.equal(rows.length, 30);
-    assert.ok(rows.every((r) => /^\d+$/.test(r.rank)), 'every row has a rank');
+    assert.ok(
+      rows.every((r) => /^\d+$/.test(r.rank)),
+      'every row has a rank',
+    );
     const records = statsRequests.filter((url) => url.startsWith(`${WEB}/api/pokemon/`));
     assert.ok(records.length > 30 && records.length <= 60, `${records.length} ranking records`);
     assert.ok(records.every((url) => url.endsWith('?format=Doubles')));
@@ -253,13 +277,24 @@ describe('profiles', () => {
     assert.equal(cards.length, 6);
     assert.equal(cards[0], 'Snieboss Psychic Seed Fähigkeit Unburden Wesen / EVs — Close Combat Dire Claw Protect Acrobatics');
     assert.match(await meta.infoText(), /Die veröffentlichte 6er-Teamliste enthält keine garantierten/);
-    assert.deepEqual((await meta.infoLinks()).at(-1), ['Pokémon Champions Battle Data – Tournament Teams', `${WEB}/pokemon-champions-tournament-teams/`, '_blank']);
+    assert.deepEqual((await meta.infoLinks()).at(-1), [
+      'Pokémon Champions Battle Data – Tournament Teams',
+      `${WEB}/pokemon-champions-tournament-teams/`,
+      '_blank',
+    ]);
 
     await meta.openSetCard(5);
     assert.equal(await meta.infoTitle(), 'Milotic');
     assert.equal(await meta.infoEvent(), 'Leftovers');
     await meta.waitForProfile();
-    assert.deepEqual(await meta.profileSections(), ['Häufigste Attacken', 'Häufigste Teampartner', 'Items', 'Fähigkeiten', 'Wesen', 'EV-/Statuswert-Splits']);
+    assert.deepEqual(await meta.profileSections(), [
+      'Häufigste Attacken',
+      'Häufigste Teampartner',
+      'Items',
+      'Fähigkeiten',
+      'Wesen',
+      'EV-/Statuswert-Splits',
+    ]);
     const teammates = await meta.profileItems('teammates');
     assert.equal(teammates.length, 10);
     for (const item of teammates) assert.match(item, /^\S.* \d+\.\d%$/);
@@ -299,19 +334,25 @@ describe('ranking rows with pictures, shares and forms', () => {
       const de = lang === 'de';
       const { page, meta, statsRequests, pageErrors } = await openMeta({ lang, view: 'pokemon', afterSpecies: true });
       await meta.waitForStatus(RANKING_DONE);
-      const rows = await page.$$eval('#metaPokemonRows .meta-pokemon-row', (els) => els.map((row) => ({
-        label: row.querySelector('.meta-pokemon-name')?.textContent ?? '',
-        share: row.querySelector('.meta-pokemon-share')?.textContent ?? '',
-        picture: row.querySelector('img.meta-pokemon-pic')?.getAttribute('src') ?? '',
-        name: row.getAttribute('data-meta-name'),
-      })));
+      const rows = await page.$$eval('#metaPokemonRows .meta-pokemon-row', (els) =>
+        els.map((row) => ({
+          label: row.querySelector('.meta-pokemon-name')?.textContent ?? '',
+          share: row.querySelector('.meta-pokemon-share')?.textContent ?? '',
+          picture: row.querySelector('img.meta-pokemon-pic')?.getAttribute('src') ?? '',
+          name: row.getAttribute('data-meta-name'),
+        })),
+      );
       assert.equal(rows.length, 30);
       for (const row of rows) {
         assert.match(row.picture, /\/sprites\/pokemon\/\d+\.png$/, row.label);
         assert.match(row.share, /^\d+\.\d%$/, row.label);
       }
       const shares = rows.map((r) => Number.parseFloat(r.share));
-      assert.deepEqual(shares, [...shares].sort((a, b) => b - a), 'shares fall with the rank');
+      assert.deepEqual(
+        shares,
+        [...shares].sort((a, b) => b - a),
+        'shares fall with the rank',
+      );
       const labelOf = (name) => rows.find((r) => r.name === name)?.label;
       assert.equal(labelOf('Rotom-Heat'), 'Rotom-Heat');
       assert.equal(labelOf('Rotom'), 'Rotom');
@@ -320,13 +361,19 @@ describe('ranking rows with pictures, shares and forms', () => {
 
       // The form's own picture once its record is known, not the species'.
       const rotomHeat = rows.findIndex((r) => r.name === 'Rotom-Heat');
-      await page.waitForFunction((i) => !/\/pokemon\/479\.png$/.test(document.querySelectorAll('#metaPokemonRows img.meta-pokemon-pic')[i].getAttribute('src')), rotomHeat);
+      await page.waitForFunction(
+        (i) => !/\/pokemon\/479\.png$/.test(document.querySelectorAll('#metaPokemonRows img.meta-pokemon-pic')[i].getAttribute('src')),
+        rotomHeat,
+      );
       assert.match(rows.find((r) => r.name === 'Rotom').picture, /\/pokemon\/479\.png$/);
 
       await meta.openRankingRow(rotomHeat);
       assert.equal(await meta.infoTitle(), 'Rotom-Heat');
       await meta.waitForProfile();
-      assert.ok(statsRequests.some((url) => url.endsWith('/battle/Doubles/rotomheat')), 'the profile of the form itself');
+      assert.ok(
+        statsRequests.some((url) => url.endsWith('/battle/Doubles/rotomheat')),
+        'the profile of the form itself',
+      );
       assert.deepEqual(pageErrors, []);
     });
 
@@ -335,7 +382,9 @@ describe('ranking rows with pictures, shares and forms', () => {
       const { page, meta } = await openMeta({ lang, view: 'pokemon', locale: de ? 'en-US' : 'de-DE' });
       const status = await meta.waitForStatus(RANKING_DONE);
       assert.match(status, de ? / aktualisiert \d{2}:\d{2}:\d{2}$/ : / updated \d{2}:\d{2}:\d{2}$/, 'de-DE / en-GB clock, no AM/PM');
-      const rotomHeat = (await page.$$eval('#metaPokemonRows .meta-pokemon-row', (els) => els.map((r) => r.getAttribute('data-meta-name')))).indexOf('Rotom-Heat');
+      const rotomHeat = (
+        await page.$$eval('#metaPokemonRows .meta-pokemon-row', (els) => els.map((r) => r.getAttribute('data-meta-name')))
+      ).indexOf('Rotom-Heat');
       await meta.openRankingRow(rotomHeat);
       await meta.waitForProfile();
       const natures = (await meta.profileItems('nature')).map((item) => item.replace(/ [\d.]+%$| —$/, ''));
@@ -359,7 +408,10 @@ describe('hostile service texts', () => {
     // Without the species list every name passes the roster check, so the hostile names show.
     const { page, meta } = await openMeta({
       view: 'pokemon',
-      faults: [{ match: '/pokeapi/api/v2/pokemon?limit', status: 500 }, { match: '/battledata/', hostile: true }],
+      faults: [
+        { match: '/pokeapi/api/v2/pokemon?limit', status: 500 },
+        { match: '/battledata/', hostile: true },
+      ],
     });
     assert.match(await meta.waitForStatus(RANKING_DONE), /^Live-API · M-C Season 1<img src=x onerror=/);
     const [first] = await meta.rankingRows();

@@ -10,7 +10,8 @@ import { myTeamsAccountPage } from './pages/myteams.js';
 
 const app = useApp({ port: DEVSTACK.servePort });
 
-const TABLE_TEXT = 'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.';
+const TABLE_TEXT =
+  'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.';
 
 async function openSignedIn(user, opts = {}) {
   const handle = await app.open({ query: '?page=builder', ...opts });
@@ -38,14 +39,15 @@ async function rowsOf(user) {
   return data;
 }
 
-const waitForBuilderStatus = (page, pattern) => page.waitForFunction(
-  (source) => new RegExp(source).test(document.getElementById('teamBuilderSaveStatus')?.textContent ?? ''), pattern,
-);
+const waitForBuilderStatus = (page, pattern) =>
+  page.waitForFunction((source) => new RegExp(source).test(document.getElementById('teamBuilderSaveStatus')?.textContent ?? ''), pattern);
 
 // Saves one after another end on the same text: the line is emptied first, so the
 // wait is for this save's own message, not the last one's.
 async function saveToAccount(page, expected) {
-  await page.evaluate(() => { document.getElementById('teamBuilderSaveStatus').textContent = ''; });
+  await page.evaluate(() => {
+    document.getElementById('teamBuilderSaveStatus').textContent = '';
+  });
   await page.click('#teamBuilderCloudSave');
   await waitForBuilderStatus(page, expected);
 }
@@ -73,10 +75,18 @@ describe('account teams', () => {
     await builder.setName('Blitz');
 
     // A refusal of the service shows its friendly text and records nothing.
-    await page.route('**/rest/v1/saved_teams**', (route) => route.fulfill({
-      status: 403, contentType: 'application/json',
-      body: JSON.stringify({ code: '42501', details: null, hint: null, message: 'new row violates row-level security policy for table "saved_teams"' }),
-    }));
+    await page.route('**/rest/v1/saved_teams**', (route) =>
+      route.fulfill({
+        status: 403,
+        contentType: 'application/json',
+        body: JSON.stringify({
+          code: '42501',
+          details: null,
+          hint: null,
+          message: 'new row violates row-level security policy for table "saved_teams"',
+        }),
+      }),
+    );
     await saveToAccount(page, TABLE_TEXT);
     assert.equal(await page.locator('#teamBuilderCloudStatus').textContent(), TABLE_TEXT);
     assert.equal(await page.evaluate(() => localStorage.getItem('corvantis-recent-teams-v1')), null);
@@ -91,7 +101,10 @@ describe('account teams', () => {
     let rows = await rowsOf(user);
     assert.equal(rows.length, 1);
     assert.equal(rows[0].id, first.id);
-    assert.deepEqual(rows[0].team_data.slots.map((s) => s.pokemonId), [25, null, null, 6, null, null]);
+    assert.deepEqual(
+      rows[0].team_data.slots.map((s) => s.pokemonId),
+      [25, null, null, 6, null, null],
+    );
 
     // Another device deletes the row: the next save inserts one and edits that.
     await user.sb.from('saved_teams').delete().eq('id', first.id);
@@ -114,7 +127,10 @@ describe('account teams', () => {
     assert.equal(card.active, true);
     assert.match(card.date, /^\d{1,2}\.\d{1,2}\.\d{4}$/);
     // Slots 1 and 4: two pictures, each named by its species, a form under it.
-    assert.deepEqual(card.pictures.map((p) => p.caption), ['Pikachu', `Glurak${form}`]);
+    assert.deepEqual(
+      card.pictures.map((p) => p.caption),
+      ['Pikachu', `Glurak${form}`],
+    );
     assert.match(card.pictures[0].src, /\/25\.png$/);
     assert.match(card.pictures[1].src, /\/6\.png$/);
     assert.deepEqual(card.actions, ['load', 'rename', 'share', 'delete']);
@@ -130,7 +146,9 @@ describe('account teams', () => {
     await builder.importFile('gross.json', JSON.stringify(file));
     await waitForBuilderStatus(page, '^Imported and saved locally\\.$');
     const sent = [];
-    page.on('request', (req) => { if (req.url().includes('/rest/v1/saved_teams') && req.method() !== 'GET') sent.push(req.method()); });
+    page.on('request', (req) => {
+      if (req.url().includes('/rest/v1/saved_teams') && req.method() !== 'GET') sent.push(req.method());
+    });
     await saveToAccount(page, 'too large');
     const text = 'This team is too large for the account (256 KiB at most). Please use Export instead.';
     assert.equal(await page.locator('#teamBuilderSaveStatus').textContent(), text);
@@ -168,7 +186,10 @@ describe('account teams', () => {
     answerDialogs(page, ['   ', `  ${NEW_NAME} `, true]);
     await myTeams.cloudAction('Geister', 'rename');
     await myTeams.waitForCloudStatus('^Der Teamname darf nicht leer sein\\.$');
-    assert.deepEqual((await rowsOf(user)).map((r) => r.name), ['Geister']);
+    assert.deepEqual(
+      (await rowsOf(user)).map((r) => r.name),
+      ['Geister'],
+    );
     await myTeams.cloudAction('Geister', 'rename');
     await myTeams.waitForCloudStatus('^Team wurde umbenannt\\.$');
     const [row] = await rowsOf(user);
@@ -196,14 +217,18 @@ describe('account teams', () => {
     // The recent entry of the deleted row stays; loading it reports the service's failure.
     await builder.open();
     assert.deepEqual(await builder.recentNames(), [NEW_NAME]);
-    await page.evaluate(() => { document.getElementById('teamBuilderSaveStatus').textContent = ''; });
+    await page.evaluate(() => {
+      document.getElementById('teamBuilderSaveStatus').textContent = '';
+    });
     await builder.loadRecent(0);
     await waitForBuilderStatus(page, '.');
     assert.equal(await builder.status(), 'JSON object requested, multiple (or no) rows returned');
     assert.equal(await builder.slotName(0), 'Gengar');
 
     // A row whose data is no team snapshot cannot be loaded, and the builder keeps its team.
-    await user.sb.from('saved_teams').insert({ user_id: user.user.id, name: 'Kaputt', team_data: { slots: 'none' }, updated_at: new Date().toISOString() });
+    await user.sb
+      .from('saved_teams')
+      .insert({ user_id: user.user.id, name: 'Kaputt', team_data: { slots: 'none' }, updated_at: new Date().toISOString() });
     await myTeams.open();
     await myTeams.waitForCloudStatus('^1 Konto-Team');
     await myTeams.cloudAction('Kaputt', 'load');
@@ -211,7 +236,7 @@ describe('account teams', () => {
     assert.equal(await builder.name(), NEW_NAME);
   });
 
-  test('two users of one device never see each other\'s teams', async () => {
+  test("two users of one device never see each other's teams", async () => {
     const alice = await confirmedUser('alice');
     const bob = await confirmedUser('bob');
     const { page, builder, account, myTeams } = await openSignedIn(alice);
@@ -236,8 +261,14 @@ describe('account teams', () => {
     assert.deepEqual(await builder.recentNames(), []);
     await builder.setName('Bobs Team');
     await saveToAccount(page, '^„Bobs Team“ wurde in deinem Konto gespeichert\\.$');
-    assert.deepEqual((await rowsOf(alice)).map((r) => r.name), ['Alices Team']);
-    assert.deepEqual((await rowsOf(bob)).map((r) => r.name), ['Bobs Team']);
+    assert.deepEqual(
+      (await rowsOf(alice)).map((r) => r.name),
+      ['Alices Team'],
+    );
+    assert.deepEqual(
+      (await rowsOf(bob)).map((r) => r.name),
+      ['Bobs Team'],
+    );
     assert.deepEqual(await builder.recentNames(), ['Bobs Team']);
   });
 
@@ -258,7 +289,9 @@ describe('account teams', () => {
     const alice = await confirmedUser('late-alice');
     const bob = await confirmedUser('late-bob');
     const { error } = await alice.sb.from('saved_teams').insert({
-      user_id: alice.user.id, name: 'Alices Team', team_data: { format: 'corvantis-team', version: 1, name: 'Alices Team', slots: [] },
+      user_id: alice.user.id,
+      name: 'Alices Team',
+      team_data: { format: 'corvantis-team', version: 1, name: 'Alices Team', slots: [] },
       updated_at: new Date().toISOString(),
     });
     if (error) throw error;
@@ -267,7 +300,9 @@ describe('account teams', () => {
     // Alice's list request is answered by the service at once, but reaches the page only
     // after she has signed out and Bob has signed in and seen his own (empty) list.
     let release;
-    const held = new Promise((resolve) => { release = resolve; });
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
     let holding = true;
     await page.route('**/rest/v1/saved_teams**', async (route) => {
       if (!holding || route.request().method() !== 'GET') return route.continue();

@@ -24,7 +24,10 @@ test('each draw shows six different Pokémon with exactly the chosen number of M
   for (const megaCount of [0, 1, 2, 2, 2, 2, 2, 2, 1]) {
     await randomizer.draw(megaCount);
     const cards = await randomizer.cards();
-    assert.deepEqual(cards.map((c) => c.number), ['#1', '#2', '#3', '#4', '#5', '#6']);
+    assert.deepEqual(
+      cards.map((c) => c.number),
+      ['#1', '#2', '#3', '#4', '#5', '#6'],
+    );
     assert.equal(cards.filter((c) => c.mega).length, megaCount);
     assert.equal(new Set(cards.map((c) => c.name)).size, 6);
     for (const card of cards) {

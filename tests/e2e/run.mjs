@@ -51,8 +51,11 @@ async function main() {
     await relaxAccountLimits();
     const targets = process.argv.slice(2);
     const code = await new Promise((resolve) => {
-      const child = spawn(process.execPath, ['--test', '--test-concurrency=1', `--test-reporter=${reporter}`,
-        ...(targets.length ? targets : ['tests/e2e/'])], { cwd: root, stdio: 'inherit' });
+      const child = spawn(
+        process.execPath,
+        ['--test', '--test-concurrency=1', `--test-reporter=${reporter}`, ...(targets.length ? targets : ['tests/e2e/'])],
+        { cwd: root, stdio: 'inherit' },
+      );
       child.once('exit', (c, sig) => resolve(c ?? (sig ? 1 : 0)));
     });
     await finish(code);

@@ -23,8 +23,8 @@ test('the start page head loads the style sheet, the client library and the conf
     url: window.CVT_SUPABASE_URL,
     key: window.CVT_SUPABASE_PUBLISHABLE_KEY,
     appScript: [...document.scripts].at(-1)?.getAttribute('src'),
-    clientBeforeApp: [...document.scripts].findIndex((s) => /supabase/.test(s.src)) <
-      [...document.scripts].findIndex((s) => /app\.js/.test(s.src)),
+    clientBeforeApp:
+      [...document.scripts].findIndex((s) => /supabase/.test(s.src)) < [...document.scripts].findIndex((s) => /app\.js/.test(s.src)),
   }));
   assert.deepEqual(head, {
     lang: 'de',
@@ -47,8 +47,16 @@ test('the start page head loads the style sheet, the client library and the conf
 test('assets answer as the desktop program answers: query ignored, unknown paths not found', async () => {
   const { page } = await app.open();
   const answers = await page.evaluate(async () => {
-    const get = async (p) => { const r = await fetch(p); return [r.status, r.headers.get('content-type'), (await r.text()).length]; };
-    return { plain: await get('style.css'), query: await get('style.css?v=7'), missing: await get('nope.js'), dotdot: await get('/%2e%2e/etc/passwd') };
+    const get = async (p) => {
+      const r = await fetch(p);
+      return [r.status, r.headers.get('content-type'), (await r.text()).length];
+    };
+    return {
+      plain: await get('style.css'),
+      query: await get('style.css?v=7'),
+      missing: await get('nope.js'),
+      dotdot: await get('/%2e%2e/etc/passwd'),
+    };
   });
   assert.deepEqual(answers.plain, answers.query);
   assert.equal(answers.plain[1], 'text/css; charset=utf-8');

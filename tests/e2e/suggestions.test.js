@@ -17,7 +17,10 @@ const listShown = (page, selector) =>
   }, selector);
 
 const highlighted = (page, selector) =>
-  page.evaluate((sel) => [...document.querySelectorAll(`${sel} button`)].findIndex((b) => b.classList.contains('suggest-active')), selector);
+  page.evaluate(
+    (sel) => [...document.querySelectorAll(`${sel} button`)].findIndex((b) => b.classList.contains('suggest-active')),
+    selector,
+  );
 
 async function openDex() {
   const handle = await openIsolated(app, { lang: 'de' });
@@ -120,7 +123,7 @@ test('calculator: the same keys and dismissals on a Pokémon box', async () => {
   assert.deepEqual(handle.pageErrors, []);
 });
 
-test('team builder: the same keys and dismissals on a slot\'s Pokémon box', async () => {
+test("team builder: the same keys and dismissals on a slot's Pokémon box", async () => {
   const handle = await openPinned(app, { query: '?page=builder' });
   const { page } = handle;
   const builder = builderPage(page);
@@ -142,7 +145,9 @@ test('team builder: the same keys and dismissals on a slot\'s Pokémon box', asy
   await page.keyboard.press('Enter');
   await builder.settled();
   assert.equal(await listShown(page, list), false);
-  const picked = await page.evaluate(() => document.querySelector('#teamBuilderSlots .team-builder-slot[data-slot="0"] .team-builder-slot-name')?.textContent ?? '');
+  const picked = await page.evaluate(
+    () => document.querySelector('#teamBuilderSlots .team-builder-slot[data-slot="0"] .team-builder-slot-name')?.textContent ?? '',
+  );
   assert.match(picked, /Pikachu/, `slot 0 holds #${ids[0]}`);
   assert.deepEqual(handle.pageErrors, []);
 });

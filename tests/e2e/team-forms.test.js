@@ -41,10 +41,21 @@ test('a team with Rotom-Wash and Floette-Eternal keeps its slots through save, r
   const { page, builder, context, pageErrors } = await openBuilder();
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: app.baseUrl });
   await builder.choosePokemon(0, '479', 479);
-  assert.deepEqual(await builder.formOptions(0), ['Basisform', 'Rotom – Heat Rotom', 'Rotom – Wash Rotom', 'Rotom – Frost Rotom', 'Rotom – Fan Rotom', 'Rotom – Mow Rotom']);
+  assert.deepEqual(await builder.formOptions(0), [
+    'Basisform',
+    'Rotom – Heat Rotom',
+    'Rotom – Wash Rotom',
+    'Rotom – Frost Rotom',
+    'Rotom – Fan Rotom',
+    'Rotom – Mow Rotom',
+  ]);
   await builder.choosePokemon(1, '670', 670);
   const moveLabels = [];
-  assert.deepEqual(await builder.formOptions(1), ['Basisform', 'Floette – Mega', 'Floette – Eternal'], 'the further forms follow those of the form rule');
+  assert.deepEqual(
+    await builder.formOptions(1),
+    ['Basisform', 'Floette – Mega', 'Floette – Eternal'],
+    'the further forms follow those of the form rule',
+  );
   for (const [i, [id, form, item, moves, points]] of TEAM.entries()) {
     if (i > 1) await builder.choosePokemon(i, String(id), id);
     if (form) await builder.chooseForm(i, form);
@@ -61,9 +72,15 @@ test('a team with Rotom-Wash and Floette-Eternal keeps its slots through save, r
     await builder.expand(i);
     abilities.push(await builder.slot(i).locator(`[data-builder-ability="${i}"] option:checked`).textContent());
   }
-  assert.ok(abilities.every((a) => a && !/^\d+$/.test(a)), abilities.join());
+  assert.ok(
+    abilities.every((a) => a && !/^\d+$/.test(a)),
+    abilities.join(),
+  );
   const slots = await exportedSlots(builder);
-  assert.deepEqual(slots.map((s) => s.formLabel), [...TEAM.slice(0, 5).map((m) => m[1]), 'Basisform']);
+  assert.deepEqual(
+    slots.map((s) => s.formLabel),
+    [...TEAM.slice(0, 5).map((m) => m[1]), 'Basisform'],
+  );
   assert.ok(slots[0].formId > 10000 && slots[1].formId > 10000, 'a battle form is stored by its own record');
 
   await builder.setName('Regenteam');
@@ -110,11 +127,32 @@ test('a team with Rotom-Wash and Floette-Eternal keeps its slots through save, r
   await other.page.waitForSelector('#cvtSharePreview');
   await other.page.waitForLoadState('networkidle');
   const cards = await receiver.previewCards();
-  assert.deepEqual(cards.map((c) => c.name), ['Rotom', 'Floette', 'Wolwerock', 'Psiaugon', 'Absol', 'Glurak']);
-  assert.deepEqual(cards.map((c) => c.form), ['✨ Rotom – Wash Rotom', '✨ Floette – Eternal', '✨ Wolwerock – Dusk Form', '✨ Psiaugon – Female', '✨ Mega-Absol Z', null]);
-  assert.deepEqual(cards.map((c) => c.meta.split(' · ')[0]), abilities, 'abilities by the names the builder shows');
-  assert.deepEqual(cards.map((c) => c.moves), moveLabels, 'moves by the names the builder shows');
-  assert.deepEqual(await other.page.locator('#cvtSharePreview .cvt-share-move').first().evaluate((m) => m.dataset.move), 'thunderbolt', 'the stored value is kept');
+  assert.deepEqual(
+    cards.map((c) => c.name),
+    ['Rotom', 'Floette', 'Wolwerock', 'Psiaugon', 'Absol', 'Glurak'],
+  );
+  assert.deepEqual(
+    cards.map((c) => c.form),
+    ['✨ Rotom – Wash Rotom', '✨ Floette – Eternal', '✨ Wolwerock – Dusk Form', '✨ Psiaugon – Female', '✨ Mega-Absol Z', null],
+  );
+  assert.deepEqual(
+    cards.map((c) => c.meta.split(' · ')[0]),
+    abilities,
+    'abilities by the names the builder shows',
+  );
+  assert.deepEqual(
+    cards.map((c) => c.moves),
+    moveLabels,
+    'moves by the names the builder shows',
+  );
+  assert.deepEqual(
+    await other.page
+      .locator('#cvtSharePreview .cvt-share-move')
+      .first()
+      .evaluate((m) => m.dataset.move),
+    'thunderbolt',
+    'the stored value is kept',
+  );
   await receiver.takeOver();
   await other.page.waitForSelector('#cvtSharePreview', { state: 'detached' });
   await receiver.settled();
@@ -122,7 +160,10 @@ test('a team with Rotom-Wash and Floette-Eternal keeps its slots through save, r
 
   // The team cards read the same way.
   await teams.open();
-  const figure = await page.locator('#teamBuilderSavedTeams .team-card-mon').first().evaluate((f) => ({ caption: f.querySelector('figcaption').textContent, id: f.dataset.pokemonId }));
+  const figure = await page
+    .locator('#teamBuilderSavedTeams .team-card-mon')
+    .first()
+    .evaluate((f) => ({ caption: f.querySelector('figcaption').textContent, id: f.dataset.pokemonId }));
   assert.deepEqual(figure, { caption: 'RotomRotom – Wash Rotom', id: '479' });
   assert.deepEqual(pageErrors, []);
 });
@@ -191,7 +232,11 @@ test('the randomizer’s team opens in the builder; unsaved changes are replaced
   await page.click('#randomizerToBuilder');
   await until(async () => dialogs.length === 1);
   assert.equal(dialogs[0].message, 'The team in the builder has unsaved changes. Replace it with the randomizer’s team?');
-  assert.equal(await page.evaluate(() => document.getElementById('randomizer').classList.contains('active')), true, 'refused: the page stays');
+  assert.equal(
+    await page.evaluate(() => document.getElementById('randomizer').classList.contains('active')),
+    true,
+    'refused: the page stays',
+  );
   assert.deepEqual(await Promise.all([0, 1, 2, 3, 4, 5].map((i) => builder.slotName(i))), names);
   await page.click('#randomizerToBuilder');
   await until(async () => dialogs.length === 2);
@@ -210,17 +255,33 @@ test('the randomizer’s team opens in the builder; unsaved changes are replaced
 
 test('pasted team texts: the status names what was converted, cut or not imported', async () => {
   const { builder } = await openBuilder({ storage: { 'cvk-language': 'en' } });
-  const set = (...lines) => ['Garchomp @ Life Orb', 'Ability: Rough Skin', ...lines, 'Jolly Nature', '- Earthquake', '- Protect'].join('\n');
+  const set = (...lines) =>
+    ['Garchomp @ Life Orb', 'Ability: Rough Skin', ...lines, 'Jolly Nature', '- Earthquake', '- Protect'].join('\n');
   const cases = [
     ['classic EVs', set('EVs: 252 Atk / 4 SpD / 252 Spe'), 'Team loaded from text. EVs converted: Garchomp.', [0, 32, 0, 0, 1, 32]],
-    ['Stat Points over the budget', set('EVs: 31 HP / 31 Atk / 31 Def'), 'Team loaded from text. Stat Points cut to 66: Garchomp.', [31, 31, 4, 0, 0, 0]],
-    ['nickname and gender', set().replace('Garchomp @', 'Chompy (Garchomp) (F) @'), 'Team loaded from text. Not imported: Garchomp: nickname “Chompy”, gender F', null],
+    [
+      'Stat Points over the budget',
+      set('EVs: 31 HP / 31 Atk / 31 Def'),
+      'Team loaded from text. Stat Points cut to 66: Garchomp.',
+      [31, 31, 4, 0, 0, 0],
+    ],
+    [
+      'nickname and gender',
+      set().replace('Garchomp @', 'Chompy (Garchomp) (F) @'),
+      'Team loaded from text. Not imported: Garchomp: nickname “Chompy”, gender F',
+      null,
+    ],
     ['shiny', set('Shiny: Yes'), 'Team loaded from text. Not imported: Garchomp: shiny', null],
     ['level', set('Level: 100'), 'Team loaded from text. Not imported: Garchomp: level 100', null],
     ['Tera type', set('Tera Type: Steel'), 'Team loaded from text. Not imported: Garchomp: Tera Type Steel', null],
     ['IVs', set('IVs: 0 Atk'), 'Team loaded from text. Not imported: Garchomp: IVs 0 Atk', null],
     ['duplicate move', `${set()}\n- protect`, 'Team loaded from text. Not imported: Garchomp: protect (duplicate)', null],
-    ['CRLF', set('EVs: 252 Atk / 4 SpD / 252 Spe', 'Shiny: Yes').replace(/\n/g, '\r\n'), 'Team loaded from text. EVs converted: Garchomp. Not imported: Garchomp: shiny', [0, 32, 0, 0, 1, 32]],
+    [
+      'CRLF',
+      set('EVs: 252 Atk / 4 SpD / 252 Spe', 'Shiny: Yes').replace(/\n/g, '\r\n'),
+      'Team loaded from text. EVs converted: Garchomp. Not imported: Garchomp: shiny',
+      [0, 32, 0, 0, 1, 32],
+    ],
   ];
   for (const [name, text, status, points] of cases) {
     await builder.importText(text);

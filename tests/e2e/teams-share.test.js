@@ -8,7 +8,16 @@ import { builderPage, myTeamsPage, openPinned } from './pages/builder.js';
 const app = useApp();
 
 const tokenOf = (value) => Buffer.from(JSON.stringify(value)).toString('base64url');
-const emptySlot = () => ({ pokemonId: null, formLabel: null, formId: null, nature: 0, item: '', ability: '', moves: ['', '', '', ''], ev: {} });
+const emptySlot = () => ({
+  pokemonId: null,
+  formLabel: null,
+  formId: null,
+  nature: 0,
+  item: '',
+  ability: '',
+  moves: ['', '', '', ''],
+  ev: {},
+});
 const team = (name, slots) => ({ format: 'corvantis-team', version: 1, name, savedAt: '2025-01-31T18:04:05.123Z', slots });
 
 async function openBuilder(opts = {}) {
@@ -58,7 +67,10 @@ test('a shared link opens as a preview in another page and is taken over', async
   assert.equal(await receiver.previewTitle(), 'Größe 🐉 <b>ß</b>');
   const cards = await receiver.previewCards();
   assert.equal(cards.length, 6);
-  assert.deepEqual(cards.map((c) => c.empty), [false, true, true, false, true, true]);
+  assert.deepEqual(
+    cards.map((c) => c.empty),
+    [false, true, true, false, true, true],
+  );
   assert.equal(cards[0].item, 'Leftovers');
   // Display names, not the stored keys (this mirror's German move and ability tables fall back to English).
   assert.equal(cards[0].name, 'Glurak');
@@ -71,7 +83,10 @@ test('a shared link opens as a preview in another page and is taken over', async
   await receiver.takeOver();
   await other.page.waitForSelector('#cvtSharePreview', { state: 'detached' });
   await receiver.settled();
-  assert.equal(await receiver.status(), 'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.');
+  assert.equal(
+    await receiver.status(),
+    'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.',
+  );
   assert.equal(await receiver.name(), 'Größe 🐉 <b>ß</b>');
   assert.equal(await receiver.slotName(3), 'Mega-Absol Z');
   assert.deepEqual(await receiver.moveTexts(0), ['Flamethrower', '', '', '']);
@@ -84,7 +99,12 @@ test('a shared link opens as a preview in another page and is taken over', async
 
 test('the team-link dialog: extraction, refusals with their reason, and "&x=1"', async () => {
   const { page, builder } = await openBuilder();
-  const good = tokenOf(team('Dialog', [{ ...emptySlot(), pokemonId: 25, formLabel: 'Basisform', formId: 25, item: '', moves: ['thunderbolt'] }, ...Array.from({ length: 5 }, emptySlot)]));
+  const good = tokenOf(
+    team('Dialog', [
+      { ...emptySlot(), pokemonId: 25, formLabel: 'Basisform', formId: 25, item: '', moves: ['thunderbolt'] },
+      ...Array.from({ length: 5 }, emptySlot),
+    ]),
+  );
   const cases = [
     ['', 'Team konnte nicht geladen werden: Bitte füge einen Team-Link ein.'],
     [`${good}==`, 'Team konnte nicht geladen werden: Das sieht nicht wie ein gültiger Team-Link aus.'],
@@ -112,9 +132,19 @@ test('links at start-up: "&x=1" and seven slots are refused; the fragment is rem
   for (const hash of [`#share-team=${good}&x=1`, `#share-team=${tokenOf(team('x', Array.from({ length: 7 }, emptySlot)))}`]) {
     // The refusal is shown during start-up: listen before the page loads.
     let dialogs = [];
-    const handle = await openPinned(app, { query: '?page=builder', hash, waitUntil: 'domcontentloaded', beforeLoad: (page) => { dialogs = collectDialogs(page); } });
+    const handle = await openPinned(app, {
+      query: '?page=builder',
+      hash,
+      waitUntil: 'domcontentloaded',
+      beforeLoad: (page) => {
+        dialogs = collectDialogs(page);
+      },
+    });
     await until(() => dialogs.length > 0);
-    assert.deepEqual(dialogs.map((d) => d.message), ['Dieser Team-Link ist ungültig oder unvollständig.']);
+    assert.deepEqual(
+      dialogs.map((d) => d.message),
+      ['Dieser Team-Link ist ungültig oder unvollständig.'],
+    );
     assert.equal(await handle.page.evaluate(() => location.hash), '');
     assert.equal(await handle.page.locator('#cvtSharePreview').count(), 0);
   }
@@ -123,7 +153,15 @@ test('links at start-up: "&x=1" and seven slots are refused; the fragment is rem
 test('hostile texts in a token stay text; an old numeric item id is resolved', async () => {
   const payload = '<img src=x onerror="window.__owned=1">';
   const slots = [
-    { pokemonId: 6, formLabel: payload, formId: '10035"><b>', nature: 2.5, item: '132', ability: payload, moves: [payload, '', 'x', null, 'y'] },
+    {
+      pokemonId: 6,
+      formLabel: payload,
+      formId: '10035"><b>',
+      nature: 2.5,
+      item: '132',
+      ability: payload,
+      moves: [payload, '', 'x', null, 'y'],
+    },
     { pokemonId: 9, formLabel: 'Basisform', formId: 9, nature: 25, item: 'mystery', itemName: payload },
     ...Array.from({ length: 4 }, emptySlot),
   ];
@@ -139,7 +177,10 @@ test('hostile texts in a token stay text; an old numeric item id is resolved', a
   assert.equal(cards[0].meta, `${payload} · Robust (neutral)`);
   // The form's artwork is asked for with its id percent-encoded; the mirror has none, so the
   // picture falls back once to the species sprite.
-  assert.ok(requested.some((u) => u.endsWith('/sprites/sprites/pokemon/other/official-artwork/10035%22%3E%3Cb%3E.png')), 'artwork request');
+  assert.ok(
+    requested.some((u) => u.endsWith('/sprites/sprites/pokemon/other/official-artwork/10035%22%3E%3Cb%3E.png')),
+    'artwork request',
+  );
   await page.waitForFunction(() => /\/pokemon\/6\.png$/.test(document.querySelector('.cvt-share-sprite')?.getAttribute('src') ?? ''));
   assert.equal(cards[1].form, null, '"Basisform" gives no form line');
   assert.equal(cards[1].item, payload);
@@ -152,7 +193,16 @@ test('hostile texts in a token stay text; an old numeric item id is resolved', a
 test('a slot taken over from a link with an uncatchable species loads what fits', async () => {
   const slots = [
     { pokemonId: 150, formLabel: 'Mewtu', formId: 150, nature: 3, item: '', ability: '', moves: [], ev: {} },
-    { pokemonId: 25, formLabel: 'Unbekannt', formId: 99999, nature: '7', item: '132', ability: 'nope', moves: ['thunderbolt', 'thunderbolt', 'splash'], ev: { hp: 32, atk: 32, def: 32 } },
+    {
+      pokemonId: 25,
+      formLabel: 'Unbekannt',
+      formId: 99999,
+      nature: '7',
+      item: '132',
+      ability: 'nope',
+      moves: ['thunderbolt', 'thunderbolt', 'splash'],
+      ev: { hp: 32, atk: 32, def: 32 },
+    },
     ...Array.from({ length: 4 }, emptySlot),
   ];
   const { page, builder } = await openBuilder({ hash: `#share-team=${tokenOf(team('Fit', slots))}` });

@@ -38,7 +38,14 @@ async function until(condition, ms = 10000) {
   }
 }
 
-const SIX = [[6, 'Glurak'], [25, 'Pikachu'], [445, 'Knakrack'], [94, 'Gengar'], [149, 'Dragoran'], [359, 'Absol']];
+const SIX = [
+  [6, 'Glurak'],
+  [25, 'Pikachu'],
+  [445, 'Knakrack'],
+  [94, 'Gengar'],
+  [149, 'Dragoran'],
+  [359, 'Absol'],
+];
 
 test('a team of six is built, saved, survives a reload and loads back', async () => {
   const { page, builder, pageErrors } = await openBuilder();
@@ -148,16 +155,19 @@ test('a team file is exported and imported; hostile files are refused with the r
   assert.equal(await builder.name(), 'Sonne & Regen!');
 
   const seven = JSON.stringify({ ...snapshot, slots: [...snapshot.slots, snapshot.slots[0]] });
-  for (const [name, text] of [['bad.json', '{"format":'], ['seven.json', seven], ['big.json', `"${'x'.repeat(1_000_001)}"`]]) {
+  for (const [name, text] of [
+    ['bad.json', '{"format":'],
+    ['seven.json', seven],
+    ['big.json', `"${'x'.repeat(1_000_001)}"`],
+  ]) {
     const before = dialogs.length;
     await builder.importFile(name, text);
     await until(() => dialogs.length > before);
   }
-  assert.deepEqual(dialogs.map((d) => d.message), [
-    'Ungültige JSON-Teamdatei.',
-    'Diese Teamdatei ist nicht kompatibel.',
-    'Die Teamdatei ist zu groß (höchstens 1 MB).',
-  ]);
+  assert.deepEqual(
+    dialogs.map((d) => d.message),
+    ['Ungültige JSON-Teamdatei.', 'Diese Teamdatei ist nicht kompatibel.', 'Die Teamdatei ist zu groß (höchstens 1 MB).'],
+  );
 });
 
 test('a saved M-C Mega form comes back in that form although its id is the default form’s', async () => {
@@ -189,11 +199,17 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   await builder.setStatPoints(0, 'spa', 32);
   await builder.setStatPoints(0, 'spe', 32);
   await builder.choosePokemon(1, '876', 876);
-  await builder.chooseForm(1, (await builder.formOptions(1)).find((f) => /female/i.test(f)));
+  await builder.chooseForm(
+    1,
+    (await builder.formOptions(1)).find((f) => /female/i.test(f)),
+  );
   await builder.choosePokemon(2, '359', 359);
   await builder.chooseForm(2, 'Mega-Absol Z');
   const text = await builder.exportText();
-  assert.match(text, /^Charizard-Mega-Y @ Charizardite Y {2}\nAbility: Drought {2}\nEVs: 32 SpA \/ 32 Spe {2}\nTimid Nature {2}\n- Flamethrower {2}\n- Protect {2}\n\nIndeedee-F {2}\n/);
+  assert.match(
+    text,
+    /^Charizard-Mega-Y @ Charizardite Y {2}\nAbility: Drought {2}\nEVs: 32 SpA \/ 32 Spe {2}\nTimid Nature {2}\n- Flamethrower {2}\n- Protect {2}\n\nIndeedee-F {2}\n/,
+  );
   assert.match(text, /\n\nAbsol-Mega-Z {2}\nAbility: Sharpness {2}\n(.+ {2}\n)*\n$/);
 
   await builder.newTeam();
@@ -204,8 +220,22 @@ test('the team text round trip, and a text from another tool with classic EVs', 
 
   // A team written by the simulator's own exporter loads as the same sets.
   const simulator = [
-    { species: 'Garchomp', item: 'Life Orb', ability: 'Rough Skin', evs: { hp: 2, atk: 32, def: 0, spa: 0, spd: 0, spe: 32 }, nature: 'Jolly', moves: ['Earthquake', 'Protect', 'Dragon Claw'] },
-    { species: 'Ninetales-Alola', item: 'Focus Sash', ability: 'Snow Warning', evs: { hp: 0, atk: 0, def: 0, spa: 32, spd: 2, spe: 32 }, nature: 'Timid', moves: ['Blizzard', 'Moonblast'] },
+    {
+      species: 'Garchomp',
+      item: 'Life Orb',
+      ability: 'Rough Skin',
+      evs: { hp: 2, atk: 32, def: 0, spa: 0, spd: 0, spe: 32 },
+      nature: 'Jolly',
+      moves: ['Earthquake', 'Protect', 'Dragon Claw'],
+    },
+    {
+      species: 'Ninetales-Alola',
+      item: 'Focus Sash',
+      ability: 'Snow Warning',
+      evs: { hp: 0, atk: 0, def: 0, spa: 32, spd: 2, spe: 32 },
+      nature: 'Timid',
+      moves: ['Blizzard', 'Moonblast'],
+    },
   ];
   const simulatorText = Teams.export(simulator);
   await builder.importText(simulatorText);
@@ -213,13 +243,28 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   assert.equal(await builder.status(), 'Team loaded from text.');
   assert.equal(await builder.exportText(), simulatorText);
 
-  await builder.importText([
-    'Blaze Boy (Charizard) (M) @ Life Orb  ', 'Ability: Solar Power', 'Level: 50', 'Shiny: Yes', 'Tera Type: Fire',
-    'EVs: 252 SpA / 4 SpD / 252 Spe', 'IVs: 0 Atk', 'Modest Nature', '- Flamethrower', '- Splash', '',
-    'Mewtwo @ Nothing Special', '- Psychic',
-  ].join('\n'));
+  await builder.importText(
+    [
+      'Blaze Boy (Charizard) (M) @ Life Orb  ',
+      'Ability: Solar Power',
+      'Level: 50',
+      'Shiny: Yes',
+      'Tera Type: Fire',
+      'EVs: 252 SpA / 4 SpD / 252 Spe',
+      'IVs: 0 Atk',
+      'Modest Nature',
+      '- Flamethrower',
+      '- Splash',
+      '',
+      'Mewtwo @ Nothing Special',
+      '- Psychic',
+    ].join('\n'),
+  );
   await builder.settled();
-  assert.equal(await builder.status(), 'Team loaded from text. EVs converted: Charizard. Not imported: Charizard: nickname “Blaze Boy”, gender M, shiny, Tera Type Fire, IVs 0 Atk, Splash; Mewtwo');
+  assert.equal(
+    await builder.status(),
+    'Team loaded from text. EVs converted: Charizard. Not imported: Charizard: nickname “Blaze Boy”, gender M, shiny, Tera Type Fire, IVs 0 Atk, Splash; Mewtwo',
+  );
   assert.deepEqual(await builder.statPoints(0), [0, 0, 0, 32, 1, 32]);
   assert.equal(await builder.itemText(0), 'Life Orb');
   assert.equal(await builder.abilityValue(0), '94');
@@ -269,7 +314,9 @@ test('a slot without moves goes to the calculator, which says its moves could no
   await builder.chooseNature(0, 14);
   await builder.toCalculator(0);
   await page.waitForFunction(() => document.getElementById('calc')?.classList.contains('active'));
-  await page.waitForFunction(() => document.getElementById('moveInfo')?.textContent === 'Die Attacken konnten nicht vollständig übernommen werden.');
+  await page.waitForFunction(
+    () => document.getElementById('moveInfo')?.textContent === 'Die Attacken konnten nicht vollständig übernommen werden.',
+  );
   assert.equal(await page.inputValue('#atkSearch'), 'Knakrack');
   assert.equal(await page.inputValue('#atkNature'), '14');
   assert.equal(await page.inputValue('#moveSearch'), '');

@@ -50,7 +50,10 @@ function teammatesOf(entry) {
     .map((o) => ({ o, k: hashOf(`pair:${[entry.id, o.id].sort().join('|')}`) }))
     .sort((a, b) => a.k - b.k)
     .slice(0, 10)
-    .map(({ o, k }, i) => ({ o, pct: Math.round((48 - i * 3.4 + (k % 60) / 10 + (hashOf(`side:${entry.id}:${o.id}`) % 30) / 10) * 10) / 10 }));
+    .map(({ o, k }, i) => ({
+      o,
+      pct: Math.round((48 - i * 3.4 + (k % 60) / 10 + (hashOf(`side:${entry.id}:${o.id}`) % 30) / 10) * 10) / 10,
+    }));
 }
 
 function metaEntry(entry, shapes) {
@@ -62,8 +65,12 @@ function metaEntry(entry, shapes) {
   };
   if (shapes?.noRanks) {
     // Only percentages of moves and items, which are never a usage figure.
-    out.moves = movesRows(entry).slice(0, 4).map((r) => ({ name: r.name, percentage: num(r.pct, shapes) }));
-    out.items = itemRows(entry).slice(0, 3).map((r) => ({ name: r.name, percentage: num(r.pct, shapes) }));
+    out.moves = movesRows(entry)
+      .slice(0, 4)
+      .map((r) => ({ name: r.name, percentage: num(r.pct, shapes) }));
+    out.items = itemRows(entry)
+      .slice(0, 3)
+      .map((r) => ({ name: r.name, percentage: num(r.pct, shapes) }));
   } else if (shapes?.usageOnly) {
     // A usage percentage and no rank field anywhere.
     if (shapes.flat) out.doublesUsage = num(entry.usage, shapes);
@@ -94,11 +101,18 @@ function findEntry(key) {
 }
 
 function descending(names, seed) {
-  return names.map((name, i) => ({ name, pct: Math.round((70 - i * (60 / Math.max(names.length, 1)) + (hashOf(`${seed}:${name}`) % 50) / 10) * 10) / 10 }));
+  return names.map((name, i) => ({
+    name,
+    pct: Math.round((70 - i * (60 / Math.max(names.length, 1)) + (hashOf(`${seed}:${name}`) % 50) / 10) * 10) / 10,
+  }));
 }
 
 function pick(list, n, seed) {
-  return [...list].map((x) => ({ x, k: hashOf(`${seed}:${x}`) })).sort((a, b) => a.k - b.k).slice(0, n).map((e) => e.x);
+  return [...list]
+    .map((x) => ({ x, k: hashOf(`${seed}:${x}`) }))
+    .sort((a, b) => a.k - b.k)
+    .slice(0, n)
+    .map((e) => e.x);
 }
 
 function movesRows(entry) {
@@ -106,7 +120,9 @@ function movesRows(entry) {
   const ls = w.src.champions.learnsets;
   const base = toId(entry.sd.baseSpecies ?? entry.name);
   const own = ls[entry.id]?.learnset ?? ls[toId(entry.sd.changesFrom ?? '')]?.learnset ?? ls[base]?.learnset ?? {};
-  const names = Object.keys(own).map((m) => w.src.moves[m]?.name).filter(Boolean);
+  const names = Object.keys(own)
+    .map((m) => w.src.moves[m]?.name)
+    .filter(Boolean);
   return descending(pick(names, 8, `moves:${entry.id}`), `mv:${entry.id}`);
 }
 
@@ -132,7 +148,11 @@ export function battleRows(key, shapes = {}) {
   const entry = findEntry(key);
   if (!entry) return null;
   const abilities = Object.values(entry.sd.abilities ?? {});
-  const spreads = pick(['32/32/0/0/2/0', '32/0/2/0/0/32', '2/32/0/0/0/32', '32/0/0/32/2/0', '0/0/2/32/0/32', '32/0/32/0/2/0'], 4, `sp:${entry.id}`);
+  const spreads = pick(
+    ['32/32/0/0/2/0', '32/0/2/0/0/32', '2/32/0/0/0/32', '32/0/0/32/2/0', '0/0/2/32/0/32', '32/0/32/0/2/0'],
+    4,
+    `sp:${entry.id}`,
+  );
   const rows = [
     ...teammatesOf(entry).map(({ o, pct }) => row('Teammates', o.name, pct, shapes)),
     ...movesRows(entry).map((r) => row('Moves', r.name, r.pct, shapes)),
@@ -152,9 +172,11 @@ export function rankingRecord(key, shapes = {}) {
     name: entry.name,
     format: 'Doubles',
     season: SEASON,
-    summary: { Doubles: shapes.usageOnly
-      ? { usagePercentage: num(entry.usage, shapes) }
-      : { rank: num(entry.rank, shapes), usagePercentage: num(entry.usage, shapes) } },
+    summary: {
+      Doubles: shapes.usageOnly
+        ? { usagePercentage: num(entry.usage, shapes) }
+        : { rank: num(entry.rank, shapes), usagePercentage: num(entry.usage, shapes) },
+    },
   };
 }
 
@@ -164,16 +186,22 @@ const page = (title, body) => `<!DOCTYPE html>
 `;
 
 export function apiGuidePage() {
-  return page('API guide', `
+  return page(
+    'API guide',
+    `
 <p>Read-only JSON endpoints of the Doubles statistics.</p>
 <ul>
 <li><code>GET /data/builder/meta-doubles.json</code>: the ranked Pokémon of the current season.</li>
 <li><code>GET /api/battle/Doubles/{id}</code>: teammates, moves, items, abilities, natures and stat spreads of one Pokémon.</li>
 <li><code>GET /api/pokemon/{id}?format=Doubles</code>: the ranking record of one Pokémon.</li>
-</ul>`);
+</ul>`,
+  );
 }
 
 export function tournamentTeamsPage() {
-  const rows = rankedRoster().slice(0, 12).map((e, i) => `<li>Team ${i + 1}: ${e.name} and five partners</li>`).join('\n');
+  const rows = rankedRoster()
+    .slice(0, 12)
+    .map((e, i) => `<li>Team ${i + 1}: ${e.name} and five partners</li>`)
+    .join('\n');
   return page('Tournament Teams', `<p>Published teams of recent tournaments.</p>\n<ol>\n${rows}\n</ol>`);
 }

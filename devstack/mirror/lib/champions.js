@@ -64,7 +64,10 @@ export function championsLearnsets() {
   for (const [id, entry] of Object.entries(learnsets)) {
     const sd = pokedex[id];
     if (!sd || !entry.learnset) continue;
-    const moveNames = Object.keys(entry.learnset).map((m) => moves[m]?.name).filter(Boolean).sort();
+    const moveNames = Object.keys(entry.learnset)
+      .map((m) => moves[m]?.name)
+      .filter(Boolean)
+      .sort();
     const { name, form } = entryName(w, sd);
     out[name] = { dexNumber: sd.num, form, name, moves: moveNames };
     if (!sd.baseSpecies) {

@@ -99,14 +99,26 @@ function ruleMatches(rule, path) {
   return path.includes(m);
 }
 
-const HEADER_OF = { delay: 'x-mirror-delay', status: 'x-mirror-status', drop: 'x-mirror-drop', malformed: 'x-mirror-malformed', hostile: 'x-mirror-hostile' };
+const HEADER_OF = {
+  delay: 'x-mirror-delay',
+  status: 'x-mirror-status',
+  drop: 'x-mirror-drop',
+  malformed: 'x-mirror-malformed',
+  hostile: 'x-mirror-hostile',
+};
 
 /**
  * The faults that apply to one request. Matching rules with a "times" budget
  * use one of it up.
  */
 export function faultsFor(switches, path, query, headers) {
-  const f = { delay: switches.delay, status: switches.status, drop: switches.drop, malformed: switches.malformed, hostile: switches.hostile };
+  const f = {
+    delay: switches.delay,
+    status: switches.status,
+    drop: switches.drop,
+    malformed: switches.malformed,
+    hostile: switches.hostile,
+  };
   for (const rule of switches.rules) {
     if (rule.times === 0 || !ruleMatches(rule, path)) continue;
     if (rule.times) rule.times -= 1;
@@ -139,16 +151,37 @@ export function parseShapes(texts) {
 
 /** The shapes that apply to one request: the switches' shapes, then its own. */
 export function shapesFor(switches, query, headers) {
-  const own = [...query.getAll('__shape'), ...String(headers['x-mirror-shape'] ?? '').split(',').filter((t) => t.trim())];
-  return own.length ? { ...switches.shapes, ...parseShapes(own) } : switches.shapes ?? {};
+  const own = [
+    ...query.getAll('__shape'),
+    ...String(headers['x-mirror-shape'] ?? '')
+      .split(',')
+      .filter((t) => t.trim()),
+  ];
+  return own.length ? { ...switches.shapes, ...parseShapes(own) } : (switches.shapes ?? {});
 }
 
 // Object keys whose text is a display name or text, and reference kinds whose
 // names are vocabulary the app matches on (languages, stats, methods), which
 // stay clean so that the marked texts still reach the page.
-const TEXT_KEYS = new Set(['flavor_text', 'effect', 'short_effect', 'genus', 'text', 'description', 'form_name', 'pokemon_name', 'title', 'label', 'showdownName', 'base_name', 'saved_name', 'season']);
+const TEXT_KEYS = new Set([
+  'flavor_text',
+  'effect',
+  'short_effect',
+  'genus',
+  'text',
+  'description',
+  'form_name',
+  'pokemon_name',
+  'title',
+  'label',
+  'showdownName',
+  'base_name',
+  'saved_name',
+  'season',
+]);
 const NAME_LISTS = new Set(['teammates', 'moves']);
-const VOCABULARY = /\/(language|version|version-group|stat|move-learn-method|move-damage-class|move-target|generation|evolution-trigger|pokedex|move-ailment|move-category|item-category|item-attribute|growth-rate|pokemon-color|egg-group|contest-type)\/\d+\/$/;
+const VOCABULARY =
+  /\/(language|version|version-group|stat|move-learn-method|move-damage-class|move-target|generation|evolution-trigger|pokedex|move-ailment|move-category|item-category|item-attribute|growth-rate|pokemon-color|egg-group|contest-type)\/\d+\/$/;
 
 /** Marks every name and text of a JSON document with the hostile payload. */
 export function hostileJson(value, key = '') {

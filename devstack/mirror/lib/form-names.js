@@ -20,10 +20,11 @@ export function englishFormNames(w, mon) {
   if (suffix === 'gmax') return { form: 'Gigantamax', pokemon: `Gigantamax ${base}` };
   if (species.id === 479) return { form: `${forme} Rotom`, pokemon: `${forme} Rotom` };
   const words = forme.replace(/-/g, ' ');
-  const form = /Forme?$/.test(words) ? words : `${words} ${species.id === 487 || species.id === 386 || species.id === 641 || species.id === 642 || species.id === 645 || species.id === 905 ? 'Forme' : 'Form'}`;
+  const form = /Forme?$/.test(words)
+    ? words
+    : `${words} ${species.id === 487 || species.id === 386 || species.id === 641 || species.id === 642 || species.id === 645 || species.id === 905 ? 'Forme' : 'Form'}`;
   return { form, pokemon: `${base} (${form})` };
 }
-
 
 const GERMAN_REGION_FORM = { alola: 'Alola-Form', galar: 'Galar-Form', hisui: 'Hisui-Form', paldea: 'Paldea-Form' };
 const GERMAN_ROTOM = { Heat: 'Hitze-Rotom', Wash: 'Wasch-Rotom', Frost: 'Frost-Rotom', Fan: 'Wirbel-Rotom', Mow: 'Schneid-Rotom' };
@@ -44,7 +45,8 @@ export function germanFormNames(w, mon) {
     const name = `Mega-${base}${mega[1] ? ` ${mega[1]}` : ''}`;
     return { form: name, pokemon: name };
   }
-  if (GERMAN_REGION_FORM[suffix]) return { form: GERMAN_REGION_FORM[suffix], pokemon: `${GERMAN_REGION_FORM[suffix].replace('-Form', '')}-${base}` };
+  if (GERMAN_REGION_FORM[suffix])
+    return { form: GERMAN_REGION_FORM[suffix], pokemon: `${GERMAN_REGION_FORM[suffix].replace('-Form', '')}-${base}` };
   if (suffix === 'gmax') return { form: 'Gigantamax', pokemon: `Gigadynamax-${base}` };
   if (species.id === 479 && GERMAN_ROTOM[forme]) return { form: GERMAN_ROTOM[forme], pokemon: GERMAN_ROTOM[forme] };
   return null;

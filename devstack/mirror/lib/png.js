@@ -25,7 +25,7 @@ function hsl(h, s, l) {
 /** An RGBA PNG of size×size pixels seeded by a text. */
 export function makePng(seed, size, { shiny = false } = {}) {
   const digest = createHash('sha256').update(seed).digest();
-  const hue = (digest.readUInt16BE(0) % 360 + (shiny ? 150 : 0)) % 360;
+  const hue = ((digest.readUInt16BE(0) % 360) + (shiny ? 150 : 0)) % 360;
   const body = hsl(hue, 0.65, 0.55);
   const band = hsl((hue + 40) % 360, 0.7, 0.3);
   const raw = Buffer.alloc((size * 4 + 1) * size);
@@ -40,13 +40,20 @@ export function makePng(seed, size, { shiny = false } = {}) {
       if (d > r) continue;
       const inBand = Math.abs(y - c - (digest[2] % 7) + 3) < size * 0.08;
       const [R, G, B] = inBand ? band : body;
-      raw[o] = R; raw[o + 1] = G; raw[o + 2] = B; raw[o + 3] = 255;
+      raw[o] = R;
+      raw[o + 1] = G;
+      raw[o + 2] = B;
+      raw[o + 3] = 255;
     }
   }
   const ihdr = Buffer.alloc(13);
   ihdr.writeUInt32BE(size, 0);
   ihdr.writeUInt32BE(size, 4);
-  ihdr[8] = 8; ihdr[9] = 6; ihdr[10] = 0; ihdr[11] = 0; ihdr[12] = 0;
+  ihdr[8] = 8;
+  ihdr[9] = 6;
+  ihdr[10] = 0;
+  ihdr[11] = 0;
+  ihdr[12] = 0;
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', ihdr),

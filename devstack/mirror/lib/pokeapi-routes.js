@@ -2,8 +2,22 @@
 // answers them. Records are serialised once per switch set and kept.
 import { getWorld, isVisible } from './world.js';
 import {
-  pokemonRecord, pokemonFormRecord, speciesRecord, typeRecord, moveRecord, abilityRecord, itemRecord,
-  evolutionChainRecord, listPage, findPokemon, pokemonRef, speciesRef, moveRef, abilityRef, itemRef, API,
+  pokemonRecord,
+  pokemonFormRecord,
+  speciesRecord,
+  typeRecord,
+  moveRecord,
+  abilityRecord,
+  itemRecord,
+  evolutionChainRecord,
+  listPage,
+  findPokemon,
+  pokemonRef,
+  speciesRef,
+  moveRef,
+  abilityRef,
+  itemRef,
+  API,
 } from './pokeapi.js';
 
 // Serialised records, oldest dropped first once many are held (a full

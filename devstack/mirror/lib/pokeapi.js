@@ -10,28 +10,67 @@ export const API = `${ORIGIN}/pokeapi/api/v2`;
 export const SPRITES = `${ORIGIN}/sprites/sprites`;
 
 const ROMAN = ['', 'i', 'ii', 'iii', 'iv', 'v', 'vi', 'vii', 'viii', 'ix'];
-const STAT_NAMES = [['hp', 'hp'], ['attack', 'atk'], ['defense', 'def'], ['special-attack', 'spa'], ['special-defense', 'spd'], ['speed', 'spe']];
+const STAT_NAMES = [
+  ['hp', 'hp'],
+  ['attack', 'atk'],
+  ['defense', 'def'],
+  ['special-attack', 'spa'],
+  ['special-defense', 'spd'],
+  ['speed', 'spe'],
+];
 // Showdown learnset generations → the latest version group of that generation.
 const VERSION_GROUPS = {
-  1: ['yellow', 2], 2: ['crystal', 4], 3: ['emerald', 6], 4: ['heartgold-soulsilver', 10], 5: ['black-2-white-2', 14],
-  6: ['omega-ruby-alpha-sapphire', 16], 7: ['ultra-sun-ultra-moon', 18], 8: ['sword-shield', 20], 9: ['scarlet-violet', 25],
+  1: ['yellow', 2],
+  2: ['crystal', 4],
+  3: ['emerald', 6],
+  4: ['heartgold-soulsilver', 10],
+  5: ['black-2-white-2', 14],
+  6: ['omega-ruby-alpha-sapphire', 16],
+  7: ['ultra-sun-ultra-moon', 18],
+  8: ['sword-shield', 20],
+  9: ['scarlet-violet', 25],
 };
 const LEARN_METHODS = { L: ['level-up', 1], E: ['egg', 2], T: ['tutor', 3], M: ['machine', 4] };
 // Showdown's move targets → PokéAPI's move-target slugs and ids.
 const TARGETS = {
-  normal: ['selected-pokemon', 10], any: ['selected-pokemon', 10], adjacentFoe: ['selected-pokemon', 10],
-  adjacentAlly: ['ally', 3], adjacentAllyOrSelf: ['user-or-ally', 5], self: ['user', 7],
-  allAdjacentFoes: ['all-opponents', 11], allAdjacent: ['all-other-pokemon', 9], all: ['entire-field', 12],
-  allySide: ['users-field', 4], foeSide: ['opponents-field', 6], allyTeam: ['user-and-allies', 13],
-  randomNormal: ['random-opponent', 8], scripted: ['specific-move', 1], allies: ['all-allies', 14],
+  normal: ['selected-pokemon', 10],
+  any: ['selected-pokemon', 10],
+  adjacentFoe: ['selected-pokemon', 10],
+  adjacentAlly: ['ally', 3],
+  adjacentAllyOrSelf: ['user-or-ally', 5],
+  self: ['user', 7],
+  allAdjacentFoes: ['all-opponents', 11],
+  allAdjacent: ['all-other-pokemon', 9],
+  all: ['entire-field', 12],
+  allySide: ['users-field', 4],
+  foeSide: ['opponents-field', 6],
+  allyTeam: ['user-and-allies', 13],
+  randomNormal: ['random-opponent', 8],
+  scripted: ['specific-move', 1],
+  allies: ['all-allies', 14],
 };
 const DAMAGE_CLASSES = { Status: ['status', 1], Physical: ['physical', 2], Special: ['special', 3] };
 const LANG_IDS = { 'ja-Hrkt': 1, ko: 3, 'zh-Hant': 4, fr: 5, de: 6, es: 7, en: 9, 'zh-Hans': 12 };
 export const LANGUAGE_IDS_BY_CODE = LANG_IDS;
 export const GERMAN_TYPE_NAMES = {
-  normal: 'Normal', fire: 'Feuer', water: 'Wasser', electric: 'Elektro', grass: 'Pflanze', ice: 'Eis',
-  fighting: 'Kampf', poison: 'Gift', ground: 'Boden', flying: 'Flug', psychic: 'Psycho', bug: 'Käfer',
-  rock: 'Gestein', ghost: 'Geist', dragon: 'Drache', dark: 'Unlicht', steel: 'Stahl', fairy: 'Fee',
+  normal: 'Normal',
+  fire: 'Feuer',
+  water: 'Wasser',
+  electric: 'Elektro',
+  grass: 'Pflanze',
+  ice: 'Eis',
+  fighting: 'Kampf',
+  poison: 'Gift',
+  ground: 'Boden',
+  flying: 'Flug',
+  psychic: 'Psycho',
+  bug: 'Käfer',
+  rock: 'Gestein',
+  ghost: 'Geist',
+  dragon: 'Drache',
+  dark: 'Unlicht',
+  steel: 'Stahl',
+  fairy: 'Fee',
   stellar: 'Stellar',
 };
 
@@ -77,8 +116,16 @@ function speciesTexts(w, sp) {
   const deTypes = types.map((t) => GERMAN_TYPE_NAMES[t.toLowerCase()] ?? t).join('/');
   return {
     flavor: [
-      { flavor_text: `${en} is ${/^[AEIOU]/.test(types[0]) ? 'an' : 'a'} ${types.join('/')}-type Pokémon.\fIt stands ${sp.sd.heightm} m tall\nand weighs ${sp.sd.weightkg} kg.`, language: lang('en'), version: ref('version', 'scarlet', 40) },
-      { flavor_text: `${de} ist ein Pokémon vom Typ ${deTypes}.\fEs ist ${String(sp.sd.heightm).replace('.', ',')} m groß\nund wiegt ${String(sp.sd.weightkg).replace('.', ',')} kg.`, language: lang('de'), version: ref('version', 'scarlet', 40) },
+      {
+        flavor_text: `${en} is ${/^[AEIOU]/.test(types[0]) ? 'an' : 'a'} ${types.join('/')}-type Pokémon.\fIt stands ${sp.sd.heightm} m tall\nand weighs ${sp.sd.weightkg} kg.`,
+        language: lang('en'),
+        version: ref('version', 'scarlet', 40),
+      },
+      {
+        flavor_text: `${de} ist ein Pokémon vom Typ ${deTypes}.\fEs ist ${String(sp.sd.heightm).replace('.', ',')} m groß\nund wiegt ${String(sp.sd.weightkg).replace('.', ',')} kg.`,
+        language: lang('de'),
+        version: ref('version', 'scarlet', 40),
+      },
     ],
     genera: [
       { genus: `${types[0]} Pokémon`, language: lang('en') },
@@ -140,9 +187,17 @@ export function pokemonRecord(mon) {
     past_types: [],
     species: speciesRef(species),
     sprites: {
-      back_default: null, back_female: null, back_shiny: null, back_shiny_female: null,
-      front_default: sprite(''), front_female: null, front_shiny: sprite('shiny/'), front_shiny_female: null,
-      other: { 'official-artwork': { front_default: sprite('other/official-artwork/'), front_shiny: sprite('other/official-artwork/shiny/') } },
+      back_default: null,
+      back_female: null,
+      back_shiny: null,
+      back_shiny_female: null,
+      front_default: sprite(''),
+      front_female: null,
+      front_shiny: sprite('shiny/'),
+      front_shiny_female: null,
+      other: {
+        'official-artwork': { front_default: sprite('other/official-artwork/'), front_shiny: sprite('other/official-artwork/shiny/') },
+      },
     },
     stats,
     types: sd.types.map((t, i) => ({ slot: i + 1, type: typeRef(w, t) })),
@@ -220,7 +275,14 @@ export function speciesRecord(sp, switches) {
 export function typeRecord(type, switches) {
   const w = getWorld();
   const chart = w.src.typeChart;
-  const rel = { double_damage_from: [], double_damage_to: [], half_damage_from: [], half_damage_to: [], no_damage_from: [], no_damage_to: [] };
+  const rel = {
+    double_damage_from: [],
+    double_damage_to: [],
+    half_damage_from: [],
+    half_damage_to: [],
+    no_damage_from: [],
+    no_damage_to: [],
+  };
   const battleTypes = [...w.types.values()].filter((t) => t.id <= 18);
   if (type.id <= 18) {
     const own = chart[type.slug].damageTaken;
@@ -265,22 +327,33 @@ function moveMeta(mv) {
   const sd = mv.sd;
   const hits = Array.isArray(sd.multihit) ? sd.multihit : typeof sd.multihit === 'number' ? [sd.multihit, sd.multihit] : [null, null];
   const sec = sd.secondary ?? null;
-  const ailments = { par: ['paralysis', 1], slp: ['sleep', 2], frz: ['freeze', 3], brn: ['burn', 4], psn: ['poison', 5], tox: ['poison', 5] };
+  const ailments = {
+    par: ['paralysis', 1],
+    slp: ['sleep', 2],
+    frz: ['freeze', 3],
+    brn: ['burn', 4],
+    psn: ['poison', 5],
+    tox: ['poison', 5],
+  };
   const status = sd.status ?? sec?.status;
-  const ailment = status ? ailments[status] : sd.volatileStatus === 'confusion' || sec?.volatileStatus === 'confusion' ? ['confusion', 6] : ['none', 0];
+  const ailment = status
+    ? ailments[status]
+    : sd.volatileStatus === 'confusion' || sec?.volatileStatus === 'confusion'
+      ? ['confusion', 6]
+      : ['none', 0];
   return {
     ailment: ref('move-ailment', ailment[0], ailment[1]),
-    ailment_chance: sec?.status || sec?.volatileStatus ? sec.chance ?? 0 : 0,
+    ailment_chance: sec?.status || sec?.volatileStatus ? (sec.chance ?? 0) : 0,
     category: ref('move-category', sd.category === 'Status' ? 'net-good-stats' : 'damage', sd.category === 'Status' ? 2 : 0),
     crit_rate: sd.critRatio ? sd.critRatio - 1 : 0,
     drain: sd.drain ? Math.round((sd.drain[0] / sd.drain[1]) * 100) : sd.recoil ? -Math.round((sd.recoil[0] / sd.recoil[1]) * 100) : 0,
-    flinch_chance: sec?.volatileStatus === 'flinch' ? sec.chance ?? 0 : 0,
+    flinch_chance: sec?.volatileStatus === 'flinch' ? (sec.chance ?? 0) : 0,
     healing: sd.heal ? Math.round((sd.heal[0] / sd.heal[1]) * 100) : 0,
     max_hits: hits[1],
     max_turns: null,
     min_hits: hits[0],
     min_turns: null,
-    stat_chance: sec?.boosts || sec?.self ? sec.chance ?? 0 : 0,
+    stat_chance: sec?.boosts || sec?.self ? (sec.chance ?? 0) : 0,
   };
 }
 
@@ -319,7 +392,17 @@ export function moveRecord(mv) {
 }
 
 function statSlug(key) {
-  return { atk: 'attack', def: 'defense', spa: 'special-attack', spd: 'special-defense', spe: 'speed', accuracy: 'accuracy', evasion: 'evasion' }[key] ?? key;
+  return (
+    {
+      atk: 'attack',
+      def: 'defense',
+      spa: 'special-attack',
+      spd: 'special-defense',
+      spe: 'speed',
+      accuracy: 'accuracy',
+      evasion: 'evasion',
+    }[key] ?? key
+  );
 }
 
 function moveGeneration(id) {
@@ -391,27 +474,60 @@ function evolutionDetail(w, sp) {
     return it ? itemRef(it) : null;
   };
   const d = {
-    base_form_id: null, gender: null, held_item: null, item: null, known_move: null, known_move_type: null,
-    location: null, min_affection: null, min_beauty: null, min_damage_taken: null, min_happiness: null,
-    min_level: null, min_move_count: null, min_steps: null, needs_multiplayer: false, needs_overworld_rain: false,
-    party_species: null, party_type: null, region_id: null, relative_physical_stats: null, time_of_day: '',
-    trade_species: null, trigger: ref('evolution-trigger', 'level-up', 1), turn_upside_down: false, used_move: null,
+    base_form_id: null,
+    gender: null,
+    held_item: null,
+    item: null,
+    known_move: null,
+    known_move_type: null,
+    location: null,
+    min_affection: null,
+    min_beauty: null,
+    min_damage_taken: null,
+    min_happiness: null,
+    min_level: null,
+    min_move_count: null,
+    min_steps: null,
+    needs_multiplayer: false,
+    needs_overworld_rain: false,
+    party_species: null,
+    party_type: null,
+    region_id: null,
+    relative_physical_stats: null,
+    time_of_day: '',
+    trade_species: null,
+    trigger: ref('evolution-trigger', 'level-up', 1),
+    turn_upside_down: false,
+    used_move: null,
   };
   const cond = sd.evoCondition ?? '';
   if (/at night/.test(cond)) d.time_of_day = 'night';
   if (/during the day/.test(cond)) d.time_of_day = 'day';
   switch (sd.evoType) {
-    case 'useItem': d.trigger = ref('evolution-trigger', 'use-item', 3); d.item = itemOf(sd.evoItem); break;
-    case 'trade': d.trigger = ref('evolution-trigger', 'trade', 2); d.held_item = itemOf(sd.evoItem); break;
-    case 'levelFriendship': d.min_happiness = 160; break;
-    case 'levelHold': d.held_item = itemOf(sd.evoItem); break;
+    case 'useItem':
+      d.trigger = ref('evolution-trigger', 'use-item', 3);
+      d.item = itemOf(sd.evoItem);
+      break;
+    case 'trade':
+      d.trigger = ref('evolution-trigger', 'trade', 2);
+      d.held_item = itemOf(sd.evoItem);
+      break;
+    case 'levelFriendship':
+      d.min_happiness = 160;
+      break;
+    case 'levelHold':
+      d.held_item = itemOf(sd.evoItem);
+      break;
     case 'levelMove': {
       const mv = w.moveBySdId.get(toId(sd.evoMove));
       d.known_move = mv ? moveRef(mv) : null;
       break;
     }
-    case 'other': d.trigger = ref('evolution-trigger', 'other', 10); break;
-    default: d.min_level = sd.evoLevel ?? null;
+    case 'other':
+      d.trigger = ref('evolution-trigger', 'other', 10);
+      break;
+    default:
+      d.min_level = sd.evoLevel ?? null;
   }
   if (sd.evoType === 'levelExtra' && /Fairy-type move/.test(cond)) {
     d.known_move_type = typeRef(w, 'fairy');

@@ -2,7 +2,8 @@
 // the move name in the first cell and the effect text in the last.
 import { championsMoves } from './champions.js';
 
-const escape = (s) => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;').replace(/'/g, '&#39;');
+const escape = (s) =>
+  String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;').replace(/'/g, '&#39;');
 
 /** @param {(s:string)=>string} text marks every name and text (hostile mode) */
 export function serebiiMovesPage(text = (s) => s) {

@@ -7,9 +7,27 @@ import { loadSources } from './source.js';
 import { slugify, toId, DEFAULT_POKEMON_SLUGS, formSlug } from './slug.js';
 
 export const TYPE_IDS = {
-  normal: 1, fighting: 2, flying: 3, poison: 4, ground: 5, rock: 6, bug: 7, ghost: 8, steel: 9,
-  fire: 10, water: 11, grass: 12, electric: 13, psychic: 14, ice: 15, dragon: 16, dark: 17, fairy: 18,
-  stellar: 19, unknown: 10001, shadow: 10002,
+  normal: 1,
+  fighting: 2,
+  flying: 3,
+  poison: 4,
+  ground: 5,
+  rock: 6,
+  bug: 7,
+  ghost: 8,
+  steel: 9,
+  fire: 10,
+  water: 11,
+  grass: 12,
+  electric: 13,
+  psychic: 14,
+  ice: 15,
+  dragon: 16,
+  dark: 17,
+  fairy: 18,
+  stellar: 19,
+  unknown: 10001,
+  shadow: 10002,
 };
 
 // The regulation forms that PokéAPI does not know (yet). They stay hidden until
@@ -81,7 +99,7 @@ export function getWorld() {
     const slug = formSlug(sd.num, sd.name);
     forms.push({ sdId, sd, base, slug, order: order < 0 ? 999 : order, mc: MC_FORM_SLUGS.includes(slug) });
   }
-  forms.sort((a, b) => (a.mc - b.mc) || (a.sd.num - b.sd.num) || (a.order - b.order) || a.slug.localeCompare(b.slug));
+  forms.sort((a, b) => a.mc - b.mc || a.sd.num - b.sd.num || a.order - b.order || a.slug.localeCompare(b.slug));
   let nextFormId = 10001;
   for (const f of forms) {
     if (w.pokemonBySlug.has(f.slug)) continue;
@@ -118,7 +136,7 @@ export function getWorld() {
   // position in the item list plus one is the item's id.
   const items = Object.entries(src.items)
     .filter(([, sd]) => sd.num >= 1 && sd.isNonstandard !== 'CAP')
-    .sort((a, b) => (a[1].num - b[1].num) || a[1].name.localeCompare(b[1].name));
+    .sort((a, b) => a[1].num - b[1].num || a[1].name.localeCompare(b[1].name));
   let itemId = 1;
   for (const [sdId, sd] of items) {
     const slug = slugify(sd.name);
@@ -183,7 +201,11 @@ export function getWorld() {
 /** The abilities of a Pokémon in PokéAPI's slots (1, 2, hidden 3). */
 export function pokemonAbilities(w, mon) {
   const out = [];
-  for (const [key, slot, hidden] of [['0', 1, false], ['1', 2, false], ['H', 3, true]]) {
+  for (const [key, slot, hidden] of [
+    ['0', 1, false],
+    ['1', 2, false],
+    ['H', 3, true],
+  ]) {
     const name = mon.sd.abilities?.[key];
     const ability = name && w.abilityBySdId.get(toId(name));
     if (ability) out.push({ ability, slot, hidden });

@@ -70,8 +70,18 @@ describe('account service auth with the real client library', () => {
     const sb = client(service);
     const cases = [
       [() => sb.auth.signInWithPassword({ email, password: 'Wrong1234' }), 400, 'invalid_credentials', 'Invalid login credentials'],
-      [() => sb.auth.signInWithPassword({ email: uniqueEmail('nobody'), password: PASSWORD }), 400, 'invalid_credentials', 'Invalid login credentials'],
-      [() => sb.auth.signUp({ email: uniqueEmail('weak'), password: 'short1A' }), 422, 'weak_password', 'Password should be at least 8 characters.'],
+      [
+        () => sb.auth.signInWithPassword({ email: uniqueEmail('nobody'), password: PASSWORD }),
+        400,
+        'invalid_credentials',
+        'Invalid login credentials',
+      ],
+      [
+        () => sb.auth.signUp({ email: uniqueEmail('weak'), password: 'short1A' }),
+        422,
+        'weak_password',
+        'Password should be at least 8 characters.',
+      ],
       [() => sb.auth.signUp({ email: 'not-an-address', password: PASSWORD }), 400, 'validation_failed', /invalid format/],
     ];
     for (const [call, status, code, message] of cases) {
@@ -182,7 +192,9 @@ describe('account service auth with the real client library', () => {
     const email = uniqueEmail('redirect');
     await client(service).auth.signUp({ email, password: PASSWORD, options: { emailRedirectTo: 'https://evil.example/steal' } });
     const [message] = await mailbox(service, email);
-    const landed = await followLink(message.link.replace(/redirect_to=[^&]*/, `redirect_to=${encodeURIComponent('http://127.0.0.1:1@evil.example/')}`));
+    const landed = await followLink(
+      message.link.replace(/redirect_to=[^&]*/, `redirect_to=${encodeURIComponent('http://127.0.0.1:1@evil.example/')}`),
+    );
     assert.equal(landed.base, service.settings.siteUrl);
   });
 
@@ -192,7 +204,10 @@ describe('account service auth with the real client library', () => {
     const second = (await other.auth.signInWithPassword({ email, password: PASSWORD })).data.session;
 
     assert.equal((await sb.auth.signOut({ scope: 'local' })).error, null);
-    assert.equal((await client(service).auth.refreshSession({ refresh_token: session.refresh_token })).error.code, 'refresh_token_not_found');
+    assert.equal(
+      (await client(service).auth.refreshSession({ refresh_token: session.refresh_token })).error.code,
+      'refresh_token_not_found',
+    );
     assert.equal((await other.auth.getUser()).error, null);
 
     assert.equal((await other.auth.signOut()).error, null);
@@ -220,9 +235,14 @@ describe('account service auth with the real client library', () => {
 
   test('delete-account removes the user and the account teams', async () => {
     const { sb, user, email, session } = await confirmedUser(service, 'leaving');
-    await sb.from('saved_teams').insert({ user_id: user.id, name: 'Weg', team_data: snapshot('Weg'), updated_at: new Date().toISOString() });
+    await sb
+      .from('saved_teams')
+      .insert({ user_id: user.id, name: 'Weg', team_data: snapshot('Weg'), updated_at: new Date().toISOString() });
 
-    const refused = await client(service).functions.invoke('delete-account', { method: 'POST', headers: { Authorization: 'Bearer forged.token.here' } });
+    const refused = await client(service).functions.invoke('delete-account', {
+      method: 'POST',
+      headers: { Authorization: 'Bearer forged.token.here' },
+    });
     assert.equal(refused.error.name, 'FunctionsHttpError');
     assert.equal(refused.error.context.status, 401);
     // One value only, or a browser drops the answer.
@@ -262,7 +282,16 @@ describe('account service auth with the real client library', () => {
     assert.equal(preflight.status, 200);
     assert.equal(preflight.headers.get('access-control-allow-origin'), '*');
     const allowed = preflight.headers.get('access-control-allow-headers').split(/,\s*/);
-    for (const h of ['apikey', 'authorization', 'content-type', 'content-profile', 'accept-profile', 'prefer', 'x-client-info', 'x-supabase-api-version']) {
+    for (const h of [
+      'apikey',
+      'authorization',
+      'content-type',
+      'content-profile',
+      'accept-profile',
+      'prefer',
+      'x-client-info',
+      'x-supabase-api-version',
+    ]) {
       assert.ok(allowed.includes(h), h);
     }
     assert.match(preflight.headers.get('access-control-allow-methods'), /PATCH/);

@@ -76,11 +76,19 @@ describe('account service from a browser page', () => {
       const userId = s.session.user.id;
       const teams = () => sb.from('saved_teams');
       const ins = await teams()
-        .insert({ user_id: userId, name: 'Web', team_data: { format: 'corvantis-team', version: 1, slots: [] }, updated_at: new Date().toISOString() })
+        .insert({
+          user_id: userId,
+          name: 'Web',
+          team_data: { format: 'corvantis-team', version: 1, slots: [] },
+          updated_at: new Date().toISOString(),
+        })
         .select('id')
         .single();
       r.insert = ins.status;
-      const list = await teams().select('id,name,team_data,created_at,updated_at').eq('user_id', userId).order('updated_at', { ascending: false });
+      const list = await teams()
+        .select('id,name,team_data,created_at,updated_at')
+        .eq('user_id', userId)
+        .order('updated_at', { ascending: false });
       r.list = list.data.map((t) => t.name);
       r.rename = (await teams().update({ name: 'Web 2' }).eq('id', ins.data.id).eq('user_id', userId)).status;
       r.fetch = (await teams().select('id,name,team_data').eq('id', ins.data.id).eq('user_id', userId).single()).data.name;

@@ -28,8 +28,13 @@ describe('rate limit buckets', () => {
   });
 
   test('malformed settings are refused rather than read as no limit', () => {
-    for (const patch of [{ signin: {} }, { signIn: { perIp: null } }, { signIn: { perClient: { limit: 0, seconds: 1 } } },
-      { token: { perClient: { limit: 5 } } }, []]) {
+    for (const patch of [
+      { signin: {} },
+      { signIn: { perIp: null } },
+      { signIn: { perClient: { limit: 0, seconds: 1 } } },
+      { token: { perClient: { limit: 5 } } },
+      [],
+    ]) {
       assert.throws(() => mergeRateLimits(DEFAULT_RATE_LIMITS, patch), undefined, JSON.stringify(patch));
     }
   });
@@ -39,14 +44,18 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
   let temp;
   let service;
   const key = () => service.settings.publishableKey;
-  const post = (path, body, headers = {}) => fetch(`${service.url}/auth/v1/${path}`, {
-    method: 'POST',
-    headers: { apikey: key(), 'Content-Type': 'application/json', 'X-Supabase-Api-Version': '2024-01-01', ...headers },
-    body: typeof body === 'string' ? body : JSON.stringify(body),
-  });
-  const setLimits = (rateLimits) => fetch(`${service.url}/__settings`, {
-    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ rateLimits }),
-  });
+  const post = (path, body, headers = {}) =>
+    fetch(`${service.url}/auth/v1/${path}`, {
+      method: 'POST',
+      headers: { apikey: key(), 'Content-Type': 'application/json', 'X-Supabase-Api-Version': '2024-01-01', ...headers },
+      body: typeof body === 'string' ? body : JSON.stringify(body),
+    });
+  const setLimits = (rateLimits) =>
+    fetch(`${service.url}/__settings`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ rateLimits }),
+    });
   before(async () => {
     temp = await startTemp({ clientAddressHeader: 'X-Test-Client' });
     service = temp.service;
@@ -60,20 +69,49 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
     const two = { limit: 2, seconds: 60 };
     const cases = [
       // [label, limits, request(i), error code]
-      ['sign-in per address, from changing client addresses', { signIn: { perAddress: two } },
-        (i) => post('token?grant_type=password', { email, password: 'Wrong1234' }, { 'X-Test-Client': `10.0.0.${i}` }), 'over_request_rate_limit'],
-      ['sign-in per client, over changing addresses', { signIn: { perClient: two } },
-        (i) => post('token?grant_type=password', { email: `guess${i}@example.test`, password: 'Wrong1234' }, { 'X-Test-Client': '10.1.0.1' }), 'over_request_rate_limit'],
-      ['sign-up per address', { signUp: { perAddress: { limit: 1, seconds: 60 } } },
-        (i) => post('signup', { email: 'again@example.test', password: PASSWORD }, { 'X-Test-Client': `10.2.0.${i}` }), 'over_email_send_rate_limit'],
-      ['sign-up per client', { signUp: { perClient: two } },
-        (i) => post('signup', { email: uniqueEmail(`many${i}`), password: PASSWORD }, { 'X-Test-Client': '10.3.0.1' }), 'over_request_rate_limit'],
-      ['recovery per address', { recover: { perAddress: { limit: 1, seconds: 60 } } },
-        (i) => post('recover', { email }, { 'X-Test-Client': `10.4.0.${i}` }), 'over_email_send_rate_limit'],
-      ['recovery per client', { recover: { perClient: two } },
-        (i) => post('recover', { email: `nobody${i}@example.test` }, { 'X-Test-Client': '10.5.0.1' }), 'over_request_rate_limit'],
-      ['token refresh per client', { token: { perClient: two } },
-        () => post('token?grant_type=refresh_token', { refresh_token: session.refresh_token }, { 'X-Test-Client': '10.6.0.1' }), 'over_request_rate_limit'],
+      [
+        'sign-in per address, from changing client addresses',
+        { signIn: { perAddress: two } },
+        (i) => post('token?grant_type=password', { email, password: 'Wrong1234' }, { 'X-Test-Client': `10.0.0.${i}` }),
+        'over_request_rate_limit',
+      ],
+      [
+        'sign-in per client, over changing addresses',
+        { signIn: { perClient: two } },
+        (i) =>
+          post('token?grant_type=password', { email: `guess${i}@example.test`, password: 'Wrong1234' }, { 'X-Test-Client': '10.1.0.1' }),
+        'over_request_rate_limit',
+      ],
+      [
+        'sign-up per address',
+        { signUp: { perAddress: { limit: 1, seconds: 60 } } },
+        (i) => post('signup', { email: 'again@example.test', password: PASSWORD }, { 'X-Test-Client': `10.2.0.${i}` }),
+        'over_email_send_rate_limit',
+      ],
+      [
+        'sign-up per client',
+        { signUp: { perClient: two } },
+        (i) => post('signup', { email: uniqueEmail(`many${i}`), password: PASSWORD }, { 'X-Test-Client': '10.3.0.1' }),
+        'over_request_rate_limit',
+      ],
+      [
+        'recovery per address',
+        { recover: { perAddress: { limit: 1, seconds: 60 } } },
+        (i) => post('recover', { email }, { 'X-Test-Client': `10.4.0.${i}` }),
+        'over_email_send_rate_limit',
+      ],
+      [
+        'recovery per client',
+        { recover: { perClient: two } },
+        (i) => post('recover', { email: `nobody${i}@example.test` }, { 'X-Test-Client': '10.5.0.1' }),
+        'over_request_rate_limit',
+      ],
+      [
+        'token refresh per client',
+        { token: { perClient: two } },
+        () => post('token?grant_type=refresh_token', { refresh_token: session.refresh_token }, { 'X-Test-Client': '10.6.0.1' }),
+        'over_request_rate_limit',
+      ],
     ];
     try {
       for (const [label, limits, request, code] of cases) {
@@ -128,7 +166,11 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
     assert.notEqual(known.data.user.id, user.id);
     assert.equal(known.data.user.email, email);
 
-    assert.deepEqual((await mailbox(service, email)).map((m) => m.type), ['signup'], 'no second mail');
+    assert.deepEqual(
+      (await mailbox(service, email)).map((m) => m.type),
+      ['signup'],
+      'no second mail',
+    );
     const [{ n }] = await service.db.query('select count(*)::int as n from auth.users where email = $1', [email]);
     assert.equal(n, 1);
     assert.equal((await client(service).auth.signInWithPassword({ email, password: PASSWORD })).error, null);
@@ -143,7 +185,9 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
       const res = await post('signup', { email: uniqueEmail('long'), password });
       assert.equal(res.status, 400);
       assert.deepEqual(await res.json(), {
-        code: 'validation_failed', error_code: 'validation_failed', msg: 'Password cannot be longer than 72 characters',
+        code: 'validation_failed',
+        error_code: 'validation_failed',
+        msg: 'Password cannot be longer than 72 characters',
       });
     }
     const email = uniqueEmail('exact');
@@ -162,11 +206,12 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
   test('bodies nested deeper than 64 levels answer 400 on every interface', async () => {
     const deep = (n) => `${'['.repeat(n)}${']'.repeat(n)}`;
     const { session } = await confirmedUser(service, 'deep');
-    const rest = (body) => fetch(`${service.url}/rest/v1/saved_teams`, {
-      method: 'POST',
-      headers: { apikey: key(), Authorization: `Bearer ${session.access_token}`, 'Content-Type': 'application/json' },
-      body,
-    });
+    const rest = (body) =>
+      fetch(`${service.url}/rest/v1/saved_teams`, {
+        method: 'POST',
+        headers: { apikey: key(), Authorization: `Bearer ${session.access_token}`, 'Content-Type': 'application/json' },
+        body,
+      });
     const bodies = [
       deep(100_000),
       deep(65),
@@ -221,12 +266,23 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
     const { sb, user } = await confirmedUser(service, 'big');
     const withPadding = (bytes) => ({ ...snapshot('Groß'), padding: 'x'.repeat(bytes) });
     const row = (team) => ({ user_id: user.id, name: 'Groß', team_data: team, updated_at: new Date().toISOString() });
-    const tooBig = await sb.from('saved_teams').insert(row(withPadding(262_144))).select('id');
+    const tooBig = await sb
+      .from('saved_teams')
+      .insert(row(withPadding(262_144)))
+      .select('id');
     assert.equal(tooBig.error.code, '23514');
     assert.match(tooBig.error.message, /saved_teams_team_data_size/);
-    const fits = await sb.from('saved_teams').insert(row(withPadding(200_000))).select('id').single();
+    const fits = await sb
+      .from('saved_teams')
+      .insert(row(withPadding(200_000)))
+      .select('id')
+      .single();
     assert.equal(fits.error, null);
-    const grown = await sb.from('saved_teams').update({ team_data: withPadding(300_000) }).eq('id', fits.data.id).select('id');
+    const grown = await sb
+      .from('saved_teams')
+      .update({ team_data: withPadding(300_000) })
+      .eq('id', fits.data.id)
+      .select('id');
     assert.equal(grown.error.code, '23514');
   });
 });

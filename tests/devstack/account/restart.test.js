@@ -28,16 +28,19 @@ function startProcess(dataDir) {
       if (m) resolve({ url: m[1] });
     };
     child.stdout.on('data', onData);
-    child.stderr.on('data', (d) => { out += d; });
+    child.stderr.on('data', (d) => {
+      out += d;
+    });
     exited.then(({ code }) => resolve({ exitCode: code, out }));
   });
   return { child, ready, exited };
 }
 
-const sbClient = (url) => createClient(url, 'sb_publishable_corvantisLocalDevstackKey000000', {
-  auth: { persistSession: false, autoRefreshToken: false, detectSessionInUrl: false },
-  realtime: { transport: class {} },
-});
+const sbClient = (url) =>
+  createClient(url, 'sb_publishable_corvantisLocalDevstackKey000000', {
+    auth: { persistSession: false, autoRefreshToken: false, detectSessionInUrl: false },
+    realtime: { transport: class {} },
+  });
 
 describe('account data folder lock', () => {
   let dataDir;
@@ -68,15 +71,21 @@ describe('account data folder lock', () => {
     const lane = async (n) => {
       for (let i = 0; !stop; i += 1) {
         const name = `lane${n}-${i}`;
-        const { data, error } = await sb.from('saved_teams')
+        const { data, error } = await sb
+          .from('saved_teams')
           .insert({ user_id: userId, name, team_data: snapshot(name), updated_at: new Date().toISOString() })
-          .select('id').single();
+          .select('id')
+          .single();
         if (error) return;
         acknowledged.push(data.id);
       }
     };
     let lanesDone = 0;
-    const lanes = [0, 1, 2, 3].map((n) => lane(n).finally(() => { lanesDone += 1; }));
+    const lanes = [0, 1, 2, 3].map((n) =>
+      lane(n).finally(() => {
+        lanesDone += 1;
+      }),
+    );
     while (acknowledged.length < 40 && lanesDone < lanes.length) await new Promise((r) => setImmediate(r));
     assert.ok(acknowledged.length >= 40, 'saves were running when the kill came');
     first.child.kill('SIGKILL');
@@ -94,7 +103,11 @@ describe('account data folder lock', () => {
     const { data: rows, error } = await again.from('saved_teams').select('id').eq('user_id', userId);
     assert.equal(error, null);
     const kept = new Set(rows.map((r) => r.id));
-    assert.deepEqual(acknowledged.filter((id) => !kept.has(id)), [], 'every acknowledged save is kept');
+    assert.deepEqual(
+      acknowledged.filter((id) => !kept.has(id)),
+      [],
+      'every acknowledged save is kept',
+    );
 
     // While it runs, a second service on the folder is refused and names the holder.
     const third = startProcess(dataDir);

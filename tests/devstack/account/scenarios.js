@@ -37,11 +37,7 @@ export async function teamLifecycle(service) {
     .eq('user_id', user.id)
     .select('id');
   assert.deepEqual(saved.data, [{ id: inserted.data.id }]);
-  const gone = await table()
-    .update({ name: 'x' })
-    .eq('id', '00000000-0000-4000-8000-000000000000')
-    .eq('user_id', user.id)
-    .select('id');
+  const gone = await table().update({ name: 'x' }).eq('id', '00000000-0000-4000-8000-000000000000').eq('user_id', user.id).select('id');
   assert.deepEqual(gone.data, []);
 
   const fetched = await table().select('id,name,team_data').eq('id', inserted.data.id).eq('user_id', user.id).single();
@@ -111,11 +107,7 @@ export async function crossUser(service) {
     .insert({ user_id: bob.user.id, name: 'Bobs Team', team_data: snapshot('Bobs Team'), updated_at: new Date().toISOString() })
     .select('id')
     .single();
-  const handOver = await bob.sb
-    .from('saved_teams')
-    .update({ user_id: alice.user.id })
-    .eq('id', bobs.data.id)
-    .select('id');
+  const handOver = await bob.sb.from('saved_teams').update({ user_id: alice.user.id }).eq('id', bobs.data.id).select('id');
   assert.equal(handOver.error.code, '42501');
 
   // Signed out (publishable key only): nothing at all.

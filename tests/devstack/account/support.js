@@ -25,7 +25,11 @@ export async function startTemp(options = {}) {
   const dataDir = options.dataDir ?? (await mkdtemp(join(tmpdir(), 'cvt-account-test-')));
   const logs = [];
   const service = await startAccountService({
-    port: 0, dataDir, log: (line) => logs.push(line), rateLimits: NO_RATE_LIMITS, ...options,
+    port: 0,
+    dataDir,
+    log: (line) => logs.push(line),
+    rateLimits: NO_RATE_LIMITS,
+    ...options,
   });
   return {
     service,

@@ -94,7 +94,9 @@ describe('saved_teams over embedded PostgreSQL', () => {
 
   test('accounts and teams survive a restart of the embedded store', async () => {
     const { sb, user, email, session } = await confirmedUser(temp.service, 'restart');
-    await sb.from('saved_teams').insert({ user_id: user.id, name: 'Bleibt', team_data: snapshot('Bleibt'), updated_at: new Date().toISOString() });
+    await sb
+      .from('saved_teams')
+      .insert({ user_id: user.id, name: 'Bleibt', team_data: snapshot('Bleibt'), updated_at: new Date().toISOString() });
     await temp.service.close();
     temp = await startTemp({ dataDir: temp.dataDir });
 

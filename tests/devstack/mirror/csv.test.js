@@ -8,7 +8,7 @@ const ctx = useMirror();
 const csv = (file) => getText(`${ctx.url}/pokeapi-data/data/v2/csv/${file}`);
 
 describe('CSV data files', () => {
-  it('have PokéAPI\'s column heads', async () => {
+  it("have PokéAPI's column heads", async () => {
     const heads = {
       'pokemon_species_names.csv': 'pokemon_species_id,local_language_id,name,genus',
       'move_names.csv': 'move_id,local_language_id,name',
@@ -29,7 +29,7 @@ describe('CSV data files', () => {
     assert.equal((await fetch(`${ctx.url}/pokeapi-data/data/v2/csv/nothing.csv`)).status, 404);
   });
 
-  it('give German (6) and English (9) names that the app\'s loader picks up', async () => {
+  it("give German (6) and English (9) names that the app's loader picks up", async () => {
     const species = await csv('pokemon_species_names.csv');
     const de = addCsvNames(species, 6, {});
     const en = addCsvNames(species, 9, {});
@@ -63,7 +63,10 @@ describe('CSV data files', () => {
     assert.equal((await getJson(`${ctx.url}/pokeapi/api/v2/pokemon/${alola[0]}`)).name, 'raichu-alola');
     const abilities = (await csv('pokemon_abilities.csv')).split('\n').slice(1, -1).map(csvFields);
     const pika = abilities.filter((r) => r[0] === '25').map((r) => [r[1], r[2], r[3]]);
-    assert.deepEqual(pika, [['9', '0', '1'], ['31', '1', '3']]);
+    assert.deepEqual(pika, [
+      ['9', '0', '1'],
+      ['31', '1', '3'],
+    ]);
     const forms = addCsvNames(await csv('pokemon_form_names.csv'), 9, {});
     assert.equal(forms[alola[0]], 'Alolan Form');
     assert.equal(forms[bySlug['charizard-mega-x'][0]], 'Mega Charizard X');

@@ -12,9 +12,15 @@ const species = () => `${ctx.api}/pokemon-species/25`;
 describe('per-request faults', () => {
   it('a delayed request answers after an undelayed one sent later', async () => {
     const order = [];
-    const slow = fetch(`${ctx.api}/pokemon/1?__delay=1500`).then((r) => { order.push('delayed'); return r; });
+    const slow = fetch(`${ctx.api}/pokemon/1?__delay=1500`).then((r) => {
+      order.push('delayed');
+      return r;
+    });
     await new Promise((r) => setTimeout(r, 50));
-    const fast = fetch(`${ctx.api}/pokemon/1`).then((r) => { order.push('plain'); return r; });
+    const fast = fetch(`${ctx.api}/pokemon/1`).then((r) => {
+      order.push('plain');
+      return r;
+    });
     const [a, b] = await Promise.all([slow, fast]);
     assert.deepEqual(order, ['plain', 'delayed']);
     assert.deepEqual(await a.json(), await b.json(), 'the delayed answer is the normal record');
@@ -74,7 +80,12 @@ describe('hostile mode', () => {
 describe('control endpoint', () => {
   it('switches at run time, narrows by rules and resets', async () => {
     try {
-      const set = await control(ctx, 'POST', { rules: [{ match: '/type/', status: 500 }, { match: '/^\\/pokeapi\\/api\\/v2\\/move\\/1\\/$/', drop: true, times: 1 }] });
+      const set = await control(ctx, 'POST', {
+        rules: [
+          { match: '/type/', status: 500 },
+          { match: '/^\\/pokeapi\\/api\\/v2\\/move\\/1\\/$/', drop: true, times: 1 },
+        ],
+      });
       assert.equal(set.status, 200);
       assert.equal(set.body.rules.length, 2);
       assert.equal((await fetch(`${ctx.api}/type/12/`)).status, 500);
@@ -95,7 +106,15 @@ describe('control endpoint', () => {
   });
 
   it('refuses malformed switches', async () => {
-    for (const body of [{ delay: -1 }, { status: 42 }, { rules: 'x' }, { rules: [{ status: 500 }] }, { rules: [{ match: '/(/' }] }, { mcForm: 5 }, [1]]) {
+    for (const body of [
+      { delay: -1 },
+      { status: 42 },
+      { rules: 'x' },
+      { rules: [{ status: 500 }] },
+      { rules: [{ match: '/(/' }] },
+      { mcForm: 5 },
+      [1],
+    ]) {
       assert.equal((await control(ctx, 'POST', body)).status, 400, JSON.stringify(body));
     }
     assert.equal((await control(ctx, 'GET')).body.delay, 0);
@@ -106,10 +125,13 @@ describe('control endpoint', () => {
     await fetch(`${ctx.api}/pokemon/7?__status=404`);
     await fetch(`${ctx.url}/sprites/sprites/pokemon/7.png`);
     const log = await getJson(`${ctx.url}/__requests`);
-    assert.deepEqual(log.map((e) => [e.method, e.path]), [
-      ['GET', '/pokeapi/api/v2/pokemon/7?__status=404'],
-      ['GET', '/sprites/sprites/pokemon/7.png'],
-    ]);
+    assert.deepEqual(
+      log.map((e) => [e.method, e.path]),
+      [
+        ['GET', '/pokeapi/api/v2/pokemon/7?__status=404'],
+        ['GET', '/sprites/sprites/pokemon/7.png'],
+      ],
+    );
     assert.ok(log.every((e) => Number.isFinite(e.at)));
   });
 });

@@ -18,8 +18,16 @@ describe('species list', () => {
     list.results.forEach((r, i) => assert.equal(r.url, `${ctx.api}/pokemon/${i + 1}/`));
     const names = Object.fromEntries([1, 25, 29, 83, 122, 386, 487, 669, 772, 1025].map((id) => [id, list.results[id - 1].name]));
     assert.deepEqual(names, {
-      1: 'bulbasaur', 25: 'pikachu', 29: 'nidoran-f', 83: 'farfetchd', 122: 'mr-mime', 386: 'deoxys-normal',
-      487: 'giratina-altered', 669: 'flabebe', 772: 'type-null', 1025: 'pecharunt',
+      1: 'bulbasaur',
+      25: 'pikachu',
+      29: 'nidoran-f',
+      83: 'farfetchd',
+      122: 'mr-mime',
+      386: 'deoxys-normal',
+      487: 'giratina-altered',
+      669: 'flabebe',
+      772: 'type-null',
+      1025: 'pecharunt',
     });
     const rest = await getJson(list.next);
     assert.equal(rest.results[0].url.match(/\/pokemon\/(\d+)\/$/)[1], '10001');
@@ -38,11 +46,28 @@ describe('Pokémon and species records', () => {
     assert.deepEqual(await getJson(`${ctx.api}/pokemon/pikachu/`), mon);
     assert.equal(mon.id, 25);
     assert.equal(mon.name, 'pikachu');
-    assert.deepEqual(mon.types.map((t) => [t.type.name, t.type.url]), [['electric', `${ctx.api}/type/13/`]]);
-    assert.deepEqual(mon.stats.map((s) => [s.stat.name, s.base_stat]), [
-      ['hp', 35], ['attack', 55], ['defense', 40], ['special-attack', 50], ['special-defense', 50], ['speed', 90],
-    ]);
-    assert.deepEqual(mon.abilities.map((a) => [a.ability.name, a.is_hidden, rid(a.ability.url)]), [['static', false, 9], ['lightning-rod', true, 31]]);
+    assert.deepEqual(
+      mon.types.map((t) => [t.type.name, t.type.url]),
+      [['electric', `${ctx.api}/type/13/`]],
+    );
+    assert.deepEqual(
+      mon.stats.map((s) => [s.stat.name, s.base_stat]),
+      [
+        ['hp', 35],
+        ['attack', 55],
+        ['defense', 40],
+        ['special-attack', 50],
+        ['special-defense', 50],
+        ['speed', 90],
+      ],
+    );
+    assert.deepEqual(
+      mon.abilities.map((a) => [a.ability.name, a.is_hidden, rid(a.ability.url)]),
+      [
+        ['static', false, 9],
+        ['lightning-rod', true, 31],
+      ],
+    );
     assert.equal(mon.height, 4);
     assert.equal(mon.weight, 60);
     assert.equal(rid(mon.forms[0].url), 25);
@@ -67,7 +92,10 @@ describe('Pokémon and species records', () => {
     assert.deepEqual(names.slice(0, 2), ['raichu', 'raichu-alola']);
     const alola = await getJson(sp.varieties[1].pokemon.url);
     assert.equal(alola.name, 'raichu-alola');
-    assert.deepEqual(alola.types.map((t) => t.type.name), ['electric', 'psychic']);
+    assert.deepEqual(
+      alola.types.map((t) => t.type.name),
+      ['electric', 'psychic'],
+    );
     assert.equal(alola.species.url, `${ctx.api}/pokemon-species/26/`);
     assert.ok(alola.moves.length > 0);
     for (const slug of ['charizard-mega-x', 'deoxys-attack', 'rotom-wash', 'giratina-origin']) {
@@ -75,7 +103,7 @@ describe('Pokémon and species records', () => {
     }
   });
 
-  it('species carry texts in both languages (with PokéAPI\'s line breaks), genera and the chain address', async () => {
+  it("species carry texts in both languages (with PokéAPI's line breaks), genera and the chain address", async () => {
     const sp = await getJson(`${ctx.api}/pokemon-species/25`);
     const langs = sp.flavor_text_entries.map((e) => e.language.name);
     assert.ok(langs.includes('en') && langs.includes('de'));
@@ -87,7 +115,10 @@ describe('Pokémon and species records', () => {
 
   it('leaves the regulation forms out unless the switch adds one', async () => {
     const without = await getJson(`${ctx.api}/pokemon-species/359`);
-    assert.deepEqual(without.varieties.map((v) => v.pokemon.name), ['absol', 'absol-mega']);
+    assert.deepEqual(
+      without.varieties.map((v) => v.pokemon.name),
+      ['absol', 'absol-mega'],
+    );
     assert.equal((await fetch(`${ctx.api}/pokemon/absol-mega-z`)).status, 404);
     try {
       assert.equal((await control(ctx, 'POST', { mcForm: true })).status, 200);
@@ -95,8 +126,14 @@ describe('Pokémon and species records', () => {
       const added = withForm.varieties.at(-1).pokemon;
       assert.equal(added.name, 'absol-mega-z');
       const rec = await getJson(added.url);
-      assert.deepEqual(rec.types.map((t) => t.type.name), ['dark', 'ghost']);
-      assert.deepEqual(rec.stats.map((s) => s.base_stat), [65, 154, 60, 75, 60, 151]);
+      assert.deepEqual(
+        rec.types.map((t) => t.type.name),
+        ['dark', 'ghost'],
+      );
+      assert.deepEqual(
+        rec.stats.map((s) => s.base_stat),
+        [65, 154, 60, 75, 60, 151],
+      );
     } finally {
       await control(ctx, 'DELETE');
     }
@@ -114,13 +151,31 @@ describe('type, move, ability and item records', () => {
       for (const r of t.damage_relations.half_damage_from) m[rid(r.url)] = (m[rid(r.url)] ?? 1) * 0.5;
       for (const r of t.damage_relations.no_damage_from) m[rid(r.url)] = 0;
     }
-    const weak = Object.entries(m).filter(([, v]) => v > 1).map(([id, v]) => [Number(id), v]);
-    const resist = Object.entries(m).filter(([, v]) => v < 1).map(([id, v]) => [Number(id), v]);
-    assert.deepEqual(weak, [[3, 2], [10, 2], [14, 2], [15, 2]]);
-    assert.deepEqual(resist, [[2, 0.5], [11, 0.5], [12, 0.25], [13, 0.5], [18, 0.5]]);
+    const weak = Object.entries(m)
+      .filter(([, v]) => v > 1)
+      .map(([id, v]) => [Number(id), v]);
+    const resist = Object.entries(m)
+      .filter(([, v]) => v < 1)
+      .map(([id, v]) => [Number(id), v]);
+    assert.deepEqual(weak, [
+      [3, 2],
+      [10, 2],
+      [14, 2],
+      [15, 2],
+    ]);
+    assert.deepEqual(resist, [
+      [2, 0.5],
+      [11, 0.5],
+      [12, 0.25],
+      [13, 0.5],
+      [18, 0.5],
+    ]);
     assert.ok(grass.pokemon.some((p) => p.pokemon.url === `${ctx.api}/pokemon/1/`));
     const ground = await getJson(`${ctx.api}/type/ground`);
-    assert.deepEqual(ground.damage_relations.no_damage_from.map((r) => r.name), ['electric']);
+    assert.deepEqual(
+      ground.damage_relations.no_damage_from.map((r) => r.name),
+      ['electric'],
+    );
   });
 
   it('moves give power, accuracy, class, target, hit counts and English texts', async () => {
@@ -135,7 +190,8 @@ describe('type, move, ability and item records', () => {
       const mv = await getJson(`${ctx.api}/move/${slug}`);
       assert.deepEqual(
         { id: mv.id, power: mv.power, accuracy: mv.accuracy, dc: mv.damage_class.name, min: mv.meta.min_hits, max: mv.meta.max_hits },
-        want, slug,
+        want,
+        slug,
       );
       assert.equal(typeof mv.target.name, 'string');
       assert.ok(mv.effect_entries[0].short_effect);
@@ -156,12 +212,13 @@ describe('type, move, ability and item records', () => {
     assert.equal((await getJson(`${ctx.api}/ability/9`)).pokemon.find((p) => p.pokemon.name === 'pikachu').is_hidden, false);
   });
 
-  it('the item list\'s position plus one is the item id', async () => {
+  it("the item list's position plus one is the item id", async () => {
     const list = await getJson(`${ctx.api}/item?limit=10000`);
     assert.equal(list.results.length, list.count);
     list.results.forEach((r, i) => assert.equal(rid(r.url), i + 1));
     const slugs = new Set(list.results.map((r) => r.name));
-    for (const s of ['leftovers', 'choice-scarf', 'kings-rock', 'never-melt-ice', 'charizardite-x', 'absolite-z', 'sitrus-berry']) assert.ok(slugs.has(s), s);
+    for (const s of ['leftovers', 'choice-scarf', 'kings-rock', 'never-melt-ice', 'charizardite-x', 'absolite-z', 'sitrus-berry'])
+      assert.ok(slugs.has(s), s);
     const at = list.results.findIndex((r) => r.name === 'leftovers');
     assert.equal((await getJson(`${ctx.api}/item/${at + 1}`)).name, 'leftovers');
   });
@@ -187,7 +244,26 @@ describe('evolution chains', () => {
     assert.equal(byName.umbreon.time_of_day, 'night');
     assert.equal(byName.sylveon.known_move_type.name, 'fairy');
     const d = byName.espeon;
-    for (const k of ['trigger', 'item', 'held_item', 'location', 'known_move', 'known_move_type', 'party_species', 'party_type', 'trade_species', 'min_level', 'min_happiness', 'min_beauty', 'min_affection', 'time_of_day', 'gender', 'needs_overworld_rain', 'relative_physical_stats', 'turn_upside_down']) {
+    for (const k of [
+      'trigger',
+      'item',
+      'held_item',
+      'location',
+      'known_move',
+      'known_move_type',
+      'party_species',
+      'party_type',
+      'trade_species',
+      'min_level',
+      'min_happiness',
+      'min_beauty',
+      'min_affection',
+      'time_of_day',
+      'gender',
+      'needs_overworld_rain',
+      'relative_physical_stats',
+      'turn_upside_down',
+    ]) {
       assert.ok(k in d, k);
     }
     const charmander = await getJson(`${ctx.api}/evolution-chain/2/`);
@@ -198,7 +274,19 @@ describe('evolution chains', () => {
 
 describe('unknown resources', () => {
   it('answer 404 like PokéAPI', async () => {
-    for (const path of ['pokemon/0', 'pokemon/99999', 'pokemon/not-a-pokemon', 'pokemon-species/1026', 'type/99', 'move/fly-to-the-moon', 'ability/0', 'item/999999', 'evolution-chain/99999', 'berry/1', 'pokemon/%E0%A4%A']) {
+    for (const path of [
+      'pokemon/0',
+      'pokemon/99999',
+      'pokemon/not-a-pokemon',
+      'pokemon-species/1026',
+      'type/99',
+      'move/fly-to-the-moon',
+      'ability/0',
+      'item/999999',
+      'evolution-chain/99999',
+      'berry/1',
+      'pokemon/%E0%A4%A',
+    ]) {
       assert.equal((await fetch(`${ctx.api}/${path}`)).status, 404, path);
     }
   });
@@ -208,7 +296,10 @@ describe('unknown resources', () => {
     assert.equal(res.headers.get('access-control-allow-origin'), '*');
     assert.match(res.headers.get('cache-control'), /max-age=\d+/);
     assert.match(res.headers.get('content-type'), /^application\/json/);
-    const pre = await fetch(`${ctx.api}/pokemon/1`, { method: 'OPTIONS', headers: { origin: ORIGINS.serve, 'access-control-request-method': 'GET', 'access-control-request-headers': 'x-mirror-delay' } });
+    const pre = await fetch(`${ctx.api}/pokemon/1`, {
+      method: 'OPTIONS',
+      headers: { origin: ORIGINS.serve, 'access-control-request-method': 'GET', 'access-control-request-headers': 'x-mirror-delay' },
+    });
     assert.equal(pre.status, 204);
     assert.equal(pre.headers.get('access-control-allow-origin'), '*');
     assert.equal(pre.headers.get('access-control-allow-headers'), 'x-mirror-delay');

@@ -25,10 +25,12 @@ async function bytes(url) {
 /** A GET with the path sent exactly as written (fetch would resolve the dots). */
 function rawGet(port, rawPath) {
   return new Promise((resolve, reject) => {
-    http.get({ host: '127.0.0.1', port, path: rawPath }, (res) => {
-      res.resume();
-      res.on('end', () => resolve(res.statusCode));
-    }).on('error', reject);
+    http
+      .get({ host: '127.0.0.1', port, path: rawPath }, (res) => {
+        res.resume();
+        res.on('end', () => resolve(res.statusCode));
+      })
+      .on('error', reject);
   });
 }
 
@@ -58,12 +60,24 @@ describe('game data set', () => {
     assert.ok(Array.isArray(moves) && moves.length > 500);
     const tb = moves.find((m) => m.name === 'Thunderbolt');
     assert.deepEqual(tb, {
-      name: 'Thunderbolt', id: 85, type: 'Electric', category: 'Special', power: 90, accuracy: 100, pp: 15,
-      priority: 0, target: 'normal', description: tb.description, inChampions: true,
+      name: 'Thunderbolt',
+      id: 85,
+      type: 'Electric',
+      category: 'Special',
+      power: 90,
+      accuracy: 100,
+      pp: 15,
+      priority: 0,
+      target: 'normal',
+      description: tb.description,
+      inChampions: true,
     });
     assert.ok(tb.description.length > 0);
     assert.equal(moves.find((m) => m.name === 'Swift').accuracy, true);
-    assert.ok(moves.some((m) => m.inChampions === false), 'moves the game lacks are marked');
+    assert.ok(
+      moves.some((m) => m.inChampions === false),
+      'moves the game lacks are marked',
+    );
     assert.ok(moves.every((m) => ['Physical', 'Special', 'Status'].includes(m.category)));
   });
 
@@ -84,7 +98,7 @@ describe('game data set', () => {
 });
 
 describe('Showdown files', () => {
-  it('are the package\'s bytes, also with the cache query', async () => {
+  it("are the package's bytes, also with the cache query", async () => {
     for (const file of ['data/mods/champions/moves.ts', 'data/moves.ts']) {
       const served = await bytes(`${ctx.url}/showdown/${file}`);
       assert.equal(served.status, 200);
@@ -93,16 +107,29 @@ describe('Showdown files', () => {
     }
   });
 
-  it('serves nothing outside the package\'s data folder', async () => {
+  it("serves nothing outside the package's data folder", async () => {
     const port = new URL(ctx.url).port;
-    for (const p of ['/showdown/data/../package.json', '/showdown/data/%2e%2e/package.json', '/showdown/sim/battle.ts', '/showdown/data/moves.js']) {
+    for (const p of [
+      '/showdown/data/../package.json',
+      '/showdown/data/%2e%2e/package.json',
+      '/showdown/sim/battle.ts',
+      '/showdown/data/moves.js',
+    ]) {
       assert.equal(await rawGet(port, p), 404, p);
     }
   });
 });
 
 describe('move-effect reference page', () => {
-  const cells = (row) => [...row.matchAll(/<t[dh][^>]*>([\s\S]*?)<\/t[dh]>/g)].map((m) => m[1].replace(/<[^>]+>/g, '').replace(/\s+/g, ' ').trim()).filter(Boolean);
+  const cells = (row) =>
+    [...row.matchAll(/<t[dh][^>]*>([\s\S]*?)<\/t[dh]>/g)]
+      .map((m) =>
+        m[1]
+          .replace(/<[^>]+>/g, '')
+          .replace(/\s+/g, ' ')
+          .trim(),
+      )
+      .filter(Boolean);
 
   it('is a table of name-first, effect-last rows sent without cross-origin headers', async () => {
     const res = await fetch(`${ctx.url}/serebii/pokemonchampions/moves.shtml`);
@@ -141,7 +168,10 @@ describe('statistics service', () => {
       assert.ok(e.showdownId && e.name && e.teammates.length > 0);
     });
     const usages = list.map((e) => e.summary.Doubles.usagePercentage);
-    assert.deepEqual(usages, [...usages].sort((a, b) => b - a));
+    assert.deepEqual(
+      usages,
+      [...usages].sort((a, b) => b - a),
+    );
   });
 
   it('battle rows, ranking records and the two linked pages', async () => {
@@ -153,7 +183,10 @@ describe('statistics service', () => {
     for (const r of rows.rows) assert.ok(r.name && typeof r.percentage_value === 'number' && r.percentage.endsWith('%'));
     const mate = rows.rows.find((r) => r.category === 'Teammates');
     const back = await getJson(`${ctx.url}/battledata/api/battle/Doubles/${mate.showdownId}`);
-    assert.ok(back.rows.some((r) => r.category === 'Teammates' && r.showdownId === first.showdownId), 'pairs are seen from both sides');
+    assert.ok(
+      back.rows.some((r) => r.category === 'Teammates' && r.showdownId === first.showdownId),
+      'pairs are seen from both sides',
+    );
     const rec = await getJson(`${ctx.url}/battledata/api/pokemon/${first.showdownId}?format=Doubles`);
     assert.equal(rec.summary.Doubles.rank, 1);
     assert.equal((await fetch(`${ctx.url}/battledata/api/battle/Doubles/missingno`)).status, 404);

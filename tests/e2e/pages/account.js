@@ -46,10 +46,11 @@ export function accountPage(page) {
     openEntry: () => page.click('#accountEntry'),
     panelShown: () => page.locator('#accountPanel').isVisible(),
     status: () => page.locator('#accountStatus').textContent(),
-    waitForStatus: (pattern) => page.waitForFunction(
-      (source) => new RegExp(source).test(document.getElementById('accountStatus')?.textContent ?? ''),
-      pattern instanceof RegExp ? pattern.source : pattern,
-    ),
+    waitForStatus: (pattern) =>
+      page.waitForFunction(
+        (source) => new RegExp(source).test(document.getElementById('accountStatus')?.textContent ?? ''),
+        pattern instanceof RegExp ? pattern.source : pattern,
+      ),
     async fill(email, password) {
       await page.fill('#authEmail', email);
       await page.fill('#authPassword', password);
@@ -90,10 +91,11 @@ export function accountPage(page) {
     },
     dialogShown: (id) => page.locator(`#${id}`).isVisible(),
     dialogStatus: (id) => page.locator(`#${id}`).textContent(),
-    waitForText: (id, pattern) => page.waitForFunction(
-      ([elId, source]) => new RegExp(source).test(document.getElementById(elId)?.textContent ?? ''),
-      [id, pattern instanceof RegExp ? pattern.source : pattern],
-    ),
+    waitForText: (id, pattern) =>
+      page.waitForFunction(
+        ([elId, source]) => new RegExp(source).test(document.getElementById(elId)?.textContent ?? ''),
+        [id, pattern instanceof RegExp ? pattern.source : pattern],
+      ),
     focusedId: () => page.evaluate(() => document.activeElement?.id ?? ''),
     disabled: (id) => page.locator(`#${id}`).isDisabled(),
   };

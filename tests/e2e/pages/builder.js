@@ -24,17 +24,26 @@ export function builderPage(page) {
     slotName: (i) => slot(i).locator('.team-builder-slot-name').textContent(),
     isOpen: (i) => slot(i).evaluate((el) => el.hasAttribute('open')),
     async expand(i) {
-      if (!(await api.isOpen(i))) await slot(i).locator('summary').click({ position: { x: 5, y: 5 } });
+      if (!(await api.isOpen(i)))
+        await slot(i)
+          .locator('summary')
+          .click({ position: { x: 5, y: 5 } });
     },
     /** Waits until no slot is loading. */
-    settled: () => page.waitForFunction(() => ![...document.querySelectorAll('.team-builder-slot-name')].some((n) => /Set wird geladen|Loading set/.test(n.textContent))),
+    settled: () =>
+      page.waitForFunction(
+        () => ![...document.querySelectorAll('.team-builder-slot-name')].some((n) => /Set wird geladen|Loading set/.test(n.textContent)),
+      ),
     async searchPokemon(i, text) {
       await api.expand(i);
       const box = slot(i).locator(`[data-builder-search="${i}"]`);
       await box.fill('');
       await box.type(text);
     },
-    suggestionIds: (i) => slot(i).locator(`[data-builder-suggestions="${i}"] [data-builder-id]`).evaluateAll((els) => els.map((e) => Number(e.getAttribute('data-builder-id')))),
+    suggestionIds: (i) =>
+      slot(i)
+        .locator(`[data-builder-suggestions="${i}"] [data-builder-id]`)
+        .evaluateAll((els) => els.map((e) => Number(e.getAttribute('data-builder-id')))),
     async choosePokemon(i, text, id) {
       await api.searchPokemon(i, text);
       await slot(i).locator(`[data-builder-pick="${i}"][data-builder-id="${id}"]`).click();
@@ -66,22 +75,33 @@ export function builderPage(page) {
       await box.fill(text);
       await box.press('Enter');
     },
-    moveTexts: (i) => slot(i).locator('[data-builder-move-search]').evaluateAll((els) => els.map((e) => e.value)),
+    moveTexts: (i) =>
+      slot(i)
+        .locator('[data-builder-move-search]')
+        .evaluateAll((els) => els.map((e) => e.value)),
     async setStatPoints(i, key, value) {
       await api.expand(i);
       const box = slot(i).locator(`[data-builder-ev="${key}"]`);
       await box.fill(String(value));
       await box.press('Tab');
     },
-    statPoints: (i) => slot(i).locator('[data-builder-ev]').evaluateAll((els) => els.map((e) => Number(e.value))),
-    evTotal: (i) => slot(i).locator('.team-builder-ev-total').evaluate((el) => ({ text: el.firstChild.textContent.trim(), over: el.classList.contains('over') })),
+    statPoints: (i) =>
+      slot(i)
+        .locator('[data-builder-ev]')
+        .evaluateAll((els) => els.map((e) => Number(e.value))),
+    evTotal: (i) =>
+      slot(i)
+        .locator('.team-builder-ev-total')
+        .evaluate((el) => ({ text: el.firstChild.textContent.trim(), over: el.classList.contains('over') })),
     stats: (i) => slot(i).locator('.team-builder-stat strong').allTextContents(),
     toCalculator: (i) => slot(i).locator(`[data-team-to-calc="${i}"]`).click(),
     setName: (name) => page.fill('#teamBuilderName', name),
     name: () => page.inputValue('#teamBuilderName'),
     /** Saves locally and waits for the save's own message (it lands a moment after the click). */
     async save() {
-      await page.evaluate(() => { document.getElementById('teamBuilderSaveStatus').textContent = ''; });
+      await page.evaluate(() => {
+        document.getElementById('teamBuilderSaveStatus').textContent = '';
+      });
       await page.click('#teamBuilderSave');
       await page.waitForFunction(() => document.getElementById('teamBuilderSaveStatus')?.textContent !== '');
     },
@@ -111,15 +131,18 @@ export function builderPage(page) {
     preview: () => page.locator('#cvtSharePreview'),
     previewShown: () => page.locator('#cvtSharePreview').isVisible(),
     previewTitle: () => page.locator('#cvtShareTitle').textContent(),
-    previewCards: () => page.locator('#cvtSharePreview .cvt-share-mon').evaluateAll((cards) => cards.map((c) => ({
-      empty: c.classList.contains('cvt-share-empty'),
-      name: c.querySelector('.cvt-share-mon-name')?.textContent ?? '',
-      form: c.querySelector('.cvt-share-form')?.textContent ?? null,
-      item: c.querySelector('.cvt-share-item-name')?.textContent ?? null,
-      meta: c.querySelector('.cvt-share-meta')?.textContent ?? null,
-      moves: [...c.querySelectorAll('.cvt-share-move')].map((m) => m.textContent),
-      sprite: c.querySelector('.cvt-share-sprite')?.getAttribute('src') ?? null,
-    }))),
+    previewCards: () =>
+      page.locator('#cvtSharePreview .cvt-share-mon').evaluateAll((cards) =>
+        cards.map((c) => ({
+          empty: c.classList.contains('cvt-share-empty'),
+          name: c.querySelector('.cvt-share-mon-name')?.textContent ?? '',
+          form: c.querySelector('.cvt-share-form')?.textContent ?? null,
+          item: c.querySelector('.cvt-share-item-name')?.textContent ?? null,
+          meta: c.querySelector('.cvt-share-meta')?.textContent ?? null,
+          moves: [...c.querySelectorAll('.cvt-share-move')].map((m) => m.textContent),
+          sprite: c.querySelector('.cvt-share-sprite')?.getAttribute('src') ?? null,
+        })),
+      ),
     takeOver: () => page.click('#cvtSharePreview .cvt-share-import'),
     closePreview: () => page.click('#cvtSharePreview .cvt-share-cancel'),
     // Text import and export
@@ -134,7 +157,9 @@ export function builderPage(page) {
       await page.fill('#teamTextInput', text);
       await page.click('#teamTextApply');
       // Done when the dialog has closed (imported) or shows why it did not.
-      await page.waitForFunction(() => !document.getElementById('teamTextDialog').open || document.getElementById('teamTextStatus').textContent !== '');
+      await page.waitForFunction(
+        () => !document.getElementById('teamTextDialog').open || document.getElementById('teamTextStatus').textContent !== '',
+      );
     },
     textDialogStatus: () => page.locator('#teamTextStatus').textContent(),
   };
@@ -143,7 +168,8 @@ export function builderPage(page) {
 
 /** Page object of the local team list on the My Teams page. */
 export function myTeamsPage(page) {
-  const card = (name) => page.locator('#teamBuilderSavedTeams .team-builder-saved-card', { has: page.locator('.team-card-name', { hasText: name }) });
+  const card = (name) =>
+    page.locator('#teamBuilderSavedTeams .team-builder-saved-card', { has: page.locator('.team-card-name', { hasText: name }) });
   return {
     async open() {
       await page.click('#menuToggle');
@@ -170,12 +196,15 @@ const NO_FAULTS = { delay: 0, status: 0, drop: 0, malformed: 0, hostile: 0 };
 export async function openPinned(app, opts = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
   const faults = opts.faults ?? [];
-  await context.route((url) => url.href.startsWith(DEVSTACK.mirror), (route) => {
-    const url = new URL(route.request().url());
-    const { match: _m, ...own } = faults.find((f) => url.href.includes(f.match)) ?? { match: '' };
-    for (const [k, v] of Object.entries({ ...NO_FAULTS, ...own })) url.searchParams.set(`__${k}`, String(Number(v)));
-    return route.continue({ url: url.href });
-  });
+  await context.route(
+    (url) => url.href.startsWith(DEVSTACK.mirror),
+    (route) => {
+      const url = new URL(route.request().url());
+      const { match: _m, ...own } = faults.find((f) => url.href.includes(f.match)) ?? { match: '' };
+      for (const [k, v] of Object.entries({ ...NO_FAULTS, ...own })) url.searchParams.set(`__${k}`, String(Number(v)));
+      return route.continue({ url: url.href });
+    },
+  );
   const page = await context.newPage();
   const consoleMessages = [];
   const pageErrors = [];

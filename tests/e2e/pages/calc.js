@@ -23,8 +23,7 @@ export function calcPage(page) {
     waitForPokemon: (s, name) =>
       page.waitForFunction(
         ([id, n, ability]) =>
-          document.querySelector(`#${id} .calc-preview-name`)?.textContent === n &&
-          !document.getElementById(ability).disabled,
+          document.querySelector(`#${id} .calc-preview-name`)?.textContent === n && !document.getElementById(ability).disabled,
         [s === 'atk' ? 'attackerPreview' : 'defenderPreview', name, `${side(s)}Ability`],
       ),
     /**
@@ -34,7 +33,10 @@ export function calcPage(page) {
     async pokemonByEnter(s, text) {
       await calc.typePokemon(s, text);
       await page.keyboard.press('Enter');
-      await page.waitForFunction((id) => document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'), s === 'atk' ? 'attackerPreview' : 'defenderPreview');
+      await page.waitForFunction(
+        (id) => document.querySelector(`#${id} .calc-preview-stats`)?.textContent.includes('KP'),
+        s === 'atk' ? 'attackerPreview' : 'defenderPreview',
+      );
     },
     /** Types into the first move box and clicks the first suggestion. */
     async moveBySuggestion(text) {
@@ -78,11 +80,16 @@ export function calcPage(page) {
     typeOverrideShown: () => page.locator('#defTypeOverrideWrap').isVisible(),
     chooseTypeOverride: (slug) => page.selectOption('#defTypeOverride', slug),
     searchItem: (s, text) => page.fill(`#${side(s)}ItemSearch`, text),
-    chosenItem: (s) => page.evaluate((id) => {
-      const select = document.getElementById(id);
-      return select.options[select.selectedIndex]?.textContent ?? '';
-    }, `${side(s)}Item`),
-    visibleItems: (s) => page.evaluate((id) => [...document.getElementById(id).options].filter((o) => !o.hidden).map((o) => o.textContent), `${side(s)}Item`),
+    chosenItem: (s) =>
+      page.evaluate(
+        (id) => {
+          const select = document.getElementById(id);
+          return select.options[select.selectedIndex]?.textContent ?? '';
+        },
+        `${side(s)}Item`,
+      ),
+    visibleItems: (s) =>
+      page.evaluate((id) => [...document.getElementById(id).options].filter((o) => !o.hidden).map((o) => o.textContent), `${side(s)}Item`),
     switchCombatants: () => page.click('#switchCombatants'),
     calculate: () => page.click('#calcButton'),
     /** The result box's lines, once it shows a number or a message. */
@@ -137,9 +144,17 @@ export function calcPage(page) {
       }, id);
     },
     /** Opens the doubles effects group of the field card. */
-    openDoubles: () => page.evaluate(() => { document.getElementById('doublesEffects').open = true; }),
+    openDoubles: () =>
+      page.evaluate(() => {
+        document.getElementById('doublesEffects').open = true;
+      }),
     /** How many out-of-date marks are visible. */
-    staleMarks: () => page.evaluate(() => [...document.querySelectorAll('#calc .calc-stale')].filter((el) => el.offsetParent !== null || el.closest('#calcResultSummary')).length),
+    staleMarks: () =>
+      page.evaluate(
+        () =>
+          [...document.querySelectorAll('#calc .calc-stale')].filter((el) => el.offsetParent !== null || el.closest('#calcResultSummary'))
+            .length,
+      ),
     /** Waits until the result's number changes from a given text. */
     waitForResultChange: (before) =>
       page.waitForFunction((b) => (document.querySelector('#damageResult .damage-number')?.textContent ?? '') !== b, before),

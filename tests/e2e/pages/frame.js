@@ -8,18 +8,21 @@ export function framePage(page) {
     page,
     /** The id of the page section that is shown. */
     shownPage: () =>
-      page.evaluate(() => [...document.querySelectorAll('main .page')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.id)),
+      page.evaluate(() =>
+        [...document.querySelectorAll('main .page')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.id),
+      ),
     storedPage: () => page.evaluate(() => localStorage.getItem('cvk-active-page')),
     addressQuery: () => page.evaluate(() => location.search),
     dexStatus: () => page.locator('#status').textContent(),
     /** Waits for the Pokédex status line to read a text (or match a pattern). */
-    waitForDexStatus: (text) => page.waitForFunction(
-      ([t, isPattern]) => {
-        const shown = document.getElementById('status')?.textContent ?? '';
-        return isPattern ? new RegExp(t).test(shown) : shown === t;
-      },
-      text instanceof RegExp ? [text.source, true] : [text, false],
-    ),
+    waitForDexStatus: (text) =>
+      page.waitForFunction(
+        ([t, isPattern]) => {
+          const shown = document.getElementById('status')?.textContent ?? '';
+          return isPattern ? new RegExp(t).test(shown) : shown === t;
+        },
+        text instanceof RegExp ? [text.source, true] : [text, false],
+      ),
     menuLabels: () => page.locator('#mainNav .nav').allTextContents(),
     menuExpanded: () => page.locator('#menuToggle').getAttribute('aria-expanded'),
     menuShown: () => page.locator('#mainNav').isVisible(),
@@ -35,15 +38,18 @@ export function framePage(page) {
     /** What a click at a point of the window would hit: the closest element with an id. */
     idAt: (x, y) => page.evaluate(([px, py]) => document.elementFromPoint(px, py)?.closest('[id]')?.id ?? '', [x, y]),
     /** Whether the element hit at a point lies inside the given element. */
-    hitsInside: (selector, x, y) => page.evaluate(([sel, px, py]) => Boolean(document.elementFromPoint(px, py)?.closest(sel)), [selector, x, y]),
-    showDetailDialog: () => page.evaluate(() => {
-      document.getElementById('modalbody').textContent = 'Pikachu';
-      document.getElementById('modal').hidden = false;
-    }),
-    showInfoOverlay: (titleText) => page.evaluate((text) => {
-      document.getElementById('infoTitle').textContent = text;
-      window.cvtShowInfoModal();
-    }, titleText),
+    hitsInside: (selector, x, y) =>
+      page.evaluate(([sel, px, py]) => Boolean(document.elementFromPoint(px, py)?.closest(sel)), [selector, x, y]),
+    showDetailDialog: () =>
+      page.evaluate(() => {
+        document.getElementById('modalbody').textContent = 'Pikachu';
+        document.getElementById('modal').hidden = false;
+      }),
+    showInfoOverlay: (titleText) =>
+      page.evaluate((text) => {
+        document.getElementById('infoTitle').textContent = text;
+        window.cvtShowInfoModal();
+      }, titleText),
     detailShown: () => page.locator('#modal').isVisible(),
     infoShown: () => page.locator('#infoModal').isVisible(),
     toast: (message) => page.evaluate((m) => window.cvtToast(m), message),

@@ -8,7 +8,10 @@ export function metaPage(page) {
     status: () => text('#metaStatus'),
     /** Waits until the status line matches (a RegExp source) and returns it. */
     async waitForStatus(pattern) {
-      await page.waitForFunction((p) => new RegExp(p).test(document.getElementById('metaStatus')?.textContent ?? ''), pattern.source ?? pattern);
+      await page.waitForFunction(
+        (p) => new RegExp(p).test(document.getElementById('metaStatus')?.textContent ?? ''),
+        pattern.source ?? pattern,
+      );
       return text('#metaStatus');
     },
     chooseView: (view) => page.selectOption('#metaView', view),
@@ -17,7 +20,8 @@ export function metaPage(page) {
       pokemon: await page.locator('#metaPokemonView').isVisible(),
     }),
     sourceLink: () => page.locator('#metaSourceLink').getAttribute('href'),
-    badges: () => Promise.all(['#metaTeamsSourceBadge', '#metaBestSourceBadge', '#metaPokemonSourceBadge', '#metaConcreteSourceBadge'].map(text)),
+    badges: () =>
+      Promise.all(['#metaTeamsSourceBadge', '#metaBestSourceBadge', '#metaPokemonSourceBadge', '#metaConcreteSourceBadge'].map(text)),
     concreteCardShown: () => page.locator('#meta .meta-concrete').isVisible(),
 
     /** Pair rows as [rank text, first label, second label, score line]. */
@@ -53,7 +57,8 @@ export function metaPage(page) {
     bestRowsText: () => page.locator('#metaBestRows').innerText(),
     moreBestCaption: () => text('#metaMoreBest'),
     clickMoreBest: () => page.click('#metaMoreBest'),
-    waitForBestTeams: (n) => page.waitForFunction((count) => document.querySelectorAll('#metaBestRows .meta-best-team').length === count, n),
+    waitForBestTeams: (n) =>
+      page.waitForFunction((count) => document.querySelectorAll('#metaBestRows .meta-best-team').length === count, n),
     openTeamProfile: (index) => page.locator('#metaBestRows .meta-profile-button').nth(index).click(),
 
     /** Ranking rows as {rank, label, right, bar width style, tooltip}. */
@@ -81,7 +86,9 @@ export function metaPage(page) {
     waitForProfile: () => page.waitForFunction(() => !document.querySelector('#infoBody .meta-profile-loading')),
     profileSections: () => page.$$eval('#infoBody .meta-profile-section h3', (hs) => hs.map((h) => h.textContent)),
     profileItems: (list) =>
-      page.$$eval(`#infoBody .meta-profile-section[data-list="${list}"] li`, (items) => items.map((li) => li.innerText.replace(/\s+/g, ' '))),
+      page.$$eval(`#infoBody .meta-profile-section[data-list="${list}"] li`, (items) =>
+        items.map((li) => li.innerText.replace(/\s+/g, ' ')),
+      ),
     setCards: () =>
       page.$$eval('#infoBody .meta-profile-poke-button', (cards) => cards.map((c) => c.innerText.replace(/\s+/g, ' ').trim())),
     openSetCard: (index) => page.locator('#infoBody .meta-profile-poke-button').nth(index).click(),

@@ -12,16 +12,21 @@ export function randomizerPage(page) {
     async draw(megaCount) {
       await page.selectOption('#randomizerMega', String(megaCount));
       await page.click('#randomizeButton');
-      await page.waitForFunction(() => !document.querySelector('#randomizerTeam .randomizer-loading') && !document.getElementById('randomizeButton').disabled);
+      await page.waitForFunction(
+        () => !document.querySelector('#randomizerTeam .randomizer-loading') && !document.getElementById('randomizeButton').disabled,
+      );
     },
-    cards: () => page.locator('#randomizerTeam .randomizer-card').evaluateAll((cards) => cards.map((c) => ({
-      number: c.querySelector('.randomizer-number')?.textContent,
-      name: c.querySelector('.randomizer-name')?.textContent,
-      mega: c.classList.contains('mega'),
-      badge: c.querySelector('.randomizer-mega')?.textContent ?? null,
-      sprite: c.querySelector('.randomizer-pic')?.getAttribute('src'),
-      alt: c.querySelector('.randomizer-pic')?.getAttribute('alt'),
-    }))),
+    cards: () =>
+      page.locator('#randomizerTeam .randomizer-card').evaluateAll((cards) =>
+        cards.map((c) => ({
+          number: c.querySelector('.randomizer-number')?.textContent,
+          name: c.querySelector('.randomizer-name')?.textContent,
+          mega: c.classList.contains('mega'),
+          badge: c.querySelector('.randomizer-mega')?.textContent ?? null,
+          sprite: c.querySelector('.randomizer-pic')?.getAttribute('src'),
+          alt: c.querySelector('.randomizer-pic')?.getAttribute('alt'),
+        })),
+      ),
     message: () => page.locator('#randomizerTeam .randomizer-empty').textContent(),
   };
 }

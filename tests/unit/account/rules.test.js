@@ -1,9 +1,15 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { DELETE_UNREACHABLE, deleteAccountFailureText, isDeleteConfirmed, passwordChangeFailureText } from '../../../web/src/account/rules.js';
+import {
+  DELETE_UNREACHABLE,
+  deleteAccountFailureText,
+  isDeleteConfirmed,
+  passwordChangeFailureText,
+} from '../../../web/src/account/rules.js';
 import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from '../../../web/src/teams/account-teams-rules.js';
 
-const TABLE_DE = 'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.';
+const TABLE_DE =
+  'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.';
 const TABLE_EN = 'The saved_teams table is not set up yet. Run the SQL from SUPABASE_TEAMS_SETUP.sql in Supabase first.';
 const RLS_DE = 'Supabase hat den Zugriff blockiert. Bitte prüfe die RLS-Regeln aus der Setup-SQL-Datei.';
 const RLS_EN = 'Supabase blocked access. Please check the RLS policies from the setup SQL.';
@@ -24,10 +30,16 @@ describe('friendly text of an account-team failure', () => {
     [null, 'en', 'An unexpected error occurred.'],
     [{ code: 500 }, 'en', 'An unexpected error occurred.'],
     // The table's size bound names the table, yet it is the team that is too large.
-    [{ message: 'new row for relation "saved_teams" violates check constraint "saved_teams_team_data_size"' }, 'de',
-      'Dieses Team ist zu groß für das Konto (höchstens 256 KiB). Bitte nutze stattdessen „Exportieren“.'],
-    [{ message: 'new row for relation "saved_teams" violates check constraint "saved_teams_team_data_size"' }, 'en',
-      'This team is too large for the account (256 KiB at most). Please use Export instead.'],
+    [
+      { message: 'new row for relation "saved_teams" violates check constraint "saved_teams_team_data_size"' },
+      'de',
+      'Dieses Team ist zu groß für das Konto (höchstens 256 KiB). Bitte nutze stattdessen „Exportieren“.',
+    ],
+    [
+      { message: 'new row for relation "saved_teams" violates check constraint "saved_teams_team_data_size"' },
+      'en',
+      'This team is too large for the account (256 KiB at most). Please use Export instead.',
+    ],
   ];
   for (const [failure, lang, expected] of cases) {
     test(`${JSON.stringify(failure)} (${lang})`, () => assert.equal(teamBuilderCloudFriendlyError(failure, lang), expected));
@@ -59,8 +71,16 @@ describe('account rows', () => {
 
 describe('delete confirmation word', () => {
   const table = [
-    ['Delete', 'en', true], ['Löschen', 'en', false], ['delete', 'en', false], ['Delete ', 'en', false], [' Delete', 'en', false],
-    ['Löschen', 'de', true], ['Delete', 'de', false], ['löschen', 'de', false], ['LÖSCHEN', 'de', false], ['', 'de', false],
+    ['Delete', 'en', true],
+    ['Löschen', 'en', false],
+    ['delete', 'en', false],
+    ['Delete ', 'en', false],
+    [' Delete', 'en', false],
+    ['Löschen', 'de', true],
+    ['Delete', 'de', false],
+    ['löschen', 'de', false],
+    ['LÖSCHEN', 'de', false],
+    ['', 'de', false],
   ];
   for (const [text, lang, expected] of table) {
     test(`${JSON.stringify(text)} in ${lang}: ${expected}`, () => assert.equal(isDeleteConfirmed(text, lang), expected));
@@ -92,10 +112,26 @@ describe('reading a delete-account answer', () => {
     ['success', { data: { ok: true }, error: null }, ''],
     ['answer with an error field', { data: { error: 'not allowed' }, error: null }, 'not allowed'],
     ['unreachable', { data: null, error: { name: 'FunctionsFetchError', message: 'Failed to send a request' } }, DELETE_UNREACHABLE],
-    ['HTTP error with error', { error: { name: 'FunctionsHttpError', message: 'non-2xx', context: response({ error: 'token expired', message: 'x' }) } }, 'token expired'],
-    ['HTTP error with message', { error: { name: 'FunctionsHttpError', message: 'non-2xx', context: response({ message: 'gone' }) } }, 'gone'],
-    ['HTTP error, not JSON', { error: { name: 'FunctionsHttpError', message: 'Edge Function returned a non-2xx status code', context: response('<html>') } }, 'Edge Function returned a non-2xx status code'],
-    ['error without any text', { error: { name: 'FunctionsHttpError', message: '', context: response({}) } }, 'Supabase hat die Anfrage abgelehnt.'],
+    [
+      'HTTP error with error',
+      { error: { name: 'FunctionsHttpError', message: 'non-2xx', context: response({ error: 'token expired', message: 'x' }) } },
+      'token expired',
+    ],
+    [
+      'HTTP error with message',
+      { error: { name: 'FunctionsHttpError', message: 'non-2xx', context: response({ message: 'gone' }) } },
+      'gone',
+    ],
+    [
+      'HTTP error, not JSON',
+      { error: { name: 'FunctionsHttpError', message: 'Edge Function returned a non-2xx status code', context: response('<html>') } },
+      'Edge Function returned a non-2xx status code',
+    ],
+    [
+      'error without any text',
+      { error: { name: 'FunctionsHttpError', message: '', context: response({}) } },
+      'Supabase hat die Anfrage abgelehnt.',
+    ],
     ['error object that carries no message', { error: { name: 'FunctionsRelayError' } }, 'Supabase hat die Anfrage abgelehnt.'],
   ];
   for (const [name, answer, expected] of table) {

@@ -11,7 +11,12 @@ function fakeBridge(answerFor) {
   const sent = [];
   return {
     sent,
-    corvantisSession: { postMessage: async (msg) => { sent.push(msg); return answerFor(msg); } },
+    corvantisSession: {
+      postMessage: async (msg) => {
+        sent.push(msg);
+        return answerFor(msg);
+      },
+    },
   };
 }
 
@@ -21,7 +26,7 @@ test('with the native bridge the session goes to the keyring, never to page stor
   const b = fakeBridge(({ op, key, value }) => {
     if (op === 'set') keyring.set(key, value);
     if (op === 'remove') keyring.delete(key);
-    return { ok: true, value: op === 'get' ? keyring.get(key) ?? null : null, reason: '' };
+    return { ok: true, value: op === 'get' ? (keyring.get(key) ?? null) : null, reason: '' };
   });
   const store = createSessionStorage({ sessionStorage: page, corvantisSession: b.corvantisSession });
   assert.equal(store.kind, 'keyring');
@@ -30,14 +35,20 @@ test('with the native bridge the session goes to the keyring, never to page stor
   assert.equal(page.m.size, 0);
   await store.removeItem('sb-127-auth-token');
   assert.equal(await store.getItem('sb-127-auth-token'), null);
-  assert.deepEqual(b.sent.map((m) => m.op), ['set', 'get', 'remove', 'get']);
+  assert.deepEqual(
+    b.sent.map((m) => m.op),
+    ['set', 'get', 'remove', 'get'],
+  );
 });
 
 test('an unusable keyring degrades to page-life storage once, with one warning', async () => {
   const page = fakeSessionStorage();
   const warnings = [];
   const b = fakeBridge(() => ({ ok: false, value: null, reason: 'Cannot create an item in a locked collection' }));
-  const store = createSessionStorage({ sessionStorage: page, corvantisSession: b.corvantisSession }, { warn: (m, d) => warnings.push([m, d]) });
+  const store = createSessionStorage(
+    { sessionStorage: page, corvantisSession: b.corvantisSession },
+    { warn: (m, d) => warnings.push([m, d]) },
+  );
   await store.setItem('sb-127-auth-token', 'S');
   assert.equal(await store.getItem('sb-127-auth-token'), 'S');
   assert.equal(page.m.get('sb-127-auth-token'), 'S');
@@ -51,7 +62,11 @@ test('without a bridge the session stays in session storage, or in memory when t
   assert.equal(store.kind, 'page');
   store.setItem('k', 'v');
   assert.equal(page.m.get('k'), 'v');
-  const blocked = { get sessionStorage() { throw new Error('SecurityError'); } };
+  const blocked = {
+    get sessionStorage() {
+      throw new Error('SecurityError');
+    },
+  };
   const mem = createSessionStorage(blocked);
   mem.setItem('k', 'v');
   assert.equal(mem.getItem('k'), 'v');

@@ -28,7 +28,15 @@ test('each doubles effect where it sits in the order, and its note', () => {
     ['Reflect passes a critical hit', { doubles: { reflect: true }, critical: true }, 200, 2.25, 114, 135, ['screenCritical']],
     ['Light Screen leaves a physical move alone', { doubles: { lightScreen: true } }, 200, 1.5, 76, 90, ['screenNoEffect']],
     ['Light Screen halves a special move', { move: special, doubles: { lightScreen: true } }, 200, 0.75, 38, 45, ['screen']],
-    ['Aurora Veil meets either class, once beside Reflect', { doubles: { auroraVeil: true, reflect: true } }, 200, 0.75, 38, 45, ['screen', 'screenNoEffect']],
+    [
+      'Aurora Veil meets either class, once beside Reflect',
+      { doubles: { auroraVeil: true, reflect: true } },
+      200,
+      0.75,
+      38,
+      45,
+      ['screen', 'screenNoEffect'],
+    ],
     ['Friend Guard', { doubles: { friendGuard: true } }, 200, 1.125, 57, 67, ['friendGuard']],
     ['Intimidate: stage 0 → −1', { doubles: { intimidate: true } }, 200 * (2 / 3), 1.5, 52, 61, ['intimidate']],
     ['Intimidate after a chosen +1', { doubles: { intimidate: true }, stages: { atk: 1 } }, 200, 1.5, 76, 90, ['intimidate']],
@@ -36,13 +44,25 @@ test('each doubles effect where it sits in the order, and its note', () => {
     ['a critical hit drops the Intimidate stage', { doubles: { intimidate: true }, critical: true }, 200, 2.25, 114, 135, ['intimidate']],
     ['Intimidate leaves Sp. Atk alone', { move: special, doubles: { intimidate: true } }, 200, 1.5, 76, 90, ['intimidateNoEffect']],
   ];
-  const doublesKeys = new Set(['helpingHand', 'intimidate', 'intimidateNoEffect', 'screen', 'screenCritical', 'screenNoEffect', 'friendGuard']);
+  const doublesKeys = new Set([
+    'helpingHand',
+    'intimidate',
+    'intimidateNoEffect',
+    'screen',
+    'screenCritical',
+    'screenNoEffect',
+    'friendGuard',
+  ]);
   for (const [name, over, attack, post, min, max, keys] of cases) {
     const r = computeDamage(scenario(over));
     assert.equal(r.attack, attack, name);
     assert.equal(r.post, post, name);
     assert.deepEqual([r.min, r.max], [min, max], name);
-    assert.deepEqual(r.notes.map((n) => n.key).filter((k) => doublesKeys.has(k)), keys, name);
+    assert.deepEqual(
+      r.notes.map((n) => n.key).filter((k) => doublesKeys.has(k)),
+      keys,
+      name,
+    );
   }
 });
 
@@ -53,8 +73,20 @@ test('the critical-hit note names the dropped Intimidate stage, and -6 stays -6 
 });
 
 test('doubles notes read in both languages', () => {
-  const r = computeDamage(scenario({ doubles: { helpingHand: true, reflect: true, format: 'double', friendGuard: true, intimidate: true } }));
+  const r = computeDamage(
+    scenario({ doubles: { helpingHand: true, reflect: true, format: 'double', friendGuard: true, intimidate: true } }),
+  );
   const only = (line) => line.split(' · ').filter((part) => !part.startsWith('STAB'));
-  assert.deepEqual(only(notesLine(r.notes, 'de')), ['Rechte Hand: Stärke ×1,5', 'Bedroher: Angriffs-Stufe −1', 'Reflektor: ×2732/4096 (Doppelkampf)', 'Freundeshut: ×0,75']);
-  assert.deepEqual(only(notesLine(r.notes, 'en')), ['Helping Hand: power ×1.5', 'Intimidate: Attack stage −1', 'Reflect: ×2732/4096 (double battle)', 'Friend Guard: ×0.75']);
+  assert.deepEqual(only(notesLine(r.notes, 'de')), [
+    'Rechte Hand: Stärke ×1,5',
+    'Bedroher: Angriffs-Stufe −1',
+    'Reflektor: ×2732/4096 (Doppelkampf)',
+    'Freundeshut: ×0,75',
+  ]);
+  assert.deepEqual(only(notesLine(r.notes, 'en')), [
+    'Helping Hand: power ×1.5',
+    'Intimidate: Attack stage −1',
+    'Reflect: ×2732/4096 (double battle)',
+    'Friend Guard: ×0.75',
+  ]);
 });

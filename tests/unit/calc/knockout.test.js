@@ -2,7 +2,15 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { computeDamage } from '../../../web/src/calc/damage.js';
 import {
-  chancePercent, fewestUsesToKnockOut, firstKnockOut, fraction, knockOutAnalysis, knockOutChances, knockOutText, leftoversKnockOutText, useDistribution,
+  chancePercent,
+  fewestUsesToKnockOut,
+  firstKnockOut,
+  fraction,
+  knockOutAnalysis,
+  knockOutChances,
+  knockOutText,
+  leftoversKnockOutText,
+  useDistribution,
 } from '../../../web/src/calc/knockout.js';
 
 /** Sixteen rolls: `low` of them `a`, the rest `b`. */
@@ -37,9 +45,19 @@ test('the distribution of one use is the sum over its hits (checked against ever
   const brute = new Map();
   for (const a of hits[0]) for (const b of hits[1]) for (const c of hits[2]) brute.set(a + b + c, (brute.get(a + b + c) ?? 0n) + 1n);
   const dist = useDistribution(hits);
-  assert.deepEqual(dist, [...brute].sort((x, y) => x[0] - y[0]).map(([damage, count]) => ({ damage, count })));
-  assert.equal(dist.reduce((s, e) => s + e.count, 0n), 4096n);
-  assert.deepEqual(useDistribution([split(8, 1, 2), split(8, 1, 2)]), [{ damage: 2, count: 64n }, { damage: 3, count: 128n }, { damage: 4, count: 64n }]);
+  assert.deepEqual(
+    dist,
+    [...brute].sort((x, y) => x[0] - y[0]).map(([damage, count]) => ({ damage, count })),
+  );
+  assert.equal(
+    dist.reduce((s, e) => s + e.count, 0n),
+    4096n,
+  );
+  assert.deepEqual(useDistribution([split(8, 1, 2), split(8, 1, 2)]), [
+    { damage: 2, count: 64n },
+    { damage: 3, count: 128n },
+    { damage: 4, count: 64n },
+  ]);
 });
 
 test('recovery after each survived use, never above max HP', () => {

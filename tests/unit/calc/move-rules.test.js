@@ -63,8 +63,17 @@ describe('suggestions and names', () => {
     assert.equal(exactEntry(mons, 'bisaknosp')?.id, 2);
     assert.equal(exactEntry(mons, 'pika'), undefined);
     assert.equal(exactEntry(mons, ''), undefined);
-    assert.deepEqual(suggestionsFor(mons, 'chu').map((m) => m.id), [25, 26]);
-    assert.equal(suggestionsFor(Array.from({ length: 30 }, (_, i) => ({ id: i + 1, name: `m${i}`, label: `M${i}` })), '').length, 12);
+    assert.deepEqual(
+      suggestionsFor(mons, 'chu').map((m) => m.id),
+      [25, 26],
+    );
+    assert.equal(
+      suggestionsFor(
+        Array.from({ length: 30 }, (_, i) => ({ id: i + 1, name: `m${i}`, label: `M${i}` })),
+        '',
+      ).length,
+      12,
+    );
   });
 
   test('name keys', () => {
@@ -76,10 +85,13 @@ describe('suggestions and names', () => {
   test('the item list keeps only held items, numbered by list position, in German order', () => {
     const list = { results: [{ name: 'master-ball' }, { name: 'zoom-lens' }, { name: 'choice-scarf' }, { name: 'abomasite' }] };
     const names = { 2: 'Zoomlinse', 3: 'Wahlschal', 4: 'Rexblisarnit' };
-    assert.deepEqual(buildCalcItems(list, (id, slug) => names[id] ?? slug), [
-      { id: 4, name: 'Rexblisarnit', raw: 'abomasite' },
-      { id: 3, name: 'Wahlschal', raw: 'choice-scarf' },
-      { id: 2, name: 'Zoomlinse', raw: 'zoom-lens' },
-    ]);
+    assert.deepEqual(
+      buildCalcItems(list, (id, slug) => names[id] ?? slug),
+      [
+        { id: 4, name: 'Rexblisarnit', raw: 'abomasite' },
+        { id: 3, name: 'Wahlschal', raw: 'choice-scarf' },
+        { id: 2, name: 'Zoomlinse', raw: 'zoom-lens' },
+      ],
+    );
   });
 });

@@ -19,12 +19,17 @@ test('the data mirror serves every battle form as a variety of its species, in t
   for (const [speciesId, forms] of Object.entries(CHAMPIONS_BATTLE_FORMS)) {
     const species = await getJson(`${mirror.api}/pokemon-species/${speciesId}`);
     const names = species.varieties.map((v) => v.pokemon.name);
-    assert.deepEqual(names.filter((n) => forms.includes(n)), [...forms], speciesId);
+    assert.deepEqual(
+      names.filter((n) => forms.includes(n)),
+      [...forms],
+      speciesId,
+    );
     const base = await getJson(`${mirror.api}/pokemon/${speciesId}`);
     for (const form of forms) {
       const record = await getJson(`${mirror.api}/pokemon/${form}`);
       assert.equal(record.name, form);
-      const shape = (r) => JSON.stringify([r.types.map((t) => t.type.name), r.stats.map((s) => s.base_stat), r.abilities.map((a) => a.ability.name)]);
+      const shape = (r) =>
+        JSON.stringify([r.types.map((t) => t.type.name), r.stats.map((s) => s.base_stat), r.abilities.map((a) => a.ability.name)]);
       assert.notEqual(shape(record), shape(base), form);
     }
   }

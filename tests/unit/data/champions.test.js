@@ -8,12 +8,13 @@ import { localized } from '../../../web/src/data/names.js';
 let instance = 0;
 const freshChampions = () => import(`../../../web/src/data/champions.js?instance=${++instance}`);
 
-const showdownFile = (ids, past = []) => [
-  'export const Moves: import(\'../../../sim/dex-moves\').ModdedMoveDataTable = {',
-  ...ids.map((id) => `\t${id}: {\r\n\t\tinherit: true,\r\n\t\tflags: {protect: 1},\r\n\t},`),
-  ...past.map((id) => `  ${id}: {\n    inherit: true,\n    isNonstandard : "Past",\n  },`),
-  '};',
-].join('\n');
+const showdownFile = (ids, past = []) =>
+  [
+    "export const Moves: import('../../../sim/dex-moves').ModdedMoveDataTable = {",
+    ...ids.map((id) => `\t${id}: {\r\n\t\tinherit: true,\r\n\t\tflags: {protect: 1},\r\n\t},`),
+    ...past.map((id) => `  ${id}: {\n    inherit: true,\n    isNonstandard : "Past",\n  },`),
+    '};',
+  ].join('\n');
 const filler = (n) => Array.from({ length: n }, (_, i) => `filler${i}`);
 
 const record = (name, moves = [], extra = {}) => ({ name, moves: moves.map((m) => ({ move: { name: m } })), ...extra });
@@ -60,13 +61,23 @@ test('learnable moves from the community data set, with corrections and signatur
   assert.equal(alolan.length, 63, 'the 64-move correction, not narrowed to the record');
 
   const cases = [
-    ['Alolan Raichu narrowed to its own moves', record('raichu-alola', ['psychic', 'thunderbolt', 'splash']), { id: 26, name: 'raichu' }, ['Psychic', 'Thunderbolt']],
-    ['an empty Mega entry takes the species\' Mega entry', record('charizard-mega-x'), { id: 6, name: 'charizard' }, ['Heat Wave']],
+    [
+      'Alolan Raichu narrowed to its own moves',
+      record('raichu-alola', ['psychic', 'thunderbolt', 'splash']),
+      { id: 26, name: 'raichu' },
+      ['Psychic', 'Thunderbolt'],
+    ],
+    ["an empty Mega entry takes the species' Mega entry", record('charizard-mega-x'), { id: 6, name: 'charizard' }, ['Heat Wave']],
     ['… else its Base entry', record('blastoise-mega'), { id: 9, name: 'blastoise' }, ['Surf']],
-    ['only Rage Fist counts as no learnset; Rage Fist is still offered', record('annihilape', ['rage-fist', 'close-combat', 'tackle']), { id: 979, name: 'annihilape' }, ['Close Combat', 'Rage Fist']],
+    [
+      'only Rage Fist counts as no learnset; Rage Fist is still offered',
+      record('annihilape', ['rage-fist', 'close-combat', 'tackle']),
+      { id: 979, name: 'annihilape' },
+      ['Close Combat', 'Rage Fist'],
+    ],
     ['Glaive Rush is added to a learnset', record('baxcalibur'), { id: 998, name: 'baxcalibur' }, ['Glaive Rush', 'Icicle Crash']],
     ['no Overdrive while the learnset has moves', record('toxtricity-amped'), { id: 849, name: 'toxtricity' }, ['Boomburst']],
-    ['the caller\'s species id decides', record('whatever', [], { speciesId: 9, id: 10999 }), { id: 4, name: 'charmander' }, ['Surf']],
+    ["the caller's species id decides", record('whatever', [], { speciesId: 9, id: 10999 }), { id: 4, name: 'charmander' }, ['Surf']],
   ];
   for (const [what, rec, species, expected] of cases) assert.deepEqual(names(await get(rec, species)), expected, what);
 
@@ -89,8 +100,14 @@ test('without the data set: Showdown-filtered PokéAPI moves plus the signature 
   });
   try {
     const c = await freshChampions();
-    const toxtricity = await c.getChampionsMovesForPokemon(record('toxtricity-amped', ['boomburst', 'hex', 'growl']), { id: 849, name: 'toxtricity' });
-    assert.deepEqual(names(toxtricity), ['Overdrive', 'boomburst'].sort((a, b) => a.localeCompare(b, 'de')));
+    const toxtricity = await c.getChampionsMovesForPokemon(record('toxtricity-amped', ['boomburst', 'hex', 'growl']), {
+      id: 849,
+      name: 'toxtricity',
+    });
+    assert.deepEqual(
+      names(toxtricity),
+      ['Overdrive', 'boomburst'].sort((a, b) => a.localeCompare(b, 'de')),
+    );
     assert.equal(toxtricity.find((m) => m.name === 'Overdrive').target, 'allAdjacentFoes');
 
     const ids = await c.loadChampionsShowdownMoveIds();
@@ -138,17 +155,42 @@ test('form key candidates and correction keys', async () => {
 
 test('the synthetic record of Mega-Espinodon', async () => {
   const c = await freshChampions();
-  const base = { id: 998, name: 'baxcalibur', weight: 2100, height: 21, moves: [{ move: { name: 'icicle-crash' } }], forms: [{ url: 'x/10300/' }],
-    types: [{ slot: 1, type: { name: 'dragon', url: '/type/16/' } }, { slot: 2, type: { name: 'ice', url: '/type/15/' } }] };
+  const base = {
+    id: 998,
+    name: 'baxcalibur',
+    weight: 2100,
+    height: 21,
+    moves: [{ move: { name: 'icicle-crash' } }],
+    forms: [{ url: 'x/10300/' }],
+    types: [
+      { slot: 1, type: { name: 'dragon', url: '/type/16/' } },
+      { slot: 2, type: { name: 'ice', url: '/type/15/' } },
+    ],
+  };
   const [form] = c.mcFormsForSpecies('998');
   const synthetic = c.syntheticMCForm(base, form);
   assert.equal(synthetic.name, 'mega-espinodon');
   assert.equal(synthetic.id, 998);
   assert.equal(synthetic.weight, 3150);
-  assert.equal(synthetic.height, 21, 'no height given: the base record\'s stays');
-  assert.deepEqual(synthetic.types.map((t) => [t.slot, t.type.name, t.type.url]), [[1, 'dragon', '/type/dragon/'], [2, 'ice', '/type/ice/']]);
-  assert.deepEqual(synthetic.stats.map((s) => [s.stat.name, s.base_stat]), [
-    ['hp', 115], ['attack', 175], ['defense', 117], ['special-attack', 105], ['special-defense', 101], ['speed', 87]]);
+  assert.equal(synthetic.height, 21, "no height given: the base record's stays");
+  assert.deepEqual(
+    synthetic.types.map((t) => [t.slot, t.type.name, t.type.url]),
+    [
+      [1, 'dragon', '/type/dragon/'],
+      [2, 'ice', '/type/ice/'],
+    ],
+  );
+  assert.deepEqual(
+    synthetic.stats.map((s) => [s.stat.name, s.base_stat]),
+    [
+      ['hp', 115],
+      ['attack', 175],
+      ['defense', 117],
+      ['special-attack', 105],
+      ['special-defense', 101],
+      ['speed', 87],
+    ],
+  );
   assert.deepEqual(synthetic.abilities, [{ ability: { name: 'Thermal Exchange', url: '' }, is_hidden: false, slot: 1 }]);
   assert.deepEqual(synthetic.moves, base.moves);
   synthetic.moves.push('changed');
@@ -202,7 +244,8 @@ test('a data set that does not answer within its bound is reported and asked aga
   t.mock.timers.enable({ apis: ['setTimeout'] });
   let hang = true;
   // A request that never answers until its signal aborts it.
-  const hanging = (init) => new Promise((_, reject) => init.signal?.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError'))));
+  const hanging = (init) =>
+    new Promise((_, reject) => init.signal?.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError'))));
   stub = stubFetch((url, init) => {
     if (url.endsWith('.json')) {
       if (hang) return hanging(init);

@@ -17,7 +17,8 @@ test('csvFields splits lines by the quote rules', () => {
 });
 
 test('addCsvNames keeps rows of one language, skips heads, short rows and empty lines', () => {
-  const body = 'pokemon_species_id,local_language_id,name,genus\r\n25,6,Pikachu,Maus\r\n25,9,Pikachu\n26,6\n\n27,6,"Sand, Shrew"\n27,6,Sandan\n';
+  const body =
+    'pokemon_species_id,local_language_id,name,genus\r\n25,6,Pikachu,Maus\r\n25,9,Pikachu\n26,6\n\n27,6,"Sand, Shrew"\n27,6,Sandan\n';
   const table = addCsvNames(body, 6, {});
   assert.deepEqual(table, { 25: 'Pikachu', 27: 'Sandan' });
 });

@@ -8,7 +8,12 @@ export function stubFetch(handler) {
     calls.push({ url: String(url), init });
     return handler(String(url), init);
   };
-  return { calls, restore: () => { globalThis.fetch = previous; } };
+  return {
+    calls,
+    restore: () => {
+      globalThis.fetch = previous;
+    },
+  };
 }
 
 export function jsonResponse(body, status = 200) {

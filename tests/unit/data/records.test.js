@@ -29,7 +29,10 @@ test('record addresses are the root, the kind and the key', async () => {
     [() => loader.itemList(), `${BASE}/item?limit=10000`],
   ];
   for (const [ask] of cases) ask();
-  assert.deepEqual(calls.map((c) => c.url), cases.map(([, url]) => url));
+  assert.deepEqual(
+    calls.map((c) => c.url),
+    cases.map(([, url]) => url),
+  );
   assert.equal(loader.address('type', 'fire'), `${BASE}/type/fire`);
 });
 
@@ -89,5 +92,8 @@ test('the same address with another time-out is its own request, and the time-ou
   loader.ability(5);
   loader.ability(5, 4000);
   loader.ability(5, 4000);
-  assert.deepEqual(calls.map((c) => c.timeout), [undefined, 4000]);
+  assert.deepEqual(
+    calls.map((c) => c.timeout),
+    [undefined, 4000],
+  );
 });

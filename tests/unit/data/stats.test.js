@@ -31,7 +31,17 @@ test('level-50 stats follow the Stat Points formula', () => {
 });
 
 test('Stat Points are clamped to 0..32 wherever they are used', () => {
-  for (const [raw, expected] of [[40, 32], ['40', 32], [-3, 0], ['', 0], ['  ', 0], [undefined, 0], ['abc', 0], ['12', 12], [32, 32]]) {
+  for (const [raw, expected] of [
+    [40, 32],
+    ['40', 32],
+    [-3, 0],
+    ['', 0],
+    ['  ', 0],
+    [undefined, 0],
+    ['abc', 0],
+    ['12', 12],
+    [32, 32],
+  ]) {
     assert.equal(clampStatPoints(raw), expected, `clamp ${JSON.stringify(raw)}`);
   }
   assert.deepEqual(teamBuilderStats(record(0, 0, 0, 0, 0, 0), ROBUST, { hp: 40, atk: -3, def: '' }), [107, 20, 20, 20, 20, 20]);
@@ -48,8 +58,33 @@ test('natures: order, English names and labels in both languages', () => {
   assert.equal(natureData.length, 25);
   assert.deepEqual(
     natureData.map((row) => natureEnglish[row.de]),
-    ['Adamant', 'Lonely', 'Brave', 'Naughty', 'Bold', 'Impish', 'Lax', 'Relaxed', 'Modest', 'Mild', 'Quiet', 'Rash',
-      'Timid', 'Hasty', 'Jolly', 'Naive', 'Calm', 'Gentle', 'Careful', 'Sassy', 'Hardy', 'Serious', 'Bashful', 'Quirky', 'Docile'],
+    [
+      'Adamant',
+      'Lonely',
+      'Brave',
+      'Naughty',
+      'Bold',
+      'Impish',
+      'Lax',
+      'Relaxed',
+      'Modest',
+      'Mild',
+      'Quiet',
+      'Rash',
+      'Timid',
+      'Hasty',
+      'Jolly',
+      'Naive',
+      'Calm',
+      'Gentle',
+      'Careful',
+      'Sassy',
+      'Hardy',
+      'Serious',
+      'Bashful',
+      'Quirky',
+      'Docile',
+    ],
   );
   const labels = [
     [HART, 'de', 'Hart (+Angriff, \u2212Sp. Angriff)'],
@@ -69,8 +104,12 @@ test('a calculator side: stats and the Stat Points total read from its inputs', 
   const { calcEV, calcLevel50Stats } = await import('../../../web/src/calc/stats.js');
   const elements = {
     atkNature: { value: '8' },
-    'atk-hp': { value: '32' }, 'atk-atk': { value: '40' }, 'atk-def': { value: '-3' },
-    'atk-spa': { value: '' }, 'atk-spd': { value: '2' }, 'atk-spe': { value: 'x' },
+    'atk-hp': { value: '32' },
+    'atk-atk': { value: '40' },
+    'atk-def': { value: '-3' },
+    'atk-spa': { value: '' },
+    'atk-spd': { value: '2' },
+    'atk-spe': { value: 'x' },
     atkTotal: { textContent: '', style: { color: '' } },
   };
   const previous = globalThis.document;

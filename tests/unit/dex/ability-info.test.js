@@ -14,21 +14,38 @@ const record = (extra = {}) => ({
   id: 70,
   name: 'drought',
   effect_entries: [{ effect: 'Summons sunlight.', language: { name: 'en' } }],
-  flavor_text_entries: [{ flavor_text: 'Macht es sonnig.', language: { name: 'de' } }, { flavor_text: 'Turns the sunlight harsh.', language: { name: 'en' } }],
+  flavor_text_entries: [
+    { flavor_text: 'Macht es sonnig.', language: { name: 'de' } },
+    { flavor_text: 'Turns the sunlight harsh.', language: { name: 'en' } },
+  ],
   pokemon: [],
   ...extra,
 });
 
 test('built-in texts: German always, English unless a description is given', async () => {
   const { getAbilityInfo } = await fresh();
-  stub = stubFetch(() => { throw new Error('no request expected'); });
+  stub = stubFetch(() => {
+    throw new Error('no request expected');
+  });
   localized.de.ability[70] = 'Dürre';
   localized.en.ability[70] = 'Drought';
   const cases = [
-    [[70, 'drought', undefined, 'de'], { name: 'Dürre', description: 'Erzeugt beim Betreten des Kampfes 5 Runden lang starkes Sonnenlicht.' }],
-    [[70, 'drought', undefined, 'en'], { name: 'Drought', description: 'Creates harsh sunlight for 5 turns when the Pokémon enters battle.' }],
-    [[undefined, 'Chilispritzer', undefined, 'de'], { name: 'Chilispritzer', description: 'Wenn das Pokémon durch eine Attacke Schaden erleidet, verbrennt es den Angreifer.' }],
-    [[undefined, 'psychic_surge', undefined, 'en'], { name: 'psychic_surge', description: 'Creates Psychic Terrain across the battlefield for 5 turns when the Pokémon enters battle.' }],
+    [
+      [70, 'drought', undefined, 'de'],
+      { name: 'Dürre', description: 'Erzeugt beim Betreten des Kampfes 5 Runden lang starkes Sonnenlicht.' },
+    ],
+    [
+      [70, 'drought', undefined, 'en'],
+      { name: 'Drought', description: 'Creates harsh sunlight for 5 turns when the Pokémon enters battle.' },
+    ],
+    [
+      [undefined, 'Chilispritzer', undefined, 'de'],
+      { name: 'Chilispritzer', description: 'Wenn das Pokémon durch eine Attacke Schaden erleidet, verbrennt es den Angreifer.' },
+    ],
+    [
+      [undefined, 'psychic_surge', undefined, 'en'],
+      { name: 'psychic_surge', description: 'Creates Psychic Terrain across the battlefield for 5 turns when the Pokémon enters battle.' },
+    ],
     [[undefined, 'Spicy Spray', 'Given text.', 'en'], { name: 'Spicy Spray', description: 'Given text.' }],
     [[undefined, 'Aura-Wache', 'Halbiert den Schaden.', 'de'], { name: 'Aura-Wache', description: 'Halbiert den Schaden.' }],
   ];
@@ -55,13 +72,24 @@ test('PokéAPI texts: own language first, else English; one request per language
   const failed = await getAbilityInfo(404, 'Missing', undefined, 'en');
   assert.deepEqual(failed, { name: 'Missing', description: '', short: '' });
   await getAbilityInfo(404, 'Missing', undefined, 'en');
-  assert.deepEqual(stub.calls.map((c) => c.url.replace(/^.*\/ability\//, '')), ['22', 'sharp%20wit', '404']);
+  assert.deepEqual(
+    stub.calls.map((c) => c.url.replace(/^.*\/ability\//, '')),
+    ['22', 'sharp%20wit', '404'],
+  );
 });
 
 const POKEMON_CSV = 'id,identifier,species_id\n1,bulbasaur,1\n6,charizard,6\n10034,charizard-mega-x,6\n324,torkoal,324\n';
 const ABILITIES_CSV = [
   'pokemon_id,ability_id,is_hidden,slot',
-  '324,70,0,2', '324,70,1,3', '324,70,0,1', '6,66,0,1', '6,94,1,3', '10034,70,TRUE,1', '9999,70,0,1', '1,70', '',
+  '324,70,0,2',
+  '324,70,1,3',
+  '324,70,0,1',
+  '6,66,0,1',
+  '6,94,1,3',
+  '10034,70,TRUE,1',
+  '9999,70,0,1',
+  '1,70',
+  '',
 ].join('\n');
 
 test('fallback files: every line of the ability, once per (number, hidden), slugs from the Pokémon file', async () => {
@@ -83,20 +111,30 @@ test('learners: the ability record first, the fallback files once when it fails 
   try {
     stub = stubFetch((url) => {
       if (url.endsWith('/ability/1')) {
-        return jsonResponse(record({ pokemon: [
-          { is_hidden: true, pokemon: { name: 'venusaur', url: 'https://x/pokemon/3/' } },
-          { is_hidden: false, pokemon: { name: 'bulbasaur', url: 'https://x/pokemon/1/' } },
-          { is_hidden: false, pokemon: { name: 'broken', url: 'https://x/pokemon/' } },
-        ] }));
+        return jsonResponse(
+          record({
+            pokemon: [
+              { is_hidden: true, pokemon: { name: 'venusaur', url: 'https://x/pokemon/3/' } },
+              { is_hidden: false, pokemon: { name: 'bulbasaur', url: 'https://x/pokemon/1/' } },
+              { is_hidden: false, pokemon: { name: 'broken', url: 'https://x/pokemon/' } },
+            ],
+          }),
+        );
       }
       if (url.endsWith('/ability/2')) return jsonResponse(record({ pokemon: [] }));
       if (url.endsWith('pokemon_abilities.csv')) return new Response(ABILITIES_CSV.replace(/,70,/g, ',66,'));
       if (url.endsWith('pokemon.csv')) return new Response(POKEMON_CSV);
       return jsonResponse({}, 500);
     });
-    assert.deepEqual(await getAbilityLearners(1, 'x'), [{ dex: '1', name: 'bulbasaur', hidden: false }, { dex: '3', name: 'venusaur', hidden: true }]);
+    assert.deepEqual(await getAbilityLearners(1, 'x'), [
+      { dex: '1', name: 'bulbasaur', hidden: false },
+      { dex: '3', name: 'venusaur', hidden: true },
+    ]);
     const [fromFiles] = await Promise.all([getAbilityLearners(66, 'blaze'), getAbilityLearners(' 66 ', 'blaze')]);
-    assert.deepEqual(fromFiles.map((l) => `${l.dex}${l.hidden ? 'h' : ''}`), ['6', '324', '324h', '10034h']);
+    assert.deepEqual(
+      fromFiles.map((l) => `${l.dex}${l.hidden ? 'h' : ''}`),
+      ['6', '324', '324h', '10034h'],
+    );
     assert.deepEqual(await getAbilityLearners(2, 'none'), []);
     // a regulation form's ability has no number: no fallback
     assert.deepEqual(await getAbilityLearners(undefined, 'Aura-Wache'), []);

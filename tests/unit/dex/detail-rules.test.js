@@ -17,24 +17,32 @@ const move = (id, slug, ...details) => ({
 });
 
 test('main-series moves: one entry per group, level of the first detail, fixed group order', () => {
-  const record = { moves: [
-    move(1, 'pound', ['level-up', 12], ['level-up', 1], ['machine', 0]),
-    move(2, 'ember', ['level-up', 5], ['egg', 0]),
-    move(3, 'arm-thrust', ['level-up', 12], ['tutor', 0]),
-    move(4, 'ueberrollen', ['machine', 0], ['form-change', 0]),
-    move(5, 'volt-tackle', ['stadium-surfing-pikachu', 0], ['light-ball-egg', 0]),
-  ] };
+  const record = {
+    moves: [
+      move(1, 'pound', ['level-up', 12], ['level-up', 1], ['machine', 0]),
+      move(2, 'ember', ['level-up', 5], ['egg', 0]),
+      move(3, 'arm-thrust', ['level-up', 12], ['tutor', 0]),
+      move(4, 'ueberrollen', ['machine', 0], ['form-change', 0]),
+      move(5, 'volt-tackle', ['stadium-surfing-pikachu', 0], ['light-ball-egg', 0]),
+    ],
+  };
   const names = { 1: 'Pfund', 2: 'Glut', 4: 'Überrollen', 3: '' };
   const groups = mainSeriesMoveGroups(record, (id) => names[id] ?? '');
-  assert.deepEqual(groups.map((g) => [g.de, g.en, g.moves.map((m) => `${m.name}/${m.level}`)]), [
-    ['Durch Levelaufstieg', 'Level Up', ['Glut/5', 'Arm Thrust/12', 'Pfund/12']],
-    ['TM / VM', 'TM / HM', ['Pfund/0', 'Überrollen/0']],
-    ['Attacken-Lehrer', 'Move Tutor', ['Arm Thrust/0']],
-    ['Ei-Attacke', 'Egg Move', ['Glut/0']],
-    ['Spezial', 'Special', ['Volt Tackle/0']],
-    ['Weitere', 'Other', ['Überrollen/0', 'Volt Tackle/0']],
-  ]);
-  assert.deepEqual(mainSeriesMoveGroups({}, () => ''), []);
+  assert.deepEqual(
+    groups.map((g) => [g.de, g.en, g.moves.map((m) => `${m.name}/${m.level}`)]),
+    [
+      ['Durch Levelaufstieg', 'Level Up', ['Glut/5', 'Arm Thrust/12', 'Pfund/12']],
+      ['TM / VM', 'TM / HM', ['Pfund/0', 'Überrollen/0']],
+      ['Attacken-Lehrer', 'Move Tutor', ['Arm Thrust/0']],
+      ['Ei-Attacke', 'Egg Move', ['Glut/0']],
+      ['Spezial', 'Special', ['Volt Tackle/0']],
+      ['Weitere', 'Other', ['Überrollen/0', 'Volt Tackle/0']],
+    ],
+  );
+  assert.deepEqual(
+    mainSeriesMoveGroups({}, () => ''),
+    [],
+  );
 });
 
 test('the M-C form button is left out when PokéAPI already supplies the form', () => {
@@ -46,7 +54,8 @@ test('the M-C form button is left out when PokéAPI already supplies the form', 
     ['Mega-Tectass', [v('tectass', 'golisopod')], false],
     ['Mega-Tectass', [v('tectass', 'golisopod'), v('tectass – mega', 'golisopod-mega')], true],
   ];
-  for (const [label, varieties, supplied] of cases) assert.equal(mcFormSupplied(label, varieties), supplied, `${label} ${varieties.map((x) => x.name)}`);
+  for (const [label, varieties, supplied] of cases)
+    assert.equal(mcFormSupplied(label, varieties), supplied, `${label} ${varieties.map((x) => x.name)}`);
 });
 
 test('Pokédex text in the interface language, else English; heights in metres', () => {
@@ -61,7 +70,7 @@ test('Pokédex text in the interface language, else English; heights in metres',
   assert.deepEqual([fromTenths(7), fromTenths(10), fromTenths(69), fromTenths(undefined)], ['0.7', '1', '6.9', '0']);
 });
 
-test('a form is named with its species: English by the form file\'s Pokémon name, German species first', async () => {
+test("a form is named with its species: English by the form file's Pokémon name, German species first", async () => {
   const { formTitle } = await import('../../../web/src/dex/detail-rules.js');
   const { localized } = await import('../../../web/src/data/names.js');
   Object.assign(localized.de.pokemon, { 26: 'Raichu', 6: 'Glurak', 479: 'Rotom', 25: 'Pikachu' });

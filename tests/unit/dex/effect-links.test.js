@@ -1,8 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  ABILITY_EFFECTS, EFFECT_TERM_LINKS, abilityEffectLinks, effectInfoContent,
-} from '../../../web/src/dex/effect-links.js';
+import { ABILITY_EFFECTS, EFFECT_TERM_LINKS, abilityEffectLinks, effectInfoContent } from '../../../web/src/dex/effect-links.js';
 
 const button = (key, caption) => `<button type="button" class="effect-link" data-effect="${key}">${caption}</button>`;
 
@@ -14,14 +12,23 @@ test('effect mentions become buttons; longest term wins and word edges block mat
     ['Creates HARSH SUNLIGHT and rain', `Creates ${button('sun', 'HARSH SUNLIGHT')} and ${button('rain', 'rain')}`],
     ['pre-Regen, Regen_x, Regen2', 'pre-Regen, Regen_x, Regen2'],
     ['(Psychic Terrain)', `(${button('psychic', 'Psychic Terrain')})`],
-    ['may burn or poison; badly poisoned', `may ${button('burn', 'burn')} or ${button('poison', 'poison')}; badly ${button('poison', 'poisoned')}`],
-    ['Schlaf, eingeschläfert, verwirrt', `${button('sleep', 'Schlaf')}, ${button('sleep', 'eingeschläfert')}, ${button('confusion', 'verwirrt')}`],
+    [
+      'may burn or poison; badly poisoned',
+      `may ${button('burn', 'burn')} or ${button('poison', 'poison')}; badly ${button('poison', 'poisoned')}`,
+    ],
+    [
+      'Schlaf, eingeschläfert, verwirrt',
+      `${button('sleep', 'Schlaf')}, ${button('sleep', 'eingeschläfert')}, ${button('confusion', 'verwirrt')}`,
+    ],
   ];
   for (const [text, expected] of cases) assert.equal(abilityEffectLinks(text), expected, text);
 });
 
 test('the move status terms join the table after the weather, terrain and burn keys; burn keeps its words', () => {
-  assert.deepEqual([...EFFECT_TERM_LINKS.burn], ['Verbrennung', 'Verbrennungen', 'verbrannt', 'verbrennt', 'Burn', 'burns', 'burned', 'Burned']);
+  assert.deepEqual(
+    [...EFFECT_TERM_LINKS.burn],
+    ['Verbrennung', 'Verbrennungen', 'verbrannt', 'verbrennt', 'Burn', 'burns', 'burned', 'Burned'],
+  );
   assert.deepEqual(Object.keys(EFFECT_TERM_LINKS).slice(-5), ['poison', 'paralysis', 'sleep', 'freeze', 'confusion']);
 });
 

@@ -16,11 +16,20 @@ test('the pool: game filter, M-C newcomers, and a type only once its set has arr
   assert.equal(filterDexPool(mons, state({ dexFilter: 'champions' }), undefined).length, 231);
   const mc = filterDexPool(mons, state({ dexFilter: 'champions', showMCOnly: true }), undefined);
   assert.equal(mc.length, 23);
-  assert.deepEqual(mc.slice(0, 3).map((m) => m.id), [40, 53, 83]);
+  assert.deepEqual(
+    mc.slice(0, 3).map((m) => m.id),
+    [40, 53, 83],
+  );
   const fire = new Set([4, 5, 6, 38, 10034]);
-  assert.deepEqual(filterDexPool(mons, state({ dexTypeFilter: 'fire' }), fire).map((m) => m.id), [4, 5, 6, 38]);
+  assert.deepEqual(
+    filterDexPool(mons, state({ dexTypeFilter: 'fire' }), fire).map((m) => m.id),
+    [4, 5, 6, 38],
+  );
   assert.equal(filterDexPool(mons, state({ dexTypeFilter: 'fire' }), undefined).length, 1025, 'pending or failed: no restriction');
-  assert.deepEqual(filterDexPool(mons, state({ dexTypeFilter: 'fire', dexFilter: 'champions' }), fire).map((m) => m.id), [6, 38]);
+  assert.deepEqual(
+    filterDexPool(mons, state({ dexTypeFilter: 'fire', dexFilter: 'champions' }), fire).map((m) => m.id),
+    [6, 38],
+  );
 });
 
 test('search by record name, localized name and exact or four-digit number', () => {
@@ -36,18 +45,24 @@ test('search by record name, localized name and exact or four-digit number', () 
     ['mon-a', () => '', [1, 27, 28, 29, 30, 31, 32, 33]],
   ];
   for (const [query, names, expected] of cases) {
-    assert.deepEqual(searchDex(mons, query, names).map((m) => m.id), expected, `query ${JSON.stringify(query)}`);
+    assert.deepEqual(
+      searchDex(mons, query, names).map((m) => m.id),
+      expected,
+      `query ${JSON.stringify(query)}`,
+    );
   }
 });
 
 test('type record numbers come from the addresses that end in pokemon/<number>', () => {
-  const ids = typeRecordPokemonIds({ pokemon: [
-    { pokemon: { url: 'http://x/api/v2/pokemon/4/' } },
-    { pokemon: { url: 'http://x/api/v2/pokemon/10034' } },
-    { pokemon: { url: 'http://x/api/v2/pokemon-form/7/' } },
-    { pokemon: { url: 'http://x/api/v2/pokemon/charmander/' } },
-    { pokemon: {} },
-  ] });
+  const ids = typeRecordPokemonIds({
+    pokemon: [
+      { pokemon: { url: 'http://x/api/v2/pokemon/4/' } },
+      { pokemon: { url: 'http://x/api/v2/pokemon/10034' } },
+      { pokemon: { url: 'http://x/api/v2/pokemon-form/7/' } },
+      { pokemon: { url: 'http://x/api/v2/pokemon/charmander/' } },
+      { pokemon: {} },
+    ],
+  });
   assert.deepEqual([...ids], [4, 10034]);
   assert.deepEqual([...typeRecordPokemonIds({})], []);
   assert.deepEqual([speciesNumberLabel(25), speciesNumberLabel(10033)], ['#0025', '#10033']);

@@ -2,26 +2,36 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { localized } from '../../../web/src/data/names.js';
 import {
-  CHAMPIONS_SLICING_MOVES, accuracyText, championsLearnerHtml, championsLearnerLabel, extractMoveAmounts,
-  germanMoveDescription, learnersOfMove, moveInfoBodyHtml, moveInfoFlags, moveTargetLabel,
-  priorityText, serebiiMoveTable, showdownMoveFlags,
+  CHAMPIONS_SLICING_MOVES,
+  accuracyText,
+  championsLearnerHtml,
+  championsLearnerLabel,
+  extractMoveAmounts,
+  germanMoveDescription,
+  learnersOfMove,
+  moveInfoBodyHtml,
+  moveInfoFlags,
+  moveTargetLabel,
+  priorityText,
+  serebiiMoveTable,
+  showdownMoveFlags,
 } from '../../../web/src/dex/move-info.js';
 import { moveCategoryLabel } from '../../../web/src/data/labels.js';
 
 test('healing and life-steal amounts: the four patterns and near misses', () => {
   const cases = [
-    ['Recovers 1/2 of the user\'s maximum HP.', { heal: '1/2', drain: '' }],
+    ["Recovers 1/2 of the user's maximum HP.", { heal: '1/2', drain: '' }],
     ['The user recovers 50% of its maximum HP.', { heal: '50%', drain: '' }],
     ['The user recovers 3/4 of the damage dealt.', { heal: '', drain: '3/4' }],
     ['The user recovers 1/2 the HP lost by the target.', { heal: '', drain: '1/2' }],
     ['Heals 1/4 of users maximum HP.', { heal: '1/4', drain: '' }],
     ['Restores 1/2 of the user’s maximum HP', { heal: '1/2', drain: '' }],
     ['recovers 1/2 of its maximum HP, or heals 2/3 of its maximum HP', { heal: '1/2', drain: '' }],
-    ['Restores 1/2 of the user\'s maximum HP, or 25% of its maximum HP in sun; heals 66% of its maximum HP', { heal: '66%', drain: '' }],
+    ["Restores 1/2 of the user's maximum HP, or 25% of its maximum HP in sun; heals 66% of its maximum HP", { heal: '66%', drain: '' }],
     ['Drains 1/2 of the damage dealt, and recovers 1/4 HP lost by the target', { heal: '', drain: '1/4' }],
     // near misses: no verb, percent with the last ending, a whole number without a fraction
-    ['1/2 of the user\'s maximum HP is lost.', { heal: '', drain: '' }],
-    ['Heals 50% the user\'s maximum HP.', { heal: '', drain: '' }],
+    ["1/2 of the user's maximum HP is lost.", { heal: '', drain: '' }],
+    ["Heals 50% the user's maximum HP.", { heal: '', drain: '' }],
     ['Recovers half of the damage dealt.', { heal: '', drain: '' }],
     ['Deals damage.', { heal: '', drain: '' }],
     [undefined, { heal: '', drain: '' }],
@@ -91,11 +101,25 @@ test('category and target labels; unknown values shown as they are', () => {
   for (const [actual, expected] of cases) assert.equal(actual, expected);
 });
 
-const info = (entry, extra = {}) => ({ entry, api: null, description: entry.description ?? '', amounts: { heal: '', drain: '' }, flags: {}, ...extra });
-const field = (html, key) => new RegExp(`data-field="${key}"><span class="move-info-label">([^<]*)</span><span class="move-info-value">([^<]*)<`).exec(html)?.slice(1);
+const info = (entry, extra = {}) => ({
+  entry,
+  api: null,
+  description: entry.description ?? '',
+  amounts: { heal: '', drain: '' },
+  flags: {},
+  ...extra,
+});
+const field = (html, key) =>
+  new RegExp(`data-field="${key}"><span class="move-info-label">([^<]*)</span><span class="move-info-value">([^<]*)<`).exec(html)?.slice(1);
 
 test('move grid: entry first, PokéAPI for gaps, PP and priority only from the entry', () => {
-  const api = { accuracy: null, power: 40, damage_class: { name: 'physical' }, type: { name: 'fire' }, target: { name: 'selected-pokemon' } };
+  const api = {
+    accuracy: null,
+    power: 40,
+    damage_class: { name: 'physical' },
+    type: { name: 'fire' },
+    target: { name: 'selected-pokemon' },
+  };
   const html = moveInfoBodyHtml(info({ name: 'Ember' }, { api }), 'x', 'de');
   assert.deepEqual(field(html, 'type'), ['Typ', 'Feuer']);
   assert.deepEqual(field(html, 'power'), ['Stärke', '40']);
@@ -104,7 +128,14 @@ test('move grid: entry first, PokéAPI for gaps, PP and priority only from the e
   assert.equal(field(html, 'pp'), undefined);
   assert.equal(field(html, 'priority'), undefined);
 
-  const own = moveInfoBodyHtml(info({ name: 'Quick Attack', type: 'Normal', power: 40, accuracy: 100, category: 'Physical', target: 'normal', pp: 30, priority: 1 }, { api }), 'x', 'en');
+  const own = moveInfoBodyHtml(
+    info(
+      { name: 'Quick Attack', type: 'Normal', power: 40, accuracy: 100, category: 'Physical', target: 'normal', pp: 30, priority: 1 },
+      { api },
+    ),
+    'x',
+    'en',
+  );
   assert.deepEqual(field(own, 'accuracy'), ['Accuracy', '100%']);
   assert.deepEqual(field(own, 'priority'), ['Priority', '+1']);
   assert.deepEqual(field(own, 'pp'), ['PP', '30']);
@@ -119,9 +150,18 @@ test('move grid: entry first, PokéAPI for gaps, PP and priority only from the e
 });
 
 test('move body: traits in label order, amounts, and the effect text linked but escaped', () => {
-  const html = moveInfoBodyHtml(info({ name: 'Drain Punch' }, { flags: { punch: true, contact: true, protect: true }, amounts: { heal: '', drain: '1/2' } }),
-    'May <b>burn</b> & heals', 'de');
-  assert.deepEqual([...html.matchAll(/data-trait="(\w+)">([^<]*)</g)].map((m) => m.slice(1)), [['contact', 'Kontakt'], ['punch', 'Hieb']]);
+  const html = moveInfoBodyHtml(
+    info({ name: 'Drain Punch' }, { flags: { punch: true, contact: true, protect: true }, amounts: { heal: '', drain: '1/2' } }),
+    'May <b>burn</b> & heals',
+    'de',
+  );
+  assert.deepEqual(
+    [...html.matchAll(/data-trait="(\w+)">([^<]*)</g)].map((m) => m.slice(1)),
+    [
+      ['contact', 'Kontakt'],
+      ['punch', 'Hieb'],
+    ],
+  );
   assert.match(html, /<h3>Lebensentzug<\/h3><p>Heilt 1\/2 des verursachten Schadens\.<\/p>/);
   assert.doesNotMatch(html, /Heilung/);
   assert.match(html, /May &lt;b&gt;<button type="button" class="effect-link" data-effect="burn">burn<\/button>&lt;\/b&gt; &amp; heals/);
@@ -140,12 +180,23 @@ test('reference table rows: white space collapsed, header rows and short rows sk
     ['U-turn', 'Bug', 'Switches out.'],
     ['u turn', 'Bug', 'Later row.'],
   ]);
-  assert.deepEqual([...table], [['swordsdance', 'Sharply raises Attack.'], ['uturn', 'Later row.']]);
+  assert.deepEqual(
+    [...table],
+    [
+      ['swordsdance', 'Sharply raises Attack.'],
+      ['uturn', 'Later row.'],
+    ],
+  );
 });
 
 test('effect text order: reference site, own description, English flavor text, fixed text', () => {
   const site = new Map([['tackle', 'Site text.']]);
-  const api = { flavor_text_entries: [{ flavor_text: 'Ein Text', language: { name: 'de' } }, { flavor_text: 'Rams\nthe\ftarget. ', language: { name: 'en' } }] };
+  const api = {
+    flavor_text_entries: [
+      { flavor_text: 'Ein Text', language: { name: 'de' } },
+      { flavor_text: 'Rams\nthe\ftarget. ', language: { name: 'en' } },
+    ],
+  };
   const cases = [
     [info({ name: 'Tackle', description: 'Own.' }, { api }), 'de', site, 'Site text.'],
     [info({ name: 'Pound', description: '  Own.  ' }, { api }), 'de', site, 'Own.'],
@@ -167,8 +218,17 @@ const LEARNSETS = {
 };
 
 test('learners of a move: by number, then Base, Regional, Mega, other forms', () => {
-  assert.deepEqual(learnersOfMove('heatwave', LEARNSETS).map((l) => `${l.dexNumber} ${l.form} ${l.name}`),
-    ['6 Base Charizard', '6 Mega Mega Charizard Y', '38 Base Ninetales', '38 Regional Alolan Ninetales', '479 Base Rotom', '479 Heat Heat Rotom']);
+  assert.deepEqual(
+    learnersOfMove('heatwave', LEARNSETS).map((l) => `${l.dexNumber} ${l.form} ${l.name}`),
+    [
+      '6 Base Charizard',
+      '6 Mega Mega Charizard Y',
+      '38 Base Ninetales',
+      '38 Regional Alolan Ninetales',
+      '479 Base Rotom',
+      '479 Heat Heat Rotom',
+    ],
+  );
   assert.deepEqual(learnersOfMove('flamethrower', LEARNSETS), [{ key: 'Vulpix', dexNumber: 37, form: 'Base', name: 'Vulpix' }]);
   assert.deepEqual(learnersOfMove('', LEARNSETS), []);
 });
@@ -190,14 +250,19 @@ test('learner labels: German built from the species name, English as the learnse
   const html = championsLearnerHtml([{ key: 'x', dexNumber: 38, form: 'Regional', name: '<i>Alolan</i>' }], 'en');
   assert.match(html, /alt=""/);
   assert.match(html, /&lt;i&gt;Alolan&lt;\/i&gt;<\/span><small class="info-learner-note">Regional<\/small>/);
-  assert.match(championsLearnerHtml([{ key: 'x', dexNumber: 38, form: 'Regional', name: 'Alolan Ninetales' }], 'de'), /Alola-Vulnona<\/span><small class="info-learner-note">Form</);
+  assert.match(
+    championsLearnerHtml([{ key: 'x', dexNumber: 38, form: 'Regional', name: 'Alolan Ninetales' }], 'de'),
+    /Alola-Vulnona<\/span><small class="info-learner-note">Form</,
+  );
   assert.equal(championsLearnerHtml([], 'de'), '<p class="muted">Keine Pokémon für diese Champions-Attacke gefunden.</p>');
 });
 
-test('move information: one request per normalized name, traits keyed by the record\'s English name', async () => {
+test("move information: one request per normalized name, traits keyed by the record's English name", async () => {
   const { stubFetch, jsonResponse } = await import('../data/fetch-stub.js');
   const { getMoveInfo } = await import(`../../../web/src/dex/move-info.js?instance=${Date.now()}`);
-  const stub = stubFetch((url) => (url.endsWith('/move/7') ? jsonResponse({ id: 7, name: 'fire-punch', accuracy: 100 }) : jsonResponse({}, 500)));
+  const stub = stubFetch((url) =>
+    url.endsWith('/move/7') ? jsonResponse({ id: 7, name: 'fire-punch', accuracy: 100 }) : jsonResponse({}, 500),
+  );
   try {
     // a German label as the entry's name still finds the traits through the record
     const [first, again] = await Promise.all([getMoveInfo({ name: 'Feuerschlag', id: 7 }), getMoveInfo({ name: 'feuer-schlag' })]);
@@ -209,7 +274,10 @@ test('move information: one request per normalized name, traits keyed by the rec
     assert.deepEqual(moveInfoFlags(failed.flags), ['contact', 'slicing']);
     assert.deepEqual(failed.amounts, { heal: '1/2', drain: '' });
     assert.equal((await getMoveInfo('Splash')).api, null, 'no number, no request');
-    assert.deepEqual(stub.calls.map((c) => c.url), ['/move/7', '/move/404']);
+    assert.deepEqual(
+      stub.calls.map((c) => c.url),
+      ['/move/7', '/move/404'],
+    );
   } finally {
     stub.restore();
   }

@@ -7,7 +7,9 @@ import { UI, t } from '../../../web/src/i18n/ui.js';
 import { totalText } from '../../../web/src/calc/language.js';
 
 const store = (value) => ({ getItem: () => value });
-const failing = () => { throw new Error('denied'); };
+const failing = () => {
+  throw new Error('denied');
+};
 
 test('the start page: address beats storage, unknown values give the Pokédex', () => {
   const cases = [
@@ -18,9 +20,23 @@ test('the start page: address beats storage, unknown values give the Pokédex', 
     ['', null, 'dex'],
     ['?page=CALC', 'myteams', 'myteams'],
   ];
-  for (const [query, stored, page] of cases) assert.equal(pickStartPage(() => query, () => stored), page, `${query} / ${stored}`);
-  assert.equal(pickStartPage(failing, () => 'randomizer'), 'randomizer');
-  assert.equal(pickStartPage(() => '', failing), 'dex');
+  for (const [query, stored, page] of cases)
+    assert.equal(
+      pickStartPage(
+        () => query,
+        () => stored,
+      ),
+      page,
+      `${query} / ${stored}`,
+    );
+  assert.equal(
+    pickStartPage(failing, () => 'randomizer'),
+    'randomizer',
+  );
+  assert.equal(
+    pickStartPage(() => '', failing),
+    'dex',
+  );
 });
 
 test('the stored address keeps path, fragment and other parameters', () => {
@@ -29,7 +45,13 @@ test('the stored address keeps path, fragment and other parameters', () => {
 });
 
 test('the interface language is English only for a stored "en"', () => {
-  for (const [stored, lang] of [['en', 'en'], ['EN', 'de'], ['fr', 'de'], [null, 'de'], ['', 'de']]) {
+  for (const [stored, lang] of [
+    ['en', 'en'],
+    ['EN', 'de'],
+    ['fr', 'de'],
+    [null, 'de'],
+    ['', 'de'],
+  ]) {
     assert.equal(readUiLang(store(stored)), lang, String(stored));
   }
   assert.equal(readUiLang({ getItem: failing }), 'de');

@@ -10,9 +10,13 @@ const SPECIES = [
   { name: 'basculegion', id: 902 },
   { name: 'sneasler', id: 903 },
 ];
-const NAMES = { de: { 373: 'Brutalanda', 902: 'Salmagnis', 903: 'Snieboss' }, en: { 373: 'Salamence', 902: 'Basculegion', 903: 'Sneasler' } };
+const NAMES = {
+  de: { 373: 'Brutalanda', 902: 'Salmagnis', 903: 'Snieboss' },
+  en: { 373: 'Salamence', 902: 'Basculegion', 903: 'Sneasler' },
+};
 const speciesName = (id, lang) => NAMES[lang][id] || (lang === 'de' ? NAMES.en[id] || '' : '');
-const label = (name, lang) => metaLabelFor(name, { lang, dexId: metaDexIdIn(name, SPECIES), speciesName, baseId: metaDexIdIn(name.trim().split('-')[0], SPECIES) });
+const label = (name, lang) =>
+  metaLabelFor(name, { lang, dexId: metaDexIdIn(name, SPECIES), speciesName, baseId: metaDexIdIn(name.trim().split('-')[0], SPECIES) });
 
 describe('Pokédex numbers of service spellings', () => {
   const cases = [
@@ -46,12 +50,20 @@ describe('shown labels', () => {
   for (const [name, lang, expected, note] of cases) test(`${name} (${lang})`, () => assert.equal(label(name, lang), expected, note));
 
   test('short forms drop every Mega suffix in any case', () => {
-    assert.deepEqual(['Garchomp-Mega-Z', 'Tyranitar-MEGA', 'Charizard-mega-x', 'Floette-Eternal'].map(metaShortForm), ['Garchomp', 'Tyranitar', 'Charizard', 'Floette Eternal']);
+    assert.deepEqual(['Garchomp-Mega-Z', 'Tyranitar-MEGA', 'Charizard-mega-x', 'Floette-Eternal'].map(metaShortForm), [
+      'Garchomp',
+      'Tyranitar',
+      'Charizard',
+      'Floette Eternal',
+    ]);
   });
 
   test('built-in tables', () => {
     assert.equal(Object.keys(META_GERMAN_NAMES).length, 54);
-    assert.deepEqual(META_CONCRETE_TEAMS.map((team) => team.record), ['13-1', '13-2', '12-0', '10-1', '10-0', '12-0', '9-0']);
+    assert.deepEqual(
+      META_CONCRETE_TEAMS.map((team) => team.record),
+      ['13-1', '13-2', '12-0', '10-1', '10-0', '12-0', '9-0'],
+    );
     for (const team of META_CONCRETE_TEAMS) {
       assert.equal(team.pokemon.length, 6);
       for (const set of team.pokemon) assert.equal(set.moves.length, 4, set.name);

@@ -22,7 +22,8 @@ function fakeJson(routes) {
     state.peak = Math.max(state.peak, running);
     try {
       await new Promise((resolve) => setTimeout(resolve, 1));
-      const route = routes[url] ?? Object.entries(routes).find(([prefix]) => prefix.endsWith('*') && url.startsWith(prefix.slice(0, -1)))?.[1];
+      const route =
+        routes[url] ?? Object.entries(routes).find(([prefix]) => prefix.endsWith('*') && url.startsWith(prefix.slice(0, -1)))?.[1];
       const body = typeof route === 'function' ? route(url) : route;
       if (body === undefined) throw new Error('404');
       if (body instanceof Error) throw body;
@@ -51,7 +52,10 @@ describe('loading the ranked meta', () => {
     let answer = new Error('503');
     const { fake, live } = client({ [META]: () => answer, [META_RAW]: () => answer, [`${WEB}/api/*`]: { rows: [] } });
     const first = await Promise.allSettled([live.loadLiveTeamMeta(), live.loadLiveTeamMeta()]);
-    assert.deepEqual(first.map((r) => r.status), ['rejected', 'rejected']);
+    assert.deepEqual(
+      first.map((r) => r.status),
+      ['rejected', 'rejected'],
+    );
     assert.equal(first[0].reason.message, '503');
     assert.equal(fake.calls.filter((c) => c.url === META).length, 1, 'one shared request');
 
@@ -80,7 +84,11 @@ describe('loading the ranked meta', () => {
       if (n === 1) return new Error('500');
       return { summary: { Doubles: { rank: 70 - n } } };
     };
-    const { fake, live } = client({ [META]: { rankings: entries }, [`${WEB}/api/pokemon/*`]: records, [`${WEB}/api/battle/*`]: { rows: [] } });
+    const { fake, live } = client({
+      [META]: { rankings: entries },
+      [`${WEB}/api/pokemon/*`]: records,
+      [`${WEB}/api/battle/*`]: { rows: [] },
+    });
     const meta = await live.loadLiveTeamMeta();
     const recordCalls = fake.calls.filter((c) => c.url.includes('/api/pokemon/'));
     assert.equal(recordCalls.length, 60);
@@ -97,9 +105,13 @@ describe('loading the ranked meta', () => {
     const { fake, live } = client({ [META]: file, [`${WEB}/api/battle/*`]: { rows: [] } });
     const meta = await live.loadLiveTeamMeta();
     assert.equal(fake.calls.filter((c) => c.url.includes('/api/pokemon/')).length, 0);
-    const best = [...file.pokemon].sort((a, b) => b.summary.Doubles.usagePercentage - a.summary.Doubles.usagePercentage
-      || (a.name < b.name ? -1 : 1)).slice(0, 30);
-    assert.deepEqual(meta.pokemonRows, best.map((e) => ({ name: e.name, rank: 0, usage: e.summary.Doubles.usagePercentage })));
+    const best = [...file.pokemon]
+      .sort((a, b) => b.summary.Doubles.usagePercentage - a.summary.Doubles.usagePercentage || (a.name < b.name ? -1 : 1))
+      .slice(0, 30);
+    assert.deepEqual(
+      meta.pokemonRows,
+      best.map((e) => ({ name: e.name, rank: 0, usage: e.summary.Doubles.usagePercentage })),
+    );
   });
 
   test('a file without any usable entry fails the load', async (t) => {
@@ -124,14 +136,22 @@ describe('teammate pairs in the background', () => {
     const rendered = new Promise((resolve) => (done = resolve));
     const { fake, live } = client(
       { [META]: { season: 'Current', pokemon: ranked }, [`${WEB}/api/battle/Doubles/*`]: rows },
-      { onPairsReady: () => { renders += 1; done(); } },
+      {
+        onPairsReady: () => {
+          renders += 1;
+          done();
+        },
+      },
     );
     const meta = await live.loadLiveTeamMeta();
     await rendered;
     assert.equal(renders, 1);
     assert.equal(meta.pairLoading, false);
     assert.equal(meta.season, 'S1');
-    assert.deepEqual(meta.pairs.map((p) => [p.names, p.score, p.hasPercentage]), [[['M0', 'M1'], 50, true]]);
+    assert.deepEqual(
+      meta.pairs.map((p) => [p.names, p.score, p.hasPercentage]),
+      [[['M0', 'M1'], 50, true]],
+    );
     const rowCalls = fake.calls.filter((c) => c.url.includes('/battle/'));
     assert.equal(rowCalls.length, 12);
     assert.deepEqual(rowCalls[0].options, { cache: 'no-store' });
@@ -142,7 +162,9 @@ describe('teammate pairs in the background', () => {
 describe('usage profiles', () => {
   test('one request per profile key; a failure is not cached', async () => {
     let fail = true;
-    const { fake, live } = client({ [`${WEB}/api/battle/Doubles/floetteeternal`]: () => (fail ? new Error('502') : { season: 'S', rows: [] }) });
+    const { fake, live } = client({
+      [`${WEB}/api/battle/Doubles/floetteeternal`]: () => (fail ? new Error('502') : { season: 'S', rows: [] }),
+    });
     await assert.rejects(live.loadLivePokemonProfile('Floette-Eternal-Mega'), /502/);
     fail = false;
     const [a, b] = await Promise.all([live.loadLivePokemonProfile('Floette-Eternal'), live.loadLivePokemonProfile('Floette-Eternal-Mega')]);

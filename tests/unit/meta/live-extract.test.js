@@ -84,10 +84,22 @@ describe('liveApiExtractStats', () => {
     ['own formats', { formats: { Doubles: { rank: 9 } } }, { rank: 9, usage: 0 }],
     ['summary itself', { summary: { rank: 4, usagePercentage: 12 } }, { rank: 4, usage: 12 }],
     ['entry itself, key case ignored', { RANK: 7, UsagePercentage: '9,5' }, { rank: 7, usage: 9.5 }],
-    ['summary before formats before entry', { rank: 30, formats: { Doubles: { rank: 20 } }, summary: { Doubles: { rank: 10 } } }, { rank: 10, usage: 0 }],
-    ['a container with nothing positive is passed over', { summary: { Doubles: { rank: 0 } }, doubles: { rank: 6 } }, { rank: 6, usage: 0 }],
+    [
+      'summary before formats before entry',
+      { rank: 30, formats: { Doubles: { rank: 20 } }, summary: { Doubles: { rank: 10 } } },
+      { rank: 10, usage: 0 },
+    ],
+    [
+      'a container with nothing positive is passed over',
+      { summary: { Doubles: { rank: 0 } }, doubles: { rank: 6 } },
+      { rank: 6, usage: 0 },
+    ],
     ['snake case only in the second reading', { summary: { doubles_rank: 8, doubles_usage: '3,5' } }, { rank: 8, usage: 3.5 }],
-    ['move and item percentages are no usage', { moves: [{ name: 'Protect', percentage: 80 }], items: { usage: 50 } }, { rank: 0, usage: 0 }],
+    [
+      'move and item percentages are no usage',
+      { moves: [{ name: 'Protect', percentage: 80 }], items: { usage: 50 } },
+      { rank: 0, usage: 0 },
+    ],
     ['not an object', null, { rank: 0, usage: 0 }],
   ];
   for (const [label, entry, expected] of cases) {
@@ -103,7 +115,13 @@ describe('meta file', () => {
     const bare = liveApiMetaEntries(list, SPECIES, ROSTER);
     const wrapped = liveApiMetaEntries({ season: 'Reg M-C', rankings: list }, SPECIES, ROSTER);
     assert.deepEqual(wrapped, bare);
-    assert.deepEqual(bare.map((e) => [e.id, e.name, e.rank]), [['incineroar', 'Incineroar', 1], ['rillaboom', 'Rillaboom', 2]]);
+    assert.deepEqual(
+      bare.map((e) => [e.id, e.name, e.rank]),
+      [
+        ['incineroar', 'Incineroar', 1],
+        ['rillaboom', 'Rillaboom', 2],
+      ],
+    );
     assert.equal(liveApiMetaSeason({ season: 'Reg M-C' }), 'Reg M-C');
     assert.equal(liveApiMetaSeason({ currentSeason: 'S2' }), 'S2');
     assert.equal(liveApiMetaSeason(list), 'Current');
@@ -115,7 +133,10 @@ describe('meta file', () => {
       SPECIES,
       ROSTER,
     );
-    assert.deepEqual(kept.map((e) => [e.name, e.rank, e.usage]), [['Sneasler', 4, 2.5]]);
+    assert.deepEqual(
+      kept.map((e) => [e.name, e.rank, e.usage]),
+      [['Sneasler', 4, 2.5]],
+    );
   });
 
   test('ordering: ranked first by rank keeping source order, then by usage and name, at most 30', () => {
@@ -128,7 +149,10 @@ describe('meta file', () => {
       { name: 'R1-second', rank: 1, usage: 99 },
       { name: 'U-a', rank: 0, usage: 60 },
     ].map((e) => ({ raw: {}, id: e.name, ...e }));
-    assert.deepEqual(liveApiOrderRanked(rows).map((e) => e.name), ['R1-first', 'R1-second', 'R3', 'U-a', 'U-b', 'U-low']);
+    assert.deepEqual(
+      liveApiOrderRanked(rows).map((e) => e.name),
+      ['R1-first', 'R1-second', 'R3', 'U-a', 'U-b', 'U-low'],
+    );
 
     const forty = Array.from({ length: 40 }, (_, i) => ({ raw: {}, id: `p${i}`, name: `P${i}`, rank: 40 - i, usage: 0 }));
     const kept = liveApiOrderRanked(forty);
@@ -146,7 +170,10 @@ describe('teammate pairs', () => {
 
   test('two Pokémon listing each other form one pair with the mean score', () => {
     const answers = [
-      { season: 'Reg M-C', rows: [row('Rillaboom', 45), row('Incineroar', 99), row('Pikachu', 70), row('Sneasler', 0), row('Sneasler', 20, 'moves')] },
+      {
+        season: 'Reg M-C',
+        rows: [row('Rillaboom', 45), row('Incineroar', 99), row('Pikachu', 70), row('Sneasler', 0), row('Sneasler', 20, 'moves')],
+      },
       { season: 'Reg M-C', rows: [row('Incineroar', '55,0'), row('Sneasler', '12')] },
     ];
     const drafts = liveApiCollectPairs(ranked, answers, SPECIES, ROSTER);
@@ -174,7 +201,10 @@ describe('teammate pairs', () => {
     const pairs = liveApiScorePairs(liveApiTeammateFallbackPairs(ranked, SPECIES, ROSTER).values(), ranked);
     assert.deepEqual(
       pairs.map((p) => [p.names.join('+'), p.hasPercentage, p.score]),
-      [['Incineroar+Rillaboom', false, 0], ['Rillaboom+Sneasler', false, 0]],
+      [
+        ['Incineroar+Rillaboom', false, 0],
+        ['Rillaboom+Sneasler', false, 0],
+      ],
     );
   });
 
@@ -190,9 +220,15 @@ describe('teammate pairs', () => {
     ];
     const pairs = liveApiScorePairs(drafts, rankedMany);
     assert.equal(pairs.length, 22);
-    assert.deepEqual(pairs.slice(0, 2).map((p) => p.names.join('+')), ['P7+P8', 'P8+P9']);
+    assert.deepEqual(
+      pairs.slice(0, 2).map((p) => p.names.join('+')),
+      ['P7+P8', 'P8+P9'],
+    );
     const unscored = liveApiScorePairs(drafts.slice(0, 3), rankedMany);
-    assert.deepEqual(unscored.map((p) => p.names.join('+')), ['P3+P4', 'P3+P9', 'P5+P6']);
+    assert.deepEqual(
+      unscored.map((p) => p.names.join('+')),
+      ['P3+P4', 'P3+P9', 'P5+P6'],
+    );
   });
 
   test('seasons that disagree fall back to the file default, the held season, then Current', () => {
@@ -223,9 +259,15 @@ describe('parseLiveProfile', () => {
     assert.equal(profile.season, 'Reg M-C');
     assert.deepEqual(profile.item, [{ name: 'Sitrus Berry', pct: 40.5 }]);
     assert.deepEqual(profile.nature, [{ name: 'Adamant', pct: 51 }]);
-    assert.deepEqual(profile.spreads.map((i) => i.name), ['252/4/252', 'H32 A32']);
+    assert.deepEqual(
+      profile.spreads.map((i) => i.name),
+      ['252/4/252', 'H32 A32'],
+    );
     assert.deepEqual(profile.teammates, [{ name: 'Rillaboom', pct: 30 }]);
-    assert.deepEqual(profile.ability, [{ name: '—', pct: 0 }, { name: 'Blaze', pct: 60 }]);
+    assert.deepEqual(profile.ability, [
+      { name: '—', pct: 0 },
+      { name: 'Blaze', pct: 60 },
+    ]);
     assert.equal(profile.moves.length, 10);
     assert.deepEqual(profile.moves[0], { name: 'Fake Out', pct: 90.5 });
   });
@@ -254,7 +296,10 @@ describe('mapWithConcurrency', () => {
     assert.equal(results.length, 7);
     assert.ok(mapFailed(results[2]));
     assert.equal(results[2].error.message, 'boom');
-    assert.deepEqual(results.filter((r) => !mapFailed(r)), [60, 10, 2, 20, 4, 30]);
+    assert.deepEqual(
+      results.filter((r) => !mapFailed(r)),
+      [60, 10, 2, 20, 4, 30],
+    );
   });
 
   test('at least one runner; an empty list completes at once', async () => {

@@ -13,7 +13,8 @@ import { liveApiNumber, parseLiveProfile } from '../../../web/src/meta/live-extr
 export const FILE_SIZE = 1_000_000;
 
 /** Fills `head … tail` with `fill` up to exactly `size` characters. */
-const padded = (head, fill, tail, size) => head + fill.repeat(Math.ceil((size - head.length - tail.length) / fill.length)).slice(0, size - head.length - tail.length) + tail;
+const padded = (head, fill, tail, size) =>
+  head + fill.repeat(Math.ceil((size - head.length - tail.length) / fill.length)).slice(0, size - head.length - tail.length) + tail;
 
 const T = TEAM_TEXT_MAX_CHARS;
 const inSet = (line) => `Pikachu\n${line}`;
@@ -38,14 +39,42 @@ export const HOSTILE_TEXTS = [
     ['one move per line', () => padded('Pikachu\n', '- a\n', '', T)],
     ['one set per two lines', () => padded('', 'a\n\n', '', T)],
     ['carriage returns', () => '\r'.repeat(T)],
-  ].map(([name, input]) => ({ reader: 'team text', limit: T, name, input, run: (text) => teamTextImportMessage(parseTeamText(text), [], 'de') })),
+  ].map(([name, input]) => ({
+    reader: 'team text',
+    limit: T,
+    name,
+    input,
+    run: (text) => teamTextImportMessage(parseTeamText(text), [], 'de'),
+  })),
   ...[
     ['token of letters', () => 'A'.repeat(SHARE_TOKEN_READ_MAX)],
     ['token of pad signs', () => padded('AAAA', '=', '', SHARE_TOKEN_READ_MAX)],
-  ].map(([name, input]) => ({ reader: 'share token', limit: SHARE_TOKEN_READ_MAX, name, input, run: (text) => { try { teamBuilderDecodeShareToken(text); } catch { /* refused */ } } })),
-  ...[
-    ['link text of blanks', () => padded('#share-team=', ' ', 'x', SHARE_TOKEN_READ_MAX)],
-  ].map(([name, input]) => ({ reader: 'team link text', limit: SHARE_TOKEN_READ_MAX, name, input, run: (text) => { try { teamBuilderTokenFromInput(text); } catch { /* refused */ } } })),
+  ].map(([name, input]) => ({
+    reader: 'share token',
+    limit: SHARE_TOKEN_READ_MAX,
+    name,
+    input,
+    run: (text) => {
+      try {
+        teamBuilderDecodeShareToken(text);
+      } catch {
+        /* refused */
+      }
+    },
+  })),
+  ...[['link text of blanks', () => padded('#share-team=', ' ', 'x', SHARE_TOKEN_READ_MAX)]].map(([name, input]) => ({
+    reader: 'team link text',
+    limit: SHARE_TOKEN_READ_MAX,
+    name,
+    input,
+    run: (text) => {
+      try {
+        teamBuilderTokenFromInput(text);
+      } catch {
+        /* refused */
+      }
+    },
+  })),
   ...[
     ['CSV of quotes', () => padded('id,local_language_id,name\n', '"', '', FILE_SIZE)],
     ['CSV of commas', () => padded('id,local_language_id,name\n1,9,', ',', '', FILE_SIZE)],
@@ -57,21 +86,34 @@ export const HOSTILE_TEXTS = [
   ...[
     ['flags of one long word', () => padded('tackle: {flags: {', 'a', '}}', FILE_SIZE)],
     ['flags of words and blanks', () => padded('tackle: {flags: {', 'a ', '}}', FILE_SIZE)],
-  ].map(([name, input]) => ({ reader: 'Showdown move flags', limit: FILE_SIZE, name, input, run: (text) => showdownFileFlags(text, 'tackle') })),
+  ].map(([name, input]) => ({
+    reader: 'Showdown move flags',
+    limit: FILE_SIZE,
+    name,
+    input,
+    run: (text) => showdownFileFlags(text, 'tackle'),
+  })),
   ...[
     ['description of digits', () => '1'.repeat(FILE_SIZE)],
     ['description of "recovers" and blanks', () => padded('recovers', ' ', 'x', FILE_SIZE)],
     ['description of fractions', () => padded('', '1/1 ', '', FILE_SIZE)],
   ].map(([name, input]) => ({ reader: 'move description', limit: FILE_SIZE, name, input, run: extractMoveAmounts })),
-  ...[
-    ['reference cell of blanks', () => padded('a', ' \n', 'b', FILE_SIZE)],
-  ].map(([name, input]) => ({ reader: 'reference page rows', limit: FILE_SIZE, name, input, run: (text) => serebiiMoveTable([[text, text]]) })),
+  ...[['reference cell of blanks', () => padded('a', ' \n', 'b', FILE_SIZE)]].map(([name, input]) => ({
+    reader: 'reference page rows',
+    limit: FILE_SIZE,
+    name,
+    input,
+    run: (text) => serebiiMoveTable([[text, text]]),
+  })),
   ...[
     ['number of hyphens', () => '-'.repeat(FILE_SIZE)],
     ['number of dotted digits', () => padded('', '1.', '', FILE_SIZE)],
     ['category of hyphens', () => '-_'.repeat(FILE_SIZE / 2)],
   ].map(([name, input]) => ({
-    reader: 'statistics answer', limit: FILE_SIZE, name, input,
+    reader: 'statistics answer',
+    limit: FILE_SIZE,
+    name,
+    input,
     run: (text) => [liveApiNumber(text), parseLiveProfile('x', { rows: [{ category: text, name: 'a', percentage: text }] })],
   })),
 ];

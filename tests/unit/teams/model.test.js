@@ -2,7 +2,12 @@ import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import * as model from '../../../web/src/teams/model.js';
 import { DEFAULT_TEAM_NAME, TEAM_FORMAT, TEAM_VERSION } from '../../../web/src/teams/snapshot.js';
-import { TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY, teamBuilderLoadSavedList, teamBuilderRecentLoad } from '../../../web/src/teams/storage.js';
+import {
+  TEAM_BUILDER_STORAGE_KEY,
+  TEAM_RECENT_KEY,
+  teamBuilderLoadSavedList,
+  teamBuilderRecentLoad,
+} from '../../../web/src/teams/storage.js';
 import { memory } from './memory-storage.js';
 
 // Slots without a species load nothing, so these run without any data service.
@@ -21,11 +26,17 @@ test('saving: a new entry goes first and becomes the current team; saving again 
   assert.equal(first.ok, true);
   assert.match(first.id, /^team-\d+-[0-9a-z]{6}$/);
   assert.deepEqual(current(), { id: first.id, name: 'Rain', accountId: null });
-  assert.deepEqual(names(storage), [[first.id, 'Rain'], ['team-old', 'Old']]);
+  assert.deepEqual(names(storage), [
+    [first.id, 'Rain'],
+    ['team-old', 'Old'],
+  ]);
 
   const second = await model.teamBuilderSaveLocal('Rain 2', storage);
   assert.equal(second.id, first.id);
-  assert.deepEqual(names(storage), [[first.id, 'Rain 2'], ['team-old', 'Old']]);
+  assert.deepEqual(names(storage), [
+    [first.id, 'Rain 2'],
+    ['team-old', 'Old'],
+  ]);
   assert.deepEqual(recent(storage), [['local', first.id, 'Rain 2']], 'one recent entry per team');
 });
 
@@ -56,7 +67,10 @@ test('importing a team file: each refusal names its reason; a good file is saved
   const result = await model.teamBuilderImportText(JSON.stringify(snapshot('Sun')), storage);
   assert.equal(result.ok, true);
   assert.notEqual(result.id, 'team-old');
-  assert.deepEqual(names(storage), [[result.id, 'Sun'], ['team-old', 'Old']]);
+  assert.deepEqual(names(storage), [
+    [result.id, 'Sun'],
+    ['team-old', 'Old'],
+  ]);
   assert.deepEqual(current(), { id: result.id, name: 'Sun', accountId: null });
   assert.deepEqual(recent(storage), [['local', result.id, 'Sun']]);
 
@@ -75,12 +89,19 @@ test('loading a saved team makes it the current one and marks its use; other ids
   assert.deepEqual(await model.teamBuilderLoadSaved('team-1', storage), { ok: true, name: 'Rain' });
   assert.deepEqual(current(), { id: 'team-1', name: 'Rain', accountId: null });
   assert.deepEqual(await model.teamBuilderLoadSaved('team-2', storage), { ok: true, name: DEFAULT_TEAM_NAME });
-  assert.deepEqual(recent(storage), [['local', 'team-2', DEFAULT_TEAM_NAME], ['local', 'team-1', 'Rain']]);
+  assert.deepEqual(recent(storage), [
+    ['local', 'team-2', DEFAULT_TEAM_NAME],
+    ['local', 'team-1', 'Rain'],
+  ]);
 });
 
 test('a loaded account team is the current row, and its recent entry carries its user', async () => {
   const storage = memory();
-  await model.teamBuilderAdoptLoaded({ name: 'Cloud', accountId: '41' }, { source: 'account', id: 41, snapshot: snapshot('Cloud'), userId: 'u-1' }, storage);
+  await model.teamBuilderAdoptLoaded(
+    { name: 'Cloud', accountId: '41' },
+    { source: 'account', id: 41, snapshot: snapshot('Cloud'), userId: 'u-1' },
+    storage,
+  );
   assert.deepEqual(current(), { id: null, name: 'Cloud', accountId: '41' });
   const [entry] = teamBuilderRecentLoad(storage);
   assert.deepEqual([entry.source, entry.id, entry.name, entry.userId], ['account', '41', 'Cloud', 'u-1']);
@@ -95,8 +116,12 @@ test('renaming: a blank answer keeps the name, and the current team follows its 
     ['team-1', 'Storm', { ok: true, name: 'Storm', current: true }],
     ['team-9', 'Nobody', { ok: false }],
   ];
-  for (const [id, answer, want] of cases) assert.deepEqual(await model.teamBuilderRenameSaved(id, answer, storage), want, `${id} ${answer}`);
-  assert.deepEqual(names(storage), [['team-1', 'Storm'], ['team-2', 'Sand']]);
+  for (const [id, answer, want] of cases)
+    assert.deepEqual(await model.teamBuilderRenameSaved(id, answer, storage), want, `${id} ${answer}`);
+  assert.deepEqual(names(storage), [
+    ['team-1', 'Storm'],
+    ['team-2', 'Sand'],
+  ]);
   assert.equal(model.teamBuilderCurrentName, 'Storm');
 });
 
@@ -108,7 +133,14 @@ test('deleting forgets the local recent use, and a deleted current team is curre
 
   assert.equal(await model.teamBuilderDeleteSaved('team-1', storage), true);
   assert.deepEqual(names(storage), [['team-2', 'Sun']]);
-  assert.deepEqual(recent(storage), [['local', 'team-2', 'Sun'], ['account', 'team-1', 'Row']], 'an account row of the same id stays');
+  assert.deepEqual(
+    recent(storage),
+    [
+      ['local', 'team-2', 'Sun'],
+      ['account', 'team-1', 'Row'],
+    ],
+    'an account row of the same id stays',
+  );
   assert.deepEqual(current(), { id: 'team-2', name: 'Sun', accountId: null });
 
   assert.equal(await model.teamBuilderDeleteSaved('team-2', storage), true);

@@ -1,6 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { drawRandomizerSpecies, shuffleTeam, uniqueMegaForms, randomPick, randomizerTeamSnapshot } from '../../../web/src/teams/randomizer-draw.js';
+import {
+  drawRandomizerSpecies,
+  shuffleTeam,
+  uniqueMegaForms,
+  randomPick,
+  randomizerTeamSnapshot,
+} from '../../../web/src/teams/randomizer-draw.js';
 import { isTeamSnapshot } from '../../../web/src/teams/snapshot.js';
 
 const ROSTER = [3, 6, 9, 25, 26, 36, 143, 149, 445, 448];
@@ -32,14 +38,32 @@ test('a random source that repeats itself does not stall the draw', () => {
 });
 
 test('shuffle swaps by floor(r × (i + 1)) from the end', () => {
-  assert.deepEqual(shuffleTeam([1, 2, 3, 4, 5, 6], () => 0), [2, 3, 4, 5, 6, 1]);
-  assert.deepEqual(shuffleTeam([1, 2, 3, 4, 5, 6], () => 0.999), [1, 2, 3, 4, 5, 6]);
-  assert.equal(randomPick(['a', 'b', 'c'], () => 0.67), 'c');
+  assert.deepEqual(
+    shuffleTeam([1, 2, 3, 4, 5, 6], () => 0),
+    [2, 3, 4, 5, 6, 1],
+  );
+  assert.deepEqual(
+    shuffleTeam([1, 2, 3, 4, 5, 6], () => 0.999),
+    [1, 2, 3, 4, 5, 6],
+  );
+  assert.equal(
+    randomPick(['a', 'b', 'c'], () => 0.67),
+    'c',
+  );
 });
 
 test('Mega forms without repeated labels', () => {
-  const forms = [{ name: 'absol-mega', _randomizerLabel: 'Mega-Absol' }, { name: 'absol-mega-z', _randomizerLabel: 'Mega-Absol Z' }, { name: 'x', _randomizerLabel: 'mega-absol z' }, { name: 'only-name' }, { name: 'ONLY-NAME' }];
-  assert.deepEqual(uniqueMegaForms(forms).map((f) => f.name), ['absol-mega', 'absol-mega-z', 'only-name']);
+  const forms = [
+    { name: 'absol-mega', _randomizerLabel: 'Mega-Absol' },
+    { name: 'absol-mega-z', _randomizerLabel: 'Mega-Absol Z' },
+    { name: 'x', _randomizerLabel: 'mega-absol z' },
+    { name: 'only-name' },
+    { name: 'ONLY-NAME' },
+  ];
+  assert.deepEqual(
+    uniqueMegaForms(forms).map((f) => f.name),
+    ['absol-mega', 'absol-mega-z', 'only-name'],
+  );
 });
 
 test('a drawn team becomes a snapshot of its species and forms, with nothing else chosen', () => {
@@ -55,10 +79,21 @@ test('a drawn team becomes a snapshot of its species and forms, with nothing els
   assert.ok(isTeamSnapshot(snapshot));
   assert.equal(snapshot.name, 'Mein Team');
   assert.equal(snapshot.savedAt, '2025-01-31T18:04:05.123Z');
-  assert.deepEqual(snapshot.slots.map((s) => [s.pokemonId, s.formLabel, s.formId]), [
-    [6, 'Glurak – Mega Y', 10035], [359, 'Mega-Absol Z', 359], [479, 'Rotom – Wash Rotom', 10146], [94, null, null], [25, null, null], [143, null, null],
-  ]);
+  assert.deepEqual(
+    snapshot.slots.map((s) => [s.pokemonId, s.formLabel, s.formId]),
+    [
+      [6, 'Glurak – Mega Y', 10035],
+      [359, 'Mega-Absol Z', 359],
+      [479, 'Rotom – Wash Rotom', 10146],
+      [94, null, null],
+      [25, null, null],
+      [143, null, null],
+    ],
+  );
   for (const slot of snapshot.slots) {
-    assert.deepEqual([slot.nature, slot.item, slot.ability, slot.moves, Object.values(slot.ev)], [0, '', '', ['', '', '', ''], [0, 0, 0, 0, 0, 0]]);
+    assert.deepEqual(
+      [slot.nature, slot.item, slot.ability, slot.moves, Object.values(slot.ev)],
+      [0, '', '', ['', '', '', ''], [0, 0, 0, 0, 0, 0]],
+    );
   }
 });

@@ -1,12 +1,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  teamBuilderShareToken, teamBuilderDecodeShareToken, teamBuilderTokenFromInput, teamBuilderSharedSnapshot,
-  teamBuilderShareLink, sharedTokenFromHash,
+  teamBuilderShareToken,
+  teamBuilderDecodeShareToken,
+  teamBuilderTokenFromInput,
+  teamBuilderSharedSnapshot,
+  teamBuilderShareLink,
+  sharedTokenFromHash,
 } from '../../../web/src/teams/share-token.js';
 import { buildSnapshot } from '../../../web/src/teams/snapshot.js';
 
-const team = (name, slots = 6) => ({ ...buildSnapshot([], name, 0), slots: Array.from({ length: slots }, () => ({ pokemonId: null, item: '' })) });
+const team = (name, slots = 6) => ({
+  ...buildSnapshot([], name, 0),
+  slots: Array.from({ length: slots }, () => ({ pokemonId: null, item: '' })),
+});
 const tokenOf = (value) => (typeof value === 'string' ? Buffer.from(value) : Buffer.from(JSON.stringify(value))).toString('base64url');
 /** An object with `levels` levels of objects and arrays, written as text (JSON.stringify would overflow). */
 const nestedText = (levels) => `${'{"a":['.repeat(levels >> 1)}${levels % 2 ? '{}' : '0'}${']}'.repeat(levels >> 1)}`;
@@ -15,7 +22,11 @@ const nested = (levels) => JSON.parse(nestedText(levels));
 const withField = (snapshot, field, valueText) => JSON.stringify(snapshot).replace(/}$/, `,"${field}":${valueText}}`);
 
 test('a token decodes to the shared snapshot, names with umlauts, ß and emoji included', () => {
-  const shared = teamBuilderSharedSnapshot({ ...team('Größte Straße 🐉🔥 "quoted" <b>'), id: 'team-1-abc' }, () => null, Date.UTC(2025, 5, 1));
+  const shared = teamBuilderSharedSnapshot(
+    { ...team('Größte Straße 🐉🔥 "quoted" <b>'), id: 'team-1-abc' },
+    () => null,
+    Date.UTC(2025, 5, 1),
+  );
   const token = teamBuilderShareToken(shared);
   assert.match(token, /^[A-Za-z0-9_-]+$/);
   assert.deepEqual(teamBuilderDecodeShareToken(token), shared);
@@ -58,7 +69,10 @@ test('decoding refuses what is not a six-slot team', () => {
   assert.equal(teamBuilderDecodeShareToken(tokenOf({ ...team('text version'), version: '1' })).name, 'text version');
   // 32 levels pass (snapshot, slots, slot, and 29 more), and such a team can be shared again.
   const deepest = teamBuilderDecodeShareToken(tokenOf({ ...team('deep'), slots: [nested(30), ...team('x').slots.slice(1)] }));
-  assert.deepEqual(teamBuilderDecodeShareToken(teamBuilderShareToken(teamBuilderSharedSnapshot(deepest, () => null, 0))).slots[0], nested(30));
+  assert.deepEqual(
+    teamBuilderDecodeShareToken(teamBuilderShareToken(teamBuilderSharedSnapshot(deepest, () => null, 0))).slots[0],
+    nested(30),
+  );
 });
 
 test('token from pasted text', () => {
@@ -80,7 +94,10 @@ test('token from pasted text', () => {
 });
 
 test('links keep the page address and replace its fragment; start-up reads the whole rest', () => {
-  assert.equal(teamBuilderShareLink('http://127.0.0.1:1/index.html?page=builder#old', 'TOK'), 'http://127.0.0.1:1/index.html?page=builder#share-team=TOK');
+  assert.equal(
+    teamBuilderShareLink('http://127.0.0.1:1/index.html?page=builder#old', 'TOK'),
+    'http://127.0.0.1:1/index.html?page=builder#share-team=TOK',
+  );
   assert.equal(teamBuilderShareLink('app://x/', 'T'), 'app://x/#share-team=T');
   assert.equal(sharedTokenFromHash('#share-team=abc&x=1'), 'abc&x=1');
   assert.equal(sharedTokenFromHash('#share-team='), null);

@@ -1,9 +1,20 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  buildSnapshot, isTeamSnapshot, readStatPoints, readNature, readMoves, readAbility, findFormOption,
-  statPointInput, moveChoiceAllowed, teamBuilderAbilityList, teamExportFileName, teamBuilderBlankSlot,
-  snapshotSlotSpecies, filledSlotCount,
+  buildSnapshot,
+  isTeamSnapshot,
+  readStatPoints,
+  readNature,
+  readMoves,
+  readAbility,
+  findFormOption,
+  statPointInput,
+  moveChoiceAllowed,
+  teamBuilderAbilityList,
+  teamExportFileName,
+  teamBuilderBlankSlot,
+  snapshotSlotSpecies,
+  filledSlotCount,
 } from '../../../web/src/teams/snapshot.js';
 
 const six = () => Array.from({ length: 6 }, () => ({ pokemonId: null }));
@@ -28,8 +39,12 @@ test('writing a snapshot: species id fallbacks, form label, blank name and empty
     ...teamBuilderBlankSlot(),
     pokemon: { id: 10034, name: 'charizard-mega-x', speciesId: 6, _formName: 'Mega-Glurak X' },
     base: { id: 6, speciesId: 6 },
-    _formLabel: 'Mega-Glurak X', nature: 14, item: '42', ability: '66',
-    moveValues: ['flareblitz', '', 'dragonclaw', ''], ev: { hp: 2, atk: 32, def: 0, spa: 0, spd: 0, spe: 32 },
+    _formLabel: 'Mega-Glurak X',
+    nature: 14,
+    item: '42',
+    ability: '66',
+    moveValues: ['flareblitz', '', 'dragonclaw', ''],
+    ev: { hp: 2, atk: 32, def: 0, spa: 0, spd: 0, spe: 32 },
   };
   const noSpeciesId = { ...teamBuilderBlankSlot(), pokemon: { id: 25, name: 'pikachu' } };
   const snap = buildSnapshot([filled, noSpeciesId], '   ', Date.UTC(2025, 0, 31, 18, 4, 5, 123));
@@ -37,12 +52,27 @@ test('writing a snapshot: species id fallbacks, form label, blank name and empty
   assert.equal(snap.savedAt, '2025-01-31T18:04:05.123Z');
   assert.equal(snap.slots.length, 6);
   assert.deepEqual(snap.slots[0], {
-    pokemonId: 6, formLabel: 'Mega-Glurak X', formId: 10034, nature: 14, item: '42', ability: '66',
-    moves: ['flareblitz', '', 'dragonclaw', ''], ev: { hp: 2, atk: 32, def: 0, spa: 0, spd: 0, spe: 32 },
+    pokemonId: 6,
+    formLabel: 'Mega-Glurak X',
+    formId: 10034,
+    nature: 14,
+    item: '42',
+    ability: '66',
+    moves: ['flareblitz', '', 'dragonclaw', ''],
+    ev: { hp: 2, atk: 32, def: 0, spa: 0, spd: 0, spe: 32 },
   });
   assert.equal(snap.slots[1].pokemonId, 25);
   assert.equal(snap.slots[1].formLabel, 'pikachu');
-  assert.deepEqual(snap.slots[5], { pokemonId: null, formLabel: null, formId: null, nature: 0, item: '', ability: '', moves: ['', '', '', ''], ev: { hp: 0, atk: 0, def: 0, spa: 0, spd: 0, spe: 0 } });
+  assert.deepEqual(snap.slots[5], {
+    pokemonId: null,
+    formLabel: null,
+    formId: null,
+    nature: 0,
+    item: '',
+    ability: '',
+    moves: ['', '', '', ''],
+    ev: { hp: 0, atk: 0, def: 0, spa: 0, spd: 0, spe: 0 },
+  });
   assert.equal(filledSlotCount(snap), 2);
 });
 
@@ -65,7 +95,15 @@ test('typing stat points cuts to what the other five leave', () => {
 });
 
 test('nature, ability, move and form read rules', () => {
-  for (const [value, want] of [[3, 3], ['7', 7], [25, 24], [-1, 0], [2.5, 2], ['Hart', 0], [null, 0]]) {
+  for (const [value, want] of [
+    [3, 3],
+    ['7', 7],
+    [25, 24],
+    [-1, 0],
+    [2.5, 2],
+    ['Hart', 0],
+    [null, 0],
+  ]) {
     assert.equal(readNature(value), want, String(value));
   }
   const legal = new Set(['protect', 'earthquake']);
@@ -77,7 +115,11 @@ test('nature, ability, move and form read rules', () => {
   assert.equal(readAbility('999', abilities), '65');
   assert.equal(readAbility('34', []), '');
 
-  const options = [{ id: 359, label: 'Basisform' }, { id: 10057, label: 'Mega-Absol' }, { id: 'mc-359-mega-z', label: 'Mega-Absol Z' }];
+  const options = [
+    { id: 359, label: 'Basisform' },
+    { id: 10057, label: 'Mega-Absol' },
+    { id: 'mc-359-mega-z', label: 'Mega-Absol Z' },
+  ];
   assert.equal(findFormOption(options, 'mega-absol z', 359), 2, 'label wins over the shared default id');
   assert.equal(findFormOption(options, 'Base form', 359), 0);
   assert.equal(findFormOption(options, 'Unknown', '10057'), 1);
@@ -93,17 +135,36 @@ test('a move cannot be chosen twice in one slot and must be learnable', () => {
 });
 
 test('ability list: keys by address number or normalized name, first of duplicates kept', () => {
-  const record = { abilities: [
-    { ability: { name: 'pressure', url: 'https://x/api/v2/ability/46/' } },
-    { ability: { name: 'pressure-again', url: 'https://x/api/v2/ability/46/' } },
-    { ability: { name: 'Aura_Guard', url: '' } },
-  ] };
-  assert.deepEqual(teamBuilderAbilityList(record).map((a) => [a.key, a.name]), [['46', 'pressure'], ['aura guard', 'Aura_Guard']]);
-  assert.deepEqual(teamBuilderAbilityList({ _mcForm: true, _mcAbility: 'Aura Guard', abilities: record.abilities }).map((a) => a.key), ['aura guard']);
+  const record = {
+    abilities: [
+      { ability: { name: 'pressure', url: 'https://x/api/v2/ability/46/' } },
+      { ability: { name: 'pressure-again', url: 'https://x/api/v2/ability/46/' } },
+      { ability: { name: 'Aura_Guard', url: '' } },
+    ],
+  };
+  assert.deepEqual(
+    teamBuilderAbilityList(record).map((a) => [a.key, a.name]),
+    [
+      ['46', 'pressure'],
+      ['aura guard', 'Aura_Guard'],
+    ],
+  );
+  assert.deepEqual(
+    teamBuilderAbilityList({ _mcForm: true, _mcAbility: 'Aura Guard', abilities: record.abilities }).map((a) => a.key),
+    ['aura guard'],
+  );
 });
 
 test('slot species: missing, 0 and null leave the slot empty', () => {
-  for (const [entry, want] of [[{ pokemonId: 25 }, 25], [{ pokemonId: '6' }, 6], [{ pokemonId: 0 }, 0], [{ pokemonId: null }, 0], [{}, 0], [null, 0], [{ pokemonId: 'x' }, 0]]) {
+  for (const [entry, want] of [
+    [{ pokemonId: 25 }, 25],
+    [{ pokemonId: '6' }, 6],
+    [{ pokemonId: 0 }, 0],
+    [{ pokemonId: null }, 0],
+    [{}, 0],
+    [null, 0],
+    [{ pokemonId: 'x' }, 0],
+  ]) {
     assert.equal(snapshotSlotSpecies(entry), want, JSON.stringify(entry));
   }
 });
@@ -115,5 +176,6 @@ test('export file names', () => {
     ['', 'Mein_Team.json'],
     ['Größe  über_alles-2', 'Größe_über_alles-2.json'],
     ['../../etc/passwd', 'etcpasswd.json'],
-  ]) assert.equal(teamExportFileName(name), want, name);
+  ])
+    assert.equal(teamExportFileName(name), want, name);
 });

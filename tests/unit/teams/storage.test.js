@@ -1,9 +1,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  teamBuilderLoadSavedList, teamBuilderWriteSavedList, teamBuilderMarkRecent, teamBuilderRecentLoad,
-  teamBuilderForgetRecent, teamBuilderNewId, TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY,
-  teamBuilderUpdateSavedList, teamBuilderUpdateRecent, withTeamListsLock, recentWithUse, TEAM_LISTS_LOCK,
+  teamBuilderLoadSavedList,
+  teamBuilderWriteSavedList,
+  teamBuilderMarkRecent,
+  teamBuilderRecentLoad,
+  teamBuilderForgetRecent,
+  teamBuilderNewId,
+  TEAM_BUILDER_STORAGE_KEY,
+  TEAM_RECENT_KEY,
+  teamBuilderUpdateSavedList,
+  teamBuilderUpdateRecent,
+  withTeamListsLock,
+  recentWithUse,
+  TEAM_LISTS_LOCK,
 } from '../../../web/src/teams/storage.js';
 import { memory } from './memory-storage.js';
 
@@ -36,7 +46,10 @@ test('a failed write reports failure and leaves the stored list as it was', () =
   const before = JSON.stringify([{ id: 'team-1', slots: [] }]);
   const storage = memory({ [TEAM_BUILDER_STORAGE_KEY]: before }, { full: true });
   const logged = [];
-  assert.equal(teamBuilderWriteSavedList([], storage, (p) => logged.push(p)), false);
+  assert.equal(
+    teamBuilderWriteSavedList([], storage, (p) => logged.push(p)),
+    false,
+  );
   assert.equal(storage.data.get(TEAM_BUILDER_STORAGE_KEY), before);
   assert.deepEqual(logged, ['Team Builder storage write:']);
 });
@@ -53,12 +66,21 @@ test('recent list: one entry per source and id, newest first, at most 30', async
   await teamBuilderMarkRecent('account', 'team-5', '', { name: 'from snapshot' }, storage, 100_000);
   list = teamBuilderRecentLoad(storage);
   assert.equal(list.length, 30);
-  assert.deepEqual(list.slice(0, 2).map((e) => [e.source, e.id, e.name]), [['account', 'team-5', 'from snapshot'], ['local', 'team-5', 'again']]);
+  assert.deepEqual(
+    list.slice(0, 2).map((e) => [e.source, e.id, e.name]),
+    [
+      ['account', 'team-5', 'from snapshot'],
+      ['local', 'team-5', 'again'],
+    ],
+  );
   assert.equal(list.filter((e) => e.source === 'local' && e.id === 'team-5').length, 1);
   assert.equal(list[1].lastUsedAt, '1970-01-01T00:01:39.000Z');
 
   await teamBuilderForgetRecent('local', 'team-5', storage);
-  assert.equal(teamBuilderRecentLoad(storage).some((e) => e.source === 'local' && e.id === 'team-5'), false);
+  assert.equal(
+    teamBuilderRecentLoad(storage).some((e) => e.source === 'local' && e.id === 'team-5'),
+    false,
+  );
   assert.equal(teamBuilderRecentLoad(storage)[0].source, 'account');
 });
 
@@ -70,7 +92,10 @@ test('recording a use survives a full storage and an unreadable recent list', as
 
 test('new ids: "team-", the time, six base-36 characters', () => {
   assert.match(teamBuilderNewId(1700000000000), /^team-1700000000000-[0-9a-z]{6}$/);
-  assert.equal(teamBuilderNewId(5, () => 0.999), 'team-5-zzzzzz');
+  assert.equal(
+    teamBuilderNewId(5, () => 0.999),
+    'team-5-zzzzzz',
+  );
 });
 
 /**
@@ -84,7 +109,9 @@ function lockManager({ refuse = false } = {}) {
   const names = [];
   const hold = (name, callback) => {
     held.add(name);
-    return Promise.resolve().then(callback).finally(() => held.delete(name));
+    return Promise.resolve()
+      .then(callback)
+      .finally(() => held.delete(name));
   };
   return {
     names,
@@ -94,7 +121,13 @@ function lockManager({ refuse = false } = {}) {
       names.push(name);
       if (options?.mode === 'shared') return hold(name, callback);
       const run = (tails.get(name) ?? Promise.resolve()).then(() => new Promise((r) => setTimeout(r, 0))).then(() => hold(name, callback));
-      tails.set(name, run.then(() => undefined, () => undefined));
+      tails.set(
+        name,
+        run.then(
+          () => undefined,
+          () => undefined,
+        ),
+      );
       return run;
     },
   };
@@ -105,12 +138,12 @@ test('changes of the stored lists from many windows at once all land, each on th
   for (const locks of [lockManager(), undefined, lockManager({ refuse: true })]) {
     storage.data.clear();
     // 40 windows save at the same moment; each change adds its entry to the list it is given.
-    const saves = Array.from({ length: 40 }, (_, i) => teamBuilderUpdateSavedList(
-      (list) => [{ id: `team-${i}`, slots: [] }, ...list], storage, locks,
-    ));
-    const uses = Array.from({ length: 40 }, (_, i) => teamBuilderUpdateRecent(
-      (list) => recentWithUse(list, 'local', `team-${i}`, `T${i}`, {}, i), storage, locks,
-    ));
+    const saves = Array.from({ length: 40 }, (_, i) =>
+      teamBuilderUpdateSavedList((list) => [{ id: `team-${i}`, slots: [] }, ...list], storage, locks),
+    );
+    const uses = Array.from({ length: 40 }, (_, i) =>
+      teamBuilderUpdateRecent((list) => recentWithUse(list, 'local', `team-${i}`, `T${i}`, {}, i), storage, locks),
+    );
     const results = await Promise.all(saves);
     await Promise.all(uses);
     assert.ok(results.every((r) => r.written));
@@ -124,12 +157,24 @@ test('a change that writes nothing leaves the list alone; a failed write is repo
   const stored = JSON.stringify([{ id: 'team-1', slots: [] }]);
   const storage = memory({ [TEAM_BUILDER_STORAGE_KEY]: stored });
   const locks = lockManager();
-  assert.deepEqual(await teamBuilderUpdateSavedList(() => undefined, storage, locks), { written: false, list: [{ id: 'team-1', slots: [] }] });
+  assert.deepEqual(await teamBuilderUpdateSavedList(() => undefined, storage, locks), {
+    written: false,
+    list: [{ id: 'team-1', slots: [] }],
+  });
   const full = memory({ [TEAM_BUILDER_STORAGE_KEY]: stored }, { full: true });
   const failed = await teamBuilderUpdateSavedList((list) => [...list, { id: 'team-2', slots: [] }], full, locks);
   assert.equal(failed.written, false);
   assert.equal(full.data.get(TEAM_BUILDER_STORAGE_KEY), stored);
-  await assert.rejects(withTeamListsLock(() => { throw new Error('inside'); }, storage, locks), /inside/);
+  await assert.rejects(
+    withTeamListsLock(
+      () => {
+        throw new Error('inside');
+      },
+      storage,
+      locks,
+    ),
+    /inside/,
+  );
   assert.equal(await withTeamListsLock(() => 'next', storage, locks), 'next');
 });
 
@@ -153,7 +198,10 @@ test('a change waits until the change before it, made in another window, has rea
   const locks = lockManager();
   const saves = [];
   for (let i = 0; i < 40; i += 1) {
-    for (const [label, storage] of [['a', a], ['b', b]]) {
+    for (const [label, storage] of [
+      ['a', a],
+      ['b', b],
+    ]) {
       saves.push(teamBuilderUpdateSavedList((list) => [{ id: `team-${label}${i}`, slots: [] }, ...list], storage, locks));
     }
   }

@@ -85,11 +85,14 @@ async function cvtRefreshAuth() {
     dropdownEmail.hidden = !dropdownEmail.textContent;
   }
   setAccountEntryState(Boolean(session));
-  for (const id of ['accountMenuLogout', 'accountMenuChangePassword', 'accountMenuChangeEmail', 'accountMenuDelete']) setHidden(id, !session);
+  for (const id of ['accountMenuLogout', 'accountMenuChangePassword', 'accountMenuChangeEmail', 'accountMenuDelete'])
+    setHidden(id, !session);
   if (!session) setHidden('accountDropdown', true);
 
   if (error) {
-    cvtAuthStatus(`${inLang({ de: 'Sitzungsstatus konnte nicht geladen werden: ', en: 'Could not load session status: ' })}${errorText(error)}`);
+    cvtAuthStatus(
+      `${inLang({ de: 'Sitzungsstatus konnte nicht geladen werden: ', en: 'Could not load session status: ' })}${errorText(error)}`,
+    );
   } else if (session) {
     cvtAuthStatus(`${inLang({ de: 'Angemeldet als ', en: 'Signed in as ' })}${email || inLang({ de: 'Nutzer', en: 'user' })}.`);
   } else {
@@ -176,7 +179,9 @@ async function cvtPasswordReset() {
     cvtAuthStatus(`Passwort-Zurücksetzen fehlgeschlagen: ${errorText(err)}`);
     return;
   }
-  cvtAuthStatus('Falls ein Konto zu dieser E-Mail-Adresse existiert, erhältst du eine E-Mail mit einem Link zum Zurücksetzen des Passworts. Bitte prüfe auch deinen Spam- bzw. Junk-Ordner, falls die E-Mail nicht im Posteingang erscheint.');
+  cvtAuthStatus(
+    'Falls ein Konto zu dieser E-Mail-Adresse existiert, erhältst du eine E-Mail mit einem Link zum Zurücksetzen des Passworts. Bitte prüfe auch deinen Spam- bzw. Junk-Ordner, falls die E-Mail nicht im Posteingang erscheint.',
+  );
 }
 
 async function cvtSignOut() {
@@ -267,9 +272,15 @@ export function cvtInitSupabaseAuth() {
     if (dropdown) dropdown.hidden = true;
     cvtSignOut();
   });
-  byId('authSignUp')?.addEventListener('click', () => { cvtSignUp(); });
-  byId('authPasswordReset')?.addEventListener('click', () => { cvtPasswordReset(); });
-  byId('authSignIn')?.addEventListener('click', () => { cvtSignIn(); });
+  byId('authSignUp')?.addEventListener('click', () => {
+    cvtSignUp();
+  });
+  byId('authPasswordReset')?.addEventListener('click', () => {
+    cvtPasswordReset();
+  });
+  byId('authSignIn')?.addEventListener('click', () => {
+    cvtSignIn();
+  });
   // The form is never sent as a page request.
   byId('authForm')?.addEventListener('submit', (event) => event.preventDefault());
 

@@ -16,18 +16,31 @@ const button = (id) => /** @type {HTMLButtonElement|null} */ (byId(id));
 /** @type {Record<'password'|'email'|'delete', DialogParts>} */
 const DIALOGS = {
   password: {
-    layer: 'changePasswordDialog', backdrop: 'data-password-cancel', status: 'changePasswordStatus',
+    layer: 'changePasswordDialog',
+    backdrop: 'data-password-cancel',
+    status: 'changePasswordStatus',
     fields: ['currentAccountPassword', 'newAccountPassword', 'confirmAccountPassword'],
-    cancel: 'changePasswordCancel', submit: 'changePasswordSubmit', submitAtRest: true,
+    cancel: 'changePasswordCancel',
+    submit: 'changePasswordSubmit',
+    submitAtRest: true,
   },
   email: {
-    layer: 'changeEmailDialog', backdrop: 'data-email-cancel', status: 'changeEmailStatus',
+    layer: 'changeEmailDialog',
+    backdrop: 'data-email-cancel',
+    status: 'changeEmailStatus',
     fields: ['currentAccountEmail', 'newAccountEmail', 'confirmAccountEmail'],
-    cancel: 'changeEmailCancel', submit: 'changeEmailSubmit', submitAtRest: true,
+    cancel: 'changeEmailCancel',
+    submit: 'changeEmailSubmit',
+    submitAtRest: true,
   },
   delete: {
-    layer: 'deleteAccountDialog', backdrop: 'data-delete-cancel', status: 'deleteAccountStatus',
-    fields: ['deleteAccountConfirm'], cancel: 'deleteAccountCancel', submit: 'deleteAccountConfirmButton', submitAtRest: false,
+    layer: 'deleteAccountDialog',
+    backdrop: 'data-delete-cancel',
+    status: 'deleteAccountStatus',
+    fields: ['deleteAccountConfirm'],
+    cancel: 'deleteAccountCancel',
+    submit: 'deleteAccountConfirmButton',
+    submitAtRest: false,
   },
 };
 
@@ -89,7 +102,8 @@ async function changePassword(hooks) {
   const next = input('newAccountPassword')?.value ?? '';
   const repeat = input('confirmAccountPassword')?.value ?? '';
   if (!current) return refuse(parts, 'Bitte gib dein aktuelles Passwort ein.', 'currentAccountPassword');
-  if (next.length < PASSWORD_MIN_LENGTH) return refuse(parts, 'Das neue Passwort muss mindestens 8 Zeichen lang sein.', 'newAccountPassword');
+  if (next.length < PASSWORD_MIN_LENGTH)
+    return refuse(parts, 'Das neue Passwort muss mindestens 8 Zeichen lang sein.', 'newAccountPassword');
   if (next !== repeat) return refuse(parts, 'Die neuen Passwörter stimmen nicht überein.', 'confirmAccountPassword');
   const submit = button(parts.submit);
   if (submit) submit.disabled = true;
@@ -115,7 +129,8 @@ async function changeEmail(hooks) {
   const repeat = (input('confirmAccountEmail')?.value ?? '').trim();
   if (!current) return refuse(parts, 'Bitte gib deine aktuelle E-Mail-Adresse ein.', 'currentAccountEmail');
   if (!next) return refuse(parts, 'Bitte gib deine neue E-Mail-Adresse ein.', 'newAccountEmail');
-  if (next.toLowerCase() !== repeat.toLowerCase()) return refuse(parts, 'Die neuen E-Mail-Adressen stimmen nicht überein.', 'confirmAccountEmail');
+  if (next.toLowerCase() !== repeat.toLowerCase())
+    return refuse(parts, 'Die neuen E-Mail-Adressen stimmen nicht überein.', 'confirmAccountEmail');
   const submit = button(parts.submit);
   if (submit) submit.disabled = true;
   setStatus(parts, 'Aktuelle E-Mail-Adresse wird geprüft …');
@@ -124,7 +139,8 @@ async function changeEmail(hooks) {
     const known = await service.getUser();
     const address = typeof known?.email === 'string' ? known.email : '';
     if (!address) throw new Error('Zu deinem Konto wurde keine E-Mail-Adresse gefunden. Bitte melde dich erneut an.');
-    if (current.toLowerCase() !== address.toLowerCase()) throw new Error('Die aktuelle E-Mail-Adresse stimmt nicht mit deinem Konto überein.');
+    if (current.toLowerCase() !== address.toLowerCase())
+      throw new Error('Die aktuelle E-Mail-Adresse stimmt nicht mit deinem Konto überein.');
     if (next.toLowerCase() === address.toLowerCase()) throw new Error('Diese E-Mail-Adresse ist bereits mit deinem Konto verknüpft.');
     setStatus(parts, 'E-Mail-Adresse wird geändert …');
     user = await service.updateEmail(next);
@@ -135,9 +151,11 @@ async function changeEmail(hooks) {
   }
   closeDialog(parts);
   cvtToast('Änderung angefordert. Bitte bestätige die E-Mail-Adresse über die zugesandten Bestätigungslinks.');
-  hooks.status(user?.email
-    ? 'Bestätigungs-E-Mails wurden angefordert. Deine bisherige Adresse bleibt aktiv, bis die Änderung bestätigt wurde.'
-    : 'Die Änderung deiner E-Mail-Adresse wurde angefordert. Prüfe dein bisheriges und dein neues Postfach auf Bestätigungs-E-Mails.');
+  hooks.status(
+    user?.email
+      ? 'Bestätigungs-E-Mails wurden angefordert. Deine bisherige Adresse bleibt aktiv, bis die Änderung bestätigt wurde.'
+      : 'Die Änderung deiner E-Mail-Adresse wurde angefordert. Prüfe dein bisheriges und dein neues Postfach auf Bestätigungs-E-Mails.',
+  );
 }
 
 function deleteWordEntered() {
@@ -191,9 +209,13 @@ export function bindAccountDialogs(hooks) {
   for (const [id, key] of Object.entries(menu)) byId(id)?.addEventListener('click', () => openDialog(DIALOGS[key]));
   for (const parts of Object.values(DIALOGS)) {
     byId(parts.cancel)?.addEventListener('click', () => closeDialog(parts));
-    byId(parts.layer)?.querySelector(`[${parts.backdrop}]`)?.addEventListener('click', () => closeDialog(parts));
+    byId(parts.layer)
+      ?.querySelector(`[${parts.backdrop}]`)
+      ?.addEventListener('click', () => closeDialog(parts));
   }
-  const run = (fn) => () => { fn(hooks).catch((err) => console.error('Account dialog:', err)); };
+  const run = (fn) => () => {
+    fn(hooks).catch((err) => console.error('Account dialog:', err));
+  };
   byId('changePasswordSubmit')?.addEventListener('click', run(changePassword));
   byId('changeEmailSubmit')?.addEventListener('click', run(changeEmail));
   byId('deleteAccountConfirmButton')?.addEventListener('click', run(deleteAccount));

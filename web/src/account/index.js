@@ -4,5 +4,14 @@
 import './language.js'; // the account texts join the language pass
 
 export { cvtInitSupabaseAuth, onSignInState } from './auth.js';
-export { cvtSupabase, getSession, insertTeamRow, listTeamRows, fetchTeamRow, renameTeamRow, deleteTeamRow, updateTeamRow } from './service.js';
+export {
+  cvtSupabase,
+  getSession,
+  insertTeamRow,
+  listTeamRows,
+  fetchTeamRow,
+  renameTeamRow,
+  deleteTeamRow,
+  updateTeamRow,
+} from './service.js';
 export { errorText } from './rules.js';

@@ -24,14 +24,16 @@ const TEXTS = {
     passwordRequirements: 'Passwortkriterien: mindestens 8 Zeichen, Groß- und Kleinbuchstaben sowie Zahlen.',
     accountFootNote: 'Dein Passwort wird sicher von Supabase verwaltet. Mit deinem Konto kannst du Teams zwischen Geräten synchronisieren.',
     changePasswordTitle: 'Passwort ändern',
-    changePasswordText: 'Bestätige deine Identität mit deinem aktuellen Passwort und wähle anschließend ein neues Passwort mit mindestens 8 Zeichen.',
+    changePasswordText:
+      'Bestätige deine Identität mit deinem aktuellen Passwort und wähle anschließend ein neues Passwort mit mindestens 8 Zeichen.',
     currentAccountPasswordLabel: 'Aktuelles Passwort',
     newAccountPasswordLabel: 'Neues Passwort',
     confirmAccountPasswordLabel: 'Neues Passwort wiederholen',
     changePasswordCancel: 'Abbrechen',
     changePasswordSubmit: 'Passwort speichern',
     changeEmailTitle: 'E-Mail-Adresse ändern',
-    changeEmailText: 'Bestätige deine bisherige E-Mail-Adresse und gib anschließend die neue Adresse zweimal ein. Supabase sendet danach die erforderlichen Bestätigungs-E-Mails.',
+    changeEmailText:
+      'Bestätige deine bisherige E-Mail-Adresse und gib anschließend die neue Adresse zweimal ein. Supabase sendet danach die erforderlichen Bestätigungs-E-Mails.',
     currentAccountEmailLabel: 'Aktuelle E-Mail-Adresse',
     newAccountEmailLabel: 'Neue E-Mail-Adresse',
     confirmAccountEmailLabel: 'Neue E-Mail-Adresse wiederholen',
@@ -67,7 +69,8 @@ const TEXTS = {
     changePasswordCancel: 'Cancel',
     changePasswordSubmit: 'Save password',
     changeEmailTitle: 'Change email address',
-    changeEmailText: 'Confirm your current email address, then enter the new address twice. Supabase will send the required confirmation emails.',
+    changeEmailText:
+      'Confirm your current email address, then enter the new address twice. Supabase will send the required confirmation emails.',
     currentAccountEmailLabel: 'Current email address',
     newAccountEmailLabel: 'New email address',
     confirmAccountEmailLabel: 'Repeat new email address',
@@ -81,8 +84,18 @@ const TEXTS = {
 };
 
 const PLACEHOLDERS = {
-  de: { currentAccountPassword: 'Aktuelles Passwort', newAccountPassword: 'Mindestens 8 Zeichen', confirmAccountPassword: 'Passwort bestätigen', currentAccountEmail: 'Bisherige E-Mail-Adresse' },
-  en: { currentAccountPassword: 'Current password', newAccountPassword: 'At least 8 characters', confirmAccountPassword: 'Confirm password', currentAccountEmail: 'Current email address' },
+  de: {
+    currentAccountPassword: 'Aktuelles Passwort',
+    newAccountPassword: 'Mindestens 8 Zeichen',
+    confirmAccountPassword: 'Passwort bestätigen',
+    currentAccountEmail: 'Bisherige E-Mail-Adresse',
+  },
+  en: {
+    currentAccountPassword: 'Current password',
+    newAccountPassword: 'At least 8 characters',
+    confirmAccountPassword: 'Confirm password',
+    currentAccountEmail: 'Current email address',
+  },
 };
 
 /** Whether the last refresh saw a session; the header button's text follows it. */

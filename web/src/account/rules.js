@@ -39,7 +39,8 @@ export function errorText(error) {
   return typeof error === 'object' ? '' : String(error);
 }
 
-export const DELETE_UNREACHABLE = 'Die Löschfunktion ist nicht erreichbar. Prüfe, ob „delete-account“ in Supabase bereitgestellt wurde und die Internetverbindung funktioniert.';
+export const DELETE_UNREACHABLE =
+  'Die Löschfunktion ist nicht erreichbar. Prüfe, ob „delete-account“ in Supabase bereitgestellt wurde und die Internetverbindung funktioniert.';
 
 /**
  * The failure text of a delete-account call, or '' when it succeeded. A transport failure

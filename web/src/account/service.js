@@ -52,7 +52,7 @@ function must({ data, error }) {
 /** @returns {Promise<{ session: any, error: any }>} the current session (or none) and a session error */
 export async function getSession() {
   const { data, error } = await client().auth.getSession();
-  return { session: error ? null : data?.session ?? null, error: error ?? null };
+  return { session: error ? null : (data?.session ?? null), error: error ?? null };
 }
 
 export function onAuthStateChange(callback) {
@@ -104,13 +104,26 @@ export function invokeDeleteAccount(accessToken) {
 
 /** Updates an edited row; @returns {Promise<any[]>} the rows matched (none: the row is gone or not the user's) */
 export async function updateTeamRow(userId, id, fields) {
-  const rows = must(await client().from(SAVED_TEAMS).update({ user_id: userId, ...fields }).eq('id', id).eq('user_id', userId).select('id'));
+  const rows = must(
+    await client()
+      .from(SAVED_TEAMS)
+      .update({ user_id: userId, ...fields })
+      .eq('id', id)
+      .eq('user_id', userId)
+      .select('id'),
+  );
   return Array.isArray(rows) ? rows : [];
 }
 
 /** Inserts a new row; @returns {Promise<string>} its id */
 export async function insertTeamRow(userId, fields) {
-  const row = must(await client().from(SAVED_TEAMS).insert({ user_id: userId, ...fields }).select('id').single());
+  const row = must(
+    await client()
+      .from(SAVED_TEAMS)
+      .insert({ user_id: userId, ...fields })
+      .select('id')
+      .single(),
+  );
   return row.id;
 }
 

@@ -30,8 +30,12 @@ function pageLifeStore(win) {
     const mem = new Map();
     return {
       getItem: (k) => (mem.has(k) ? mem.get(k) : null),
-      setItem: (k, v) => { mem.set(k, String(v)); },
-      removeItem: (k) => { mem.delete(k); },
+      setItem: (k, v) => {
+        mem.set(k, String(v));
+      },
+      removeItem: (k) => {
+        mem.delete(k);
+      },
     };
   }
 }

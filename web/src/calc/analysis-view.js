@@ -20,7 +20,10 @@ function damageRange(min, max, lang) {
 
 /** The note that a result no longer matches its inputs. @param {Lang} lang */
 function staleText(lang) {
-  return inLang({ de: 'Nicht aktuell: Eingaben geändert – „Attacke“ berechnet neu.', en: 'Out of date: inputs changed – “Move” updates it.' }, lang);
+  return inLang(
+    { de: 'Nicht aktuell: Eingaben geändert – „Attacke“ berechnet neu.', en: 'Out of date: inputs changed – “Move” updates it.' },
+    lang,
+  );
 }
 
 const staleMark = (lang) => `<span class="calc-stale" role="status">${escapeHtml(staleText(lang))}</span>`;
@@ -101,7 +104,10 @@ export function moveRowsHtml(rows, lang) {
         }[row.kind];
         figures = `<span class="calc-row-range muted">${escapeHtml(text)}</span>`;
       }
-      const label = inLang({ de: `Attacke ${row.slot + 1} für die Kalkulation auswählen`, en: `Select move ${row.slot + 1} for calculation` }, lang);
+      const label = inLang(
+        { de: `Attacke ${row.slot + 1} für die Kalkulation auswählen`, en: `Select move ${row.slot + 1} for calculation` },
+        lang,
+      );
       return (
         `<li><button type="button" class="calc-move-row${row.active ? ' is-active' : ''}" data-slot="${row.slot}"` +
         ` aria-pressed="${row.active}" title="${escapeHtml(label)}">` +

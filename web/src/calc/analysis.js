@@ -7,7 +7,6 @@ import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
 import { analysisPanelHtml, moveRowsHtml, summaryHtml } from './analysis-view.js';
 
-
 /** @type {{panel: import('./analysis-view.js').PanelContent, summary: any}|null} */
 let shown = null;
 let stale = false;

@@ -148,17 +148,21 @@ function analyse(outcome, shared, moveLabel, hits) {
   });
   const counted = outcome.screen && !shared.critical;
   const description = damageDescription(
-    describeResult(outcome, {
-      attacker: combatant('atk', shared.attacker),
-      defender: combatant('def', shared.defender),
-      moveLabel,
-      hits,
-      critical: shared.critical,
-      helpingHand: shared.doubles.helpingHand,
-      friendGuard: shared.doubles.friendGuard,
-      screenLabel: counted ? screenName(outcome.screen, uiLang) : '',
-      knockOut: lines.knockOut,
-    }, natureMultiplier),
+    describeResult(
+      outcome,
+      {
+        attacker: combatant('atk', shared.attacker),
+        defender: combatant('def', shared.defender),
+        moveLabel,
+        hits,
+        critical: shared.critical,
+        helpingHand: shared.doubles.helpingHand,
+        friendGuard: shared.doubles.friendGuard,
+        screenLabel: counted ? screenName(outcome.screen, uiLang) : '',
+        knockOut: lines.knockOut,
+      },
+      natureMultiplier,
+    ),
     uiLang,
   );
   showAnalysis(
@@ -202,7 +206,10 @@ function requestOtherSlotMoves() {
   return [0, 1, 2, 3].map((slot) => {
     const entry = slot === calcPage.activeMoveSlot ? undefined : slotMoveEntry(slot);
     if (!entry) return null;
-    return records.move(entry.id).then((move) => ({ id: entry.id, move }), (error) => ({ id: entry.id, move: null, error }));
+    return records.move(entry.id).then(
+      (move) => ({ id: entry.id, move }),
+      (error) => ({ id: entry.id, move: null, error }),
+    );
   });
 }
 
@@ -288,7 +295,16 @@ export async function calculateDamage() {
       clearAnalysis();
     } else if (outcome.kind === 'damage') {
       const fieldLabels = [fieldRow(shared.field), weatherRow(shared.weather)].filter((row) => row.key !== 'none').map((row) => row.label);
-      write(damageBoxHtml(outcome, { moveLabel, areaLabel: inLang(TARGET_AREA_LABELS[area]), fieldLabels, hitsWord: t('hits'), hits, lang: uiLang }));
+      write(
+        damageBoxHtml(outcome, {
+          moveLabel,
+          areaLabel: inLang(TARGET_AREA_LABELS[area]),
+          fieldLabels,
+          hitsWord: t('hits'),
+          hits,
+          lang: uiLang,
+        }),
+      );
       analyse(outcome, shared, moveLabel, hits);
     }
     const rows = await moveRows(shared, { move, outcome }, others);

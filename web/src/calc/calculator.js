@@ -7,7 +7,13 @@ import { byId } from '../ui/dom.js';
 import { markAnalysisStale, setupAnalysis } from './analysis.js';
 import { runCalculation } from './calculate.js';
 import {
-  buildStatPointInputs, changeCalcForm, fillOptions, onAbilityChange, pokemonSearchItems, selectCalcPokemon, setupItemSearchV14,
+  buildStatPointInputs,
+  changeCalcForm,
+  fillOptions,
+  onAbilityChange,
+  pokemonSearchItems,
+  selectCalcPokemon,
+  setupItemSearchV14,
   updateCalcSide,
 } from './cards.js';
 import { setupDoubles } from './doubles.js';
@@ -83,8 +89,19 @@ export function setupCalculator() {
  */
 function markStaleOnChange() {
   const changes = [
-    'atkNature', 'defNature', 'atkItem', 'defItem', 'atkStatus', 'defStatus',
-    'atkBoost', 'atkSpABoost', 'atkSpeedBoost', 'defBoost', 'defSpDBoost', 'defSpeedBoost', 'criticalHit',
+    'atkNature',
+    'defNature',
+    'atkItem',
+    'defItem',
+    'atkStatus',
+    'defStatus',
+    'atkBoost',
+    'atkSpABoost',
+    'atkSpeedBoost',
+    'defBoost',
+    'defSpDBoost',
+    'defSpeedBoost',
+    'criticalHit',
   ];
   for (const id of changes) byId(id)?.addEventListener('change', markAnalysisStale);
   const inputs = ['atkEV', 'defEV', 'atkItemSearch', 'defItemSearch', 'defenderRemainingHp'];
@@ -99,6 +116,9 @@ function applyOwnCaptions() {
   if (charged && uiLang === 'en') {
     charged.querySelector('label').textContent = 'Charged?';
     charged.querySelector('p').textContent = 'Doubles the damage of the next Electric-type move.';
-    fillSelect(byId('chargedState'), [['no', 'No'], ['yes', 'Yes']]);
+    fillSelect(byId('chargedState'), [
+      ['no', 'No'],
+      ['yes', 'Yes'],
+    ]);
   }
 }

@@ -18,7 +18,16 @@ import { updateChargedStateVisibility } from './move-controls.js';
 import { loadCalcMoves } from './moves.js';
 import { calcEV, calcLevel50Stats } from './stats.js';
 import {
-  abilityLabel, calcDisplayName, calcItems, calcPage, calcState, fillSelect, formKey, moveInputs, selectedAbility, stateKey,
+  abilityLabel,
+  calcDisplayName,
+  calcItems,
+  calcPage,
+  calcState,
+  fillSelect,
+  formKey,
+  moveInputs,
+  selectedAbility,
+  stateKey,
 } from './state.js';
 import { detectTypeLoss, updateDefenderTypeToggle, updateStabToggle } from './type-choices.js';
 
@@ -55,7 +64,10 @@ export function buildStatPointInputs(side) {
 /** Fills the nature, item, status and stage choices of both cards; each returns to its first entry. */
 export function fillOptions() {
   const natures = natureData.map((row, index) => [index, natureLabel(row)]);
-  const items = [['', inLang({ de: 'Kein Item', en: 'No item' })], ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)])];
+  const items = [
+    ['', inLang({ de: 'Kein Item', en: 'No item' })],
+    ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)]),
+  ];
   const statuses = statusOptions().map((label) => [label, label]);
   const stageEntries = stages.map((stage) => [stage, stage]);
   for (const side of ['atk', 'def']) {
@@ -63,7 +75,8 @@ export function fillOptions() {
     fillSelect(byId(`${side}Item`), items);
     fillSelect(byId(`${side}Status`), statuses);
   }
-  for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost', 'defBoost', 'defSpDBoost', 'defSpeedBoost']) fillSelect(byId(id), stageEntries);
+  for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost', 'defBoost', 'defSpDBoost', 'defSpeedBoost'])
+    fillSelect(byId(id), stageEntries);
   // Rebuilds the ability choices and redraws the previews, whose stats follow the natures.
   if (calcState.attacker) updateCalcSide('atk');
   if (calcState.defender) updateCalcSide('def');
@@ -215,7 +228,13 @@ export async function loadCalcForms(side, species, wantedId, isCurrent = () => t
       }
       if (!isCurrent()) return;
     }
-    const same = (a, b) => String(a ?? '').trim().toLowerCase() === String(b ?? '').trim().toLowerCase();
+    const same = (a, b) =>
+      String(a ?? '')
+        .trim()
+        .toLowerCase() ===
+      String(b ?? '')
+        .trim()
+        .toLowerCase();
     for (const mc of mcForms) {
       if (forms.some((form) => same(form._formName, mc.label))) continue;
       if (!base) continue;
@@ -230,7 +249,10 @@ export async function loadCalcForms(side, species, wantedId, isCurrent = () => t
   calcState.forms[key] = forms;
   const select = byId(`${side}Form`);
   if (!select) return;
-  fillSelect(select, forms.map((form) => [formKey(form), form._formName]));
+  fillSelect(
+    select,
+    forms.map((form) => [formKey(form), form._formName]),
+  );
   select.disabled = forms.length <= 1;
   const values = forms.map(formKey);
   const current = calcState[key];
@@ -281,7 +303,10 @@ function setAbilityOptions(side, record) {
     select.disabled = true;
     return;
   }
-  fillSelect(select, entries.map((entry) => [entry.id, abilityLabel(entry)]));
+  fillSelect(
+    select,
+    entries.map((entry) => [entry.id, abilityLabel(entry)]),
+  );
   select.disabled = false;
   select.value = String(calcState.selectedAbility[key].id);
 }

@@ -23,8 +23,18 @@ const LEVEL = 50;
 
 /** Moves whose power the calculation works out itself, so a missing listed power is fine. */
 export const VARIABLE_POWER_MOVES = new Set([
-  'water spout', 'eruption', 'body press', 'foul play', 'psyshock', 'psystrike', 'secret sword',
-  'heavy slam', 'heat crash', 'low kick', 'grass knot', 'hard press',
+  'water spout',
+  'eruption',
+  'body press',
+  'foul play',
+  'psyshock',
+  'psystrike',
+  'secret sword',
+  'heavy slam',
+  'heat crash',
+  'low kick',
+  'grass knot',
+  'hard press',
 ]);
 
 const SPECIAL_VS_DEFENSE = new Set(['psyshock', 'psystrike', 'secret sword']);
@@ -35,20 +45,46 @@ const SNIPER_ABILITIES = new Set(['sniper', 'superscharfschütze', 'superschütz
 
 /** Type-boosting held items and the type each lifts. */
 const TYPE_BOOST_ITEMS = {
-  'black-belt': 'fighting', 'black-glasses': 'dark', charcoal: 'fire', 'dragon-fang': 'dragon',
-  'fairy-feather': 'fairy', 'hard-stone': 'rock', magnet: 'electric', 'metal-coat': 'steel',
-  'miracle-seed': 'grass', 'mystic-water': 'water', 'never-melt-ice': 'ice', 'poison-barb': 'poison',
-  'sharp-beak': 'flying', 'silk-scarf': 'normal', 'silver-powder': 'bug', 'soft-sand': 'ground',
-  'spell-tag': 'ghost', 'twisted-spoon': 'psychic',
+  'black-belt': 'fighting',
+  'black-glasses': 'dark',
+  charcoal: 'fire',
+  'dragon-fang': 'dragon',
+  'fairy-feather': 'fairy',
+  'hard-stone': 'rock',
+  magnet: 'electric',
+  'metal-coat': 'steel',
+  'miracle-seed': 'grass',
+  'mystic-water': 'water',
+  'never-melt-ice': 'ice',
+  'poison-barb': 'poison',
+  'sharp-beak': 'flying',
+  'silk-scarf': 'normal',
+  'silver-powder': 'bug',
+  'soft-sand': 'ground',
+  'spell-tag': 'ghost',
+  'twisted-spoon': 'psychic',
 };
 
 /** Berries that halve a super-effective hit of their type. */
 const RESIST_BERRIES = {
-  'chilan-berry': 'normal', 'kebia-berry': 'poison', 'shuca-berry': 'ground', 'coba-berry': 'flying',
-  'chople-berry': 'fighting', 'kasib-berry': 'ghost', 'colbur-berry': 'dark', 'roseli-berry': 'fairy',
-  'passho-berry': 'water', 'occa-berry': 'fire', 'rindo-berry': 'grass', 'wacan-berry': 'electric',
-  'yache-berry': 'ice', 'haban-berry': 'dragon', 'charti-berry': 'rock', 'babiri-berry': 'steel',
-  'tanga-berry': 'bug', 'payapa-berry': 'psychic',
+  'chilan-berry': 'normal',
+  'kebia-berry': 'poison',
+  'shuca-berry': 'ground',
+  'coba-berry': 'flying',
+  'chople-berry': 'fighting',
+  'kasib-berry': 'ghost',
+  'colbur-berry': 'dark',
+  'roseli-berry': 'fairy',
+  'passho-berry': 'water',
+  'occa-berry': 'fire',
+  'rindo-berry': 'grass',
+  'wacan-berry': 'electric',
+  'yache-berry': 'ice',
+  'haban-berry': 'dragon',
+  'charti-berry': 'rock',
+  'babiri-berry': 'steel',
+  'tanga-berry': 'bug',
+  'payapa-berry': 'psychic',
 };
 
 /** Stage factor: (2 + s) / 2 upwards, 2 / (2 − s) downwards, s clamped to −6..+6. @param {unknown} stage */
@@ -147,7 +183,10 @@ export function effectiveDefender(defender, typeOverride) {
 
 /** The Annihilape test of the stack control: its name or form name holds annihilape (or epitaff). */
 export function countsAsAnnihilape(record) {
-  const reduce = (text) => String(text ?? '').toLowerCase().replace(/[^a-z]/g, '');
+  const reduce = (text) =>
+    String(text ?? '')
+      .toLowerCase()
+      .replace(/[^a-z]/g, '');
   return [reduce(record?.name), reduce(record?._formName)].some((name) => name.includes('annihilape') || name.includes('epitaff'));
 }
 
@@ -334,8 +373,8 @@ function attackStep(r, use) {
   else attack = stat(r.A, r.bodyPress ? 2 : use.attackKey === 'atk' ? 1 : 3) * stageMultiplier(use.attackStage);
   const lightBall = normalizeItemName(r.input.attackerItem?.slug) === 'light-ball' && r.attacker?.name === 'pikachu';
   if (lightBall) attack *= 2;
-  const burnHalves = Boolean(r.input.burned) && r.physical && !r.foulPlay
-    && r.attackerAbility !== 'guts' && r.attackerAbility !== 'marvel scale';
+  const burnHalves =
+    Boolean(r.input.burned) && r.physical && !r.foulPlay && r.attackerAbility !== 'guts' && r.attackerAbility !== 'marvel scale';
   if (burnHalves) attack = Math.floor(attack * 0.5);
   return { attack, lightBall, burnHalves };
 }
@@ -477,7 +516,13 @@ function rollStep(r, hitPowers, attack, defense, post) {
   const remainingPct = clamp(controlNumber(r.input.defenderRemainingHp, 100), 0, 100);
   const current = (hp * remainingPct) / 100;
   return {
-    rolls, min, max, avg, hp, remainingPct, current,
+    rolls,
+    min,
+    max,
+    avg,
+    hp,
+    remainingPct,
+    current,
     minPct: (min / hp) * 100,
     maxPct: (max / hp) * 100,
     afterMax: Math.max(0, ((current - max) / hp) * 100),
@@ -546,14 +591,23 @@ function doublesNotes(r, use, fin) {
 export function computeDamage(input) {
   const r = readInput(input);
   // No listed power and no rule of its own: nothing to show as a number.
-  if (!r.listedPower && !VARIABLE_POWER_MOVES.has(r.n)) return /** @type {DamageResult} */ ({ kind: 'noPower', physical: r.physical, notes: [] });
+  if (!r.listedPower && !VARIABLE_POWER_MOVES.has(r.n))
+    return /** @type {DamageResult} */ ({ kind: 'noPower', physical: r.physical, notes: [] });
   const use = statsInUse(r);
   const atk = attackStep(r, use);
   const defense = defenceStep(r, use);
   const mods = modifierStep(r);
   const power = basePowerStep(r, mods);
   const fin = finalFactors(r, mods);
-  if (fin.E === 0) return /** @type {DamageResult} */ ({ kind: 'immune', physical: r.physical, type: mods.T, basePower: power.BP, typeFactor: fin.E, notes: [] });
+  if (fin.E === 0)
+    return /** @type {DamageResult} */ ({
+      kind: 'immune',
+      physical: r.physical,
+      type: mods.T,
+      basePower: power.BP,
+      typeFactor: fin.E,
+      notes: [],
+    });
   const totals = rollStep(r, power.hitPowers, atk.attack, defense, fin.post);
   return {
     kind: 'damage',

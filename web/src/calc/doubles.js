@@ -4,8 +4,6 @@
 import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 
-
-
 /** The tick boxes of the group and their captions, German / English. */
 const DOUBLES_EFFECTS = [
   ['helpingHand', 'Rechte Hand (Stärke ×1,5)', 'Helping Hand (power ×1.5)'],

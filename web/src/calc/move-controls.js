@@ -21,7 +21,10 @@ export function updateTargetArea(move, reset) {
   if (!select) return;
   const { allowed, defaultArea } = targetAreaOptionsForMove(move, byId('fieldStatus')?.value);
   const previous = select.value;
-  fillSelect(select, allowed.map((area) => [area, inLang(TARGET_AREA_LABELS[area])]));
+  fillSelect(
+    select,
+    allowed.map((area) => [area, inLang(TARGET_AREA_LABELS[area])]),
+  );
   select.value = reset || !allowed.includes(previous) ? defaultArea : previous;
 }
 
@@ -55,9 +58,14 @@ export function updateRageFistStacksVisibility(moveName) {
   if (!show) return;
   const max = lastRespects ? 5 : 6;
   const previous = Math.min(max, Math.max(0, Number(select.value) || 0));
-  fillSelect(select, Array.from({ length: max + 1 }, (_, n) => [n, n]));
+  fillSelect(
+    select,
+    Array.from({ length: max + 1 }, (_, n) => [n, n]),
+  );
   select.value = String(previous);
-  const caption = lastRespects ? inLang({ de: 'Letzte Ehre Stacks', en: 'Last Respects Stacks' }) : inLang({ de: 'Zornesfaust Stacks', en: 'Rage Fist Stacks' });
+  const caption = lastRespects
+    ? inLang({ de: 'Letzte Ehre Stacks', en: 'Last Respects Stacks' })
+    : inLang({ de: 'Zornesfaust Stacks', en: 'Rage Fist Stacks' });
   byId('rageFistStacksLabel').textContent = caption;
   select.setAttribute('aria-label', caption);
   byId('rageFistStacksHelp').textContent = lastRespects

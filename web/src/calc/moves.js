@@ -95,7 +95,11 @@ export function activateMoveSlot(index) {
   calcPage.selectedMoveName = '';
   updateHpMoveControl(null, calcState.attacker);
   const info = byId('moveInfo');
-  if (info) info.textContent = inLang({ de: 'Wähle in diesem Slot eine Attacke für die Kalkulation.', en: 'Choose a move in this slot to calculate damage.' });
+  if (info)
+    info.textContent = inLang({
+      de: 'Wähle in diesem Slot eine Attacke für die Kalkulation.',
+      en: 'Choose a move in this slot to calculate damage.',
+    });
   showResultMessage('Bitte eine Attacke im ausgewählten Slot wählen.');
 }
 
@@ -196,7 +200,13 @@ export async function loadCalcMoves() {
     try {
       const overdrive = await records.move('overdrive');
       if (!stillCurrent()) return;
-      entries.push({ id: Number(overdrive.id), name: String(overdrive.name), label: dataName('move', overdrive.id, title(overdrive.name)), type: 'electric', cls: 'special' });
+      entries.push({
+        id: Number(overdrive.id),
+        name: String(overdrive.name),
+        label: dataName('move', overdrive.id, title(overdrive.name)),
+        type: 'electric',
+        cls: 'special',
+      });
     } catch (err) {
       console.warn('Overdrive move data unavailable:', err);
     }
@@ -225,7 +235,7 @@ export function moveInfoHitCountListener() {
   byId('moveInfo')?.addEventListener('change', (event) => {
     if (event.target?.id !== 'hitCount') return;
     const count = Number(event.target.value);
-    calcState.selectedHits = Number.isFinite(count) && count > 0 ? count : calcState.moveHitMeta?.max ?? 1;
+    calcState.selectedHits = Number.isFinite(count) && count > 0 ? count : (calcState.moveHitMeta?.max ?? 1);
     if (calcState.attacker && calcState.defender && calcState.selectedMove) runCalculation();
   });
 }
@@ -279,7 +289,7 @@ export async function showMoveInfoById(id) {
     if (calcState.attacker && calcState.defender) await calculateDamage();
   } catch (err) {
     console.error('Move data:', err);
-    if (info && calcState.selectedMove === id) info.textContent = inLang({ de: 'Attackendaten konnten nicht geladen werden.', en: 'Move data could not be loaded.' });
+    if (info && calcState.selectedMove === id)
+      info.textContent = inLang({ de: 'Attackendaten konnten nicht geladen werden.', en: 'Move data could not be loaded.' });
   }
 }
-

@@ -60,8 +60,14 @@ const BILINGUAL = {
   forcedStab: { de: 'STAB erzwungen (Wandlungskunst/Libero)', en: 'STAB enabled for Protean/Libero' },
   critical: { de: 'Kritischer Treffer: ×1,5', en: 'Critical hit: ×1.5' },
   sniper: { de: 'Superschütze: zusätzlicher kritischer Schaden ×1,5', en: 'Sniper: critical damage ×1.5 extra' },
-  criticalIgnoresAttackDrop: { de: 'Kritischer Treffer ignoriert negative Angriffs-Stufen', en: 'Critical hit ignores negative Attack stages' },
-  criticalIgnoresDefenseBoost: { de: 'Kritischer Treffer ignoriert positive Verteidigungs-Stufen', en: 'Critical hit ignores positive Defense stages' },
+  criticalIgnoresAttackDrop: {
+    de: 'Kritischer Treffer ignoriert negative Angriffs-Stufen',
+    en: 'Critical hit ignores negative Attack stages',
+  },
+  criticalIgnoresDefenseBoost: {
+    de: 'Kritischer Treffer ignoriert positive Verteidigungs-Stufen',
+    en: 'Critical hit ignores positive Defense stages',
+  },
   spread: { de: 'Mehrziel-Attacke: Schaden ×0,75', en: 'Spread move: damage ×0.75' },
   helpingHand: { de: 'Rechte Hand: Stärke ×1,5', en: 'Helping Hand: power ×1.5' },
   intimidate: { de: 'Bedroher: Angriffs-Stufe −1', en: 'Intimidate: Attack stage −1' },
@@ -138,10 +144,21 @@ export function noteText(note, lang) {
 
 /** All notes as one line, joined by " · ". @param {import('./modifiers.js').Note[]} notes @param {'de'|'en'} lang */
 export function notesLine(notes, lang) {
-  return notes.map((note) => noteText(note, lang)).filter(Boolean).join(' · ');
+  return notes
+    .map((note) => noteText(note, lang))
+    .filter(Boolean)
+    .join(' · ');
 }
 
-const DOUBLES_NOTE_KEYS = new Set(['helpingHand', 'intimidate', 'intimidateNoEffect', 'screen', 'screenCritical', 'screenNoEffect', 'friendGuard']);
+const DOUBLES_NOTE_KEYS = new Set([
+  'helpingHand',
+  'intimidate',
+  'intimidateNoEffect',
+  'screen',
+  'screenCritical',
+  'screenNoEffect',
+  'friendGuard',
+]);
 
 /** The texts of the doubles effects' notes only, in their order. @param {import('./modifiers.js').Note[]} notes @param {'de'|'en'} lang */
 export function doublesNoteTexts(notes, lang) {

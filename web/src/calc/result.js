@@ -32,9 +32,10 @@ export function damageBoxHtml(r, ctx) {
   const maxPct = decimalComma(r.maxPct);
   const barName = `Verbleibende KP vor Angriff: ${p} Prozent; Schadensspanne: ${r.minPct.toFixed(1)} bis ${r.maxPct.toFixed(1)} Prozent der maximalen KP`;
   const rangeWidth = Math.max(0, r.afterMin - r.afterMax);
-  const lostPart = r.lost > 0
-    ? `<div class="hpbar-start-lost" style="left:${p}%;width:${r.lost}%" title="${escapeHtml(`${r.lost}% KP waren bereits verloren`)}"></div>`
-    : '';
+  const lostPart =
+    r.lost > 0
+      ? `<div class="hpbar-start-lost" style="left:${p}%;width:${r.lost}%" title="${escapeHtml(`${r.lost}% KP waren bereits verloren`)}"></div>`
+      : '';
   const low = Math.max(0, Math.floor(r.current - r.max));
   const high = Math.max(0, Math.ceil(r.current - r.min));
   const knockOut = r.max >= r.current ? ' · K.o. möglich' : '';

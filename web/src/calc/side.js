@@ -10,7 +10,10 @@ import { normalizeAbilityName } from './names.js';
 import { activateMoveSlot, fillMoveSlots, loadCalcMoves } from './moves.js';
 import { calcItems, calcState, formKey, itemLabel, stateKey } from './state.js';
 
-const trimLower = (text) => String(text ?? '').trim().toLowerCase();
+const trimLower = (text) =>
+  String(text ?? '')
+    .trim()
+    .toLowerCase();
 const STAT_KEYS = ['hp', 'atk', 'def', 'spa', 'spd', 'spe'];
 
 /**
@@ -51,8 +54,9 @@ async function putPokemon(side, input) {
   // Forms are offered by name; the key decides where names do not match.
   const forms = calcState.forms[key] ?? [];
   const wantedLabel = trimLower(input.formLabel);
-  const form = (wantedLabel ? forms.find((f) => trimLower(f._formName) === wantedLabel) : undefined)
-    ?? forms.find((f) => formKey(f) === String(input.formKey));
+  const form =
+    (wantedLabel ? forms.find((f) => trimLower(f._formName) === wantedLabel) : undefined) ??
+    forms.find((f) => formKey(f) === String(input.formKey));
   if (form && formKey(form) !== formKey(calcState[key])) await changeCalcForm(side, formKey(form));
 
   const nature = byId(`${side}Nature`);
@@ -64,8 +68,9 @@ async function putPokemon(side, input) {
   if (itemSearch) itemSearch.value = item ? itemLabel(item) : '';
 
   const abilities = calcState.abilities[key] ?? [];
-  const ability = abilities.find((a) => String(a.id) === input.abilityId)
-    ?? abilities.find((a) => normalizeAbilityName(a.name) === normalizeAbilityName(input.abilityId));
+  const ability =
+    abilities.find((a) => String(a.id) === input.abilityId) ??
+    abilities.find((a) => normalizeAbilityName(a.name) === normalizeAbilityName(input.abilityId));
   if (ability) {
     calcState.selectedAbility[key] = ability;
     const choice = byId(`${side}Ability`);

@@ -69,7 +69,10 @@ export async function switchCombatantsV14() {
     [calcState.attacker, calcState.defender] = [calcState.defender, calcState.attacker];
     [calcState.forms.attacker, calcState.forms.defender] = [calcState.forms.defender, calcState.forms.attacker];
     [calcState.abilities.attacker, calcState.abilities.defender] = [calcState.abilities.defender, calcState.abilities.attacker];
-    [calcState.selectedAbility.attacker, calcState.selectedAbility.defender] = [calcState.selectedAbility.defender, calcState.selectedAbility.attacker];
+    [calcState.selectedAbility.attacker, calcState.selectedAbility.defender] = [
+      calcState.selectedAbility.defender,
+      calcState.selectedAbility.attacker,
+    ];
     calcState.selectedMove = null;
     calcState.moves = [];
     calcPage.selectedMoveName = '';
@@ -86,4 +89,3 @@ export async function switchCombatantsV14() {
     console.error('Switch combatants:', err);
   }
 }
-

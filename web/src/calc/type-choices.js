@@ -13,7 +13,6 @@ import { normalizeAbilityName } from './names.js';
 import { calcState, fillSelect, selectedAbility, stateKey } from './state.js';
 /** @typedef {import('./state.js').Side} Side */
 
-
 function hasStabChangingAbility() {
   return TYPE_CHANGING_ABILITIES.has(normalizeAbilityName(selectedAbility('atk')?.name));
 }
@@ -59,9 +58,15 @@ export function updateDefenderTypeToggle() {
   const label = document.querySelector('label[for="defTypeOverride"]');
   if (label) {
     const lossCaption = lossMode && !abilityMode;
-    label.textContent = lossCaption ? inLang({ de: 'Verbleibender Typ', en: 'Remaining type' }) : inLang({ de: 'Aktueller Typ', en: 'Current type' });
+    label.textContent = lossCaption
+      ? inLang({ de: 'Verbleibender Typ', en: 'Remaining type' })
+      : inLang({ de: 'Aktueller Typ', en: 'Current type' });
   }
-  if (abilityMode) fillTypeChoice(select, TYPES.map((type) => type.slug));
+  if (abilityMode)
+    fillTypeChoice(
+      select,
+      TYPES.map((type) => type.slug),
+    );
   else if (lossMode) fillTypeChoice(select, remaining);
   else fillSelect(select, [['', '-']]);
 }

@@ -13,24 +13,22 @@ import { moveCategoryLabel } from './labels.js';
 
 /** National numbers of the species available in the game, ascending. */
 export const CHAMPIONS_AVAILABLE_IDS = Object.freeze([
-  3, 6, 9, 15, 18, 24, 25, 26, 36, 38, 40, 45, 53, 59, 65, 68, 71, 80, 83, 94, 115, 121, 122, 127, 128, 130, 132,
-  134, 135, 136, 142, 143, 149, 154, 157, 160, 168, 181, 184, 186, 196, 197, 199, 205, 208, 211, 212, 214, 227, 229,
-  248, 254, 257, 260, 279, 282, 302, 303, 306, 308, 310, 317, 319, 323, 324, 334, 350, 351, 354, 358, 359, 362, 373,
-  376, 389, 392, 395, 398, 405, 407, 409, 411, 428, 442, 445, 448, 450, 454, 460, 461, 464, 470, 471, 472, 473, 475,
-  478, 479, 497, 500, 503, 505, 510, 512, 514, 516, 518, 530, 531, 534, 545, 547, 553, 560, 563, 569, 571, 579, 584,
-  587, 604, 609, 614, 618, 623, 635, 637, 652, 655, 658, 660, 663, 666, 668, 670, 671, 673, 675, 676, 678, 681, 683,
-  685, 687, 689, 691, 693, 695, 697, 699, 700, 701, 702, 706, 707, 709, 711, 713, 715, 724, 727, 730, 733, 740, 745,
-  748, 750, 752, 758, 763, 765, 766, 768, 778, 780, 784, 812, 815, 818, 823, 828, 841, 842, 844, 849, 853, 855, 858,
-  861, 863, 865, 866, 867, 869, 870, 871, 876, 877, 887, 899, 900, 902, 903, 904, 908, 911, 914, 923, 925, 930, 931,
-  934, 936, 937, 939, 943, 952, 956, 959, 964, 968, 970, 972, 979, 981, 983, 998, 1000, 1013, 1018, 1019,
+  3, 6, 9, 15, 18, 24, 25, 26, 36, 38, 40, 45, 53, 59, 65, 68, 71, 80, 83, 94, 115, 121, 122, 127, 128, 130, 132, 134, 135, 136, 142, 143,
+  149, 154, 157, 160, 168, 181, 184, 186, 196, 197, 199, 205, 208, 211, 212, 214, 227, 229, 248, 254, 257, 260, 279, 282, 302, 303, 306,
+  308, 310, 317, 319, 323, 324, 334, 350, 351, 354, 358, 359, 362, 373, 376, 389, 392, 395, 398, 405, 407, 409, 411, 428, 442, 445, 448,
+  450, 454, 460, 461, 464, 470, 471, 472, 473, 475, 478, 479, 497, 500, 503, 505, 510, 512, 514, 516, 518, 530, 531, 534, 545, 547, 553,
+  560, 563, 569, 571, 579, 584, 587, 604, 609, 614, 618, 623, 635, 637, 652, 655, 658, 660, 663, 666, 668, 670, 671, 673, 675, 676, 678,
+  681, 683, 685, 687, 689, 691, 693, 695, 697, 699, 700, 701, 702, 706, 707, 709, 711, 713, 715, 724, 727, 730, 733, 740, 745, 748, 750,
+  752, 758, 763, 765, 766, 768, 778, 780, 784, 812, 815, 818, 823, 828, 841, 842, 844, 849, 853, 855, 858, 861, 863, 865, 866, 867, 869,
+  870, 871, 876, 877, 887, 899, 900, 902, 903, 904, 908, 911, 914, 923, 925, 930, 931, 934, 936, 937, 939, 943, 952, 956, 959, 964, 968,
+  970, 972, 979, 981, 983, 998, 1000, 1013, 1018, 1019,
 ]);
 
 /** Roster species for which the randomizer may choose a Mega Evolution, ascending. */
 export const CHAMPIONS_MEGA_IDS = Object.freeze([
-  3, 6, 9, 15, 18, 26, 36, 65, 71, 80, 94, 115, 121, 127, 130, 142, 149, 154, 160, 181, 208, 212, 214, 227, 229, 248,
-  254, 257, 260, 282, 302, 303, 306, 308, 310, 319, 323, 334, 354, 358, 359, 362, 373, 376, 398, 428, 445, 448, 460,
-  475, 478, 500, 530, 531, 545, 560, 604, 609, 623, 652, 655, 658, 668, 670, 678, 687, 689, 691, 701, 740, 768, 780,
-  870, 952, 970, 998,
+  3, 6, 9, 15, 18, 26, 36, 65, 71, 80, 94, 115, 121, 127, 130, 142, 149, 154, 160, 181, 208, 212, 214, 227, 229, 248, 254, 257, 260, 282,
+  302, 303, 306, 308, 310, 319, 323, 334, 354, 358, 359, 362, 373, 376, 398, 428, 445, 448, 460, 475, 478, 500, 530, 531, 545, 560, 604,
+  609, 623, 652, 655, 658, 668, 670, 678, 687, 689, 691, 701, 740, 768, 780, 870, 952, 970, 998,
 ]);
 
 /** Species newly eligible with Regulation Set M-C. */
@@ -50,12 +48,60 @@ export const MC_NEW_POKEMON_SET = new Set(MC_NEW_POKEMON_IDS);
 
 /** The new forms of Regulation Set M-C by species id. @type {Readonly<Record<number, ReadonlyArray<McForm>>>} */
 const MC_FORMS = Object.freeze({
-  359: [{ key: 'mega-z', label: 'Mega-Absol Z', types: ['dark', 'ghost'], stats: [65, 154, 60, 75, 60, 151], ability: 'Sharpness', height: 1.2, weight: 49 }],
+  359: [
+    {
+      key: 'mega-z',
+      label: 'Mega-Absol Z',
+      types: ['dark', 'ghost'],
+      stats: [65, 154, 60, 75, 60, 151],
+      ability: 'Sharpness',
+      height: 1.2,
+      weight: 49,
+    },
+  ],
   373: [{ key: 'mega', label: 'Mega-Brutalanda', types: ['dragon', 'flying'], stats: [95, 145, 130, 120, 90, 120], ability: 'Aerilate' }],
-  445: [{ key: 'mega-z', label: 'Mega-Knakrack Z', types: ['dragon'], stats: [108, 130, 85, 141, 85, 151], ability: 'Levitate', height: 1.9, weight: 99 }],
-  448: [{ key: 'mega-z', label: 'Mega-Lucario Z', types: ['fighting', 'steel'], stats: [70, 100, 70, 164, 70, 151], ability: 'Aura Guard', height: 1.3, weight: 49.4 }],
-  768: [{ key: 'mega', label: 'Mega-Tectass', types: ['bug', 'steel'], stats: [75, 150, 175, 70, 120, 40], ability: 'Tough Claws', weight: 148 }],
-  998: [{ key: 'mega', label: 'Mega-Espinodon', types: ['dragon', 'ice'], stats: [115, 175, 117, 105, 101, 87], ability: 'Thermal Exchange', weight: 315 }],
+  445: [
+    {
+      key: 'mega-z',
+      label: 'Mega-Knakrack Z',
+      types: ['dragon'],
+      stats: [108, 130, 85, 141, 85, 151],
+      ability: 'Levitate',
+      height: 1.9,
+      weight: 99,
+    },
+  ],
+  448: [
+    {
+      key: 'mega-z',
+      label: 'Mega-Lucario Z',
+      types: ['fighting', 'steel'],
+      stats: [70, 100, 70, 164, 70, 151],
+      ability: 'Aura Guard',
+      height: 1.3,
+      weight: 49.4,
+    },
+  ],
+  768: [
+    {
+      key: 'mega',
+      label: 'Mega-Tectass',
+      types: ['bug', 'steel'],
+      stats: [75, 150, 175, 70, 120, 40],
+      ability: 'Tough Claws',
+      weight: 148,
+    },
+  ],
+  998: [
+    {
+      key: 'mega',
+      label: 'Mega-Espinodon',
+      types: ['dragon', 'ice'],
+      stats: [115, 175, 117, 105, 101, 87],
+      ability: 'Thermal Exchange',
+      weight: 315,
+    },
+  ],
 });
 
 /** German names of the M-C forms' abilities, by English name. */
@@ -70,12 +116,21 @@ export const MC_ABILITY_NAMES = Object.freeze({
 
 /** Descriptions of the M-C forms' abilities, by English name. */
 export const MC_ABILITY_DESCRIPTIONS = Object.freeze({
-  'Aura Guard': { de: 'Halbiert den Schaden durch Attacken, die direkten Kontakt herstellen.', en: 'Halves damage taken from moves that make contact.' },
+  'Aura Guard': {
+    de: 'Halbiert den Schaden durch Attacken, die direkten Kontakt herstellen.',
+    en: 'Halves damage taken from moves that make contact.',
+  },
   Sharpness: { de: 'Erhöht die Stärke von Schnitt-Attacken.', en: 'Powers up slicing moves.' },
   Levitate: { de: 'Das Pokémon ist immun gegen Boden-Attacken.', en: 'Gives immunity to Ground-type moves.' },
-  Aerilate: { de: 'Verwandelt Normal-Attacken in Flug-Attacken und verstärkt sie.', en: 'Turns Normal-type moves into Flying-type moves and powers them up.' },
+  Aerilate: {
+    de: 'Verwandelt Normal-Attacken in Flug-Attacken und verstärkt sie.',
+    en: 'Turns Normal-type moves into Flying-type moves and powers them up.',
+  },
   'Tough Claws': { de: 'Verstärkt Attacken, die direkten Kontakt herstellen.', en: 'Powers up moves that make contact.' },
-  'Thermal Exchange': { de: 'Erhöht den Angriff bei Treffern durch Feuer-Attacken und verhindert Verbrennungen.', en: 'Raises Attack when hit by a Fire-type move and prevents burns.' },
+  'Thermal Exchange': {
+    de: 'Erhöht den Angriff bei Treffern durch Feuer-Attacken und verhindert Verbrennungen.',
+    en: 'Raises Attack when hit by a Fire-type move and prevents burns.',
+  },
 });
 
 /** The English type names of the community data set, in the program's type order. */
@@ -84,24 +139,139 @@ const TYPE_ORDER = TYPES.map((row) => row.en);
 /** Full learnsets for two forms whose data-set entries are merged. */
 const CHAMPIONS_FORM_MOVE_OVERRIDES = Object.freeze({
   ninetales: Object.freeze([
-    'Agility', 'Attract', 'Baby-Doll Eyes', 'Baton Pass', 'Body Slam', 'Burning Jealousy', 'Calm Mind', 'Charm',
-    'Confuse Ray', 'Dark Pulse', 'Dig', 'Disable', 'Double-Edge', 'Encore', 'Endure', 'Energy Ball', 'Extrasensory',
-    'Facade', 'Fake Tears', 'Fire Blast', 'Fire Spin', 'Flail', 'Flame Charge', 'Flamethrower', 'Flare Blitz',
-    'Foul Play', 'Giga Impact', 'Healing Wish', 'Heat Wave', 'Helping Hand', 'Hex', 'Howl', 'Hyper Beam', 'Hypnosis',
-    'Imprison', 'Inferno', 'Iron Tail', 'Memento', 'Mystical Fire', 'Nasty Plot', 'Night Shade', 'Overheat',
-    'Pain Split', 'Payback', 'Power Swap', 'Protect', 'Psych Up', 'Psyshock', 'Quick Attack', 'Rest', 'Roar', 'Round',
-    'Safeguard', 'Scorching Sands', 'Shadow Ball', 'Sleep Talk', 'Snarl', 'Snore', 'Solar Beam', 'Spite',
-    'Stored Power', 'Substitute', 'Sunny Day', 'Tail Slap', 'Weather Ball', 'Will-O-Wisp', 'Zen Headbutt',
+    'Agility',
+    'Attract',
+    'Baby-Doll Eyes',
+    'Baton Pass',
+    'Body Slam',
+    'Burning Jealousy',
+    'Calm Mind',
+    'Charm',
+    'Confuse Ray',
+    'Dark Pulse',
+    'Dig',
+    'Disable',
+    'Double-Edge',
+    'Encore',
+    'Endure',
+    'Energy Ball',
+    'Extrasensory',
+    'Facade',
+    'Fake Tears',
+    'Fire Blast',
+    'Fire Spin',
+    'Flail',
+    'Flame Charge',
+    'Flamethrower',
+    'Flare Blitz',
+    'Foul Play',
+    'Giga Impact',
+    'Healing Wish',
+    'Heat Wave',
+    'Helping Hand',
+    'Hex',
+    'Howl',
+    'Hyper Beam',
+    'Hypnosis',
+    'Imprison',
+    'Inferno',
+    'Iron Tail',
+    'Memento',
+    'Mystical Fire',
+    'Nasty Plot',
+    'Night Shade',
+    'Overheat',
+    'Pain Split',
+    'Payback',
+    'Power Swap',
+    'Protect',
+    'Psych Up',
+    'Psyshock',
+    'Quick Attack',
+    'Rest',
+    'Roar',
+    'Round',
+    'Safeguard',
+    'Scorching Sands',
+    'Shadow Ball',
+    'Sleep Talk',
+    'Snarl',
+    'Snore',
+    'Solar Beam',
+    'Spite',
+    'Stored Power',
+    'Substitute',
+    'Sunny Day',
+    'Tail Slap',
+    'Weather Ball',
+    'Will-O-Wisp',
+    'Zen Headbutt',
   ]),
   alolanninetales: Object.freeze([
-    'Agility', 'Attract', 'Aurora Veil', 'Avalanche', 'Baby-Doll Eyes', 'Baton Pass', 'Blizzard', 'Body Slam',
-    'Calm Mind', 'Charm', 'Chilling Water', 'Confuse Ray', 'Dark Pulse', 'Dazzling Gleam', 'Dig', 'Disable',
-    'Double-Edge', 'Draining Kiss', 'Encore', 'Endure', 'Extrasensory', 'Facade', 'Fake Tears', 'Flail', 'Foul Play',
-    'Freeze-Dry', 'Giga Impact', 'Helping Hand', 'Hex', 'Howl', 'Hyper Beam', 'Hypnosis', 'Ice Beam', 'Ice Shard',
-    'Icicle Spear', 'Icy Wind', 'Imprison', 'Iron Tail', 'Misty Terrain', 'Moonblast', 'Nasty Plot', 'Pain Split',
-    'Payback', 'Play Rough', 'Power Swap', 'Protect', 'Psych Up', 'Psyshock', 'Rain Dance', 'Rest', 'Roar', 'Round',
-    'Safeguard', 'Sleep Talk', 'Snore', 'Snowscape', 'Spite', 'Stored Power', 'Substitute', 'Tail Slap',
-    'Triple Axel', 'Weather Ball', 'Wonder Room', 'Zen Headbutt',
+    'Agility',
+    'Attract',
+    'Aurora Veil',
+    'Avalanche',
+    'Baby-Doll Eyes',
+    'Baton Pass',
+    'Blizzard',
+    'Body Slam',
+    'Calm Mind',
+    'Charm',
+    'Chilling Water',
+    'Confuse Ray',
+    'Dark Pulse',
+    'Dazzling Gleam',
+    'Dig',
+    'Disable',
+    'Double-Edge',
+    'Draining Kiss',
+    'Encore',
+    'Endure',
+    'Extrasensory',
+    'Facade',
+    'Fake Tears',
+    'Flail',
+    'Foul Play',
+    'Freeze-Dry',
+    'Giga Impact',
+    'Helping Hand',
+    'Hex',
+    'Howl',
+    'Hyper Beam',
+    'Hypnosis',
+    'Ice Beam',
+    'Ice Shard',
+    'Icicle Spear',
+    'Icy Wind',
+    'Imprison',
+    'Iron Tail',
+    'Misty Terrain',
+    'Moonblast',
+    'Nasty Plot',
+    'Pain Split',
+    'Payback',
+    'Play Rough',
+    'Power Swap',
+    'Protect',
+    'Psych Up',
+    'Psyshock',
+    'Rain Dance',
+    'Rest',
+    'Roar',
+    'Round',
+    'Safeguard',
+    'Sleep Talk',
+    'Snore',
+    'Snowscape',
+    'Spite',
+    'Stored Power',
+    'Substitute',
+    'Tail Slap',
+    'Triple Axel',
+    'Weather Ball',
+    'Wonder Room',
+    'Zen Headbutt',
   ]),
 });
 
@@ -139,7 +309,9 @@ const championsMoveLabelCache = { de: new Map(), en: new Map() };
 
 /** Lower case, letters and digits only: "Baby-Doll Eyes" → babydolleyes. @param {unknown} text */
 export function normMoveName(text) {
-  return String(text ?? '').toLowerCase().replace(/[^a-z0-9]/g, '');
+  return String(text ?? '')
+    .toLowerCase()
+    .replace(/[^a-z0-9]/g, '');
 }
 const normFormName = normMoveName;
 
@@ -163,7 +335,9 @@ const STAT_NAMES = ['hp', 'attack', 'defense', 'special-attack', 'special-defens
  */
 export function syntheticMCForm(base, form) {
   const record = structuredClone(base ?? {});
-  record.name = String(form.label).toLowerCase().replace(/[^a-z0-9]+/g, '-');
+  record.name = String(form.label)
+    .toLowerCase()
+    .replace(/[^a-z0-9]+/g, '-');
   record._mcForm = true;
   record._mcLabel = form.label;
   record._mcAbility = form.ability;
@@ -179,7 +353,7 @@ export function syntheticMCForm(base, form) {
 
 /** Lower-case label of a synthetic form, else the lower-case record name. */
 function rawFormName(record) {
-  return String(record?._mcForm && record._mcLabel ? record._mcLabel : record?.name ?? '').toLowerCase();
+  return String(record?._mcForm && record._mcLabel ? record._mcLabel : (record?.name ?? '')).toLowerCase();
 }
 
 /**
@@ -198,7 +372,12 @@ export function championsFormCandidates(record, species) {
       if (raw.includes(`-${letter}`) || raw.includes(` ${letter}`)) list.push(`Mega ${name} ${letter.toUpperCase()}`);
     }
   }
-  for (const [part, prefix] of [['alola', 'Alolan '], ['galar', 'Galarian '], ['hisui', 'Hisuian '], ['paldea', 'Paldean ']]) {
+  for (const [part, prefix] of [
+    ['alola', 'Alolan '],
+    ['galar', 'Galarian '],
+    ['hisui', 'Hisuian '],
+    ['paldea', 'Paldean '],
+  ]) {
     if (raw.includes(part)) list.push(prefix + name);
   }
   const seen = new Set();
@@ -435,14 +614,24 @@ export function championsMoveHtml(list) {
         .map((entry) => {
           const key = normMoveName(entry.name);
           championsMoveInfoRegistry.set(key, {
-            id: entry.id, name: entry.name, type: entry.type, category: entry.category, power: entry.power,
-            accuracy: entry.accuracy, target: entry.target, description: entry.description, pp: entry.pp, priority: entry.priority,
+            id: entry.id,
+            name: entry.name,
+            type: entry.type,
+            category: entry.category,
+            power: entry.power,
+            accuracy: entry.accuracy,
+            target: entry.target,
+            description: entry.description,
+            pp: entry.pp,
+            priority: entry.priority,
           });
           const power = Number(entry.power);
           const meta = `${entry.category ? moveCategoryLabel(entry.category) : '—'}${power ? ` · ${power}` : ''}`;
-          return `<div class="champ-move-item">${championsTypeBadge(entry.type || 'Normal', 'champ-type-small')}`
-            + `<button type="button" class="move-info-link" data-champ-move-key="${escapeHtml(key)}">${escapeHtml(championsMoveLabel(entry))}</button>`
-            + `<span class="champ-move-meta">${escapeHtml(meta)}</span></div>`;
+          return (
+            `<div class="champ-move-item">${championsTypeBadge(entry.type || 'Normal', 'champ-type-small')}` +
+            `<button type="button" class="move-info-link" data-champ-move-key="${escapeHtml(key)}">${escapeHtml(championsMoveLabel(entry))}</button>` +
+            `<span class="champ-move-meta">${escapeHtml(meta)}</span></div>`
+          );
         })
         .join('');
       return `<div class="champ-move-type"><div class="champ-type-header">${championsTypeBadge(type)} (${moves.length})</div>${rows}</div>`;
@@ -455,7 +644,10 @@ export function championsMoveHtml(list) {
 
 function learnsetMoveNames(entry) {
   const moves = Array.isArray(entry?.moves) ? entry.moves : [];
-  return moves.map((m) => (typeof m === 'string' ? m : String(m?.name ?? ''))).map((m) => m.trim()).filter(Boolean);
+  return moves
+    .map((m) => (typeof m === 'string' ? m : String(m?.name ?? '')))
+    .map((m) => m.trim())
+    .filter(Boolean);
 }
 
 const hasMoves = (entry) => learnsetMoveNames(entry).length > 0;
@@ -488,9 +680,8 @@ export async function getChampionsMovesForPokemon(record, species) {
   for (const entry of championsMovesData) {
     if (entry && entry.name) moveMap.set(normMoveName(entry.name), entry);
   }
-  const toEntries = (names) => names
-    .map((name) => moveMap.get(normMoveName(name)) ?? { name })
-    .filter((entry) => entry.inChampions !== false);
+  const toEntries = (names) =>
+    names.map((name) => moveMap.get(normMoveName(name)) ?? { name }).filter((entry) => entry.inChampions !== false);
 
   const entries = Object.entries(championsLearnsetsData || {}).filter(
     ([, entry]) => entry && Number(entry.dexNumber) === speciesId && Array.isArray(entry.moves),
@@ -507,12 +698,13 @@ export async function getChampionsMovesForPokemon(record, species) {
       if (byForm && hasMoves(byForm)) chosen = byForm;
     }
     if (!chosen || !hasMoves(chosen)) {
-      const fallback = entries.find(([, entry]) => entry.form === 'Base' && hasMoves(entry))?.[1]
-        ?? entries.find(([, entry]) => hasMoves(entry))?.[1];
+      const fallback =
+        entries.find(([, entry]) => entry.form === 'Base' && hasMoves(entry))?.[1] ?? entries.find(([, entry]) => hasMoves(entry))?.[1];
       if (fallback) chosen = fallback;
     }
     const overrideKey = championsFormOverrideKey(record, species);
-    const correction = overrideKey && Object.hasOwn(CHAMPIONS_FORM_MOVE_OVERRIDES, overrideKey) ? CHAMPIONS_FORM_MOVE_OVERRIDES[overrideKey] : null;
+    const correction =
+      overrideKey && Object.hasOwn(CHAMPIONS_FORM_MOVE_OVERRIDES, overrideKey) ? CHAMPIONS_FORM_MOVE_OVERRIDES[overrideKey] : null;
     let names = correction ? [...correction] : learnsetMoveNames(chosen);
     if (!record?._mcForm && CHAMPIONS_REGIONAL_FORM_SPECIES.has(speciesId) && !correction && apiNames.length) {
       const own = new Set(apiNames.map(normMoveName));

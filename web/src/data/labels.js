@@ -10,7 +10,12 @@ export const STAT_LABELS = Object.freeze({
 
 /** Positions of PokéAPI's stat names. */
 export const STAT_POSITIONS = Object.freeze({
-  hp: 0, attack: 1, defense: 2, 'special-attack': 3, 'special-defense': 4, speed: 5,
+  hp: 0,
+  attack: 1,
+  defense: 2,
+  'special-attack': 3,
+  'special-defense': 4,
+  speed: 5,
 });
 
 /** Status labels by position of the status choice (4 is burn, the only one with an effect). */

@@ -49,8 +49,12 @@ const pad4 = (id) => String(id).padStart(4, '0');
  */
 export function entryMatches(entry, q) {
   return (
-    String(entry.label ?? '').toLowerCase().includes(q) ||
-    String(entry.name ?? '').toLowerCase().includes(q) ||
+    String(entry.label ?? '')
+      .toLowerCase()
+      .includes(q) ||
+    String(entry.name ?? '')
+      .toLowerCase()
+      .includes(q) ||
     String(entry.id) === q ||
     pad4(entry.id) === q
   );

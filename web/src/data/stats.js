@@ -7,7 +7,6 @@ import { STAT_LABELS, STATUS_LABELS } from './labels.js';
 /** Stat keys by position; position 0 to 5 addresses a stat everywhere. */
 export const calcStatKeys = ['hp', 'atk', 'def', 'spa', 'spd', 'spe'];
 
-
 /** One stat label by position. @param {number} index @param {'de'|'en'} [lang] */
 export function statLabel(index, lang = uiLang) {
   return inLang(STAT_LABELS, lang)[index] ?? '';
@@ -30,24 +29,61 @@ function natureWords(labels) {
  */
 export const natureData = Object.freeze(
   [
-    ['Hart', 'atk', 'spa'], ['Solo', 'atk', 'def'], ['Mutig', 'atk', 'spe'], ['Frech', 'atk', 'spd'],
-    ['Kühn', 'def', 'atk'], ['Pfiffig', 'def', 'spa'], ['Locker', 'def', 'spe'], ['Lasch', 'def', 'spd'],
-    ['Mäßig', 'spa', 'atk'], ['Mild', 'spa', 'def'], ['Ruhig', 'spa', 'spe'], ['Hitzig', 'spa', 'spd'],
-    ['Scheu', 'spe', 'atk'], ['Hastig', 'spe', 'def'], ['Froh', 'spe', 'spa'], ['Naiv', 'spe', 'spd'],
-    ['Still', 'spd', 'atk'], ['Zart', 'spd', 'def'], ['Sacht', 'spd', 'spa'], ['Forsch', 'spd', 'spe'],
-    ['Robust', 'neutral', 'neutral'], ['Ernst', 'neutral', 'neutral'], ['Kauzig', 'neutral', 'neutral'],
-    ['Zaghaft', 'neutral', 'neutral'], ['Doche', 'neutral', 'neutral'],
+    ['Hart', 'atk', 'spa'],
+    ['Solo', 'atk', 'def'],
+    ['Mutig', 'atk', 'spe'],
+    ['Frech', 'atk', 'spd'],
+    ['Kühn', 'def', 'atk'],
+    ['Pfiffig', 'def', 'spa'],
+    ['Locker', 'def', 'spe'],
+    ['Lasch', 'def', 'spd'],
+    ['Mäßig', 'spa', 'atk'],
+    ['Mild', 'spa', 'def'],
+    ['Ruhig', 'spa', 'spe'],
+    ['Hitzig', 'spa', 'spd'],
+    ['Scheu', 'spe', 'atk'],
+    ['Hastig', 'spe', 'def'],
+    ['Froh', 'spe', 'spa'],
+    ['Naiv', 'spe', 'spd'],
+    ['Still', 'spd', 'atk'],
+    ['Zart', 'spd', 'def'],
+    ['Sacht', 'spd', 'spa'],
+    ['Forsch', 'spd', 'spe'],
+    ['Robust', 'neutral', 'neutral'],
+    ['Ernst', 'neutral', 'neutral'],
+    ['Kauzig', 'neutral', 'neutral'],
+    ['Zaghaft', 'neutral', 'neutral'],
+    ['Doche', 'neutral', 'neutral'],
   ].map(([de, up, down]) => Object.freeze({ de, up, down })),
 );
 
 /** English nature names by German name. */
 export const natureEnglish = Object.freeze({
-  Hart: 'Adamant', Solo: 'Lonely', Mutig: 'Brave', Frech: 'Naughty',
-  Kühn: 'Bold', Pfiffig: 'Impish', Locker: 'Lax', Lasch: 'Relaxed',
-  Mäßig: 'Modest', Mild: 'Mild', Ruhig: 'Quiet', Hitzig: 'Rash',
-  Scheu: 'Timid', Hastig: 'Hasty', Froh: 'Jolly', Naiv: 'Naive',
-  Still: 'Calm', Zart: 'Gentle', Sacht: 'Careful', Forsch: 'Sassy',
-  Robust: 'Hardy', Ernst: 'Serious', Kauzig: 'Bashful', Zaghaft: 'Quirky', Doche: 'Docile',
+  Hart: 'Adamant',
+  Solo: 'Lonely',
+  Mutig: 'Brave',
+  Frech: 'Naughty',
+  Kühn: 'Bold',
+  Pfiffig: 'Impish',
+  Locker: 'Lax',
+  Lasch: 'Relaxed',
+  Mäßig: 'Modest',
+  Mild: 'Mild',
+  Ruhig: 'Quiet',
+  Hitzig: 'Rash',
+  Scheu: 'Timid',
+  Hastig: 'Hasty',
+  Froh: 'Jolly',
+  Naiv: 'Naive',
+  Still: 'Calm',
+  Zart: 'Gentle',
+  Sacht: 'Careful',
+  Forsch: 'Sassy',
+  Robust: 'Hardy',
+  Ernst: 'Serious',
+  Kauzig: 'Bashful',
+  Zaghaft: 'Quirky',
+  Doche: 'Docile',
 });
 
 /** Status labels by position (4 is burn, the only one with an effect). @param {'de'|'en'} [lang] */
@@ -150,9 +186,7 @@ export function natureLabel(row, lang = uiLang) {
  */
 export function natureOptionsHtml(chosen = 0, lang = uiLang) {
   const pick = natureIndex(chosen);
-  return natureData
-    .map((row, i) => `<option value="${i}"${i === pick ? ' selected' : ''}>${natureLabel(row, lang)}</option>`)
-    .join('');
+  return natureData.map((row, i) => `<option value="${i}"${i === pick ? ' selected' : ''}>${natureLabel(row, lang)}</option>`).join('');
 }
 
 /** The total text of a side's Stat Points. @param {number} total @param {'de'|'en'} [lang] */

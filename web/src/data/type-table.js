@@ -25,7 +25,9 @@ export const TYPES = Object.freeze(
     [17, 'dark', 'Unlicht', 'Dark', '☾'],
     [9, 'steel', 'Stahl', 'Steel', '⚙'],
     [18, 'fairy', 'Fee', 'Fairy', '✨'],
-  ].map(([id, slug, de, en, symbol]) => Object.freeze({ id: Number(id), slug: String(slug), de: String(de), en: String(en), symbol: String(symbol) })),
+  ].map(([id, slug, de, en, symbol]) =>
+    Object.freeze({ id: Number(id), slug: String(slug), de: String(de), en: String(en), symbol: String(symbol) }),
+  ),
 );
 
 /** Type ids 1 to 18. */

@@ -49,7 +49,10 @@ export const abilityInfoCache = new Map();
 /** @type {Map<string, Promise<AbilityLearner[]>>} */
 export const abilityLearnersCache = new Map();
 
-const keyText = (value) => String(value ?? '').trim().toLowerCase();
+const keyText = (value) =>
+  String(value ?? '')
+    .trim()
+    .toLowerCase();
 
 /**
  * Lookup keys of an ability: number, name, and both with underscores as hyphens; lower case,
@@ -111,14 +114,15 @@ export function getAbilityInfo(number, name, given, lang = uiLang) {
 
   const key = `${lang}|${hasNumber(number) ? keyText(number) : keyText(name)}`;
   if (!abilityInfoCache.has(key)) {
-    const pending = hasNumber(number) || keyText(name)
-      ? abilityRecord(number, name)
-        .then((record) => abilityInfoFromRecord(record, lang))
-        .catch((err) => {
-          console.warn('Ability information unavailable:', err);
-          return { name: givenName, description: '', short: '' };
-        })
-      : Promise.resolve({ name: givenName, description: '', short: '' });
+    const pending =
+      hasNumber(number) || keyText(name)
+        ? abilityRecord(number, name)
+            .then((record) => abilityInfoFromRecord(record, lang))
+            .catch((err) => {
+              console.warn('Ability information unavailable:', err);
+              return { name: givenName, description: '', short: '' };
+            })
+        : Promise.resolve({ name: givenName, description: '', short: '' });
     abilityInfoCache.set(key, pending);
   }
   return /** @type {Promise<AbilityInfo>} */ (abilityInfoCache.get(key));
@@ -131,9 +135,9 @@ const englishOrder = new Intl.Collator('en');
 
 /** By number, then slug, regular ability before the hidden one (a new list). @param {AbilityLearner[]} list */
 export function sortAbilityLearners(list) {
-  return [...list].sort((a, b) => Number(a.dex) - Number(b.dex)
-    || englishOrder.compare(a.name, b.name)
-    || Number(a.hidden) - Number(b.hidden));
+  return [...list].sort(
+    (a, b) => Number(a.dex) - Number(b.dex) || englishOrder.compare(a.name, b.name) || Number(a.hidden) - Number(b.hidden),
+  );
 }
 
 /** Learners from an ability record's `pokemon` list; entries without number or slug are dropped. */
@@ -144,7 +148,11 @@ export function learnersFromRecord(record) {
     .filter((l) => l.dex && l.name);
 }
 
-const csvLines = (body) => String(body ?? '').split(/\r?\n/).slice(1).filter((line) => line.trim());
+const csvLines = (body) =>
+  String(body ?? '')
+    .split(/\r?\n/)
+    .slice(1)
+    .filter((line) => line.trim());
 
 // PokéAPI's file writes is_hidden as 1 or 0; "true" is read as well.
 const csvTrue = (value) => /^(1|true)$/i.test(String(value ?? '').trim());
@@ -196,8 +204,9 @@ let learnersCsvLoad = null;
 export function loadAbilityLearnersCsv() {
   if (!learnersCsvLoad) {
     const files = Promise.all([fetchCsv('pokemon_abilities.csv'), fetchCsv('pokemon.csv')]);
-    const load = within(files, LEARNERS_CSV_WAIT_MS, 'ability learner files')
-      .then(([abilities, pokemon]) => parseAbilityLearnersCsv(abilities, pokemon));
+    const load = within(files, LEARNERS_CSV_WAIT_MS, 'ability learner files').then(([abilities, pokemon]) =>
+      parseAbilityLearnersCsv(abilities, pokemon),
+    );
     load.catch(() => {
       if (learnersCsvLoad === load) learnersCsvLoad = null;
     });
@@ -243,10 +252,15 @@ export function abilityLearnerHtml(list, lang = uiLang) {
     return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Fähigkeit gefunden.', en: 'No Pokémon found for this ability.' }, lang)}</p>`;
   }
   const hiddenText = inLang({ de: 'Versteckte Fähigkeit', en: 'Hidden Ability' }, lang);
-  return `<ul class="info-learners">${list.map((learner) => `<li class="info-learner">`
-    + `<img src="${escapeHtml(sprite(learner.dex))}" alt="" loading="lazy" width="40" height="40">`
-    + `<span class="info-learner-name">${escapeHtml(abilityLearnerLabel(learner, lang))}</span>`
-    + `${learner.hidden ? `<small class="info-learner-note">${hiddenText}</small>` : ''}</li>`).join('')}</ul>`;
+  return `<ul class="info-learners">${list
+    .map(
+      (learner) =>
+        `<li class="info-learner">` +
+        `<img src="${escapeHtml(sprite(learner.dex))}" alt="" loading="lazy" width="40" height="40">` +
+        `<span class="info-learner-name">${escapeHtml(abilityLearnerLabel(learner, lang))}</span>` +
+        `${learner.hidden ? `<small class="info-learner-note">${hiddenText}</small>` : ''}</li>`,
+    )
+    .join('')}</ul>`;
 }
 
 // ---------------------------------------------------------------------------
@@ -256,9 +270,11 @@ export function abilityLearnerHtml(list, lang = uiLang) {
 export function abilityInfoBodyHtml(info, lang = uiLang) {
   const text = info.description || info.short || inLang({ de: 'Keine Beschreibung verfügbar.', en: 'No description available.' }, lang);
   const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can have this ability' }, lang);
-  return `<p class="info-description">${abilityEffectLinks(text)}</p>`
-    + `<button type="button" id="showAbilityLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>`
-    + '<div id="abilityLearners" class="info-learners-box" hidden></div>';
+  return (
+    `<p class="info-description">${abilityEffectLinks(text)}</p>` +
+    `<button type="button" id="showAbilityLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>` +
+    '<div id="abilityLearners" class="info-learners-box" hidden></div>'
+  );
 }
 
 /** The toggle of each shown body knows what to load; a new body brings a new toggle. */
@@ -302,12 +318,15 @@ function toggleLearners(toggle, source) {
   if (box.hidden || source.started) return;
   source.started = true;
   box.textContent = source.loading;
-  source.load().then((html) => {
-    box.innerHTML = html;
-  }, (err) => {
-    console.error('Learner list failed:', err);
-    box.textContent = '';
-  });
+  source.load().then(
+    (html) => {
+      box.innerHTML = html;
+    },
+    (err) => {
+      console.error('Learner list failed:', err);
+      box.textContent = '';
+    },
+  );
 }
 
 /** Puts a title and a body into the information overlay; the evolution view's back button does not belong to them. */

@@ -107,7 +107,7 @@ export function formTitle(record, speciesId, speciesSlug, formId, lang = uiLang)
   if (!slug || raw === slug || raw === `${slug}-normal` || (Number(speciesId) === 998 && raw.includes('mega'))) return label;
   const base = dataName('pokemon', speciesId, title(speciesSlug), lang);
   const holdsBase = (text) => text.toLocaleLowerCase(lang).includes(base.toLocaleLowerCase(lang));
-  const pokemonName = lang === 'en' && formId ? localized.en.formPokemon[String(formId)] ?? '' : '';
+  const pokemonName = lang === 'en' && formId ? (localized.en.formPokemon[String(formId)] ?? '') : '';
   if (pokemonName && holdsBase(pokemonName)) return pokemonName;
   if (holdsBase(label)) return label;
   return `${base} – ${label}`;

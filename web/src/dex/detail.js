@@ -40,7 +40,6 @@ let isShiny = false;
 // latest was overtaken by a later choice and is not shown.
 let viewSerial = 0;
 
-
 function setModalBody(html) {
   const body = byId('modalbody');
   if (body) body.innerHTML = html;
@@ -113,8 +112,10 @@ function baseStatsHtml(p) {
       const base = Number(entry?.base_stat) || 0;
       const name = String(entry?.stat?.name ?? '');
       const label = Object.hasOwn(STAT_POSITIONS, name) ? statLabel(STAT_POSITIONS[name]) : title(entry?.stat?.name);
-      return `<div class="stat-row"><span class="stat-name">${escapeHtml(label)}</span>`
-        + `<div class="stat-bar"><span style="width:${Math.min(100, base / 2)}%"></span></div><strong>${base}</strong></div>`;
+      return (
+        `<div class="stat-row"><span class="stat-name">${escapeHtml(label)}</span>` +
+        `<div class="stat-bar"><span style="width:${Math.min(100, base / 2)}%"></span></div><strong>${base}</strong></div>`
+      );
     })
     .join('');
 }
@@ -145,15 +146,17 @@ async function formChooser(p, s) {
     const label = formTitle(shown, s.id, s.name, formId);
     known.push({ label: String(plain).trim().toLowerCase(), name: String(record?.name ?? variety.pokemon.name ?? '').toLowerCase() });
     const active = !p._mcForm && String(p.id) === number ? ' active' : '';
-    html += `<button type="button" class="form-choice${active}" data-variety="${i}">`
-      + `<img src="${escapeHtml(sprite(number))}" alt="" decoding="async"><span>${escapeHtml(label)}</span></button>`;
+    html +=
+      `<button type="button" class="form-choice${active}" data-variety="${i}">` +
+      `<img src="${escapeHtml(sprite(number))}" alt="" decoding="async"><span>${escapeHtml(label)}</span></button>`;
   });
   for (const form of mcFormsForSpecies(s?.id)) {
     const label = String(form.label).trim();
     if (mcFormSupplied(label, known)) continue;
     const active = p._mcForm && p._mcLabel === form.label ? ' active' : '';
-    html += `<button type="button" class="form-choice${active}" data-mc="${escapeHtml(form.key)}">`
-      + `<img src="${escapeHtml(sprite(s.id))}" alt="" decoding="async"><span>${escapeHtml(label)}</span></button>`;
+    html +=
+      `<button type="button" class="form-choice${active}" data-mc="${escapeHtml(form.key)}">` +
+      `<img src="${escapeHtml(sprite(s.id))}" alt="" decoding="async"><span>${escapeHtml(label)}</span></button>`;
   }
   return { html: html || '<p class="muted">—</p>', varieties };
 }
@@ -168,8 +171,9 @@ async function detail(p, s, token = ++viewSerial) {
   const abilities = abilityNames(p, s);
   const moveGroups = moveGroupsHtml(p);
   const flavor = p._mcForm
-    ? MC_ABILITY_DESCRIPTIONS[p._mcAbility]?.[lang] ?? ''
-    : pickText(s?.flavor_text_entries, 'flavor_text', lang) || inLang({ de: 'Keine deutsche Beschreibung vorhanden.', en: 'No description available.' });
+    ? (MC_ABILITY_DESCRIPTIONS[p._mcAbility]?.[lang] ?? '')
+    : pickText(s?.flavor_text_entries, 'flavor_text', lang) ||
+      inLang({ de: 'Keine deutsche Beschreibung vorhanden.', en: 'No description available.' });
   const genus = pickText(s?.genera, 'genus', lang);
   const baseStats = baseStatsHtml(p);
   const forms = await formChooser(p, s);
@@ -184,9 +188,9 @@ async function detail(p, s, token = ++viewSerial) {
     : '<p class="muted">—</p>';
   const picture = isShiny ? shiny(p.id) : sprite(p.id);
   const moveChooser = inRoster
-    ? `<label for="dexMoveMode">${inLang({ de: 'Attackenliste', en: 'Move list' })}</label><select id="dexMoveMode">`
-      + `<option value="normal" selected>${inLang({ de: 'Normal erlernbare Attacken', en: 'Normally learnable moves' })}</option>`
-      + `<option value="champions">${inLang({ de: 'Verfügbare Attacken in Champions', en: 'Available moves in Champions' })}</option></select>`
+    ? `<label for="dexMoveMode">${inLang({ de: 'Attackenliste', en: 'Move list' })}</label><select id="dexMoveMode">` +
+      `<option value="normal" selected>${inLang({ de: 'Normal erlernbare Attacken', en: 'Normally learnable moves' })}</option>` +
+      `<option value="champions">${inLang({ de: 'Verfügbare Attacken in Champions', en: 'Available moves in Champions' })}</option></select>`
     : '';
   const championsList = inRoster
     ? `<div id="dexChampionsMoves" class="champ-moves" hidden style="display:none"><p class="muted">${inLang(CHAMPIONS_LOADING)}</p></div>`
@@ -246,19 +250,21 @@ function wireView(p, s, varieties) {
     if (variety) showVariety(variety.pokemon.url, s);
   });
 
-  byId('modalbody')?.querySelector('.abilities')?.addEventListener('click', (event) => {
-    const button = event.target instanceof Element ? event.target.closest('button.ability-button') : null;
-    if (!(button instanceof HTMLElement)) return;
-    const index = Number(button.dataset.ability);
-    if (p._mcForm) {
-      showAbilityInfo(undefined, button.textContent ?? '', MC_ABILITY_DESCRIPTIONS[p._mcAbility]?.[uiLang]);
-      return;
-    }
-    const ability = p.abilities?.[index]?.ability;
-    if (!ability) return;
-    const url = String(ability.url ?? '');
-    showAbilityInfo(rid(url) || /\/([a-z0-9-]+)\/?$/i.exec(url)?.[1] || ability.name, ability.name);
-  });
+  byId('modalbody')
+    ?.querySelector('.abilities')
+    ?.addEventListener('click', (event) => {
+      const button = event.target instanceof Element ? event.target.closest('button.ability-button') : null;
+      if (!(button instanceof HTMLElement)) return;
+      const index = Number(button.dataset.ability);
+      if (p._mcForm) {
+        showAbilityInfo(undefined, button.textContent ?? '', MC_ABILITY_DESCRIPTIONS[p._mcAbility]?.[uiLang]);
+        return;
+      }
+      const ability = p.abilities?.[index]?.ability;
+      if (!ability) return;
+      const url = String(ability.url ?? '');
+      showAbilityInfo(rid(url) || /\/([a-z0-9-]+)\/?$/i.exec(url)?.[1] || ability.name, ability.name);
+    });
 
   const nature = /** @type {HTMLSelectElement|null} */ (byId('dexNature'));
   nature?.addEventListener('change', () => {
@@ -285,13 +291,17 @@ function wireView(p, s, varieties) {
         console.error('Champions moves:', err);
         // Not kept: choosing the list again, the retry button or the next view asks anew.
         championsLoad = null;
-        champions.innerHTML = `<p class="muted champ-moves-failed">${inLang({ de: 'Die Champions-Attacken konnten nicht geladen werden.', en: 'The Champions moves could not be loaded.' })}</p>`
-          + `<button type="button" id="dexChampionsRetry" class="secondary">${inLang({ de: 'Erneut versuchen', en: 'Try again' })}</button>`;
+        champions.innerHTML =
+          `<p class="muted champ-moves-failed">${inLang({ de: 'Die Champions-Attacken konnten nicht geladen werden.', en: 'The Champions moves could not be loaded.' })}</p>` +
+          `<button type="button" id="dexChampionsRetry" class="secondary">${inLang({ de: 'Erneut versuchen', en: 'Try again' })}</button>`;
       });
   };
   mode?.addEventListener('change', () => {
     const showChampions = mode.value === 'champions';
-    for (const [el, visible] of [[normal, !showChampions], [champions, showChampions]]) {
+    for (const [el, visible] of [
+      [normal, !showChampions],
+      [champions, showChampions],
+    ]) {
       if (!el) continue;
       el.hidden = !visible;
       el.style.display = visible ? '' : 'none';

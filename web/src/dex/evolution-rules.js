@@ -23,7 +23,7 @@ export function flattenEvolutionChain(chain) {
   const walk = (node, depth, parent) => {
     if (!node) return;
     const index = rows.length;
-    rows.push({ species: node.species ?? {}, depth, details: depth === 0 ? [] : node.evolution_details ?? [], parent, node });
+    rows.push({ species: node.species ?? {}, depth, details: depth === 0 ? [] : (node.evolution_details ?? []), parent, node });
     for (const child of Array.isArray(node.evolves_to) ? node.evolves_to : []) walk(child, depth + 1, index);
   };
   walk(chain, 0, -1);
@@ -76,34 +76,92 @@ export function evolutionConditionsOf(node) {
   const children = Array.isArray(node?.evolves_to) ? node.evolves_to : [];
   if (!children.length) return Array.isArray(node?.evolution_details) ? node.evolution_details : [];
   return children.flatMap((child) =>
-    (Array.isArray(child?.evolution_details) ? child.evolution_details : []).map((detail) => ({ ...detail, _target: child?.species?.name ?? '', _targetRef: child?.species ?? null })),
+    (Array.isArray(child?.evolution_details) ? child.evolution_details : []).map((detail) => ({
+      ...detail,
+      _target: child?.species?.name ?? '',
+      _targetRef: child?.species ?? null,
+    })),
   );
 }
 
 const TEXTS = {
   de: {
-    base: 'Basisform', levelUp: 'Levelaufstieg', trade: 'Tausch', useItem: 'Item einsetzen', shed: 'Spezielle Abspaltung',
-    happiness: 'Freundschaft', affection: 'Zuneigung', time: 'Tageszeit', day: 'Tag', night: 'Nacht',
-    knownMove: 'Kennt Attacke', knownMoveType: 'Kennt Attackentyp', location: 'Ort', heldItem: 'Getragenes Item',
-    partySpecies: 'Pokémon im Team', partyType: 'Typ im Team', tradeSpecies: 'Tausch gegen', female: 'Weiblich', male: 'Männlich',
-    beauty: 'Schönheit', rain: 'Regen in der Oberwelt', upsideDown: 'Gerät auf den Kopf drehen',
-    atkGtDef: 'Angriff > Verteidigung', atkLtDef: 'Angriff < Verteidigung', atkEqDef: 'Angriff = Verteidigung',
-    minLevel: 'Mindestlevel', special: 'Spezielle Voraussetzung (siehe Details)',
+    base: 'Basisform',
+    levelUp: 'Levelaufstieg',
+    trade: 'Tausch',
+    useItem: 'Item einsetzen',
+    shed: 'Spezielle Abspaltung',
+    happiness: 'Freundschaft',
+    affection: 'Zuneigung',
+    time: 'Tageszeit',
+    day: 'Tag',
+    night: 'Nacht',
+    knownMove: 'Kennt Attacke',
+    knownMoveType: 'Kennt Attackentyp',
+    location: 'Ort',
+    heldItem: 'Getragenes Item',
+    partySpecies: 'Pokémon im Team',
+    partyType: 'Typ im Team',
+    tradeSpecies: 'Tausch gegen',
+    female: 'Weiblich',
+    male: 'Männlich',
+    beauty: 'Schönheit',
+    rain: 'Regen in der Oberwelt',
+    upsideDown: 'Gerät auf den Kopf drehen',
+    atkGtDef: 'Angriff > Verteidigung',
+    atkLtDef: 'Angriff < Verteidigung',
+    atkEqDef: 'Angriff = Verteidigung',
+    minLevel: 'Mindestlevel',
+    special: 'Spezielle Voraussetzung (siehe Details)',
     general: 'Allgemeine Voraussetzung; editionsspezifische Angaben sind für diese Bedingung in der Datenquelle nicht verfügbar.',
-    games: 'Spiele', noGeneration: 'Generation nicht angegeben', evolutionTo: 'Entwicklung zu', trigger: 'Auslöser',
-    item: 'Item', knownMoveLine: 'Bekannte Attacke', moveType: 'Attackentyp', minHappiness: 'Mindestfreundschaft', timeOfDay: 'Tageszeit',
+    games: 'Spiele',
+    noGeneration: 'Generation nicht angegeben',
+    evolutionTo: 'Entwicklung zu',
+    trigger: 'Auslöser',
+    item: 'Item',
+    knownMoveLine: 'Bekannte Attacke',
+    moveType: 'Attackentyp',
+    minHappiness: 'Mindestfreundschaft',
+    timeOfDay: 'Tageszeit',
   },
   en: {
-    base: 'Base form', levelUp: 'Level up', trade: 'Trade', useItem: 'Use item', shed: 'Shedinja-style evolution',
-    happiness: 'Friendship', affection: 'Affection', time: 'Time', day: 'Day', night: 'Night',
-    knownMove: 'Knows move', knownMoveType: 'Knows move type', location: 'Location', heldItem: 'Held item',
-    partySpecies: 'Party Pokémon', partyType: 'Party type', tradeSpecies: 'Trade for', female: 'Female', male: 'Male',
-    beauty: 'Beauty', rain: 'Rain in the overworld', upsideDown: 'Turn device upside down',
-    atkGtDef: 'Attack > Defense', atkLtDef: 'Attack < Defense', atkEqDef: 'Attack = Defense',
-    minLevel: 'Minimum level', special: 'Special condition (see details)',
+    base: 'Base form',
+    levelUp: 'Level up',
+    trade: 'Trade',
+    useItem: 'Use item',
+    shed: 'Shedinja-style evolution',
+    happiness: 'Friendship',
+    affection: 'Affection',
+    time: 'Time',
+    day: 'Day',
+    night: 'Night',
+    knownMove: 'Knows move',
+    knownMoveType: 'Knows move type',
+    location: 'Location',
+    heldItem: 'Held item',
+    partySpecies: 'Party Pokémon',
+    partyType: 'Party type',
+    tradeSpecies: 'Trade for',
+    female: 'Female',
+    male: 'Male',
+    beauty: 'Beauty',
+    rain: 'Rain in the overworld',
+    upsideDown: 'Turn device upside down',
+    atkGtDef: 'Attack > Defense',
+    atkLtDef: 'Attack < Defense',
+    atkEqDef: 'Attack = Defense',
+    minLevel: 'Minimum level',
+    special: 'Special condition (see details)',
     general: 'General condition; game-specific data is not available from this source.',
-    games: 'Games', noGeneration: 'Generation not specified', evolutionTo: 'Evolution to', trigger: 'Trigger',
-    item: 'Item', knownMoveLine: 'Known move', moveType: 'Move type', minHappiness: 'Minimum friendship', timeOfDay: 'Time of day',
+    games: 'Games',
+    noGeneration: 'Generation not specified',
+    evolutionTo: 'Evolution to',
+    trigger: 'Trigger',
+    item: 'Item',
+    knownMoveLine: 'Known move',
+    moveType: 'Move type',
+    minHappiness: 'Minimum friendship',
+    timeOfDay: 'Time of day',
   },
 };
 
@@ -191,7 +249,8 @@ export function evolutionDetailRows(detail, lang) {
     if (game && !games.includes(game)) games.push(game);
   }
   html += `<p class="evo-games-title">${escapeHtml(L.games)}</p><ul class="evo-games">`;
-  for (const [generation, games] of byGeneration) html += `<li><strong>${escapeHtml(generation)}</strong>: ${escapeHtml(games.join(', '))}</li>`;
+  for (const [generation, games] of byGeneration)
+    html += `<li><strong>${escapeHtml(generation)}</strong>: ${escapeHtml(games.join(', '))}</li>`;
   return `${html}</ul>`;
 }
 
@@ -204,7 +263,8 @@ export function evolutionRequirementCard(detail, lang) {
   const L = evolutionTexts(lang);
   const line = (label, value) => `<p>${escapeHtml(label)}: ${escapeHtml(value)}</p>`;
   let html = '<div class="evo-requirement-card">';
-  if (detail?._target) html += `<h3>${escapeHtml(`${L.evolutionTo} ${detail._targetRef ? localName(detail._targetRef, 'pokemon', lang) : evoTitle(detail._target)}`)}</h3>`;
+  if (detail?._target)
+    html += `<h3>${escapeHtml(`${L.evolutionTo} ${detail._targetRef ? localName(detail._targetRef, 'pokemon', lang) : evoTitle(detail._target)}`)}</h3>`;
   html += evolutionDetailRows(detail, lang);
   html += line(L.trigger, detail?.trigger?.name ? evoTitle(detail.trigger.name) : '—');
   if (present(detail?.min_level)) html += line(L.minLevel, String(detail.min_level));

@@ -17,7 +17,11 @@ import {
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
 
-const NOT_SORTED = () => inLang({ de: 'Die Entwicklungsmöglichkeiten sind nicht nach Spiel/Generation sortiert.', en: 'Evolution options are not sorted by game or generation.' });
+const NOT_SORTED = () =>
+  inLang({
+    de: 'Die Entwicklungsmöglichkeiten sind nicht nach Spiel/Generation sortiert.',
+    en: 'Evolution options are not sorted by game or generation.',
+  });
 
 /** Species record of the last opened evolution line (target of the back button). */
 let currentEvolutionSpecies = null;
@@ -93,13 +97,16 @@ export async function openEvolutionModal(species, openDetail) {
     if (currentEvolutionSpecies !== species) return;
     const html = cards
       .map((card, i) => {
-        const requirement = card.row.depth === 0 ? inLang({ de: 'Basisform', en: 'Base form' }) : evolutionRequirement(card.row.details[0], uiLang);
+        const requirement =
+          card.row.depth === 0 ? inLang({ de: 'Basisform', en: 'Base form' }) : evolutionRequirement(card.row.details[0], uiLang);
         const indent = Math.min(4, card.row.depth) * 10;
-        return `<div class="evolution-card" style="--evo-indent:${indent}px">`
-          + `${card.picture ? `<img src="${escapeHtml(card.picture)}" alt="${escapeHtml(card.name)}" decoding="async">` : ''}`
-          + `<div class="evolution-text"><strong>${escapeHtml(card.name)}</strong><span class="muted">${escapeHtml(requirement)}</span></div>`
-          + `<div class="evolution-actions"><button type="button" class="secondary evo-more-info" data-card="${i}">${inLang({ de: 'Mehr Infos', en: 'More info' })}</button>`
-          + `<button type="button" class="secondary evo-poke-info" data-card="${i}">Poké Info</button></div></div>`;
+        return (
+          `<div class="evolution-card" style="--evo-indent:${indent}px">` +
+          `${card.picture ? `<img src="${escapeHtml(card.picture)}" alt="${escapeHtml(card.name)}" decoding="async">` : ''}` +
+          `<div class="evolution-text"><strong>${escapeHtml(card.name)}</strong><span class="muted">${escapeHtml(requirement)}</span></div>` +
+          `<div class="evolution-actions"><button type="button" class="secondary evo-more-info" data-card="${i}">${inLang({ de: 'Mehr Infos', en: 'More info' })}</button>` +
+          `<button type="button" class="secondary evo-poke-info" data-card="${i}">Poké Info</button></div></div>`
+        );
       })
       .join('');
     const body = setInfo(heading, `<p class="muted">${escapeHtml(NOT_SORTED())}</p><div class="evolution-line">${html}</div>`);
@@ -121,7 +128,10 @@ export async function openEvolutionModal(species, openDetail) {
   } catch (err) {
     console.error('Evolution chain:', err);
     if (currentEvolutionSpecies === species) {
-      setInfo(heading, `<p class="muted">${inLang({ de: 'Entwicklungsdaten konnten nicht geladen werden.', en: 'Evolution data could not be loaded.' })}</p>`);
+      setInfo(
+        heading,
+        `<p class="muted">${inLang({ de: 'Entwicklungsdaten konnten nicht geladen werden.', en: 'Evolution data could not be loaded.' })}</p>`,
+      );
     }
   }
 }

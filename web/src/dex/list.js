@@ -65,9 +65,11 @@ function setStatus(text) {
 
 function cardHtml(entry, name) {
   const text = escapeHtml(name);
-  return `<article class="poke"><button type="button" data-id="${entry.id}">`
-    + `<div class="pic"><img src="${escapeHtml(sprite(entry.id))}" alt="${text}" loading="lazy" decoding="async"></div>`
-    + `<div class="no">${speciesNumberLabel(entry.id)}</div><div class="name">${text}</div></button></article>`;
+  return (
+    `<article class="poke"><button type="button" data-id="${entry.id}">` +
+    `<div class="pic"><img src="${escapeHtml(sprite(entry.id))}" alt="${text}" loading="lazy" decoding="async"></div>` +
+    `<div class="no">${speciesNumberLabel(entry.id)}</div><div class="name">${text}</div></button></article>`
+  );
 }
 
 // A card depends only on its number and display name, so built cards are kept and put back
@@ -151,9 +153,12 @@ function search() {
   const box = byId('suggestions');
   if (box) {
     box.innerHTML = matches
-      .map((entry) => `<button type="button" class="suggest" data-id="${entry.id}">`
-        + `<img src="${escapeHtml(sprite(entry.id))}" alt="" decoding="async">`
-        + `<span>${escapeHtml(dexDisplayName(entry))}<br><small>${speciesNumberLabel(entry.id)}</small></span></button>`)
+      .map(
+        (entry) =>
+          `<button type="button" class="suggest" data-id="${entry.id}">` +
+          `<img src="${escapeHtml(sprite(entry.id))}" alt="" decoding="async">` +
+          `<span>${escapeHtml(dexDisplayName(entry))}<br><small>${speciesNumberLabel(entry.id)}</small></span></button>`,
+      )
       .join('');
   }
   render(matches);
@@ -178,7 +183,9 @@ async function changeDexType(value) {
       console.error('Pokémon type:', err);
       // A later choice has its own status; only the still-chosen type reports its failure.
       if (dexState.dexTypeFilter === type) {
-        setStatus(inLang({ de: 'Der Typ konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Could not load this type. Please try again.' }));
+        setStatus(
+          inLang({ de: 'Der Typ konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Could not load this type. Please try again.' }),
+        );
       }
       return;
     }

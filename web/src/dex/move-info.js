@@ -4,7 +4,12 @@
 // of the game that can learn the move.
 import { CHAMPIONS_CONTACT_MOVES } from '../calc/index.js';
 import {
-  championsLearnsetsData, championsMoveId, championsMoveLabel, championsTypeLabel, loadChampionsData, normMoveName,
+  championsLearnsetsData,
+  championsMoveId,
+  championsMoveLabel,
+  championsTypeLabel,
+  loadChampionsData,
+  normMoveName,
 } from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
@@ -22,10 +27,37 @@ export { CHAMPIONS_CONTACT_MOVES };
 
 /** Moves that get the slicing trait in the game. */
 export const CHAMPIONS_SLICING_MOVES = Object.freeze([
-  'cut', 'razor leaf', 'slash', 'fury cutter', 'metal claw', 'crush claw', 'air cutter', 'aerial ace', 'dragon claw',
-  'leaf blade', 'night slash', 'air slash', 'x-scissor', 'shadow claw', 'psycho cut', 'cross poison', 'sacred sword',
-  'razor shell', 'secret sword', 'solar blade', 'behemoth blade', 'dire claw', 'stone axe', 'ceaseless edge',
-  'population bomb', 'kowtow cleave', 'psyblade', 'bitter blade', 'aqua cutter', 'mighty cleave', 'tachyon cutter',
+  'cut',
+  'razor leaf',
+  'slash',
+  'fury cutter',
+  'metal claw',
+  'crush claw',
+  'air cutter',
+  'aerial ace',
+  'dragon claw',
+  'leaf blade',
+  'night slash',
+  'air slash',
+  'x-scissor',
+  'shadow claw',
+  'psycho cut',
+  'cross poison',
+  'sacred sword',
+  'razor shell',
+  'secret sword',
+  'solar blade',
+  'behemoth blade',
+  'dire claw',
+  'stone axe',
+  'ceaseless edge',
+  'population bomb',
+  'kowtow cleave',
+  'psyblade',
+  'bitter blade',
+  'aqua cutter',
+  'mighty cleave',
+  'tachyon cutter',
 ]);
 
 const CONTACT_KEYS = new Set(CHAMPIONS_CONTACT_MOVES.map(normMoveName));
@@ -79,7 +111,6 @@ export const MOVE_TARGET_LABELS = Object.freeze({
   scripted: SCRIPTED,
 });
 
-
 /** A target's label; no target reads as the special target, an unknown one is shown as it is. */
 export function moveTargetLabel(target, lang = uiLang) {
   const text = String(target ?? '');
@@ -92,12 +123,20 @@ export function moveTargetLabel(target, lang = uiLang) {
 
 const FRACTION = '(\\d+\\/\\d+)';
 const USERS = "user['’]?s";
-const MAX_HP_ENDINGS = [`of\\s+the\\s+${USERS}\\s+maximum\\s+HP`, `of\\s+${USERS}\\s+maximum\\s+HP`, 'of\\s+its\\s+maximum\\s+HP',
-  'of\\s+the\\s+its\\s+maximum\\s+HP', 'its\\s+maximum\\s+HP'];
+const MAX_HP_ENDINGS = [
+  `of\\s+the\\s+${USERS}\\s+maximum\\s+HP`,
+  `of\\s+${USERS}\\s+maximum\\s+HP`,
+  'of\\s+its\\s+maximum\\s+HP',
+  'of\\s+the\\s+its\\s+maximum\\s+HP',
+  'its\\s+maximum\\s+HP',
+];
 const HEAL_ENDINGS = `(?:${[...MAX_HP_ENDINGS, `the\\s+${USERS}\\s+maximum\\s+HP`].join('|')})`;
 const PERCENT_ENDINGS = `(?:${MAX_HP_ENDINGS.join('|')})`;
 
-const DRAIN_LOST = new RegExp(`\\brecovers?\\s+${FRACTION}\\s+(?:(?:the|its|of\\s+the\\s+${USERS})\\s+)?HP\\s+lost\\s+by\\s+the\\s+target`, 'i');
+const DRAIN_LOST = new RegExp(
+  `\\brecovers?\\s+${FRACTION}\\s+(?:(?:the|its|of\\s+the\\s+${USERS})\\s+)?HP\\s+lost\\s+by\\s+the\\s+target`,
+  'i',
+);
 const HEAL_FRACTION = new RegExp(`\\b(?:recovers?|restores?|heals?)\\s+${FRACTION}\\s+${HEAL_ENDINGS}`, 'i');
 const HEAL_PERCENT = new RegExp(`\\b(?:heals?|restores?|recovers?)\\s+(\\d+%)\\s+${PERCENT_ENDINGS}`, 'i');
 // The fraction starts after a non-digit, so a long run of digits is tried once, not once per digit.
@@ -199,8 +238,10 @@ export function showdownMoveFlags(id, text = showdownMovesText) {
 export function moveTraitsHtml(flags, lang = uiLang) {
   const traits = moveInfoFlags(flags);
   if (!traits.length) return '';
-  return `<div class="move-info-section"><h3>${escapeHtml(inLang(FIELD_LABELS.traits, lang))}</h3><div class="move-info-traits">`
-    + `${traits.map((key) => `<span class="pill move-trait" data-trait="${key}">${escapeHtml(inLang(MOVE_FLAG_LABELS[key], lang))}</span>`).join('')}</div></div>`;
+  return (
+    `<div class="move-info-section"><h3>${escapeHtml(inLang(FIELD_LABELS.traits, lang))}</h3><div class="move-info-traits">` +
+    `${traits.map((key) => `<span class="pill move-trait" data-trait="${key}">${escapeHtml(inLang(MOVE_FLAG_LABELS[key], lang))}</span>`).join('')}</div></div>`
+  );
 }
 
 /** The trait keys set in a flags object, in label order. @param {Record<string, unknown>} flags */
@@ -219,7 +260,13 @@ export function moveInfoFlags(flags) {
 export function serebiiMoveTable(rows) {
   const table = new Map();
   for (const row of rows) {
-    const cells = row.map((cell) => String(cell ?? '').replace(/\s+/g, ' ').trim()).filter(Boolean);
+    const cells = row
+      .map((cell) =>
+        String(cell ?? '')
+          .replace(/\s+/g, ' ')
+          .trim(),
+      )
+      .filter(Boolean);
     if (cells.length < 2) continue;
     const name = cells[0];
     if (/^(name|effect)$/i.test(name)) continue;
@@ -245,7 +292,9 @@ let serebiiLoad = null;
  */
 export function loadSerebiiChampionsMoves() {
   if (!serebiiLoad) {
-    serebiiLoad = (SEREBII_CHAMPIONS_MOVES_SOURCE ? fetchText(SEREBII_CHAMPIONS_MOVES_SOURCE, SEREBII_WAIT_MS) : Promise.reject(new Error('no address')))
+    serebiiLoad = (
+      SEREBII_CHAMPIONS_MOVES_SOURCE ? fetchText(SEREBII_CHAMPIONS_MOVES_SOURCE, SEREBII_WAIT_MS) : Promise.reject(new Error('no address'))
+    )
       .then((html) => serebiiMoveTable(htmlTableRows(html)))
       .catch((err) => {
         console.warn('Serebii Champions move effects unavailable:', err);
@@ -262,7 +311,7 @@ export function loadSerebiiChampionsMoves() {
 /** The reference site's effect of a move by its English name, or ''. */
 export function getSerebiiChampionsMoveEffect(entry, table = serebiiTable) {
   const key = normMoveName(entry?.name);
-  return key ? table.get(key) ?? '' : '';
+  return key ? (table.get(key) ?? '') : '';
 }
 
 // ---------------------------------------------------------------------------
@@ -320,9 +369,10 @@ export function germanMoveDescription(info, lang = uiLang, table = serebiiTable)
   if (fromSite) return fromSite;
   const own = String(info.entry?.description ?? '').trim();
   if (own) return own;
-  const flavor = (Array.isArray(info.api?.flavor_text_entries) ? info.api.flavor_text_entries : [])
-    .find((e) => e?.language?.name === 'en');
-  const flavorText = String(flavor?.flavor_text ?? '').replace(/[\n\f]/g, ' ').trim();
+  const flavor = (Array.isArray(info.api?.flavor_text_entries) ? info.api.flavor_text_entries : []).find((e) => e?.language?.name === 'en');
+  const flavorText = String(flavor?.flavor_text ?? '')
+    .replace(/[\n\f]/g, ' ')
+    .trim();
   if (flavorText) return flavorText;
   return inLang({ de: 'Effect data unavailable.', en: 'No additional effect.' }, lang);
 }
@@ -387,8 +437,13 @@ export function moveInfoBodyHtml(info, effectText, lang = uiLang) {
   ];
   if (present(e.pp)) cells.push(['pp', String(e.pp)]);
   if (present(e.priority)) cells.push(['priority', priorityText(e.priority)]);
-  let html = `<div class="move-info-grid">${cells.map(([key, value]) => `<div class="move-info-field" data-field="${key}">`
-    + `<span class="move-info-label">${label(key)}</span><span class="move-info-value">${escapeHtml(value)}</span></div>`).join('')}</div>`;
+  let html = `<div class="move-info-grid">${cells
+    .map(
+      ([key, value]) =>
+        `<div class="move-info-field" data-field="${key}">` +
+        `<span class="move-info-label">${label(key)}</span><span class="move-info-value">${escapeHtml(value)}</span></div>`,
+    )
+    .join('')}</div>`;
 
   html += `<div id="moveInfoTraits">${moveTraitsHtml(info.flags, lang)}</div>`;
   if (info.amounts.heal) {
@@ -396,13 +451,17 @@ export function moveInfoBodyHtml(info, effectText, lang = uiLang) {
     html += `<div class="move-info-section" data-field="heal"><h3>${label('heal')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   if (info.amounts.drain) {
-    const text = inLang({ de: `Heilt ${info.amounts.drain} des verursachten Schadens.`, en: `Recovers ${info.amounts.drain} of the damage dealt.` }, lang);
+    const text = inLang(
+      { de: `Heilt ${info.amounts.drain} des verursachten Schadens.`, en: `Recovers ${info.amounts.drain} of the damage dealt.` },
+      lang,
+    );
     html += `<div class="move-info-section" data-field="drain"><h3>${label('drain')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   html += `<div class="move-info-section" data-field="effect"><h3>${label('effect')}</h3><p class="move-info-effect">${moveEffectLinks(effectText)}</p></div>`;
   const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can learn this move' }, lang);
-  html += `<button type="button" id="showChampionsLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>`
-    + '<div id="championsLearners" class="info-learners-box" hidden></div>';
+  html +=
+    `<button type="button" id="showChampionsLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>` +
+    '<div id="championsLearners" class="info-learners-box" hidden></div>';
   return html;
 }
 
@@ -441,7 +500,12 @@ export async function getChampionsLearnersForMove(entryOrName) {
   return learnersOfMove(key, championsLearnsetsData);
 }
 
-const REGIONAL_PREFIXES = [['alolan ', 'Alola-'], ['galarian ', 'Galar-'], ['hisuian ', 'Hisui-'], ['paldean ', 'Paldea-']];
+const REGIONAL_PREFIXES = [
+  ['alolan ', 'Alola-'],
+  ['galarian ', 'Galar-'],
+  ['hisuian ', 'Hisui-'],
+  ['paldean ', 'Paldea-'],
+];
 
 /**
  * A learner's shown name. German labels are built from the German species name; a Mega
@@ -467,10 +531,15 @@ export function championsLearnerHtml(list, lang = uiLang) {
   if (!list.length) {
     return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Champions-Attacke gefunden.', en: 'No Pokémon found for this Champions move.' }, lang)}</p>`;
   }
-  return `<ul class="info-learners">${list.map((learner) => `<li class="info-learner">`
-    + `<img src="${escapeHtml(sprite(learner.dexNumber))}" alt="" loading="lazy" width="40" height="40">`
-    + `<span class="info-learner-name">${escapeHtml(championsLearnerLabel(learner, lang))}</span>`
-    + `${learner.form !== 'Base' ? `<small class="info-learner-note">${escapeHtml(lang === 'en' ? learner.form : 'Form')}</small>` : ''}</li>`).join('')}</ul>`;
+  return `<ul class="info-learners">${list
+    .map(
+      (learner) =>
+        `<li class="info-learner">` +
+        `<img src="${escapeHtml(sprite(learner.dexNumber))}" alt="" loading="lazy" width="40" height="40">` +
+        `<span class="info-learner-name">${escapeHtml(championsLearnerLabel(learner, lang))}</span>` +
+        `${learner.form !== 'Base' ? `<small class="info-learner-note">${escapeHtml(lang === 'en' ? learner.form : 'Form')}</small>` : ''}</li>`,
+    )
+    .join('')}</ul>`;
 }
 
 // ---------------------------------------------------------------------------
@@ -482,7 +551,10 @@ export async function showMoveInfo(entryOrName) {
   ++moveViewSerial;
   // Asked for at once, but not waited for: the view shows the game's own traits meanwhile.
   const showdownFile = loadShowdownMoves();
-  fillInfoModal(championsMoveLabel(entry) || entry.name, `<p class="muted">${inLang({ de: 'Attackendaten werden geladen …', en: 'Move data are loading …' })}</p>`);
+  fillInfoModal(
+    championsMoveLabel(entry) || entry.name,
+    `<p class="muted">${inLang({ de: 'Attackendaten werden geladen …', en: 'Move data are loading …' })}</p>`,
+  );
   cvtShowInfoModal();
   try {
     const [info] = await Promise.all([getMoveInfo(entry), loadSerebiiChampionsMoves()]);

@@ -22,9 +22,9 @@ const DEX_SEARCH_LIMIT = 8;
 export function filterDexPool(mons, state, typeIds) {
   return mons.filter(
     (entry) =>
-      (state.dexFilter !== 'champions' || CHAMPIONS_AVAILABLE_SET.has(entry.id))
-      && (!state.showMCOnly || MC_NEW_POKEMON_SET.has(entry.id))
-      && (state.dexTypeFilter === 'all' || !typeIds || typeIds.has(entry.id)),
+      (state.dexFilter !== 'champions' || CHAMPIONS_AVAILABLE_SET.has(entry.id)) &&
+      (!state.showMCOnly || MC_NEW_POKEMON_SET.has(entry.id)) &&
+      (state.dexTypeFilter === 'all' || !typeIds || typeIds.has(entry.id)),
   );
 }
 
@@ -36,7 +36,9 @@ export function filterDexPool(mons, state, typeIds) {
  * @param {number} [limit]
  */
 export function searchDex(pool, text, localName, limit = DEX_SEARCH_LIMIT) {
-  const query = String(text ?? '').trim().toLowerCase();
+  const query = String(text ?? '')
+    .trim()
+    .toLowerCase();
   if (!query) return [];
   const matches = [];
   for (const entry of pool) {

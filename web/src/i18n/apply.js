@@ -50,7 +50,8 @@ export function applyLanguage(lang = uiLang) {
   const select = /** @type {HTMLSelectElement|null} */ (byId('languageSelect'));
   if (select) select.value = lang;
   for (const el of document.querySelectorAll('[data-i18n]')) el.textContent = t(el.getAttribute('data-i18n') || '', lang);
-  for (const el of document.querySelectorAll('[data-i18n-aria]')) el.setAttribute('aria-label', t(el.getAttribute('data-i18n-aria') || '', lang));
+  for (const el of document.querySelectorAll('[data-i18n-aria]'))
+    el.setAttribute('aria-label', t(el.getAttribute('data-i18n-aria') || '', lang));
   setPlaceholder('search', t('searchPlaceholder', lang));
   document.querySelectorAll('#mainNav .nav').forEach((button, i) => {
     if (i < PAGE_LABEL_KEYS.length) button.textContent = t(PAGE_LABEL_KEYS[i], lang);

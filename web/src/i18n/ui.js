@@ -53,7 +53,8 @@ export const UI = {
     randomizerOneMega: 'Eine Mega-Entwicklung',
     randomizerTwoMega: 'Zwei Mega-Entwicklungen',
     randomize: 'Randomize',
-    randomizerHelp: 'Jedes Team enthält sechs verschiedene Pokémon. Wenn Mega-Entwicklungen gewählt werden, wird die konkrete Mega-Form direkt angezeigt.',
+    randomizerHelp:
+      'Jedes Team enthält sechs verschiedene Pokémon. Wenn Mega-Entwicklungen gewählt werden, wird die konkrete Mega-Form direkt angezeigt.',
     // Team builder
     teamBuilderHero: 'Stelle dein 6er-Team mit Champions-Pokémon, Champions-Attacken, Items und 66 Statuswertpunkten zusammen.',
     teamBuilderHintTitle: 'Kompakter Team-Builder',
@@ -104,12 +105,14 @@ export const UI = {
     metaOpenSource: 'Live-API öffnen',
     metaMostUsed: '🔥 Häufigste Team-Kombinationen',
     metaBest: '🏆 Stärkste veröffentlichte 6er-Teams',
-    metaTeamsExplain: 'Live aus den Champions-Battle-Daten: häufig gemeinsam verwendete Pokémon-Paare, abgeleitet aus den Teampartner-Daten.',
+    metaTeamsExplain:
+      'Live aus den Champions-Battle-Daten: häufig gemeinsam verwendete Pokémon-Paare, abgeleitet aus den Teampartner-Daten.',
     metaBestExplain: 'Veröffentlichte vollständige 6er-Teams mit Turnier-Record.',
     metaShowMore: 'Mehr Datensätze anzeigen',
     metaShowLess: 'Weniger Datensätze anzeigen',
     metaConcrete: '🧩 Konkrete Top-Teams',
-    metaConcreteExplain: 'Weitere veröffentlichte vollständige Turnier-Teams. Diese bleiben getrennt von den live abgeleiteten Teampartner-Kombinationen.',
+    metaConcreteExplain:
+      'Weitere veröffentlichte vollständige Turnier-Teams. Diese bleiben getrennt von den live abgeleiteten Teampartner-Kombinationen.',
     metaShowAllTeams: 'Weitere Teams anzeigen',
     metaShowLessTeams: 'Weniger Teams anzeigen',
     metaTopPokemon: '📈 Aktuelle Pokémon-Meta',
@@ -164,9 +167,11 @@ export const UI = {
     randomizerOneMega: 'One Mega Evolution',
     randomizerTwoMega: 'Two Mega Evolutions',
     randomize: 'Randomize',
-    randomizerHelp: 'Each team contains six different Pokémon. When Mega Evolutions are selected, the concrete Mega form is shown directly.',
+    randomizerHelp:
+      'Each team contains six different Pokémon. When Mega Evolutions are selected, the concrete Mega form is shown directly.',
     // Team builder
-    teamBuilderHero: 'Build a six-Pokémon team using only Pokémon Champions species, Champions moves, legal items and 66 total stat points.',
+    teamBuilderHero:
+      'Build a six-Pokémon team using only Pokémon Champions species, Champions moves, legal items and 66 total stat points.',
     teamBuilderHintTitle: 'Compact Team Builder',
     teamBuilderHint: 'Open only the Pokémon you are editing. The other slots stay compact.',
     teamBuilderNameLabel: 'Team name',

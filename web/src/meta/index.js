@@ -167,7 +167,12 @@ function renderPairRows(meta) {
       <span class="meta-row-score">${right}</span>
     </div>`;
   });
-  setHtml('metaTeamRows', rows.length ? rows.join('') : emptyLine(inLang({ de: 'Keine aktuellen Team-Kombinationen verfügbar.', en: 'No current team combinations available.' })));
+  setHtml(
+    'metaTeamRows',
+    rows.length
+      ? rows.join('')
+      : emptyLine(inLang({ de: 'Keine aktuellen Team-Kombinationen verfügbar.', en: 'No current team combinations available.' })),
+  );
   setButton('metaMoreStats', t(metaStatsExpanded ? 'metaShowLess' : 'metaShowMore'), meta.pairs.length > PAIRS_SHOWN);
 }
 
@@ -196,7 +201,10 @@ function renderRankingRows(meta) {
     const share = row.usage > 0 ? metaPercent(row.usage) : '';
     const usageNote = share
       ? `${inLang({ de: ' · Nutzung ', en: ' · usage ' })}${share}`
-      : inLang({ de: ' · kein Gesamt-Nutzungsprozentsatz im Live-Meta-Datensatz', en: ' · no overall usage percentage in the live meta data' });
+      : inLang({
+          de: ' · kein Gesamt-Nutzungsprozentsatz im Live-Meta-Datensatz',
+          en: ' · no overall usage percentage in the live meta data',
+        });
     const tooltip = r
       ? `${inLang({ de: 'Live-Rang #', en: 'Live rank #' })}${r}${usageNote}`
       : inLang({ de: 'Kein aktueller Live-Rang', en: 'No current live rank' });
@@ -216,14 +224,21 @@ function renderRankingRows(meta) {
       <span class="meta-pokemon-right">${escapeHtml(r ? `${inLang({ de: 'Rang #', en: 'Rank #' })}${r}` : '—')}</span>
     </button>`;
   });
-  setHtml('metaPokemonRows', rows.length ? rows.join('') : emptyLine(inLang({ de: 'Keine aktuellen Pokémon-Rangdaten verfügbar.', en: 'No current ranked Pokémon data available.' })));
+  setHtml(
+    'metaPokemonRows',
+    rows.length
+      ? rows.join('')
+      : emptyLine(inLang({ de: 'Keine aktuellen Pokémon-Rangdaten verfügbar.', en: 'No current ranked Pokémon data available.' })),
+  );
   showFormPictures(byId('metaPokemonRows'));
 }
 
 /** @param {'teams'|'pokemon'} view @param {unknown} error */
 function renderFailure(view, error) {
   console.error('Live Meta:', error);
-  setStatus(inLang({ de: 'Live-API konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Live API could not be loaded. Please try again.' }));
+  setStatus(
+    inLang({ de: 'Live-API konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Live API could not be loaded. Please try again.' }),
+  );
   if (view === 'teams') {
     setHtml('metaTeamRows', emptyLine(inLang({ de: 'Keine Live-Teamdaten verfügbar.', en: 'No live team data available.' })));
     setHtml('metaBestRows', '');
@@ -319,7 +334,8 @@ function openInfo(title, bodyHtml) {
 }
 
 const eventLine = (text) => (text ? `<p class="meta-profile-event">${escapeHtml(text)}</p>` : '');
-const externalLink = (href, text) => `<a class="meta-profile-link" href="${escapeHtml(href)}" target="_blank" rel="noopener noreferrer">${escapeHtml(text)}</a>`;
+const externalLink = (href, text) =>
+  `<a class="meta-profile-link" href="${escapeHtml(href)}" target="_blank" rel="noopener noreferrer">${escapeHtml(text)}</a>`;
 
 /** Profile sections in display order: list, German heading, English heading. */
 const PROFILE_SECTIONS = [
@@ -355,11 +371,17 @@ function profileEntryName(list, name) {
 function profileBody(profile, context) {
   const sections = PROFILE_SECTIONS.filter(([list]) => profile[list]?.length).map(([list, de, en]) => {
     const items = profile[list]
-      .map((item) => `<li><span>${escapeHtml(profileEntryName(list, item.name))}</span><strong>${escapeHtml(item.pct > 0 ? metaPercent(item.pct) : '—')}</strong></li>`)
+      .map(
+        (item) =>
+          `<li><span>${escapeHtml(profileEntryName(list, item.name))}</span><strong>${escapeHtml(item.pct > 0 ? metaPercent(item.pct) : '—')}</strong></li>`,
+      )
       .join('');
     return `<section class="meta-profile-section" data-list="${list}"><h3>${escapeHtml(inLang({ de: de, en: en }))}</h3><ul class="meta-profile-list">${items}</ul></section>`;
   });
-  const note = inLang({ de: 'Das Profil verwendet die aktuellen aggregierten Doubles-Battle-Daten. Teampartner-, Attacken-, Item-, Fähigkeiten- und Wesen-Prozente werden angezeigt, sofern die API sie liefert. Einen garantiert team-spezifischen EV-/Wesen-Split für ein veröffentlichtes 6er-Team stellt die API nicht bereit – deshalb werden hier keine Werte erfunden.', en: 'The profile uses the current aggregate Doubles battle rows. Teammate, move, item, ability and nature percentages are shown when the API provides them. The API does not expose a guaranteed team-specific EV/nature spread for a published six-Pokémon team, so no values are invented.', });
+  const note = inLang({
+    de: 'Das Profil verwendet die aktuellen aggregierten Doubles-Battle-Daten. Teampartner-, Attacken-, Item-, Fähigkeiten- und Wesen-Prozente werden angezeigt, sofern die API sie liefert. Einen garantiert team-spezifischen EV-/Wesen-Split für ein veröffentlichtes 6er-Team stellt die API nicht bereit – deshalb werden hier keine Werte erfunden.',
+    en: 'The profile uses the current aggregate Doubles battle rows. Teammate, move, item, ability and nature percentages are shown when the API provides them. The API does not expose a guaranteed team-specific EV/nature spread for a published six-Pokémon team, so no values are invented.',
+  });
   return [
     eventLine(context || `Pokémon Champions Battle Data · ${profile.season}`),
     ...sections,

@@ -51,10 +51,16 @@ export function metaLabelFor(name, { lang, dexId, speciesName, baseId = 0 }) {
 
 /** The form part of a spelling other than a Mega suffix, each piece capitalised ("Heat", "Paldea-Combat"), or ''. @param {string} name */
 function metaFormSuffix(name) {
-  const plain = String(name ?? '').trim().replace(/-mega(?:-[xyz])?$/i, '');
+  const plain = String(name ?? '')
+    .trim()
+    .replace(/-mega(?:-[xyz])?$/i, '');
   const hyphen = plain.indexOf('-');
   if (hyphen < 0) return '';
-  return plain.slice(hyphen + 1).split('-').map((piece) => capitalize(piece)).join('-');
+  return plain
+    .slice(hyphen + 1)
+    .split('-')
+    .map((piece) => capitalize(piece))
+    .join('-');
 }
 
 /** A percentage with one decimal (halves upward) and a decimal point: 12.25 gives "12.3%". @param {number} value */
@@ -80,7 +86,10 @@ export function metaStatusLine(meta, view, lang, time) {
   if (view === 'pokemon') {
     tail = ` · ${meta.ranked.length}${inLang({ de: ' gerankte Pokémon · aktualisiert ', en: ' ranked Pokémon · updated ' }, lang)}${time}`;
   } else if (meta.pairLoading) {
-    tail = inLang({ de: ' · Ranking geladen · Teampartner-Daten werden geladen …', en: ' · ranking loaded · loading teammate data …' }, lang);
+    tail = inLang(
+      { de: ' · Ranking geladen · Teampartner-Daten werden geladen …', en: ' · ranking loaded · loading teammate data …' },
+      lang,
+    );
   } else if (meta.pairs.length) {
     tail = ` · ${meta.pairs.length}${inLang({ de: ' Team-Kombinationen · aktualisiert ', en: ' team combinations · updated ' }, lang)}${time}`;
   } else {

@@ -152,11 +152,16 @@ export function liveApiExtractStats(entry) {
   const summaryFormats = isObject(summary?.formats) ? summary.formats : undefined;
   const formats = isObject(entry.formats) ? entry.formats : undefined;
   const containers = [
-    summary?.Doubles, summary?.doubles,
-    summaryFormats?.Doubles, summaryFormats?.doubles,
-    entry.Doubles, entry.doubles,
-    formats?.Doubles, formats?.doubles,
-    summary, entry,
+    summary?.Doubles,
+    summary?.doubles,
+    summaryFormats?.Doubles,
+    summaryFormats?.doubles,
+    entry.Doubles,
+    entry.doubles,
+    formats?.Doubles,
+    formats?.doubles,
+    summary,
+    entry,
   ].filter(isObject);
   for (const container of containers) {
     const stats = liveApiSummary(container);
@@ -393,11 +398,7 @@ const LIVE_PROFILE_LISTS = [
  */
 export function parseLiveProfile(name, answer) {
   const rows = isObject(answer) && Array.isArray(answer.rows) ? answer.rows.filter(isObject) : [];
-  const categories = rows.map((row) =>
-    text(row.category)
-      .toLowerCase()
-      .replace(/[_-]+/g, ' '),
-  );
+  const categories = rows.map((row) => text(row.category).toLowerCase().replace(/[_-]+/g, ' '));
   const profile = /** @type {LiveProfile} */ ({ name, season: (isObject(answer) && text(answer.season)) || 'Current' });
   for (const [list, words] of LIVE_PROFILE_LISTS) {
     /** @type {ProfileItem[]} */

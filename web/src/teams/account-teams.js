@@ -5,13 +5,26 @@
 import { inLang, uiLang } from '../i18n/lang.js';
 import * as account from '../account/index.js';
 import {
-  cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError, teamFitsAccountRow, teamTooLargeText,
+  cloudRowCount,
+  cloudRowName,
+  isCloudTeamData,
+  teamBuilderCloudFriendlyError,
+  teamFitsAccountRow,
+  teamTooLargeText,
 } from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import { quotedTeamName, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
-  setTeamBuilderCloudCurrentId, setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot,
-  teamBuilderCloudCurrentId, teamBuilderCurrentName, teamBuilderMarkUse, teamBuilderSnapshot, teamViews,
+  setTeamBuilderCloudCurrentId,
+  setTeamBuilderCurrentName,
+  setTeamBuilderUnsaved,
+  teamBuilderAdoptLoaded,
+  teamBuilderApplySnapshot,
+  teamBuilderCloudCurrentId,
+  teamBuilderCurrentName,
+  teamBuilderMarkUse,
+  teamBuilderSnapshot,
+  teamViews,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
@@ -65,7 +78,10 @@ async function teamBuilderCloudClient() {
   const { session, error } = await account.getSession();
   if (error) throw error;
   const user = session?.user;
-  if (!user?.id) throw new Error(inLang({ de: 'Bitte melde dich an, um Teams in deinem Konto zu speichern.', en: 'Please sign in to save teams to your account.' }));
+  if (!user?.id)
+    throw new Error(
+      inLang({ de: 'Bitte melde dich an, um Teams in deinem Konto zu speichern.', en: 'Please sign in to save teams to your account.' }),
+    );
   return { user };
 }
 
@@ -99,7 +115,9 @@ async function teamBuilderCloudSave() {
     await teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
     renderRecentTeams();
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(`${quotedTeamName(name)} ${inLang({ de: 'wurde in deinem Konto gespeichert.', en: 'saved to your account.' })}`);
+    teamBuilderCloudMessage(
+      `${quotedTeamName(name)} ${inLang({ de: 'wurde in deinem Konto gespeichert.', en: 'saved to your account.' })}`,
+    );
   } catch (err) {
     cloudFailure(err);
   }
@@ -119,9 +137,11 @@ export async function teamBuilderCloudRefresh() {
     __cvtLastCloudTeams = rows;
     lastCloudTeamsOwner = String(user.id);
     renderTeamBuilderCloudList(rows);
-    teamBuilderCloudMessage(rows.length
-      ? `${rows.length}${inLang({ de: ' Konto-Team(s) geladen.', en: ' account team(s) loaded.' })}`
-      : inLang({ de: 'Du hast noch keine Teams im Konto gespeichert.', en: 'No teams saved to your account yet.' }));
+    teamBuilderCloudMessage(
+      rows.length
+        ? `${rows.length}${inLang({ de: ' Konto-Team(s) geladen.', en: ' account team(s) loaded.' })}`
+        : inLang({ de: 'Du hast noch keine Teams im Konto gespeichert.', en: 'No teams saved to your account yet.' }),
+    );
   } catch (err) {
     if (stillSignedIn(user?.id)) {
       renderTeamBuilderCloudList([]);
@@ -144,7 +164,12 @@ async function teamBuilderCloudLoad(id) {
     await teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
     teamBuilderShowLoaded(name);
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(inLang({ de: 'Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.', en: 'Team loaded. Save changes with “Save to account”.' }));
+    teamBuilderCloudMessage(
+      inLang({
+        de: 'Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.',
+        en: 'Team loaded. Save changes with “Save to account”.',
+      }),
+    );
     teamViews.showBuilderPage();
   } catch (err) {
     cloudFailure(err);
@@ -251,18 +276,29 @@ function renderTeamBuilderCloudList(rows) {
     list.replaceChildren(note);
     return;
   }
-  const actions = [['load', inLang({ de: 'Laden', en: 'Load' })], ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })], ['share', inLang({ de: 'Link teilen', en: 'Share link' })], ['delete', inLang({ de: 'Löschen', en: 'Delete' })]];
-  list.replaceChildren(...shown.map((row) => teamCard({
-    name: cloudRowName(row),
-    count: cloudRowCount(row),
-    date: teamCardDate(row?.updated_at),
-    snapshot: row?.team_data,
-    active: teamBuilderCloudCurrentId !== null && String(row?.id) === String(teamBuilderCloudCurrentId),
-    tooltips: true,
-    buttons: actions.map(([action, label]) => ({
-      label, danger: action === 'delete', data: { 'data-cloud-team-action': action, 'data-cloud-team-id': String(row?.id ?? '') },
-    })),
-  })));
+  const actions = [
+    ['load', inLang({ de: 'Laden', en: 'Load' })],
+    ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })],
+    ['share', inLang({ de: 'Link teilen', en: 'Share link' })],
+    ['delete', inLang({ de: 'Löschen', en: 'Delete' })],
+  ];
+  list.replaceChildren(
+    ...shown.map((row) =>
+      teamCard({
+        name: cloudRowName(row),
+        count: cloudRowCount(row),
+        date: teamCardDate(row?.updated_at),
+        snapshot: row?.team_data,
+        active: teamBuilderCloudCurrentId !== null && String(row?.id) === String(teamBuilderCloudCurrentId),
+        tooltips: true,
+        buttons: actions.map(([action, label]) => ({
+          label,
+          danger: action === 'delete',
+          data: { 'data-cloud-team-action': action, 'data-cloud-team-id': String(row?.id ?? '') },
+        })),
+      }),
+    ),
+  );
 }
 
 function onCloudClick(event) {
@@ -287,6 +323,8 @@ export function bindTeamBuilderCloud() {
   if (bound) return;
   bound = true;
   byId('teamBuilderCloudTeams')?.addEventListener('click', onCloudClick);
-  byId('teamBuilderCloudSave')?.addEventListener('click', () => { teamBuilderCloudSave(); });
+  byId('teamBuilderCloudSave')?.addEventListener('click', () => {
+    teamBuilderCloudSave();
+  });
   teamViews.loadAccountTeam = teamBuilderCloudLoad;
 }

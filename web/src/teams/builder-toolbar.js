@@ -4,8 +4,14 @@
 import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import {
-  TEAM_FILE_MAX_BYTES, teamBuilderCurrentName, teamBuilderExportValue, teamBuilderImportText, teamBuilderResetState,
-  setTeamBuilderUnsaved, teamBuilderSaveLocal, teamViews,
+  TEAM_FILE_MAX_BYTES,
+  teamBuilderCurrentName,
+  teamBuilderExportValue,
+  teamBuilderImportText,
+  teamBuilderResetState,
+  setTeamBuilderUnsaved,
+  teamBuilderSaveLocal,
+  teamViews,
 } from './model.js';
 import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from './snapshot.js';
 

@@ -12,9 +12,17 @@ import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
 import {
-  setTeamBuilderUnsaved, teamBuilderAbilityList, teamBuilderEVTotal, teamBuilderPokemonItems,
-  teamBuilderSelectForm, teamBuilderSelectPokemon, teamBuilderSetEV, teamBuilderSetItem, teamBuilderSetMove,
-  teamBuilderState, teamViews,
+  setTeamBuilderUnsaved,
+  teamBuilderAbilityList,
+  teamBuilderEVTotal,
+  teamBuilderPokemonItems,
+  teamBuilderSelectForm,
+  teamBuilderSelectPokemon,
+  teamBuilderSetEV,
+  teamBuilderSetItem,
+  teamBuilderSetMove,
+  teamBuilderState,
+  teamViews,
 } from './model.js';
 import { STAT_KEYS, STAT_POINTS_TOTAL } from './snapshot.js';
 import { byId } from '../ui/dom.js';
@@ -29,9 +37,8 @@ const slotsBox = () => byId('teamBuilderSlots');
 /** The item list entry of an identifier (compared as text), or none. */
 export function builderItem(value) {
   const key = String(value ?? '');
-  return key ? calcItemList().find((item) => String(item.id) === key) ?? null : null;
+  return key ? (calcItemList().find((item) => String(item.id) === key) ?? null) : null;
 }
-
 
 function slotItemLabel(s) {
   const item = builderItem(s.item);
@@ -44,7 +51,7 @@ function abilityLabel(ability) {
 }
 
 function moveByKey(s, key) {
-  return key ? (s.moves ?? []).find((m) => normMoveName(m?.name) === key) ?? null : null;
+  return key ? ((s.moves ?? []).find((m) => normMoveName(m?.name) === key) ?? null) : null;
 }
 
 function moveMeta(move) {
@@ -85,25 +92,34 @@ function fieldsHtml(s, i) {
 
 function movesHtml(s, i) {
   const disabled = s.moves.length ? '' : ' disabled';
-  const boxes = [0, 1, 2, 3].map((p) => {
-    const move = moveByKey(s, s.moveValues[p]);
-    return `<div class="team-builder-move"><label><span>${escapeHtml(`${t('teamBuilderMoves')} ${p + 1}`)}</span>
+  const boxes = [0, 1, 2, 3]
+    .map((p) => {
+      const move = moveByKey(s, s.moveValues[p]);
+      return `<div class="team-builder-move"><label><span>${escapeHtml(`${t('teamBuilderMoves')} ${p + 1}`)}</span>
       <input type="text" data-builder-move-search="${p}" data-slot="${i}" value="${escapeHtml(move ? championsMoveLabel(move) : '')}" placeholder="${escapeHtml(t('teamBuilderMovePlaceholder'))}" autocomplete="off"${disabled}></label>
       <div class="team-builder-suggestions" data-builder-move-suggestions="${i}-${p}" hidden></div></div>`;
-  }).join('');
+    })
+    .join('');
   return `<div class="team-builder-moves"><h3>${escapeHtml(t('teamBuilderMoves'))}</h3>${boxes}</div>`;
 }
 
 function statPointsHtml(s, i) {
-  const boxes = STAT_KEYS.map((key, index) => `<label class="team-builder-ev"><span>${escapeHtml(statLabel(index))}</span>
-    <input type="number" min="0" max="32" step="1" data-builder-ev="${key}" data-slot="${i}" value="${Number(s.ev[key]) || 0}"></label>`).join('');
+  const boxes = STAT_KEYS.map(
+    (key, index) => `<label class="team-builder-ev"><span>${escapeHtml(statLabel(index))}</span>
+    <input type="number" min="0" max="32" step="1" data-builder-ev="${key}" data-slot="${i}" value="${Number(s.ev[key]) || 0}"></label>`,
+  ).join('');
   return `<div class="team-builder-evs"><h3>${escapeHtml(t('teamBuilderEV'))}</h3><div class="team-builder-ev-grid">${boxes}</div></div>`;
 }
 
 function statsHtml(s) {
   const values = teamBuilderStats(s.pokemon, s.nature, s.ev);
   if (!values.length) return '';
-  const cells = values.map((value, index) => `<div class="team-builder-stat"><span>${escapeHtml(statLabel(index))}</span><strong>${escapeHtml(value)}</strong></div>`).join('');
+  const cells = values
+    .map(
+      (value, index) =>
+        `<div class="team-builder-stat"><span>${escapeHtml(statLabel(index))}</span><strong>${escapeHtml(value)}</strong></div>`,
+    )
+    .join('');
   return `<div class="team-builder-stats"><h3>${escapeHtml(t('teamBuilderStats'))}</h3><p class="muted">${escapeHtml(t('teamBuilderStatsHelp'))}</p><div class="team-builder-stat-grid">${cells}</div></div>`;
 }
 
@@ -114,8 +130,12 @@ function slotHtml(s, i, open) {
     ? `<img class="team-builder-sprite" src="${escapeHtml(sprite(encodeURIComponent(String(s.pokemon.id))))}" alt="" loading="lazy">`
     : '<span class="team-builder-ball" aria-hidden="true"></span>';
   const loading = s.loading ? ` · ${t('teamBuilderLoading')}` : '';
-  const calc = filled ? `<button type="button" class="secondary team-builder-calc" data-team-to-calc="${i}">${escapeHtml(t('teamBuilderCalc'))}</button>` : '';
-  const body = filled ? `<div class="team-builder-columns">${fieldsHtml(s, i)}${movesHtml(s, i)}</div><div class="team-builder-columns three">${statPointsHtml(s, i)}${statsHtml(s)}</div>` : '';
+  const calc = filled
+    ? `<button type="button" class="secondary team-builder-calc" data-team-to-calc="${i}">${escapeHtml(t('teamBuilderCalc'))}</button>`
+    : '';
+  const body = filled
+    ? `<div class="team-builder-columns">${fieldsHtml(s, i)}${movesHtml(s, i)}</div><div class="team-builder-columns three">${statPointsHtml(s, i)}${statsHtml(s)}</div>`
+    : '';
   return `<details class="card team-builder-slot${filled ? '' : ' team-builder-empty'}" data-slot="${i}"${open ? ' open' : ''}>
     <summary class="team-builder-summary"><span class="team-builder-number">${i + 1}</span>${picture}
       <span class="team-builder-slot-name">${escapeHtml(name + loading)}</span>${calc}<span class="team-builder-chevron" aria-hidden="true">⌄</span></summary>
@@ -139,8 +159,18 @@ function rememberFocus() {
   const marker = KEEP_MARKERS.find((m) => el.hasAttribute(m));
   if (!marker) return null;
   let start;
-  try { start = el.selectionStart; } catch { start = null; }
-  return { marker, value: el.getAttribute(marker), slot: el.closest('.team-builder-slot')?.getAttribute('data-slot'), text: el.value, start };
+  try {
+    start = el.selectionStart;
+  } catch {
+    start = null;
+  }
+  return {
+    marker,
+    value: el.getAttribute(marker),
+    slot: el.closest('.team-builder-slot')?.getAttribute('data-slot'),
+    text: el.value,
+    start,
+  };
 }
 
 function restoreFocus(kept, openSlot) {
@@ -151,7 +181,11 @@ function restoreFocus(kept, openSlot) {
   if (kept.marker !== 'data-builder-ev') el.value = kept.text;
   panel.setAttribute('open', '');
   el.focus({ preventScroll: true });
-  try { if (kept.start !== null) el.setSelectionRange(kept.start, kept.start); } catch { /* number boxes have no caret */ }
+  try {
+    if (kept.start !== null) el.setSelectionRange(kept.start, kept.start);
+  } catch {
+    /* number boxes have no caret */
+  }
 }
 
 /** Redraws the whole builder; the slot given stays open, as do the empty ones. */
@@ -195,34 +229,56 @@ function hideLists(selector) {
 /** Species suggestions for a slot's search box (12 at most; 25 and 0025 both find #25). */
 function teamBuilderDrawSuggestions(slot, text) {
   const list = slotsBox()?.querySelector(`[data-builder-suggestions="${slot}"]`);
-  const query = String(text ?? '').trim().toLowerCase();
+  const query = String(text ?? '')
+    .trim()
+    .toLowerCase();
   const choices = teamBuilderPokemonItems();
-  const found = (query
-    ? choices.filter((c) => entryMatches(c, query))
-    : choices).slice(0, POKEMON_SUGGESTIONS);
-  showList(list, found.map((c) => `<button type="button" class="team-builder-suggestion" data-builder-pick="${slot}" data-builder-id="${c.id}">
-    <img src="${escapeHtml(sprite(c.id))}" alt="" loading="lazy"><span>${escapeHtml(c.label)}</span><small>${escapeHtml(c.meta)}</small></button>`).join(''));
+  const found = (query ? choices.filter((c) => entryMatches(c, query)) : choices).slice(0, POKEMON_SUGGESTIONS);
+  showList(
+    list,
+    found
+      .map(
+        (c) => `<button type="button" class="team-builder-suggestion" data-builder-pick="${slot}" data-builder-id="${c.id}">
+    <img src="${escapeHtml(sprite(c.id))}" alt="" loading="lazy"><span>${escapeHtml(c.label)}</span><small>${escapeHtml(c.meta)}</small></button>`,
+      )
+      .join(''),
+  );
 }
 
 /** Item suggestions: the no-item button, then up to 18 items whose label or name holds the query. */
 function teamBuilderDrawItemSuggestions(slot, text) {
   const list = slotsBox()?.querySelector(`[data-builder-item-suggestions="${slot}"]`);
-  const query = String(text ?? '').trim().toLocaleLowerCase('de');
+  const query = String(text ?? '')
+    .trim()
+    .toLocaleLowerCase('de');
   const noItem = t('teamBuilderNoItem');
-  const matches = calcItemList().filter((item) => {
-    const label = itemLabel(item).toLocaleLowerCase('de');
-    return label.includes(query) || String(item.raw ?? '').toLocaleLowerCase('de').includes(query);
-  }).slice(0, LIST_SUGGESTIONS);
+  const matches = calcItemList()
+    .filter((item) => {
+      const label = itemLabel(item).toLocaleLowerCase('de');
+      return (
+        label.includes(query) ||
+        String(item.raw ?? '')
+          .toLocaleLowerCase('de')
+          .includes(query)
+      );
+    })
+    .slice(0, LIST_SUGGESTIONS);
   let html = '';
   if (!query || noItem.toLocaleLowerCase('de').includes(query)) {
     html += `<button type="button" class="team-builder-suggestion team-builder-item-none" data-builder-item-pick="">${escapeHtml(noItem)}</button>`;
   }
-  html += matches.map((item) => `<button type="button" class="team-builder-suggestion" data-builder-item-pick="${escapeHtml(item.id)}">${escapeHtml(itemLabel(item))}</button>`).join('');
+  html += matches
+    .map(
+      (item) =>
+        `<button type="button" class="team-builder-suggestion" data-builder-item-pick="${escapeHtml(item.id)}">${escapeHtml(itemLabel(item))}</button>`,
+    )
+    .join('');
   if (!html) {
     showList(list, '');
     return;
   }
-  if (!matches.length) html += `<p class="muted team-builder-no-match">${escapeHtml(inLang({ de: 'Keine legalen Champions-Items gefunden.', en: 'No legal Champions items found.' }))}</p>`;
+  if (!matches.length)
+    html += `<p class="muted team-builder-no-match">${escapeHtml(inLang({ de: 'Keine legalen Champions-Items gefunden.', en: 'No legal Champions items found.' }))}</p>`;
   showList(list, html);
 }
 
@@ -230,13 +286,28 @@ function teamBuilderDrawItemSuggestions(slot, text) {
 function teamBuilderDrawMoveSuggestions(slot, position, text) {
   const list = slotsBox()?.querySelector(`[data-builder-move-suggestions="${slot}-${position}"]`);
   const s = teamBuilderState[slot];
-  const query = String(text ?? '').trim().toLowerCase();
-  const found = (s?.moves ?? []).filter((m) => championsMoveLabel(m).toLowerCase().includes(query) || String(m?.name ?? '').toLowerCase().includes(query)).slice(0, LIST_SUGGESTIONS);
-  showList(list, found.map((m) => {
-    const meta = moveMeta(m);
-    return `<button type="button" class="team-builder-suggestion" data-builder-move-pick="${position}" data-slot="${slot}" data-move-value="${escapeHtml(normMoveName(m.name))}">
+  const query = String(text ?? '')
+    .trim()
+    .toLowerCase();
+  const found = (s?.moves ?? [])
+    .filter(
+      (m) =>
+        championsMoveLabel(m).toLowerCase().includes(query) ||
+        String(m?.name ?? '')
+          .toLowerCase()
+          .includes(query),
+    )
+    .slice(0, LIST_SUGGESTIONS);
+  showList(
+    list,
+    found
+      .map((m) => {
+        const meta = moveMeta(m);
+        return `<button type="button" class="team-builder-suggestion" data-builder-move-pick="${position}" data-slot="${slot}" data-move-value="${escapeHtml(normMoveName(m.name))}">
       <span>${escapeHtml(championsMoveLabel(m))}</span>${meta ? `<small>${escapeHtml(meta)}</small>` : ''}</button>`;
-  }).join(''));
+      })
+      .join(''),
+  );
 }
 
 const slotOf = (el, marker) => Number(el.getAttribute(marker));
@@ -245,7 +316,8 @@ function onInput(event) {
   const el = /** @type {HTMLInputElement} */ (event.target);
   if (el.hasAttribute('data-builder-search')) teamBuilderDrawSuggestions(slotOf(el, 'data-builder-search'), el.value);
   else if (el.hasAttribute('data-builder-item-search')) teamBuilderDrawItemSuggestions(slotOf(el, 'data-builder-item-search'), el.value);
-  else if (el.hasAttribute('data-builder-move-search')) teamBuilderDrawMoveSuggestions(slotOf(el, 'data-slot'), slotOf(el, 'data-builder-move-search'), el.value);
+  else if (el.hasAttribute('data-builder-move-search'))
+    teamBuilderDrawMoveSuggestions(slotOf(el, 'data-slot'), slotOf(el, 'data-builder-move-search'), el.value);
 }
 
 function onChange(event) {
@@ -259,8 +331,7 @@ function onChange(event) {
   } else if (el.hasAttribute('data-builder-ability')) {
     teamBuilderState[slotOf(el, 'data-builder-ability')].ability = el.value;
     setTeamBuilderUnsaved(true);
-  }
-  else if (el.hasAttribute('data-builder-ev')) teamBuilderSetEV(slotOf(el, 'data-slot'), el.getAttribute('data-builder-ev'), el.value);
+  } else if (el.hasAttribute('data-builder-ev')) teamBuilderSetEV(slotOf(el, 'data-slot'), el.getAttribute('data-builder-ev'), el.value);
 }
 
 function onKeydown(event) {
@@ -269,10 +340,13 @@ function onKeydown(event) {
   let list;
   if (el.hasAttribute('data-builder-item-search')) {
     const slot = slotOf(el, 'data-builder-item-search');
-    if (!slotsBox()?.querySelector(`[data-builder-item-suggestions="${slot}"] button`)) teamBuilderDrawItemSuggestions(slot, /** @type {HTMLInputElement} */ (el).value);
+    if (!slotsBox()?.querySelector(`[data-builder-item-suggestions="${slot}"] button`))
+      teamBuilderDrawItemSuggestions(slot, /** @type {HTMLInputElement} */ (el).value);
     list = slotsBox()?.querySelector(`[data-builder-item-suggestions="${slot}"]`);
   } else if (el.hasAttribute('data-builder-move-search')) {
-    list = slotsBox()?.querySelector(`[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`);
+    list = slotsBox()?.querySelector(
+      `[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`,
+    );
   } else return;
   if (!list) return;
   event.preventDefault();
@@ -283,9 +357,14 @@ function onKeydown(event) {
 function listOfField(el) {
   const box = slotsBox();
   if (!box) return null;
-  if (el.hasAttribute('data-builder-search')) return box.querySelector(`[data-builder-suggestions="${el.getAttribute('data-builder-search')}"]`);
-  if (el.hasAttribute('data-builder-item-search')) return box.querySelector(`[data-builder-item-suggestions="${el.getAttribute('data-builder-item-search')}"]`);
-  if (el.hasAttribute('data-builder-move-search')) return box.querySelector(`[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`);
+  if (el.hasAttribute('data-builder-search'))
+    return box.querySelector(`[data-builder-suggestions="${el.getAttribute('data-builder-search')}"]`);
+  if (el.hasAttribute('data-builder-item-search'))
+    return box.querySelector(`[data-builder-item-suggestions="${el.getAttribute('data-builder-item-search')}"]`);
+  if (el.hasAttribute('data-builder-move-search'))
+    return box.querySelector(
+      `[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`,
+    );
   return null;
 }
 
@@ -308,8 +387,12 @@ function onFocusIn(event) {
 function onFocusOut(event) {
   const el = /** @type {HTMLElement} */ (event.target);
   let list = null;
-  if (el.hasAttribute('data-builder-item-search')) list = slotsBox()?.querySelector(`[data-builder-item-suggestions="${el.getAttribute('data-builder-item-search')}"]`);
-  else if (el.hasAttribute('data-builder-move-search')) list = slotsBox()?.querySelector(`[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`);
+  if (el.hasAttribute('data-builder-item-search'))
+    list = slotsBox()?.querySelector(`[data-builder-item-suggestions="${el.getAttribute('data-builder-item-search')}"]`);
+  else if (el.hasAttribute('data-builder-move-search'))
+    list = slotsBox()?.querySelector(
+      `[data-builder-move-suggestions="${el.getAttribute('data-slot')}-${el.getAttribute('data-builder-move-search')}"]`,
+    );
   if (!list) return;
   setTimeout(() => {
     if (list.isConnected) showList(list, '');
@@ -388,4 +471,3 @@ export function bindTeamBuilderSlots() {
   wireSuggestionLists(box, { listFor: listOfField, fieldFor: fieldOfList, close: (list) => showList(list, '') });
   teamViews.render = renderTeamBuilder;
 }
-

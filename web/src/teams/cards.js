@@ -6,10 +6,23 @@
 import { sprite } from '../data/sprites.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
-import { quotedTeamName, refuse, teamBuilderExport, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
-  teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamBuilderCurrentId, teamBuilderDeleteSaved, teamBuilderLoadSaved,
-  teamBuilderRenameSaved, teamBuilderSavedEntry, teamViews,
+  quotedTeamName,
+  refuse,
+  teamBuilderExport,
+  teamBuilderSetStatus,
+  teamBuilderShowLoaded,
+  teamBuilderShowName,
+} from './builder-toolbar.js';
+import {
+  teamBuilderAdoptLoaded,
+  teamBuilderApplySnapshot,
+  teamBuilderCurrentId,
+  teamBuilderDeleteSaved,
+  teamBuilderLoadSaved,
+  teamBuilderRenameSaved,
+  teamBuilderSavedEntry,
+  teamViews,
 } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
 import { readableSlot } from './readable-slot.js';
@@ -70,24 +83,37 @@ export function teamCard(card) {
 export function renderTeamBuilderSaved() {
   const list = byId('teamBuilderSavedTeams');
   if (!list) return;
-  const entries = teamBuilderLoadSavedList().slice().sort((a, b) => String(b.updatedAt || b.savedAt || '').localeCompare(String(a.updatedAt || a.savedAt || '')));
+  const entries = teamBuilderLoadSavedList()
+    .slice()
+    .sort((a, b) => String(b.updatedAt || b.savedAt || '').localeCompare(String(a.updatedAt || a.savedAt || '')));
   if (!entries.length) {
     list.replaceChildren(el('p', 'muted team-card-empty', inLang({ de: 'Noch keine gespeicherten Teams.', en: 'No saved teams yet.' })));
     return;
   }
   const actions = [
-    ['load', inLang({ de: 'Laden', en: 'Load' })], ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })], ['export', inLang({ de: 'Exportieren', en: 'Export' })],
-    ['share', inLang({ de: 'Link teilen', en: 'Share link' })], ['delete', inLang({ de: 'Löschen', en: 'Delete' })],
+    ['load', inLang({ de: 'Laden', en: 'Load' })],
+    ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })],
+    ['export', inLang({ de: 'Exportieren', en: 'Export' })],
+    ['share', inLang({ de: 'Link teilen', en: 'Share link' })],
+    ['delete', inLang({ de: 'Löschen', en: 'Delete' })],
   ];
-  list.replaceChildren(...entries.map((entry) => teamCard({
-    name: entry.name || DEFAULT_TEAM_NAME,
-    count: `${Math.min(6, filledSlotCount(entry))} / 6 Pokémon`,
-    date: teamCardDate(entry.updatedAt),
-    snapshot: entry,
-    active: teamBuilderCurrentId !== null && String(entry.id) === String(teamBuilderCurrentId),
-    tooltips: true,
-    buttons: actions.map(([action, label]) => ({ label, danger: action === 'delete', data: { 'data-team-action': action, 'data-team-id': String(entry.id) } })),
-  })));
+  list.replaceChildren(
+    ...entries.map((entry) =>
+      teamCard({
+        name: entry.name || DEFAULT_TEAM_NAME,
+        count: `${Math.min(6, filledSlotCount(entry))} / 6 Pokémon`,
+        date: teamCardDate(entry.updatedAt),
+        snapshot: entry,
+        active: teamBuilderCurrentId !== null && String(entry.id) === String(teamBuilderCurrentId),
+        tooltips: true,
+        buttons: actions.map(([action, label]) => ({
+          label,
+          danger: action === 'delete',
+          data: { 'data-team-action': action, 'data-team-id': String(entry.id) },
+        })),
+      }),
+    ),
+  );
 }
 
 /** The three most recent uses of the chosen source (none chosen: local). */
@@ -97,19 +123,32 @@ export function renderRecentTeams() {
   const source = /** @type {HTMLSelectElement|null} */ (byId('recentTeamsSource'))?.value || 'local';
   // Account entries carry their user: a later user of this device never sees them.
   const user = String(teamViews.accountUserId?.() ?? '');
-  const entries = teamBuilderRecentLoad().filter((e) => e.source === source && (source !== 'account' || (user !== '' && String(e.userId ?? '') === user)))
-    .sort((a, b) => String(b.lastUsedAt ?? '').localeCompare(String(a.lastUsedAt ?? ''))).slice(0, 3);
+  const entries = teamBuilderRecentLoad()
+    .filter((e) => e.source === source && (source !== 'account' || (user !== '' && String(e.userId ?? '') === user)))
+    .sort((a, b) => String(b.lastUsedAt ?? '').localeCompare(String(a.lastUsedAt ?? '')))
+    .slice(0, 3);
   if (!entries.length) {
-    list.replaceChildren(el('p', 'muted team-card-empty', inLang({ de: 'Noch keine zuletzt verwendeten Teams.', en: 'No recently used teams.' })));
+    list.replaceChildren(
+      el('p', 'muted team-card-empty', inLang({ de: 'Noch keine zuletzt verwendeten Teams.', en: 'No recently used teams.' })),
+    );
     return;
   }
-  list.replaceChildren(...entries.map((entry) => teamCard({
-    name: entry.name || DEFAULT_TEAM_NAME,
-    count: `${filledSlotCount(entry.snapshot)} / 6 Pokémon · ${entry.source === 'account' ? 'Account' : 'Lokal'}`,
-    date: teamCardDate(entry.lastUsedAt),
-    snapshot: entry.snapshot,
-    buttons: [{ label: inLang({ de: 'Laden', en: 'Load' }), data: { 'data-recent-source': String(entry.source), 'data-recent-id': String(entry.id) } }],
-  })));
+  list.replaceChildren(
+    ...entries.map((entry) =>
+      teamCard({
+        name: entry.name || DEFAULT_TEAM_NAME,
+        count: `${filledSlotCount(entry.snapshot)} / 6 Pokémon · ${entry.source === 'account' ? 'Account' : 'Lokal'}`,
+        date: teamCardDate(entry.lastUsedAt),
+        snapshot: entry.snapshot,
+        buttons: [
+          {
+            label: inLang({ de: 'Laden', en: 'Load' }),
+            data: { 'data-recent-source': String(entry.source), 'data-recent-id': String(entry.id) },
+          },
+        ],
+      }),
+    ),
+  );
 }
 
 /** Loads a saved team into the builder and shows the builder. */

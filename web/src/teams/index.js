@@ -11,12 +11,20 @@ import { cvtToast } from '../ui/toast.js';
 import { uiLang } from '../i18n/lang.js';
 import { refreshMyTeamsPage } from './myteams.js';
 import {
-  teamBuilderExportCurrent, teamBuilderImport, teamBuilderNew, teamBuilderSaveCurrent, teamBuilderSetStatus, teamBuilderShowName,
+  teamBuilderExportCurrent,
+  teamBuilderImport,
+  teamBuilderNew,
+  teamBuilderSaveCurrent,
+  teamBuilderSetStatus,
+  teamBuilderShowName,
 } from './builder-toolbar.js';
 import { setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderState, teamViews } from './model.js';
 import { TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY } from './storage.js';
 import {
-  bindTeamLinkDialog, teamBuilderHandleSharedLink as handleSharedLink, teamBuilderOpenLinkDialog, teamBuilderRefreshSharePreview,
+  bindTeamLinkDialog,
+  teamBuilderHandleSharedLink as handleSharedLink,
+  teamBuilderOpenLinkDialog,
+  teamBuilderRefreshSharePreview,
 } from './share.js';
 import { bindTeamTextDialog } from './team-text.js';
 import './language.js'; // the team pages' texts join the language pass
@@ -45,8 +53,12 @@ export function setupTeamBuilder() {
   bindTeamTextDialog();
   watchExportFailures(window, uiLang, cvtToast);
   byId('teamBuilderNew')?.addEventListener('click', teamBuilderNew);
-  byId('teamBuilderSave')?.addEventListener('click', () => { teamBuilderSaveCurrent(); });
-  byId('teamBuilderImport')?.addEventListener('click', () => { teamBuilderImport(); });
+  byId('teamBuilderSave')?.addEventListener('click', () => {
+    teamBuilderSaveCurrent();
+  });
+  byId('teamBuilderImport')?.addEventListener('click', () => {
+    teamBuilderImport();
+  });
   byId('teamBuilderLoadLink')?.addEventListener('click', teamBuilderOpenLinkDialog);
   byId('teamBuilderExport')?.addEventListener('click', teamBuilderExportCurrent);
   byId('teamBuilderName')?.addEventListener('input', (event) => {

@@ -10,7 +10,8 @@ const TEAM_TEXTS = {
     eyebrow: 'TEAMVERWALTUNG',
     namePlaceholder: 'Mein Team',
     cloudSave: 'Im Konto speichern',
-    formNote: '„Lokal speichern“ speichert das Team in dieser Anwendung auf diesem Gerät. „Im Konto speichern“ speichert das Team in deinem Account, wenn du eingeloggt bist.',
+    formNote:
+      '„Lokal speichern“ speichert das Team in dieser Anwendung auf diesem Gerät. „Im Konto speichern“ speichert das Team in deinem Account, wenn du eingeloggt bist.',
     account: 'Account-Teams',
     local: 'Lokale Teams',
   },
@@ -18,7 +19,8 @@ const TEAM_TEXTS = {
     eyebrow: 'TEAM MANAGEMENT',
     namePlaceholder: 'My Team',
     cloudSave: 'Save to Account',
-    formNote: '“Save Locally” stores the team in this app on this device. “Save to Account” stores the team in your account when you are signed in.',
+    formNote:
+      '“Save Locally” stores the team in this app on this device. “Save to Account” stores the team in your account when you are signed in.',
     account: 'Account Teams',
     local: 'Local Teams',
   },

@@ -5,18 +5,42 @@
 // which the pages fill in. Every operation on the stored lists takes the storage it uses
 // (the page's by default).
 import { isChampionsBattleForm } from '../data/battle-forms.js';
-import { CHAMPIONS_AVAILABLE_IDS, getChampionsMovesForPokemon, loadChampionsData, mcFormsForSpecies, normMoveName, syntheticMCForm } from '../data/champions.js';
+import {
+  CHAMPIONS_AVAILABLE_IDS,
+  getChampionsMovesForPokemon,
+  loadChampionsData,
+  mcFormsForSpecies,
+  normMoveName,
+  syntheticMCForm,
+} from '../data/champions.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesSearchEntry } from '../data/species.js';
 import { t } from '../i18n/ui.js';
 import {
-  DEFAULT_TEAM_NAME, SLOT_COUNT, buildSnapshot, findFormOption, isTeamSnapshot, moveChoiceAllowed, readAbility,
-  readMoves, readNature, readStatPoints, snapshotSlotSpecies, statPointInput, storedText, statPointTotal, teamBuilderAbilityList,
+  DEFAULT_TEAM_NAME,
+  SLOT_COUNT,
+  buildSnapshot,
+  findFormOption,
+  isTeamSnapshot,
+  moveChoiceAllowed,
+  readAbility,
+  readMoves,
+  readNature,
+  readStatPoints,
+  snapshotSlotSpecies,
+  statPointInput,
+  storedText,
+  statPointTotal,
+  teamBuilderAbilityList,
   teamBuilderBlankSlot,
 } from './snapshot.js';
 import {
-  pageStorage, teamBuilderForgetRecent, teamBuilderLoadSavedList, teamBuilderMarkRecent, teamBuilderNewId,
+  pageStorage,
+  teamBuilderForgetRecent,
+  teamBuilderLoadSavedList,
+  teamBuilderMarkRecent,
+  teamBuilderNewId,
   teamBuilderUpdateSavedList,
 } from './storage.js';
 import { byId } from '../ui/dom.js';
@@ -37,12 +61,18 @@ export let teamBuilderCurrentName = '';
 export let teamBuilderCloudCurrentId = null;
 
 /** Other modules change these through setters (module bindings are read-only outside); a load sets all three through teamBuilderAdoptLoaded. */
-export function setTeamBuilderCurrentName(name) { teamBuilderCurrentName = name == null ? '' : String(name); }
-export function setTeamBuilderCloudCurrentId(id) { teamBuilderCloudCurrentId = id ?? null; }
+export function setTeamBuilderCurrentName(name) {
+  teamBuilderCurrentName = name == null ? '' : String(name);
+}
+export function setTeamBuilderCloudCurrentId(id) {
+  teamBuilderCloudCurrentId = id ?? null;
+}
 
 /** Whether the team has changes that no save or load has taken in since. */
 export let teamBuilderUnsaved = false;
-export function setTeamBuilderUnsaved(value) { teamBuilderUnsaved = Boolean(value); }
+export function setTeamBuilderUnsaved(value) {
+  teamBuilderUnsaved = Boolean(value);
+}
 /** Whether replacing the team would lose work: unsaved changes to a team that holds a Pokémon. */
 export function teamBuilderHasUnsavedChanges() {
   return teamBuilderUnsaved && teamBuilderState.some((s) => s.pokemon);
@@ -188,7 +218,11 @@ export async function teamBuilderSelectForm(slot, index) {
     const species = await records.species(speciesId);
     if (!current()) return;
     const record = option.pokemon;
-    const mega = [option.label, record?._mcLabel, record?.name].some((text) => String(text ?? '').toLowerCase().includes('mega'));
+    const mega = [option.label, record?._mcLabel, record?.name].some((text) =>
+      String(text ?? '')
+        .toLowerCase()
+        .includes('mega'),
+    );
     const moves = await getChampionsMovesForPokemon(mega && s.base ? s.base : record, species);
     if (!current()) return;
     s.moves = Array.isArray(moves) ? moves : [];

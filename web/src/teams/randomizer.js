@@ -11,11 +11,14 @@ import { sprite } from '../data/sprites.js';
 import { inLang } from '../i18n/lang.js';
 import { teamBuilderSetStatus, teamBuilderShowName } from './builder-toolbar.js';
 import {
-  setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderApplySnapshot, teamBuilderHasUnsavedChanges, teamViews,
+  setTeamBuilderCurrentName,
+  setTeamBuilderUnsaved,
+  teamBuilderApplySnapshot,
+  teamBuilderHasUnsavedChanges,
+  teamViews,
 } from './model.js';
 import { drawRandomizerSpecies, randomPick, randomizerTeamSnapshot, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
 import { byId } from '../ui/dom.js';
-
 
 /** Species number → promise of its Mega form records (an empty list after a failure). */
 const randomizerMegaCache = new Map();
@@ -25,15 +28,19 @@ const randomizerBattleFormCache = new Map();
 
 const TEXTS = {
   de: {
-    loading: 'Team wird erstellt …', failed: 'Das Team konnte nicht erstellt werden. Bitte versuche es erneut.',
-    toBuilder: 'In den Team-Builder übernehmen', teamName: 'Zufallsteam',
+    loading: 'Team wird erstellt …',
+    failed: 'Das Team konnte nicht erstellt werden. Bitte versuche es erneut.',
+    toBuilder: 'In den Team-Builder übernehmen',
+    teamName: 'Zufallsteam',
     confirm: 'Das Team im Team-Builder hat ungespeicherte Änderungen. Durch das Team des Randomizers ersetzen?',
     taken: 'Team aus dem Randomizer übernommen. Speichere es, um es zu behalten.',
     takeFailed: 'Das Team konnte nicht in den Team-Builder übernommen werden.',
   },
   en: {
-    loading: 'Creating team …', failed: 'The team could not be created. Please try again.',
-    toBuilder: 'Open in team builder', teamName: 'Random team',
+    loading: 'Creating team …',
+    failed: 'The team could not be created. Please try again.',
+    toBuilder: 'Open in team builder',
+    teamName: 'Random team',
     confirm: 'The team in the builder has unsaved changes. Replace it with the randomizer’s team?',
     taken: 'Team taken over from the randomizer. Save it to keep it.',
     takeFailed: 'The team could not be opened in the team builder.',
@@ -63,7 +70,12 @@ async function lookUpMegaForms(id) {
     if (!pokemonId || pokemonId === String(id)) continue;
     try {
       const record = await records.pokemon(pokemonId);
-      if (!String(record?.name ?? '').toLowerCase().includes('mega')) continue;
+      if (
+        !String(record?.name ?? '')
+          .toLowerCase()
+          .includes('mega')
+      )
+        continue;
       record.speciesId = id;
       record._randomizerLabel = formDisplayName(record, id, species?.name);
       found.push(record);
@@ -93,7 +105,11 @@ async function lookUpMegaForms(id) {
 /** The Mega form records of a species, looked up once per page. */
 function getRandomizerMegaForms(id) {
   const key = Number(id);
-  if (!randomizerMegaCache.has(key)) randomizerMegaCache.set(key, lookUpMegaForms(key).catch(() => []));
+  if (!randomizerMegaCache.has(key))
+    randomizerMegaCache.set(
+      key,
+      lookUpMegaForms(key).catch(() => []),
+    );
   return randomizerMegaCache.get(key);
 }
 
@@ -120,7 +136,11 @@ async function lookUpBattleForms(id) {
 /** The further battle form records of a species, looked up once per page. */
 function getRandomizerBattleForms(id) {
   const key = Number(id);
-  if (!randomizerBattleFormCache.has(key)) randomizerBattleFormCache.set(key, lookUpBattleForms(key).catch(() => []));
+  if (!randomizerBattleFormCache.has(key))
+    randomizerBattleFormCache.set(
+      key,
+      lookUpBattleForms(key).catch(() => []),
+    );
   return randomizerBattleFormCache.get(key);
 }
 
@@ -183,10 +203,12 @@ async function randomizeTeam() {
   try {
     const m = Number(choice?.value ?? 0);
     const { mega, others } = drawRandomizerSpecies(CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, m);
-    const megaMembers = await Promise.all(mega.map(async (id) => {
-      const forms = await getRandomizerMegaForms(id);
-      return { id, mega: true, form: forms.length ? randomPick(forms) : null };
-    }));
+    const megaMembers = await Promise.all(
+      mega.map(async (id) => {
+        const forms = await getRandomizerMegaForms(id);
+        return { id, mega: true, form: forms.length ? randomPick(forms) : null };
+      }),
+    );
     const team = shuffleTeam([...megaMembers, ...(await Promise.all(others.map(ordinaryMember)))]);
     area.replaceChildren(...team.map(memberCard));
     lastTeam = team;
@@ -229,6 +251,10 @@ async function randomizerOpenInBuilder() {
 
 /** Binds the buttons once. */
 export function setupRandomizer() {
-  byId('randomizeButton')?.addEventListener('click', () => { randomizeTeam(); });
-  byId('randomizerToBuilder')?.addEventListener('click', () => { randomizerOpenInBuilder(); });
+  byId('randomizeButton')?.addEventListener('click', () => {
+    randomizeTeam();
+  });
+  byId('randomizerToBuilder')?.addEventListener('click', () => {
+    randomizerOpenInBuilder();
+  });
 }

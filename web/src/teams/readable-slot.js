@@ -14,7 +14,8 @@ const BASE_FORM_LABELS = new Set(['basisform', 'base form']);
  *   ability: {stored: string, text: string}, moves: {stored: string, text: string}[]}} ReadableSlot
  */
 
-const storedText = (value) => (typeof value === 'string' ? value : typeof value === 'number' && Number.isFinite(value) ? String(value) : '');
+const storedText = (value) =>
+  typeof value === 'string' ? value : typeof value === 'number' && Number.isFinite(value) ? String(value) : '';
 
 /**
  * @param {any} slot a snapshot slot with a species (the caller has checked `pokemonId`)

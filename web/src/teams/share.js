@@ -14,12 +14,16 @@ import { setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot
 import { readableSlot } from './readable-slot.js';
 import { snapshotSlotSpecies } from './snapshot.js';
 import {
-  SHARE_LINK_MAX, sharedTokenFromHash, teamBuilderDecodeShareToken, teamBuilderShareLink, teamBuilderSharedSnapshot,
-  teamBuilderShareToken, teamBuilderTokenFromInput,
+  SHARE_LINK_MAX,
+  sharedTokenFromHash,
+  teamBuilderDecodeShareToken,
+  teamBuilderShareLink,
+  teamBuilderSharedSnapshot,
+  teamBuilderShareToken,
+  teamBuilderTokenFromInput,
 } from './share-token.js';
 import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
-
 
 /** An element with a class and its text as plain text. */
 export function el(tag, className, text) {
@@ -50,13 +54,20 @@ export async function teamBuilderShare(snapshot) {
     return;
   }
   if (link.length > SHARE_LINK_MAX) {
-    shareStatus(inLang({ de: 'Der Team-Link ist zu lang. Bitte nutze stattdessen „Exportieren“.', en: 'This team link is too long. Please use Export instead.' }));
+    shareStatus(
+      inLang({
+        de: 'Der Team-Link ist zu lang. Bitte nutze stattdessen „Exportieren“.',
+        en: 'This team link is too long. Please use Export instead.',
+      }),
+    );
     return;
   }
   const copied = await copyOrPrompt(link, inLang({ de: 'Diesen Team-Link kopieren:', en: 'Copy this team link:' }));
-  shareStatus(copied
-    ? inLang({ de: 'Link in der Zwischenablage gespeichert.', en: 'Link copied to clipboard.' })
-    : inLang({ de: 'Der Team-Link ist zum Kopieren bereit.', en: 'Share link is ready to copy.' }));
+  shareStatus(
+    copied
+      ? inLang({ de: 'Link in der Zwischenablage gespeichert.', en: 'Link copied to clipboard.' })
+      : inLang({ de: 'Der Team-Link ist zum Kopieren bereit.', en: 'Share link is ready to copy.' }),
+  );
 }
 
 /** Removes the fragment from the page address without a new history entry. */
@@ -83,7 +94,13 @@ function itemIcon(slug) {
   icon.alt = '';
   icon.loading = 'lazy';
   icon.src = `${SPRITE_BASE}sprites/items/${encodeURIComponent(slug)}.png`;
-  icon.addEventListener('error', () => { icon.hidden = true; }, { once: true });
+  icon.addEventListener(
+    'error',
+    () => {
+      icon.hidden = true;
+    },
+    { once: true },
+  );
   return icon;
 }
 
@@ -112,7 +129,11 @@ function slotCard(slot, index) {
   const speciesId = snapshotSlotSpecies(slot);
   if (!speciesId) {
     const card = el('div', 'cvt-share-mon cvt-share-empty');
-    card.append(el('span', 'cvt-share-number', index + 1), el('span', 'cvt-share-empty-ball', '◉'), el('span', 'cvt-share-mon-name', inLang({ de: 'Leerer Platz', en: 'Empty slot' })));
+    card.append(
+      el('span', 'cvt-share-number', index + 1),
+      el('span', 'cvt-share-empty-ball', '◉'),
+      el('span', 'cvt-share-mon-name', inLang({ de: 'Leerer Platz', en: 'Empty slot' })),
+    );
     return card;
   }
   const card = el('div', 'cvt-share-mon');
@@ -130,7 +151,13 @@ function slotCard(slot, index) {
   const formId = slot.formId;
   if (formLine && formId !== null && formId !== undefined && formId !== '' && String(formId) !== idText) {
     picture.src = `${SPRITE_BASE}sprites/pokemon/other/official-artwork/${encodeURIComponent(String(formId))}.png`;
-    picture.addEventListener('error', () => { picture.src = fallback; }, { once: true });
+    picture.addEventListener(
+      'error',
+      () => {
+        picture.src = fallback;
+      },
+      { once: true },
+    );
   } else {
     picture.src = fallback;
   }
@@ -141,7 +168,9 @@ function slotCard(slot, index) {
 
   const itemId = slot.item == null ? '' : String(slot.item);
   const known = builderItem(itemId);
-  const itemText = known ? dataName('item', known.id, known.raw) : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : inLang({ de: 'Kein Item', en: 'No item' }));
+  const itemText = known
+    ? dataName('item', known.id, known.raw)
+    : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : inLang({ de: 'Kein Item', en: 'No item' }));
   const slug = known ? normalizeItemName(known.raw) : typeof slot.itemSlug === 'string' && slot.itemSlug ? slot.itemSlug : '';
   const itemRow = el('div', 'cvt-share-item');
   itemRow.dataset.item = itemId;
@@ -180,20 +209,23 @@ function resolveOldItems(layer) {
     const id = row.getAttribute('data-item') || '';
     const text = row.querySelector('.cvt-share-item-name');
     if (!/^\d+$/.test(id) || text?.textContent !== id) continue;
-    records.item(id).then((item) => {
-      const label = dataName('item', id, title(item?.name));
-      if (text) text.textContent = label;
-      row.setAttribute('title', label);
-      if (!item?.name) return;
-      const slug = normalizeItemName(item.name);
-      // A fresh icon, so a failed load hides it again (the old icon's handler may be spent).
-      const existing = row.querySelector('.cvt-share-item-icon');
-      if (existing) existing.replaceWith(itemIcon(slug));
-      else {
-        row.querySelector('.cvt-share-item-bag')?.remove();
-        row.prepend(itemIcon(slug));
-      }
-    }).catch((err) => console.warn('Could not resolve shared item:', err));
+    records
+      .item(id)
+      .then((item) => {
+        const label = dataName('item', id, title(item?.name));
+        if (text) text.textContent = label;
+        row.setAttribute('title', label);
+        if (!item?.name) return;
+        const slug = normalizeItemName(item.name);
+        // A fresh icon, so a failed load hides it again (the old icon's handler may be spent).
+        const existing = row.querySelector('.cvt-share-item-icon');
+        if (existing) existing.replaceWith(itemIcon(slug));
+        else {
+          row.querySelector('.cvt-share-item-bag')?.remove();
+          row.prepend(itemIcon(slug));
+        }
+      })
+      .catch((err) => console.warn('Could not resolve shared item:', err));
   }
 }
 
@@ -213,7 +245,12 @@ async function takeOver(snapshot, button) {
   // Taken over, not saved anywhere: replacing it asks first.
   setTeamBuilderUnsaved(true);
   teamBuilderShowLoaded(name);
-  teamBuilderSetStatus(inLang({ de: 'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.', en: 'Shared team loaded. Save it locally or to your account to keep your own copy.' }));
+  teamBuilderSetStatus(
+    inLang({
+      de: 'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.',
+      en: 'Shared team loaded. Save it locally or to your account to keep your own copy.',
+    }),
+  );
   teamViews.showBuilderPage();
   teamBuilderCloseSharePreview();
 }
@@ -246,7 +283,11 @@ function teamBuilderShowSharePreview(snapshot) {
   const close = el('button', 'cvt-share-close', '×');
   close.type = 'button';
   close.setAttribute('aria-label', inLang({ de: 'Schließen', en: 'Close' }));
-  const heading = el('h2', 'cvt-share-title', typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : inLang({ de: 'Geteiltes Team', en: 'Shared team' }));
+  const heading = el(
+    'h2',
+    'cvt-share-title',
+    typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : inLang({ de: 'Geteiltes Team', en: 'Shared team' }),
+  );
   heading.id = 'cvtShareTitle';
   const grid = el('div', 'cvt-share-grid');
   fillShareGrid(grid, snapshot);
@@ -256,29 +297,67 @@ function teamBuilderShowSharePreview(snapshot) {
   cancel.type = 'button';
   const use = el('button', 'primary cvt-share-import', inLang({ de: 'Team übernehmen', en: 'Use this team' }));
   use.type = 'button';
-  footer.append(el('p', 'cvt-share-note', inLang({ de: 'Jeder mit diesem Link kann das Team ansehen und übernehmen.', en: 'Anyone with this link can view and import this team.' })), cancel, use);
-  dialog.append(close, el('p', 'cvt-share-eyebrow', inLang({ de: 'GETEILTES TEAM', en: 'SHARED TEAM' })), heading,
-    el('p', 'cvt-share-subtitle', inLang({ de: 'Eine kompakte Vorschau aller sechs Teamplätze.', en: 'A compact preview of all six team slots.' })), grid, footer);
+  footer.append(
+    el(
+      'p',
+      'cvt-share-note',
+      inLang({
+        de: 'Jeder mit diesem Link kann das Team ansehen und übernehmen.',
+        en: 'Anyone with this link can view and import this team.',
+      }),
+    ),
+    cancel,
+    use,
+  );
+  dialog.append(
+    close,
+    el('p', 'cvt-share-eyebrow', inLang({ de: 'GETEILTES TEAM', en: 'SHARED TEAM' })),
+    heading,
+    el(
+      'p',
+      'cvt-share-subtitle',
+      inLang({ de: 'Eine kompakte Vorschau aller sechs Teamplätze.', en: 'A compact preview of all six team slots.' }),
+    ),
+    grid,
+    footer,
+  );
   layer.append(dialog);
   close.addEventListener('click', teamBuilderCloseSharePreview);
   cancel.addEventListener('click', teamBuilderCloseSharePreview);
   layer.addEventListener('click', (event) => {
     if (event.target === layer) teamBuilderCloseSharePreview();
   });
-  use.addEventListener('click', () => { takeOver(snapshot, use); });
+  use.addEventListener('click', () => {
+    takeOver(snapshot, use);
+  });
   document.body.append(layer);
   resolveOldItems(layer);
 }
 
 const LINK_TEXTS = {
-  de: { title: 'Team-Link laden', text: 'Füge einen geteilten Team-Link ein. Das geladene Team ersetzt die aktuelle Team-Builder-Auswahl.', label: 'Team-Link', cancel: 'Abbrechen', load: 'Laden' },
-  en: { title: 'Load team link', text: 'Paste a shared team link. The loaded team will replace the current Team Builder selection.', label: 'Team link', cancel: 'Cancel', load: 'Load' },
+  de: {
+    title: 'Team-Link laden',
+    text: 'Füge einen geteilten Team-Link ein. Das geladene Team ersetzt die aktuelle Team-Builder-Auswahl.',
+    label: 'Team-Link',
+    cancel: 'Abbrechen',
+    load: 'Laden',
+  },
+  en: {
+    title: 'Load team link',
+    text: 'Paste a shared team link. The loaded team will replace the current Team Builder selection.',
+    label: 'Team link',
+    cancel: 'Cancel',
+    load: 'Load',
+  },
 };
 
 /** Puts the dialog's texts into the interface language. */
 export function applyTeamLinkDialogLanguage() {
   const L = inLang(LINK_TEXTS);
-  const set = (id, text) => { const node = byId(id); if (node) node.textContent = text; };
+  const set = (id, text) => {
+    const node = byId(id);
+    if (node) node.textContent = text;
+  };
   set('teamLinkTitle', L.title);
   set('teamLinkText', L.text);
   set('teamLinkLabel', L.label);
@@ -316,7 +395,8 @@ function teamBuilderLoadFromLink() {
     teamBuilderCloseLinkDialog();
     teamBuilderShowSharePreview(snapshot);
   } catch (err) {
-    if (status) status.textContent = `${inLang({ de: 'Team konnte nicht geladen werden: ', en: 'Could not load team: ' })}${err instanceof Error && err.message ? err.message : 'Ungültiger Link'}`;
+    if (status)
+      status.textContent = `${inLang({ de: 'Team konnte nicht geladen werden: ', en: 'Could not load team: ' })}${err instanceof Error && err.message ? err.message : 'Ungültiger Link'}`;
   } finally {
     if (button) button.disabled = false;
   }

@@ -12,13 +12,29 @@ const TEAM_TEXT_MAX_SETS = 6;
 const TEXT_STAT_NAMES = { hp: 'HP', atk: 'Atk', def: 'Def', spa: 'SpA', spd: 'SpD', spe: 'Spe' };
 
 const STAT_ALIASES = {
-  hp: 'hp', atk: 'atk', attack: 'atk', def: 'def', defense: 'def', spa: 'spa', satk: 'spa', spatk: 'spa',
-  spd: 'spd', sdef: 'spd', spdef: 'spd', spe: 'spe', spc: 'spe', speed: 'spe', init: 'spe',
+  hp: 'hp',
+  atk: 'atk',
+  attack: 'atk',
+  def: 'def',
+  defense: 'def',
+  spa: 'spa',
+  satk: 'spa',
+  spatk: 'spa',
+  spd: 'spd',
+  sdef: 'spd',
+  spdef: 'spd',
+  spe: 'spe',
+  spc: 'spe',
+  speed: 'spe',
+  init: 'spe',
 };
 
 /** Lower-case letters and digits only: how names of the text are compared. */
 export function textKey(name) {
-  return String(name ?? '').toLowerCase().normalize('NFKD').replace(/[^a-z0-9]/g, '');
+  return String(name ?? '')
+    .toLowerCase()
+    .normalize('NFKD')
+    .replace(/[^a-z0-9]/g, '');
 }
 
 // Every reader here is plain code or a pattern anchored on a trimmed piece with no two
@@ -77,7 +93,7 @@ export function statPointsFromEvLine(values) {
   const list = STAT_KEYS.map((k) => values[k] ?? 0);
   const converted = list.some((v) => v > STAT_POINTS_PER_STAT);
   const read = {};
-  for (const k of STAT_KEYS) read[k] = converted ? Math.floor(((values[k] ?? 0) + 4) / 8) : values[k] ?? 0;
+  for (const k of STAT_KEYS) read[k] = converted ? Math.floor(((values[k] ?? 0) + 4) / 8) : (values[k] ?? 0);
   return { ...cutStatPoints(read), converted };
 }
 
@@ -119,8 +135,7 @@ function fieldLine(name, value, set, lineNo) {
   if (key === 'ability') {
     set.ability = value;
     set.lineOf.ability = lineNo;
-  }
-  else if (key === 'evs' || key === 'sps') {
+  } else if (key === 'evs' || key === 'sps') {
     const { values, unknown } = readStatLine(value);
     for (const part of unknown) drop('stat', part);
     const read = key === 'sps' ? { ...cutStatPoints(values), converted: false } : statPointsFromEvLine(values);
@@ -196,7 +211,21 @@ export function parseTeamText(text) {
       return;
     }
     if (!current) {
-      current = { species: '', nickname: '', gender: '', item: '', ability: '', nature: '', statPoints: zeroStatPoints(), converted: false, cut: false, moves: [], line: lineNo, lineOf: { ability: lineNo, nature: lineNo, moves: [] }, dropped: [] };
+      current = {
+        species: '',
+        nickname: '',
+        gender: '',
+        item: '',
+        ability: '',
+        nature: '',
+        statPoints: zeroStatPoints(),
+        converted: false,
+        cut: false,
+        moves: [],
+        line: lineNo,
+        lineOf: { ability: lineNo, nature: lineNo, moves: [] },
+        dropped: [],
+      };
       firstLine(line, current);
       if (sets.length >= TEAM_TEXT_MAX_SETS) {
         extraSets.push(current.species);
@@ -229,16 +258,40 @@ const STATUS_LINES_PER_SET = 12;
 
 const DROPPED_TEXTS = {
   de: {
-    nickname: (v) => `Spitzname „${v}“`, gender: (v) => `Geschlecht ${v}`, shiny: () => 'Shiny', level: (v) => `Level ${v}`,
-    tera: (v) => `Tera-Typ ${v}`, ivs: (v) => `IVs ${v}`, duplicateMove: (v) => `${v} (doppelt)`, fifthMove: (v) => `${v} (5. Attacke)`,
-    form: () => 'Form', nature: (v) => `${v} Nature`, extra: (v) => `${v} (mehr als 6 Pokémon)`, more: (n) => `${n} weitere Zeilen`,
-    done: 'Team aus Text geladen.', converted: 'EVs umgerechnet:', cut: 'Statuswertpunkte auf 66 gekürzt:', missing: 'Nicht übernommen:',
+    nickname: (v) => `Spitzname „${v}“`,
+    gender: (v) => `Geschlecht ${v}`,
+    shiny: () => 'Shiny',
+    level: (v) => `Level ${v}`,
+    tera: (v) => `Tera-Typ ${v}`,
+    ivs: (v) => `IVs ${v}`,
+    duplicateMove: (v) => `${v} (doppelt)`,
+    fifthMove: (v) => `${v} (5. Attacke)`,
+    form: () => 'Form',
+    nature: (v) => `${v} Nature`,
+    extra: (v) => `${v} (mehr als 6 Pokémon)`,
+    more: (n) => `${n} weitere Zeilen`,
+    done: 'Team aus Text geladen.',
+    converted: 'EVs umgerechnet:',
+    cut: 'Statuswertpunkte auf 66 gekürzt:',
+    missing: 'Nicht übernommen:',
   },
   en: {
-    nickname: (v) => `nickname “${v}”`, gender: (v) => `gender ${v}`, shiny: () => 'shiny', level: (v) => `level ${v}`,
-    tera: (v) => `Tera Type ${v}`, ivs: (v) => `IVs ${v}`, duplicateMove: (v) => `${v} (duplicate)`, fifthMove: (v) => `${v} (fifth move)`,
-    form: () => 'form', nature: (v) => `${v} Nature`, extra: (v) => `${v} (more than 6 Pokémon)`, more: (n) => `${n} more lines`,
-    done: 'Team loaded from text.', converted: 'EVs converted:', cut: 'Stat Points cut to 66:', missing: 'Not imported:',
+    nickname: (v) => `nickname “${v}”`,
+    gender: (v) => `gender ${v}`,
+    shiny: () => 'shiny',
+    level: (v) => `level ${v}`,
+    tera: (v) => `Tera Type ${v}`,
+    ivs: (v) => `IVs ${v}`,
+    duplicateMove: (v) => `${v} (duplicate)`,
+    fifthMove: (v) => `${v} (fifth move)`,
+    form: () => 'form',
+    nature: (v) => `${v} Nature`,
+    extra: (v) => `${v} (more than 6 Pokémon)`,
+    more: (n) => `${n} more lines`,
+    done: 'Team loaded from text.',
+    converted: 'EVs converted:',
+    cut: 'Stat Points cut to 66:',
+    missing: 'Not imported:',
   },
 };
 
@@ -307,8 +360,12 @@ export function writeTeamText(sets) {
  * @param {string} defaultSlug @param {string} formSlug
  */
 export function formSuffix(defaultSlug, formSlug) {
-  const base = String(defaultSlug ?? '').toLowerCase().split('-');
-  const form = String(formSlug ?? '').toLowerCase().split('-');
+  const base = String(defaultSlug ?? '')
+    .toLowerCase()
+    .split('-');
+  const form = String(formSlug ?? '')
+    .toLowerCase()
+    .split('-');
   if (base.join('-') === form.join('-')) return '';
   let shared = 0;
   while (shared < base.length && shared < form.length - 1 && base[shared] === form[shared]) shared++;
@@ -327,8 +384,14 @@ export function textSpeciesName(englishName, speciesSlug, formName) {
   if (!suffix || suffix === 'male') return englishName;
   if (suffix === 'female') suffix = 'f';
   // PokéAPI names Paldean Tauros by breed ("tauros-paldea-combat-breed"), the simulator does not.
-  suffix = suffix.replace(/-female$/, '-f').replace(/-male$/, '-m').replace(/-breed$/, '');
-  return `${englishName}-${suffix.split('-').map((p) => (p ? p[0].toUpperCase() + p.slice(1) : p)).join('-')}`;
+  suffix = suffix
+    .replace(/-female$/, '-f')
+    .replace(/-male$/, '-m')
+    .replace(/-breed$/, '');
+  return `${englishName}-${suffix
+    .split('-')
+    .map((p) => (p ? p[0].toUpperCase() + p.slice(1) : p))
+    .join('-')}`;
 }
 
 /**
@@ -359,7 +422,13 @@ const FORM_REST_ALIASES = { f: 'female', m: 'male' };
  */
 export function matchTextForm(rest, formKeys) {
   if (!rest) return -1;
-  const candidates = [rest, FORM_REST_ALIASES[rest], rest.replace(/f$/, 'female'), rest.replace(/^f(?=mega)/, 'female'), `${rest}breed`].filter(Boolean);
+  const candidates = [
+    rest,
+    FORM_REST_ALIASES[rest],
+    rest.replace(/f$/, 'female'),
+    rest.replace(/^f(?=mega)/, 'female'),
+    `${rest}breed`,
+  ].filter(Boolean);
   for (const candidate of candidates) {
     const index = formKeys.indexOf(candidate);
     if (index >= 0) return index;

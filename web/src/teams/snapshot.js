@@ -180,10 +180,14 @@ export function findFormOption(options, formLabel, formId) {
 /** Whether a value is a team snapshot of this format and version with six slots. */
 export function isTeamSnapshot(value) {
   return Boolean(
-    value && typeof value === 'object' && !Array.isArray(value)
-    && value.format === TEAM_FORMAT
-    && (typeof value.version === 'number' || typeof value.version === 'string') && Number(value.version) === TEAM_VERSION
-    && Array.isArray(value.slots) && value.slots.length === SLOT_COUNT,
+    value &&
+    typeof value === 'object' &&
+    !Array.isArray(value) &&
+    value.format === TEAM_FORMAT &&
+    (typeof value.version === 'number' || typeof value.version === 'string') &&
+    Number(value.version) === TEAM_VERSION &&
+    Array.isArray(value.slots) &&
+    value.slots.length === SLOT_COUNT,
   );
 }
 
@@ -207,7 +211,16 @@ export function slotSpeciesId(slot) {
 
 /** The empty slot object. @returns {SnapshotSlot} */
 export function emptySnapshotSlot() {
-  return { pokemonId: null, formLabel: null, formId: null, nature: 0, item: '', ability: '', moves: ['', '', '', ''], ev: zeroStatPoints() };
+  return {
+    pokemonId: null,
+    formLabel: null,
+    formId: null,
+    nature: 0,
+    item: '',
+    ability: '',
+    moves: ['', '', '', ''],
+    ev: zeroStatPoints(),
+  };
 }
 
 /** One builder slot as a snapshot slot. @returns {SnapshotSlot} */

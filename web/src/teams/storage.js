@@ -48,7 +48,10 @@ let localQueue = Promise.resolve();
 /** @template T @param {() => T} work @returns {Promise<T>} */
 function inLocalQueue(work) {
   const run = localQueue.then(work);
-  localQueue = run.then(() => undefined, () => undefined);
+  localQueue = run.then(
+    () => undefined,
+    () => undefined,
+  );
   return run;
 }
 
@@ -57,7 +60,10 @@ function storedRevision(storage) {
   return Number.isSafeInteger(n) && n > 0 ? n : 0;
 }
 
-const pause = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
+const pause = (ms) =>
+  new Promise((resolve) => {
+    setTimeout(resolve, ms);
+  });
 
 // The engine hands a window's writes to the other windows a moment later, on a path of
 // their own: the next holder of the lock may still read the list as it was before the last
@@ -79,13 +85,17 @@ let releaseAnnouncement = () => {};
 async function announce(locks, revision) {
   releaseAnnouncement();
   let release;
-  const held = new Promise((resolve) => { release = resolve; });
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
   releaseAnnouncement = release;
   await new Promise((granted) => {
-    locks.request(`${ANNOUNCEMENT}${revision}`, { mode: 'shared' }, () => {
-      granted();
-      return held;
-    }).catch(granted);
+    locks
+      .request(`${ANNOUNCEMENT}${revision}`, { mode: 'shared' }, () => {
+        granted();
+        return held;
+      })
+      .catch(granted);
   });
 }
 
@@ -163,8 +173,9 @@ export function teamBuilderLoadSavedList(storage = pageStorage(), log = console.
     if (!storage) throw new Error('no storage');
     const { list, readable } = parseArray(storage.getItem(TEAM_BUILDER_STORAGE_KEY));
     if (!readable) throw new Error('stored list is not readable');
-    return list.filter((e) => e && typeof e === 'object' && !Array.isArray(e)
-      && typeof e.id === 'string' && e.id !== '' && Array.isArray(e.slots));
+    return list.filter(
+      (e) => e && typeof e === 'object' && !Array.isArray(e) && typeof e.id === 'string' && e.id !== '' && Array.isArray(e.slots),
+    );
   } catch (err) {
     log('Team Builder storage:', err);
     return [];
@@ -208,12 +219,16 @@ function teamBuilderRecentWrite(list, storage = pageStorage()) {
  *   written or the write failed (storage full)
  */
 export function teamBuilderUpdateSavedList(change, storage = pageStorage(), locks = pageLocks()) {
-  return withTeamListsLock(() => {
-    const list = teamBuilderLoadSavedList(storage);
-    const next = change(list);
-    if (next === undefined) return { written: false, list };
-    return { written: teamBuilderWriteSavedList(next, storage), list: next };
-  }, storage, locks);
+  return withTeamListsLock(
+    () => {
+      const list = teamBuilderLoadSavedList(storage);
+      const next = change(list);
+      if (next === undefined) return { written: false, list };
+      return { written: teamBuilderWriteSavedList(next, storage), list: next };
+    },
+    storage,
+    locks,
+  );
 }
 
 /**
@@ -221,13 +236,17 @@ export function teamBuilderUpdateSavedList(change, storage = pageStorage(), lock
  * @param {(list: RecentEntry[]) => RecentEntry[]|undefined} change @returns {Promise<RecentEntry[]>}
  */
 export function teamBuilderUpdateRecent(change, storage = pageStorage(), locks = pageLocks()) {
-  return withTeamListsLock(() => {
-    const list = teamBuilderRecentLoad(storage);
-    const next = change(list);
-    if (next === undefined) return list;
-    teamBuilderRecentWrite(next, storage);
-    return next;
-  }, storage, locks);
+  return withTeamListsLock(
+    () => {
+      const list = teamBuilderRecentLoad(storage);
+      const next = change(list);
+      if (next === undefined) return list;
+      teamBuilderRecentWrite(next, storage);
+      return next;
+    },
+    storage,
+    locks,
+  );
 }
 
 /**

@@ -8,14 +8,26 @@ import { natureData, natureEnglish } from '../data/stats.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
 import {
-  teamBuilderAbilityList, teamBuilderApplySnapshot, teamBuilderCurrentName, teamBuilderPokemonItems, teamBuilderState,
+  teamBuilderAbilityList,
+  teamBuilderApplySnapshot,
+  teamBuilderCurrentName,
+  teamBuilderPokemonItems,
+  teamBuilderState,
   teamViews,
 } from './model.js';
 import { teamBuilderSetStatus } from './builder-toolbar.js';
 import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, slotSpeciesId, teamName } from './snapshot.js';
 import {
-  TEAM_TEXT_MAX_CHARS, formSuffix, matchTextForm, matchTextNature, matchTextSpecies, parseTeamText, teamTextImportMessage, textKey,
-  textSpeciesName, writeTeamText,
+  TEAM_TEXT_MAX_CHARS,
+  formSuffix,
+  matchTextForm,
+  matchTextNature,
+  matchTextSpecies,
+  parseTeamText,
+  teamTextImportMessage,
+  textKey,
+  textSpeciesName,
+  writeTeamText,
 } from './showdown-text.js';
 import { byId } from '../ui/dom.js';
 
@@ -50,20 +62,26 @@ function slotFormName(s) {
 function teamBuilderTeamText() {
   const natures = englishNatureNames();
   const items = calcItemList();
-  const sets = teamBuilderState.filter((s) => s.pokemon).map((s) => {
-    const speciesId = slotSpeciesId(s);
-    const speciesSlug = String(s.base?.name ?? s.pokemon.name ?? '');
-    const item = s.item ? items.find((i) => String(i.id) === String(s.item)) : null;
-    const ability = teamBuilderAbilityList(s.pokemon).find((a) => a.key === s.ability);
-    return {
-      species: textSpeciesName(englishName('pokemon', speciesId, title(speciesSlug.replace(/-(male|female)$/, ''))), speciesSlug, slotFormName(s)),
-      item: item ? itemEnglish(item) : '',
-      ability: ability ? abilityEnglish(ability) : '',
-      nature: natures[s.nature] ?? '',
-      statPoints: s.ev,
-      moves: s.moveValues.map((key) => (key ? s.moves.find((m) => normMoveName(m?.name) === key)?.name ?? '' : '')).filter(Boolean),
-    };
-  });
+  const sets = teamBuilderState
+    .filter((s) => s.pokemon)
+    .map((s) => {
+      const speciesId = slotSpeciesId(s);
+      const speciesSlug = String(s.base?.name ?? s.pokemon.name ?? '');
+      const item = s.item ? items.find((i) => String(i.id) === String(s.item)) : null;
+      const ability = teamBuilderAbilityList(s.pokemon).find((a) => a.key === s.ability);
+      return {
+        species: textSpeciesName(
+          englishName('pokemon', speciesId, title(speciesSlug.replace(/-(male|female)$/, ''))),
+          speciesSlug,
+          slotFormName(s),
+        ),
+        item: item ? itemEnglish(item) : '',
+        ability: ability ? abilityEnglish(ability) : '',
+        nature: natures[s.nature] ?? '',
+        statPoints: s.ev,
+        moves: s.moveValues.map((key) => (key ? (s.moves.find((m) => normMoveName(m?.name) === key)?.name ?? '') : '')).filter(Boolean),
+      };
+    });
   return writeTeamText(sets);
 }
 
@@ -84,7 +102,10 @@ async function resolveForm(speciesId, speciesSlug, rest) {
   const found = matchTextForm(rest, keys);
   if (found >= 0) return { formLabel: null, formId: Number(varieties[found].id) };
   const mc = mcFormsForSpecies(speciesId);
-  const mcIndex = matchTextForm(rest, mc.map((f) => textKey(f.key)));
+  const mcIndex = matchTextForm(
+    rest,
+    mc.map((f) => textKey(f.key)),
+  );
   if (mcIndex >= 0) return { formLabel: mc[mcIndex].label, formId: speciesId };
   return null;
 }
@@ -96,11 +117,18 @@ async function resolveForm(speciesId, speciesSlug, rest) {
  */
 async function teamBuilderImportText(text) {
   if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
-    return { ok: false, message: inLang({ de: `Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`, en: `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).` }) };
+    return {
+      ok: false,
+      message: inLang({
+        de: `Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`,
+        en: `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).`,
+      }),
+    };
   }
   const parsed = parseTeamText(text);
   const { name, sets } = parsed;
-  if (!sets.length) return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
+  if (!sets.length)
+    return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
   /** @type {import('./showdown-text.js').DroppedLine[][]} */
   const unresolved = sets.map(() => []);
   const roster = rosterKeys();
@@ -138,7 +166,13 @@ async function teamBuilderImportText(text) {
   }
   while (slots.length < 6) slots.push(emptySnapshotSlot());
   const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-  const snapshot = { format: TEAM_FORMAT, version: TEAM_VERSION, name: teamName(name || field?.value || teamBuilderCurrentName), savedAt: new Date().toISOString(), slots };
+  const snapshot = {
+    format: TEAM_FORMAT,
+    version: TEAM_VERSION,
+    name: teamName(name || field?.value || teamBuilderCurrentName),
+    savedAt: new Date().toISOString(),
+    slots,
+  };
   await teamBuilderApplySnapshot(snapshot);
 
   sets.forEach((set, i) => {
@@ -164,14 +198,26 @@ async function teamBuilderImportText(text) {
 
 const DIALOG_TEXTS = {
   de: {
-    importTitle: 'Team als Text importieren', importHint: 'Füge ein Team im Textformat der Kampfsimulatoren ein (z. B. aus Pokémon Showdown). Es ersetzt das aktuelle Team.',
-    exportTitle: 'Team als Text', exportHint: 'Dieses Team im Textformat der Kampfsimulatoren, mit Statuswertpunkten in der EVs-Zeile.',
-    apply: 'Importieren', copy: 'Kopieren', close: 'Schließen', copied: 'In die Zwischenablage kopiert.', copyFailed: 'Kopieren nicht möglich: bitte den Text markieren und kopieren.',
+    importTitle: 'Team als Text importieren',
+    importHint: 'Füge ein Team im Textformat der Kampfsimulatoren ein (z. B. aus Pokémon Showdown). Es ersetzt das aktuelle Team.',
+    exportTitle: 'Team als Text',
+    exportHint: 'Dieses Team im Textformat der Kampfsimulatoren, mit Statuswertpunkten in der EVs-Zeile.',
+    apply: 'Importieren',
+    copy: 'Kopieren',
+    close: 'Schließen',
+    copied: 'In die Zwischenablage kopiert.',
+    copyFailed: 'Kopieren nicht möglich: bitte den Text markieren und kopieren.',
   },
   en: {
-    importTitle: 'Import team as text', importHint: 'Paste a team in the battle simulators’ text format (for example from Pokémon Showdown). It replaces the current team.',
-    exportTitle: 'Team as text', exportHint: 'This team in the battle simulators’ text format, with Stat Points on the EVs line.',
-    apply: 'Import', copy: 'Copy', close: 'Close', copied: 'Copied to clipboard.', copyFailed: 'Copying is not possible: please select the text and copy it.',
+    importTitle: 'Import team as text',
+    importHint: 'Paste a team in the battle simulators’ text format (for example from Pokémon Showdown). It replaces the current team.',
+    exportTitle: 'Team as text',
+    exportHint: 'This team in the battle simulators’ text format, with Stat Points on the EVs line.',
+    apply: 'Import',
+    copy: 'Copy',
+    close: 'Close',
+    copied: 'Copied to clipboard.',
+    copyFailed: 'Copying is not possible: please select the text and copy it.',
   },
 };
 const L = () => inLang(DIALOG_TEXTS);
@@ -232,13 +278,20 @@ async function copyFromDialog() {
 /** Binds the toolbar's text buttons and the text dialog once. */
 export function bindTeamTextDialog() {
   const texts = L();
-  const set = (id, text) => { const node = byId(id); if (node) node.textContent = text; };
+  const set = (id, text) => {
+    const node = byId(id);
+    if (node) node.textContent = text;
+  };
   set('teamTextApply', texts.apply);
   set('teamTextCopy', texts.copy);
   set('teamTextCancel', texts.close);
   byId('teamBuilderTextImport')?.addEventListener('click', () => openTextDialog('import'));
   byId('teamBuilderTextExport')?.addEventListener('click', () => openTextDialog('export'));
-  byId('teamTextApply')?.addEventListener('click', () => { applyFromDialog(); });
-  byId('teamTextCopy')?.addEventListener('click', () => { copyFromDialog(); });
+  byId('teamTextApply')?.addEventListener('click', () => {
+    applyFromDialog();
+  });
+  byId('teamTextCopy')?.addEventListener('click', () => {
+    copyFromDialog();
+  });
   byId('teamTextCancel')?.addEventListener('click', () => /** @type {HTMLDialogElement} */ (byId('teamTextDialog')).close());
 }

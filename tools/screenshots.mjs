@@ -15,6 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStandIns } from '../devstack/services.mjs';
+import { sleep, until, webDriver } from '../tests/desktop/xvfb.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const program = path.join(root, 'build/devstack/corvantis');
@@ -80,22 +81,13 @@ async function main() {
   children.push(spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' }));
   await until('WebKitWebDriver', async () => (await fetch(`${driverUrl}/status`)).ok);
 
-  const wd = async (method, route, body) => {
-    const res = await fetch(`${driverUrl}${route}`, {
-      method,
-      headers: { 'content-type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const json = await res.json();
-    if (!res.ok) throw new Error(`${method} ${route}: ${JSON.stringify(json.value)}`);
-    return json.value;
-  };
+  const wd = webDriver(() => driverUrl);
   const { sessionId: id } = await wd('POST', '/session', {
     capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
   });
   const script = (source, ...args) => wd('POST', `/session/${id}/execute/sync`, { script: source, args });
-  const ready = () => until('the page', async () => (await script('return document.readyState')) === 'complete');
-  const waitFor = (what, source) => until(what, () => script(source));
+  const ready = () => until('the page', async () => (await script('return document.readyState')) === 'complete', 30000);
+  const waitFor = (what, source) => until(what, () => script(source), 30000);
   const element = async (css) => Object.values(await wd('POST', `/session/${id}/element`, { using: 'css selector', value: css }))[0];
   const click = async (css) => wd('POST', `/session/${id}/element/${await element(css)}/click`, {});
   const type = async (css, text) => wd('POST', `/session/${id}/element/${await element(css)}/value`, { text });

@@ -12,7 +12,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStandIns } from '../../devstack/services.mjs';
 import { confirmedUser } from '../e2e/pages/account.js';
-import { sleep, until, startXvfb } from './xvfb.mjs';
+import { sleep, until, startXvfb, webDriver } from './xvfb.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const program = path.join(root, 'build/devstack/corvantis');
@@ -56,16 +56,7 @@ function geometry(id) {
   return { x: num('Absolute upper-left X'), y: num('Absolute upper-left Y'), width: num('Width'), height: num('Height') };
 }
 
-async function wd(method, route, body) {
-  const res = await fetch(`${driverUrl}${route}`, {
-    method,
-    headers: { 'content-type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await res.json();
-  if (!res.ok) throw new Error(`${method} ${route}: ${JSON.stringify(json.value)}`);
-  return json.value;
-}
+const wd = webDriver(() => driverUrl);
 
 /**
  * True once no program holds its data folder. A closed window's process may still be

@@ -1,5 +1,5 @@
-// What the desktop tests share: waiting for a condition, and a virtual display of
-// their own.
+// What the desktop tests (and the screenshot tool) share: waiting for a condition, a
+// virtual display of their own, and one WebDriver call.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 
@@ -38,4 +38,18 @@ export async function startXvfb({ width, height }) {
     server.kill('SIGTERM');
     if (attempt >= 5) throw new Error('no free display for Xvfb');
   }
+}
+
+/** One WebDriver call against the driver at `driverUrl()`; answers the reply's value. */
+export function webDriver(driverUrl) {
+  return async (method, route, body) => {
+    const res = await fetch(`${driverUrl()}${route}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await res.json();
+    if (!res.ok) throw new Error(`${method} ${route}: ${JSON.stringify(json.value)}`);
+    return json.value;
+  };
 }

@@ -26,22 +26,6 @@ const arg = (name, fallback) => {
 const lang = arg('--lang', 'de');
 const out = path.resolve(root, arg('--out', 'docs/screenshots'));
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function until(what, fn, ms = 30000) {
-  const end = Date.now() + ms;
-  let last;
-  while (Date.now() < end) {
-    try {
-      const v = await fn();
-      if (v) return v;
-    } catch (err) {
-      last = err;
-    }
-    await sleep(150);
-  }
-  throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
-}
-
 const freePort = () =>
   new Promise((resolve) => {
     const srv = net.createServer().listen(0, '127.0.0.1', () => {

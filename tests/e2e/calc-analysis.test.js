@@ -71,6 +71,8 @@ test('one row per filled move slot; a click on a row makes that slot the active 
   await page.click('#calcMoveRows .calc-move-row[data-slot="0"]');
   await page.waitForFunction(() => document.querySelector('#damageResult .damage-number')?.textContent === '16–19 KP');
   assert.equal(await page.evaluate(() => document.querySelectorAll('.calc-move-slot')[0].classList.contains('is-selected')), true);
+  // The rows are drawn once the calculation's other moves are in, just after the box.
+  await page.waitForSelector('#calcMoveRows .calc-move-row.is-active[data-slot="0"]');
   rows = await calc.moveRows();
   assert.deepEqual(
     rows.map((r) => r.active),

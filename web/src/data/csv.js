@@ -85,7 +85,7 @@ function addRow(body, start, stop, tables) {
   const quote = body.indexOf('"', start);
   if (quote >= 0 && quote < stop) {
     const fields = csvFields(body.slice(start, stop));
-    if (fields.length >= 3 && Object.hasOwn(tables, fields[1])) tables[fields[1]][fields[0]] = fields[2];
+    if (fields.length >= 3 && fields[2] && Object.hasOwn(tables, fields[1])) tables[fields[1]][fields[0]] = fields[2];
     return;
   }
   const first = body.indexOf(',', start);
@@ -96,7 +96,8 @@ function addRow(body, start, stop, tables) {
   if (!Object.hasOwn(tables, language)) return;
   let third = body.indexOf(',', second + 1);
   if (third < 0 || third > stop) third = stop;
-  tables[language][body.slice(start, first)] = body.slice(second + 1, third);
+  // An empty name is no name: the lookups fall back, as for a missing row.
+  if (third > second + 1) tables[language][body.slice(start, first)] = body.slice(second + 1, third);
 }
 
 /**

@@ -15,6 +15,7 @@
 #include "shell/downloads.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/instance.hpp"
+#include "shell/painting.hpp"
 #include "shell/policy.hpp"
 #include "shell/session_store.hpp"
 #include "shell/uptime.hpp"
@@ -39,13 +40,13 @@ class GtkWebKitBackend final : public WindowBackend {
 
   bool open(std::string& error) override {
     const std::string app_id(config_.app_id);
+    apply_painting_choice();
     set_program_identity(config_);
     g_set_application_name(std::string(config_.product_name).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
       error = "cannot open the display";
       return false;
     }
-    set_window_identity(config_);
     // The pages are dark: what GTK draws for them (a select's open list) is dark too.
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 
@@ -74,21 +75,6 @@ class GtkWebKitBackend final : public WindowBackend {
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 
-    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    if (window_ == nullptr) {
-      error = "cannot create the window";
-      return false;
-    }
-    const WindowConfig& w = config_.window;
-    gtk_widget_set_name(window_, std::string(w.label).c_str());
-    gtk_window_set_title(GTK_WINDOW(window_), std::string(w.title).c_str());
-    gtk_window_set_default_size(GTK_WINDOW(window_), w.width, w.height);
-    gtk_widget_set_size_request(window_, w.min_width, w.min_height);
-    gtk_window_set_resizable(GTK_WINDOW(window_), w.resizable ? TRUE : FALSE);
-    gtk_window_set_decorated(GTK_WINDOW(window_), w.decorations ? TRUE : FALSE);
-    if (w.centred) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
-    g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWebKitBackend::on_destroy), this);
-
     // The one native bridge: get / set / remove of the account session. Its handler
     // lives in a script world of its own, which only the top-level document enters
     // (see bridge_scripts.hpp): no frame of the page can post to it.
@@ -106,6 +92,7 @@ class GtkWebKitBackend final : public WindowBackend {
     webkit_user_content_manager_add_script(content_.get(), relay.get());
     webkit_user_content_manager_add_script(content_.get(), face.get());
 
+    const WindowConfig& w = config_.window;
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
                                          content_.get(), "is-controlled-by-automation",
                                          options_.automation ? TRUE : FALSE, nullptr));
@@ -125,6 +112,28 @@ class GtkWebKitBackend final : public WindowBackend {
       g_signal_connect(view_, "scroll-event", G_CALLBACK(&GtkWebKitBackend::on_scroll), nullptr);
       g_signal_connect(view_, "key-press-event", G_CALLBACK(&GtkWebKitBackend::on_key_press), nullptr);
     }
+    // The page starts loading before the window is built: the engine's processes start
+    // meanwhile, and looking up the window's icon in the icon theme costs the page nothing.
+    const std::string start = app_origin(config_) + std::string(w.start_path);
+    webkit_web_view_load_uri(view_, start.c_str());
+
+    set_window_identity(config_);
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    if (window_ == nullptr) {
+      gtk_widget_destroy(GTK_WIDGET(view_));
+      view_ = nullptr;
+      error = "cannot create the window";
+      return false;
+    }
+    gtk_widget_set_name(window_, std::string(w.label).c_str());
+    gtk_window_set_title(GTK_WINDOW(window_), std::string(w.title).c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window_), w.width, w.height);
+    gtk_widget_set_size_request(window_, w.min_width, w.min_height);
+    gtk_window_set_resizable(GTK_WINDOW(window_), w.resizable ? TRUE : FALSE);
+    gtk_window_set_decorated(GTK_WINDOW(window_), w.decorations ? TRUE : FALSE);
+    if (w.centred) gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+    g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWebKitBackend::on_destroy), this);
+
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
     if (options_.present_requests >= 0) {
@@ -133,8 +142,6 @@ class GtkWebKitBackend final : public WindowBackend {
     g_unix_signal_add(SIGTERM, &GtkWebKitBackend::on_quit_signal, this);
     g_unix_signal_add(SIGINT, &GtkWebKitBackend::on_quit_signal, this);
 
-    const std::string start = app_origin(config_) + std::string(w.start_path);
-    webkit_web_view_load_uri(view_, start.c_str());
     gtk_widget_show_all(window_);
     gtk_window_present(GTK_WINDOW(window_));
     return true;

@@ -51,6 +51,21 @@ fs.writeFileSync(path.join(staticWeb, 'index.html'), scriptless);
 fs.copyFileSync(path.join(out, 'web/style.css'), path.join(staticWeb, 'style.css'));
 const staticPage = path.join(staticWeb, 'index.html');
 
+// The shell paints on the processor when the machine has no GPU device (or OpenGL is forced
+// to software) and the environment has not chosen; then the floors are also measured
+// painting that way, so that the page's own cost can be read apart from the paint mode.
+const CPU_PAINTING = 'WEBKIT_SKIA_ENABLE_CPU_RENDERING';
+function gpuDevicePresent() {
+  if (fs.existsSync('/dev/nvidiactl')) return true;
+  try {
+    return fs.readdirSync('/dev/dri').some((f) => f.startsWith('renderD'));
+  } catch {
+    return false;
+  }
+}
+const softwareGl = !!process.env.LIBGL_ALWAYS_SOFTWARE && process.env.LIBGL_ALWAYS_SOFTWARE !== '0';
+const shellPaintsOnCpu = process.env[CPU_PAINTING] === undefined && (softwareGl || !gpuDevicePresent());
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -132,23 +147,34 @@ try {
   await once(bare, [], env);
   await once(bare, [staticPage], env);
   await once(emptyShell, ['--report-load'], env);
+  const cpuEnv = { ...env, [CPU_PAINTING]: '1' };
+  if (shellPaintsOnCpu) {
+    await once(bare, [], cpuEnv);
+    await once(bare, [staticPage], cpuEnv);
+  }
   const app = [];
   const shell = [];
   const floor = [];
   const staticFloor = [];
+  const cpuFloor = [];
+  const cpuStaticFloor = [];
   for (let i = 0; i < RUNS; i++) {
     app.push(await once(program, ['--report-load'], env, { grid: true }));
     shell.push(await once(emptyShell, ['--report-load'], env));
     floor.push(await once(bare, [], env));
     staticFloor.push(await once(bare, [staticPage], env));
+    if (shellPaintsOnCpu) {
+      cpuFloor.push(await once(bare, [], cpuEnv));
+      cpuStaticFloor.push(await once(bare, [staticPage], cpuEnv));
+    }
   }
   const m = (xs, k) => median(xs.map((x) => x[k]));
   // Every figure against both floors: the empty page, and the static start page.
   // `floorKey`: the floors' figure to hold it against (a bare window paints no grid: its load).
-  const line = (name, xs, k, unit, goals, floorKey = k) => {
+  const line = (name, xs, k, unit, goals, floorKey = k, floors = [floor, staticFloor]) => {
     const a = m(xs, k);
-    const e = m(floor, floorKey);
-    const st = m(staticFloor, floorKey);
+    const e = m(floors[0], floorKey);
+    const st = m(floors[1], floorKey);
     const goal = (g) => (g ? `, goal ≤ ${g}` : '');
     console.log(
       `${name}: ${a.toFixed(1)} ${unit} (empty-page floor ${e.toFixed(1)} ${unit}, ratio ${(a / e).toFixed(3)}${goal(goals[0])}; ` +
@@ -166,6 +192,17 @@ try {
   line('resident memory of the shell alone, empty start page, RSS', shell, 'rss', 'MiB', ['1.10', null]);
   line('resident memory, shell + web engine processes, PSS', app, 'pss', 'MiB', [null, '1.25']);
   line('resident memory of the shell alone, empty start page, PSS', shell, 'pss', 'MiB', ['1.10', null]);
+  if (shellPaintsOnCpu) {
+    // No goal here: the same figures against floors that paint as the shell does on this machine.
+    const cpu = [cpuFloor, cpuStaticFloor];
+    console.log(`no GPU device here: the shell paints on the processor; against floors painting the same way (${CPU_PAINTING}=1):`);
+    line('  start-up, launch to start page loaded', app, 'loadedMs', 'ms', [null, null], 'loadedMs', cpu);
+    line('  start-up, launch to first Pokédex grid painted', app, 'gridMs', 'ms', [null, null], 'loadedMs', cpu);
+    line('  resident memory, shell + web engine processes, RSS', app, 'rss', 'MiB', [null, null], 'rss', cpu);
+    line('  resident memory, shell + web engine processes, PSS', app, 'pss', 'MiB', [null, null], 'pss', cpu);
+    line('  start-up of the shell alone, empty start page', shell, 'loadedMs', 'ms', [null, null], 'loadedMs', cpu);
+    line('  resident memory of the shell alone, empty start page, PSS', shell, 'pss', 'MiB', [null, null], 'pss', cpu);
+  }
 } finally {
   xvfb.kill('SIGTERM');
   fs.rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });

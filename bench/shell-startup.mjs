@@ -97,8 +97,11 @@ function memory(pid) {
   return { rss: rss / 1024, pss: pss / 1024 };
 }
 
-/** A run of a window; with `grid`, also until the program reports its first Pokédex grid painted. */
-async function once(bin, args, env, { grid = false } = {}) {
+/**
+ * A run of a window; with `grid`, also until the program reports its first Pokédex grid
+ * painted; with `paint`, until a floor reports its first frame after the load.
+ */
+async function once(bin, args, env, { grid = false, paint = false } = {}) {
   const started = process.hrtime.bigint();
   const child = spawn(bin, args, { env, stdio: ['ignore', 'pipe', 'ignore'] });
   let text = '';
@@ -106,7 +109,7 @@ async function once(bin, args, env, { grid = false } = {}) {
     new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error(`${path.basename(bin)}: no ${what} in 30 s`)), 30000);
       const check = () => {
-        const failed = /first grid not reported: (.*)/.exec(text);
+        const failed = /first (?:grid|paint) not reported: (.*)/.exec(text);
         if (failed) reject(new Error(`${path.basename(bin)}: first grid not reported: ${failed[1]}`));
         if (!pattern.test(text)) return;
         clearTimeout(timer);
@@ -122,11 +125,13 @@ async function once(bin, args, env, { grid = false } = {}) {
     });
   const loadedMs = await seen(/start page loaded/, 'load');
   const gridMs = grid ? await seen(/first grid painted/, 'first grid') : NaN;
-  await sleep(1500);
-  const mem = memory(child.pid);
+  const paintMs = paint ? await seen(/first paint after/, 'first paint') : NaN;
+  // A run for the first frame only measures no memory.
+  await sleep(paint ? 0 : 1500);
+  const mem = paint ? {} : memory(child.pid);
   child.kill('SIGTERM');
   await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
-  return { loadedMs, gridMs, ...mem };
+  return { loadedMs, gridMs, paintMs, ...mem };
 }
 
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-bench-shell-'));
@@ -158,14 +163,23 @@ try {
   const staticFloor = [];
   const cpuFloor = [];
   const cpuStaticFloor = [];
+  // The floors' first frame after the load, in runs of their own (see bare_webkit.cpp).
+  const floorPaint = [];
+  const staticFloorPaint = [];
+  const cpuFloorPaint = [];
+  const cpuStaticFloorPaint = [];
   for (let i = 0; i < RUNS; i++) {
     app.push(await once(program, ['--report-load'], env, { grid: true }));
     shell.push(await once(emptyShell, ['--report-load'], env));
     floor.push(await once(bare, [], env));
+    floorPaint.push(await once(bare, ['--first-paint'], env, { paint: true }));
     staticFloor.push(await once(bare, [staticPage], env));
+    staticFloorPaint.push(await once(bare, ['--first-paint', staticPage], env, { paint: true }));
     if (shellPaintsOnCpu) {
       cpuFloor.push(await once(bare, [], cpuEnv));
+      cpuFloorPaint.push(await once(bare, ['--first-paint'], cpuEnv, { paint: true }));
       cpuStaticFloor.push(await once(bare, [staticPage], cpuEnv));
+      cpuStaticFloorPaint.push(await once(bare, ['--first-paint', staticPage], cpuEnv, { paint: true }));
     }
   }
   const m = (xs, k) => median(xs.map((x) => x[k]));
@@ -187,6 +201,15 @@ try {
   );
   line('start-up, launch to start page loaded (median of ' + RUNS + ')', app, 'loadedMs', 'ms', ['1.30', '1.10']);
   line('start-up, launch to first Pokédex grid painted (floors: their start page loaded)', app, 'gridMs', 'ms', [null, null], 'loadedMs');
+  line(
+    'start-up, launch to first Pokédex grid painted (floors: their first frame after the load)',
+    app,
+    'gridMs',
+    'ms',
+    [null, null],
+    'paintMs',
+    [floorPaint, staticFloorPaint],
+  );
   line('start-up of the shell alone, empty start page', shell, 'loadedMs', 'ms', ['1.15', null]);
   line('resident memory, shell + web engine processes, RSS', app, 'rss', 'MiB', [null, '1.15']);
   line('resident memory of the shell alone, empty start page, RSS', shell, 'rss', 'MiB', ['1.10', null]);
@@ -197,7 +220,10 @@ try {
     const cpu = [cpuFloor, cpuStaticFloor];
     console.log(`no GPU device here: the shell paints on the processor; against floors painting the same way (${CPU_PAINTING}=1):`);
     line('  start-up, launch to start page loaded', app, 'loadedMs', 'ms', [null, null], 'loadedMs', cpu);
-    line('  start-up, launch to first Pokédex grid painted', app, 'gridMs', 'ms', [null, null], 'loadedMs', cpu);
+    line('  start-up, launch to first Pokédex grid painted (floors: their first frame)', app, 'gridMs', 'ms', [null, null], 'paintMs', [
+      cpuFloorPaint,
+      cpuStaticFloorPaint,
+    ]);
     line('  resident memory, shell + web engine processes, RSS', app, 'rss', 'MiB', [null, null], 'rss', cpu);
     line('  resident memory, shell + web engine processes, PSS', app, 'pss', 'MiB', [null, null], 'pss', cpu);
     line('  start-up of the shell alone, empty start page', shell, 'loadedMs', 'ms', [null, null], 'loadedMs', cpu);

@@ -3,7 +3,7 @@
 // frame) and one search keystroke (the whole pool matched, up to eight suggestions and
 // cards). Scripting time is the renderer's script duration (CDP Performance metrics); the
 // longest slice is timed around each slice's callback.
-import { DEVSTACK, launchBrowser, startServe } from '../tests/e2e/harness.js';
+import { launchBrowser, neutralMirror, startServe } from '../tests/e2e/harness.js';
 
 const RUNS = Number(process.env.BENCH_RUNS || 21);
 const GOAL_MS = 16;
@@ -14,14 +14,7 @@ const browser = await launchBrowser();
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   // The stand-ins may be shared with a test run: ask for their neutral behaviour.
-  const neutral = {
-    'x-mirror-delay': '0',
-    'x-mirror-status': '0',
-    'x-mirror-drop': '0',
-    'x-mirror-malformed': '0',
-    'x-mirror-hostile': '0',
-  };
-  await context.route(`${DEVSTACK.mirror}/**`, (route) => route.continue({ headers: { ...route.request().headers(), ...neutral } }));
+  await neutralMirror(context);
   // Times every timer callback, so the slices of the list filling can be read back.
   await context.addInitScript(() => {
     const original = window.setTimeout;

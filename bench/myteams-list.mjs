@@ -4,7 +4,7 @@
 // cards to the list (read from a browser trace: the page marks every change of the list,
 // and the task around the mark is the slice); the first slice is the one that puts the
 // first cards on screen.
-import { launchBrowser, startServe } from '../tests/e2e/harness.js';
+import { launchBrowser, neutralMirror, startServe } from '../tests/e2e/harness.js';
 import { accountPage, confirmedUser } from '../tests/e2e/pages/account.js';
 
 const RUNS = Number(process.env.BENCH_RUNS || 7);
@@ -88,18 +88,9 @@ async function measure(name, page, listId, count) {
 }
 
 try {
-  const neutral = {
-    'x-mirror-delay': '0',
-    'x-mirror-status': '0',
-    'x-mirror-drop': '0',
-    'x-mirror-malformed': '0',
-    'x-mirror-hostile': '0',
-  };
   const open = async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-    await context.route(/^http:\/\/127\.0\.0\.1:17801\//, (route) =>
-      route.continue({ headers: { ...route.request().headers(), ...neutral } }),
-    );
+    await neutralMirror(context);
     return { context, page: await context.newPage() };
   };
 

@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStandIns } from '../devstack/services.mjs';
-import { sleep, until, webDriver } from '../tests/desktop/xvfb.mjs';
+import { desktopEnv, sleep, startXvfb, until, webDriver } from '../tests/desktop/xvfb.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const program = path.join(root, 'build/devstack/corvantis');
@@ -36,30 +36,14 @@ const freePort = () =>
 
 const children = [];
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-shots-'));
-fs.mkdirSync(path.join(home, 'runtime'), { mode: 0o700 });
 let standIns = { stop: async () => {} };
 
 async function main() {
   fs.mkdirSync(out, { recursive: true });
   standIns = await startStandIns({ accountDataDir: path.join(home, 'account') });
-  let display = 0;
-  for (let n = 300 + Math.floor(Math.random() * 500); !display; n++) {
-    if (fs.existsSync(`/tmp/.X${n}-lock`)) continue;
-    const xvfb = spawn('Xvfb', [`:${n}`, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-    children.push(xvfb);
-    await until('Xvfb', () => fs.existsSync(`/tmp/.X11-unix/X${n}`), 10000);
-    display = n;
-  }
-  const env = {
-    ...process.env,
-    DISPLAY: `:${display}`,
-    HOME: home,
-    XDG_DATA_HOME: path.join(home, 'data'),
-    XDG_CACHE_HOME: path.join(home, 'cache'),
-    XDG_CONFIG_HOME: path.join(home, 'config'),
-    XDG_RUNTIME_DIR: path.join(home, 'runtime'),
-    NO_AT_BRIDGE: '1',
-  };
+  const xvfb = await startXvfb({ width: 1920, height: 1080 });
+  children.push(xvfb.server);
+  const env = desktopEnv(home, xvfb.display);
   const port = await freePort();
   const driverUrl = `http://127.0.0.1:${port}`;
   children.push(spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' }));

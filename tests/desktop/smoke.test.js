@@ -12,7 +12,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStandIns } from '../../devstack/services.mjs';
 import { confirmedUser } from '../e2e/pages/account.js';
-import { sleep, until, startXvfb, webDriver } from './xvfb.mjs';
+import { desktopEnv, sleep, until, startXvfb, webDriver } from './xvfb.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const program = path.join(root, 'build/devstack/corvantis');
@@ -99,20 +99,10 @@ async function newSession() {
 
 before(async () => {
   home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-desktop-'));
-  fs.mkdirSync(path.join(home, 'runtime'), { mode: 0o700 });
   const own = await startXvfb(SCREEN);
   xvfb = own.server;
   const { display } = own;
-  env = {
-    ...process.env,
-    DISPLAY: display,
-    HOME: home,
-    XDG_DATA_HOME: path.join(home, 'data'),
-    XDG_CACHE_HOME: path.join(home, 'cache'),
-    XDG_CONFIG_HOME: path.join(home, 'config'),
-    XDG_RUNTIME_DIR: path.join(home, 'runtime'),
-    NO_AT_BRIDGE: '1',
-  };
+  env = desktopEnv(home, display);
   await until('the virtual display', () => fs.existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
   // A private session bus with an unlocked login keyring, as on a user's desktop.
   bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { env, stdio: ['ignore', 'pipe', 'ignore'] });

@@ -2,6 +2,7 @@
 // virtual display of their own, and one WebDriver call.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import path from 'node:path';
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -38,6 +39,25 @@ export async function startXvfb({ width, height }) {
     server.kill('SIGTERM');
     if (attempt >= 5) throw new Error('no free display for Xvfb');
   }
+}
+
+/**
+ * The environment of a program on the virtual display with a private home: its data,
+ * cache, settings and runtime folders all below `home`, no accessibility bus.
+ * @param {string} home @param {string} display like ":123"
+ */
+export function desktopEnv(home, display) {
+  fs.mkdirSync(path.join(home, 'runtime'), { recursive: true, mode: 0o700 });
+  return {
+    ...process.env,
+    DISPLAY: display,
+    HOME: home,
+    XDG_DATA_HOME: path.join(home, 'data'),
+    XDG_CACHE_HOME: path.join(home, 'cache'),
+    XDG_CONFIG_HOME: path.join(home, 'config'),
+    XDG_RUNTIME_DIR: path.join(home, 'runtime'),
+    NO_AT_BRIDGE: '1',
+  };
 }
 
 /** One WebDriver call against the driver at `driverUrl()`; answers the reply's value. */

@@ -1,14 +1,13 @@
 // The battle calculator as a person uses it, against the local data mirror.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { DEVSTACK, useApp } from './harness.js';
+import { DEVSTACK, NEUTRAL_MIRROR_HEADERS, useApp } from './harness.js';
 import { calcPage } from './pages/calc.js';
 
 const app = useApp();
 
 // Every request of these pages names its mirror switches itself (request headers win over
 // the mirror's shared switches, which other test files may change while these run).
-const NEUTRAL = { 'x-mirror-delay': '0', 'x-mirror-status': '0', 'x-mirror-drop': '0', 'x-mirror-malformed': '0', 'x-mirror-hostile': '0' };
 
 /**
  * Opens the calculator page; `headersFor` adds switches for single requests, `rewrite`
@@ -20,7 +19,7 @@ async function openCalc({ headersFor = () => null, rewrite = null } = {}) {
   const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
   await context.route(`${DEVSTACK.mirror}/**`, async (route) => {
     const url = route.request().url();
-    const headers = { ...route.request().headers(), ...NEUTRAL, ...(headersFor(url) ?? {}) };
+    const headers = { ...route.request().headers(), ...NEUTRAL_MIRROR_HEADERS, ...(headersFor(url) ?? {}) };
     const change = rewrite?.(url);
     if (!change) return route.continue({ headers });
     // A record as the mirror serves it, changed for this test.

@@ -118,6 +118,25 @@ async function control(base, method, route, body) {
   return text ? JSON.parse(text) : null;
 }
 
+/**
+ * Request headers that ask the data mirror for its neutral behaviour, whatever switches
+ * another run sharing the stand-ins has set (see devstack/mirror/README.md).
+ */
+export const NEUTRAL_MIRROR_HEADERS = Object.freeze({
+  'x-mirror-delay': '0',
+  'x-mirror-status': '0',
+  'x-mirror-drop': '0',
+  'x-mirror-malformed': '0',
+  'x-mirror-hostile': '0',
+});
+
+/** Sends every request of a browser context to the data mirror with the neutral headers. */
+export function neutralMirror(context) {
+  return context.route(`${DEVSTACK.mirror}/**`, (route) =>
+    route.continue({ headers: { ...route.request().headers(), ...NEUTRAL_MIRROR_HEADERS } }),
+  );
+}
+
 /** The data mirror's run-time switches (see devstack/mirror/README.md). */
 export const mirror = Object.freeze({
   /** Merges switches: { hostile, delay, status, drop, malformed, rules: [{ match, … }], shapes, mcForm } */

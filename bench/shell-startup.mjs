@@ -54,6 +54,7 @@ const staticPage = path.join(staticWeb, 'index.html');
 // The shell paints on the processor when the machine has no GPU device (or OpenGL is forced
 // to software) and the environment has not chosen; then the floors are also measured
 // painting that way, so that the page's own cost can be read apart from the paint mode.
+// The rule is the shell's own (src/shell/painting.cpp): keep the two alike.
 const CPU_PAINTING = 'WEBKIT_SKIA_ENABLE_CPU_RENDERING';
 function gpuDevicePresent() {
   if (fs.existsSync('/dev/nvidiactl')) return true;

@@ -79,6 +79,15 @@ function dataFolderFree() {
   }
 }
 
+/** Waits for the team builder's slots, then shows its page. */
+async function showBuilder(session) {
+  await until(
+    'the team builder',
+    async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0,
+  );
+  await session.script("document.querySelector('[data-page=builder]').click(); return true");
+}
+
 async function newSession() {
   await until('the last program to end', dataFolderFree);
   const value = await wd('POST', '/session', {
@@ -327,11 +336,7 @@ test('an exported team file is saved in the download folder, never over an earli
   try {
     session = await newSession();
     // The builder is set up once the species list has arrived.
-    await until(
-      'the team builder',
-      async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0,
-    );
-    await session.script("document.querySelector('[data-page=builder]').click(); return true");
+    await showBuilder(session);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
     await until(
       'the first file',
@@ -360,11 +365,7 @@ test('a long team name lands under a name cut between characters, and an export 
   const toast = () => session.script("const el = document.getElementById('authToast'); return el && !el.hidden ? el.textContent : ''");
   try {
     session = await newSession();
-    await until(
-      'the team builder',
-      async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0,
-    );
-    await session.script("document.querySelector('[data-page=builder]').click(); return true");
+    await showBuilder(session);
     // Names from links, files and account rows are not held to the field's length.
     await session.script(`const field = document.getElementById('teamBuilderName');
       field.value = 'a' + 'ä'.repeat(150); field.dispatchEvent(new Event('input')); return true`);

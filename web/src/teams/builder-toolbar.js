@@ -13,7 +13,7 @@ import {
   teamBuilderSaveLocal,
   teamViews,
 } from './model.js';
-import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from './snapshot.js';
+import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from '../core/snapshot.js';
 
 /** Writes the builder's status line; no message clears it. */
 export function teamBuilderSetStatus(message) {

@@ -10,7 +10,7 @@ import {
   weatherDefenseRaised,
 } from './modifiers.js';
 import { normalizeAbilityName, normalizeItemName, normalizeMoveName } from './names.js';
-import { typeNumber } from '../data/type-table.js';
+import { typeNumber } from './type-table.js';
 
 /**
  * @typedef {import('./modifiers.js').Note} Note

@@ -121,9 +121,7 @@ export async function openPostgresCluster(dir) {
     try {
       await run('initdb', ['-D', dataDir, '-U', 'postgres', '--auth=trust', '--encoding=UTF8', '--no-locale']);
     } catch (err) {
-      throw new Error(
-        `initdb failed in ${dataDir}${asRoot ? ' (the postgres user must be able to reach this folder)' : ''}: ${firstLine(err)}`,
-      );
+      throw new Error(`initdb failed in ${dataDir}: ${firstLine(err)}`, { cause: err });
     }
   }
   await stopOrphan(dataDir);
@@ -194,7 +192,7 @@ async function whenReady(pool, exited, logFile) {
     } catch (err) {
       if (ended || Date.now() > deadline) {
         const lines = (await readFile(logFile, 'utf8').catch(() => '')).trim().split('\n');
-        throw new Error(`PostgreSQL did not start: ${lines.at(-1) || firstLine(err)}`);
+        throw new Error(`PostgreSQL did not start: ${lines.at(-1) || firstLine(err)}`, { cause: err });
       }
       await new Promise((resolve) => setTimeout(resolve, 100));
     }

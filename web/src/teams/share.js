@@ -10,7 +10,7 @@ import { normalizeItemName } from '../calc/index.js';
 import { inLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
 import { refuse, teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
-import { setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
+import { TeamLeftError, setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
 import { readableSlot } from './readable-slot.js';
 import { snapshotSlotSpecies } from './snapshot.js';
 import {
@@ -235,8 +235,9 @@ async function takeOver(snapshot, button) {
   try {
     await teamBuilderApplySnapshot(snapshot);
   } catch (err) {
-    console.error('Shared team:', err);
     button.disabled = false;
+    if (err instanceof TeamLeftError) return;
+    console.error('Shared team:', err);
     refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'Could not load this team.' }));
     return;
   }

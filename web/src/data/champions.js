@@ -11,6 +11,7 @@ import { json } from './json.js';
 import { TYPES, typeByEnglishName } from '../core/type-table.js';
 import { normMoveName } from '../core/names.js';
 import { moveCategoryLabel } from '../core/labels.js';
+import { isChampionsBattleForm } from '../core/battle-forms.js';
 
 /** The English type names of the community data set, in the program's type order. */
 const TYPE_ORDER = TYPES.map((row) => row.en);
@@ -251,6 +252,37 @@ export function championsFormCandidates(record, species) {
     }
   }
   return out;
+}
+
+const REGION_PREFIXES = [
+  ['alola', 'Alolan '],
+  ['galar', 'Galarian '],
+  ['hisui', 'Hisuian '],
+  ['paldea', 'Paldean '],
+];
+
+/**
+ * Keys under which the data set files a battle or regional form's own learnset, normalized,
+ * in order of preference: its full name ("rotomwash"), its short gender name ("meowsticf"),
+ * and a regional form's adjective name with the words after the region ("alolanraichu",
+ * "paldeantauroscombat" for tauros-paldea-combat-breed). Such an entry holds the form's own
+ * moves, so it goes before the species' entry. Empty for every other record (default forms,
+ * Megas, the M-C forms), which keep the candidate rule.
+ * @param {any} record @param {any} species @param {number} speciesId
+ */
+export function championsOwnFormKeys(record, species, speciesId) {
+  if (record?._mcForm) return [];
+  const raw = rawFormName(record);
+  if (!raw || raw.includes('mega')) return [];
+  const region = REGION_PREFIXES.find(([part]) => raw.split('-').includes(part));
+  if (!region && !isChampionsBattleForm(speciesId, raw)) return [];
+  const keys = [raw, raw.replace(/-female$/, '-f')];
+  if (region) {
+    const words = raw.split('-');
+    const rest = words.slice(words.indexOf(region[0]) + 1).filter((word) => word !== 'breed');
+    keys.push([region[1] + String(species?.name ?? '').toLowerCase(), ...rest].join(' '));
+  }
+  return [...new Set(keys.map(normFormName).filter(Boolean))];
 }
 
 /** Key of a form correction list, or ''. @param {any} record @param {any} species */
@@ -553,7 +585,15 @@ export async function getChampionsMovesForPokemon(record, species) {
   let result = [];
   if (entries.length) {
     const candidates = new Set(championsFormCandidates(record, species));
-    let chosen = entries.find(([key]) => candidates.has(normFormName(key)))?.[1] ?? null;
+    const ownKeys = championsOwnFormKeys(record, species, speciesId);
+    let chosen = null;
+    for (const own of ownKeys) {
+      chosen = entries.find(([key, entry]) => normFormName(key) === own && hasMoves(entry))?.[1] ?? null;
+      if (chosen) break;
+    }
+    // The form's own entry needs no narrowing; a shared entry does.
+    const ownEntry = Boolean(chosen);
+    chosen ??= entries.find(([key]) => candidates.has(normFormName(key)))?.[1] ?? null;
     if (!chosen || !hasMoves(chosen)) {
       const wantForm = rawFormName(record).includes('mega') ? 'Mega' : 'Base';
       const byForm = entries.find(([, entry]) => entry.form === wantForm)?.[1];
@@ -568,7 +608,7 @@ export async function getChampionsMovesForPokemon(record, species) {
     const correction =
       overrideKey && Object.hasOwn(CHAMPIONS_FORM_MOVE_OVERRIDES, overrideKey) ? CHAMPIONS_FORM_MOVE_OVERRIDES[overrideKey] : null;
     let names = correction ? [...correction] : learnsetMoveNames(chosen);
-    if (!record?._mcForm && CHAMPIONS_REGIONAL_FORM_SPECIES.has(speciesId) && !correction && apiNames.length) {
+    if (!record?._mcForm && !ownEntry && CHAMPIONS_REGIONAL_FORM_SPECIES.has(speciesId) && !correction && apiNames.length) {
       const own = new Set(apiNames.map(normMoveName));
       names = names.filter((name) => own.has(normMoveName(name)));
     }

@@ -17,6 +17,7 @@ import { quotedTeamName, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilde
 import {
   setTeamBuilderCloudCurrentId,
   setTeamBuilderCurrentName,
+  TeamLeftError,
   setTeamBuilderUnsaved,
   teamBuilderAdoptLoaded,
   teamBuilderApplySnapshot,
@@ -173,7 +174,7 @@ async function teamBuilderCloudLoad(id) {
     );
     teamViews.showBuilderPage();
   } catch (err) {
-    cloudFailure(err);
+    if (!(err instanceof TeamLeftError)) cloudFailure(err);
   }
 }
 

@@ -16,6 +16,7 @@ import {
   teamBuilderShowName,
 } from './builder-toolbar.js';
 import {
+  TeamLeftError,
   teamBuilderAdoptLoaded,
   teamBuilderApplySnapshot,
   teamBuilderCurrentId,
@@ -154,7 +155,7 @@ export function renderRecentTeams() {
 async function teamBuilderLoad(id) {
   const result = await teamBuilderLoadSaved(id);
   if (!result.ok) {
-    if (result.reason === 'missing') return;
+    if (result.reason === 'missing' || result.reason === 'left') return;
     console.error('Team Builder load:', result.error);
     refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
@@ -192,6 +193,7 @@ async function loadRecentSnapshot(entry) {
   try {
     await teamBuilderApplySnapshot(entry.snapshot);
   } catch (err) {
+    if (err instanceof TeamLeftError) return;
     console.error('Team Builder load:', err);
     refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;

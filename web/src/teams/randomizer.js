@@ -12,6 +12,7 @@ import { sprite } from '../data/sprites.js';
 import { inLang } from '../i18n/lang.js';
 import { teamBuilderSetStatus, teamBuilderShowName } from './builder-toolbar.js';
 import {
+  TeamLeftError,
   setTeamBuilderCurrentName,
   setTeamBuilderUnsaved,
   teamBuilderApplySnapshot,
@@ -239,6 +240,7 @@ async function randomizerOpenInBuilder() {
   try {
     await teamBuilderApplySnapshot(randomizerTeamSnapshot(team, L.teamName));
   } catch (err) {
+    if (err instanceof TeamLeftError) return;
     console.error('Randomizer → Team Builder:', err);
     teamBuilderSetStatus(L.takeFailed);
     return;

@@ -11,7 +11,7 @@ import { normalizeItemName } from '../core/names.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
 import { refuse, teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
-import { setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
+import { TeamLeftError, setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
 import { readableSlot } from '../core/readable-slot.js';
 import { snapshotSlotSpecies } from '../core/snapshot.js';
 import {
@@ -236,8 +236,9 @@ async function takeOver(snapshot, button) {
   try {
     await teamBuilderApplySnapshot(snapshot);
   } catch (err) {
-    console.error('Shared team:', err);
     button.disabled = false;
+    if (err instanceof TeamLeftError) return;
+    console.error('Shared team:', err);
     refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'Could not load this team.' }));
     return;
   }

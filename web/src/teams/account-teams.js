@@ -17,6 +17,7 @@ import { quotedTeamName, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilde
 import {
   setTeamBuilderCloudCurrentId,
   setTeamBuilderCurrentName,
+  TeamLeftError,
   setTeamBuilderUnsaved,
   teamBuilderAdoptLoaded,
   teamBuilderApplySnapshot,
@@ -27,7 +28,7 @@ import {
   teamViews,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
-import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
+import { DEFAULT_TEAM_NAME, teamName } from '../core/snapshot.js';
 import { teamBuilderUpdateRecent } from './storage.js';
 import { byId } from '../ui/dom.js';
 import { drawInSlices, drawOnly } from '../ui/slices.js';
@@ -173,7 +174,7 @@ async function teamBuilderCloudLoad(id) {
     );
     teamViews.showBuilderPage();
   } catch (err) {
-    cloudFailure(err);
+    if (!(err instanceof TeamLeftError)) cloudFailure(err);
   }
 }
 

@@ -1,7 +1,7 @@
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import * as model from '../../../web/src/teams/model.js';
-import { DEFAULT_TEAM_NAME, TEAM_FORMAT, TEAM_VERSION } from '../../../web/src/teams/snapshot.js';
+import { DEFAULT_TEAM_NAME, TEAM_FORMAT, TEAM_VERSION } from '../../../web/src/core/snapshot.js';
 import {
   TEAM_BUILDER_STORAGE_KEY,
   TEAM_RECENT_KEY,

@@ -10,26 +10,18 @@ import { records } from '../data/records.js';
 import { deA, deF, deM, deP, deT, formDisplayName, rid, title } from '../data/names.js';
 import { shiny, sprite } from '../data/sprites.js';
 import { dexTypeLabel, getTypeRelations, relationPills } from '../data/types.js';
-import {
-  CHAMPIONS_AVAILABLE_SET,
-  MC_ABILITY_DESCRIPTIONS,
-  championsMoveHtml,
-  championsMoveInfoRegistry,
-  getChampionsMovesForPokemon,
-  mcAbilityName,
-  mcFormsForSpecies,
-  syntheticMCForm,
-} from '../data/champions.js';
-import { STAT_POSITIONS } from '../data/labels.js';
+import { championsMoveHtml, championsMoveInfoRegistry, getChampionsMovesForPokemon, syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_SET, MC_ABILITY_DESCRIPTIONS, mcAbilityName, mcFormsForSpecies } from '../core/roster.js';
+import { STAT_POSITIONS } from '../core/labels.js';
 import { speciesNumberLabel } from '../data/species.js';
-import { natureOptionsHtml, statLabel } from '../data/stats.js';
+import { natureOptionsHtml, statLabel } from '../core/stats.js';
 import { formTitle, fromTenths, mainSeriesMoveGroups, maxLevel50Stats, mcFormSupplied, pickText } from './detail-rules.js';
 import { openEvolutionModal } from './evolution.js';
 import { showAbilityInfo } from './ability-info.js';
 import { showMoveInfo } from './move-info.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
-import { TYPES } from '../data/type-table.js';
+import { TYPES } from '../core/type-table.js';
 
 const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 
@@ -76,7 +68,7 @@ function headingName(p, s) {
 }
 
 function abilityNames(p, s) {
-  if (p._mcForm) return [mcAbilityName(p._mcAbility)];
+  if (p._mcForm) return [mcAbilityName(p._mcAbility, uiLang)];
   if (Number(s?.id) === 998 && String(p.name ?? '').includes('mega')) return ['Thermowandel'];
   return (Array.isArray(p.abilities) ? p.abilities : []).map((a) => deA(rid(a?.ability?.url)) || title(a?.ability?.name));
 }
@@ -111,7 +103,7 @@ function baseStatsHtml(p) {
     .map((entry) => {
       const base = Number(entry?.base_stat) || 0;
       const name = String(entry?.stat?.name ?? '');
-      const label = Object.hasOwn(STAT_POSITIONS, name) ? statLabel(STAT_POSITIONS[name]) : title(entry?.stat?.name);
+      const label = Object.hasOwn(STAT_POSITIONS, name) ? statLabel(STAT_POSITIONS[name], uiLang) : title(entry?.stat?.name);
       return (
         `<div class="stat-row"><span class="stat-name">${escapeHtml(label)}</span>` +
         `<div class="stat-bar"><span style="width:${Math.min(100, base / 2)}%"></span></div><strong>${base}</strong></div>`
@@ -123,7 +115,10 @@ function baseStatsHtml(p) {
 /** The maximum-stats box of a record for a nature position (0 by default). */
 function maxStatsHtml(p, natureIndex = 0) {
   return maxLevel50Stats(p, natureIndex)
-    .map((value, i) => `<div class="max-stat"><span>${escapeHtml(statLabel(i))}</span><strong id="dexMaxStat${i}">${value}</strong></div>`)
+    .map(
+      (value, i) =>
+        `<div class="max-stat"><span>${escapeHtml(statLabel(i, uiLang))}</span><strong id="dexMaxStat${i}">${value}</strong></div>`,
+    )
     .join('');
 }
 
@@ -220,7 +215,7 @@ async function detail(p, s, token = ++viewSerial) {
 <section class="detail-section"><h3>${inLang({ de: 'Basiswerte', en: 'Base Stats' })}</h3><div class="base-stats">${baseStats}</div></section>
 <section class="detail-section"><h3>${inLang({ de: 'Maximalwerte auf Level 50', en: 'Max Stats at Level 50' })}</h3>
   <p class="muted">${inLang({ de: 'IV 31 · 252 EVs im jeweiligen Statuswert · ohne Item- oder Kampfboni', en: 'IV 31 · 252 EVs in the selected stat · no item or battle bonuses' })}</p>
-  <label for="dexNature">${inLang({ de: 'Wesen', en: 'Nature' })}</label><select id="dexNature">${natureOptionsHtml(0)}</select>
+  <label for="dexNature">${inLang({ de: 'Wesen', en: 'Nature' })}</label><select id="dexNature">${natureOptionsHtml(0, uiLang)}</select>
   <div id="maxStatsBox" class="max-stats">${maxStatsHtml(p)}</div>
 </section>
 <section class="detail-section"><h3>${inLang({ de: 'Attacken', en: 'Moves' })}</h3>${moveChooser}<div id="dexNormalMoves" class="move-groups">${moveGroups}</div>${championsList}</section>

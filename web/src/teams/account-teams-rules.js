@@ -1,7 +1,7 @@
 // Rules of the account teams that need no page: the text a failure shows, whether a
 // stored row holds a team snapshot, and the names and counts of account cards.
 import { errorText } from '../account/index.js';
-import { DEFAULT_TEAM_NAME, TEAM_FORMAT, filledSlotCount } from './snapshot.js';
+import { DEFAULT_TEAM_NAME, TEAM_FORMAT, filledSlotCount } from '../core/snapshot.js';
 
 const TABLE_MISSING = {
   de: 'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.',

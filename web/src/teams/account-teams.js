@@ -21,7 +21,7 @@ import {
   teamViews,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
-import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
+import { DEFAULT_TEAM_NAME, teamName } from '../core/snapshot.js';
 import { teamBuilderUpdateRecent } from './storage.js';
 import { byId } from '../ui/dom.js';
 import { drawInSlices, drawOnly } from '../ui/slices.js';

@@ -14,7 +14,7 @@ import {
   teamBuilderSaveLocal,
   teamViews,
 } from './model.js';
-import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from './snapshot.js';
+import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from '../core/snapshot.js';
 
 /** The refusal of a team name longer than the name field takes. */
 export function teamNameTooLongText() {

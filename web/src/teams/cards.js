@@ -27,8 +27,8 @@ import {
   teamBuilderSavedEntry,
   teamViews,
 } from './model.js';
-import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
-import { readableSlot } from './readable-slot.js';
+import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from '../core/snapshot.js';
+import { readableSlot } from '../core/readable-slot.js';
 import { el, slotNameLookups, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
 

@@ -4,15 +4,10 @@
 // and dialogs. After every change the model asks the views to redraw through `teamViews`,
 // which the pages fill in. Every operation on the stored lists takes the storage it uses
 // (the page's by default).
-import { isChampionsBattleForm } from '../data/battle-forms.js';
-import {
-  CHAMPIONS_AVAILABLE_IDS,
-  getChampionsMovesForPokemon,
-  loadChampionsData,
-  mcFormsForSpecies,
-  normMoveName,
-  syntheticMCForm,
-} from '../data/champions.js';
+import { isChampionsBattleForm } from '../core/battle-forms.js';
+import { getChampionsMovesForPokemon, loadChampionsData, syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_IDS, mcFormsForSpecies } from '../core/roster.js';
+import { normMoveName } from '../core/names.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesSearchEntry } from '../data/species.js';
@@ -34,7 +29,7 @@ import {
   statPointTotal,
   teamBuilderAbilityList,
   teamBuilderBlankSlot,
-} from './snapshot.js';
+} from '../core/snapshot.js';
 import {
   pageStorage,
   teamBuilderForgetRecent,

@@ -1,18 +1,19 @@
 // Team share links: making a link from a snapshot, the preview of a received team, taking
 // it over into the builder, the team-link dialog and a shared link at start-up. Every value
 // of a token is another person's text: it reaches the page only as text.
-import { MC_ABILITY_NAMES, championsMoveLabel, mcAbilityName } from '../data/champions.js';
+import { championsMoveLabel } from '../data/champions.js';
+import { MC_ABILITY_NAMES, mcAbilityName } from '../core/roster.js';
 import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
 import { SPRITE_BASE, sprite } from '../data/sprites.js';
-import { natureData, natureLabel } from '../data/stats.js';
-import { normalizeItemName } from '../calc/index.js';
-import { inLang } from '../i18n/lang.js';
+import { natureData, natureLabel } from '../core/stats.js';
+import { normalizeItemName } from '../core/names.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
 import { refuse, teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
 import { TeamLeftError, setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
-import { readableSlot } from './readable-slot.js';
-import { snapshotSlotSpecies } from './snapshot.js';
+import { readableSlot } from '../core/readable-slot.js';
+import { snapshotSlotSpecies } from '../core/snapshot.js';
 import {
   SHARE_LINK_MAX,
   sharedTokenFromHash,
@@ -21,7 +22,7 @@ import {
   teamBuilderSharedSnapshot,
   teamBuilderShareToken,
   teamBuilderTokenFromInput,
-} from './share-token.js';
+} from '../core/share-token.js';
 import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
 
@@ -86,7 +87,7 @@ function teamBuilderCloseSharePreview() {
 
 function natureText(value) {
   const index = typeof value === 'number' && Number.isInteger(value) && value >= 0 && value <= 24 ? value : 20;
-  return natureLabel(natureData[index]);
+  return natureLabel(natureData[index], uiLang);
 }
 
 function itemIcon(slug) {
@@ -108,7 +109,7 @@ function itemIcon(slug) {
  * The display names a stored slot is read by, in the interface language: the species from
  * the name tables, the ability by its number (an M-C ability by its name), the move by its
  * normalized key; '' where nothing resolves.
- * @returns {import('./readable-slot.js').SlotNameLookups}
+ * @returns {import('../core/readable-slot.js').SlotNameLookups}
  */
 export function slotNameLookups() {
   return {
@@ -116,7 +117,7 @@ export function slotNameLookups() {
     ability: (key) => {
       if (/^\d+$/.test(key)) return dataName('ability', key);
       const english = Object.keys(MC_ABILITY_NAMES).find((name) => name.toLowerCase() === key.toLowerCase());
-      return english ? mcAbilityName(english) : '';
+      return english ? mcAbilityName(english, uiLang) : '';
     },
     move: (key) => {
       const label = championsMoveLabel({ name: key });

@@ -1,10 +1,11 @@
 // "Import as text" and "Export as text": the builder's team in the battle simulators' team
 // text. Names are matched by their normalized English names; the team then loads through
 // the snapshot read rules, and whatever could not be matched is named in the status line.
-import { mcFormsForSpecies, normMoveName } from '../data/champions.js';
+import { mcFormsForSpecies } from '../core/roster.js';
+import { normMoveName } from '../core/names.js';
 import { records } from '../data/records.js';
 import { localized, rid, title } from '../data/names.js';
-import { natureData, natureEnglish } from '../data/stats.js';
+import { natureData, natureEnglish } from '../core/stats.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
 import {
@@ -16,7 +17,7 @@ import {
   teamViews,
 } from './model.js';
 import { teamBuilderSetStatus } from './builder-toolbar.js';
-import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, slotSpeciesId, teamName } from './snapshot.js';
+import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, slotSpeciesId, teamName } from '../core/snapshot.js';
 import {
   TEAM_TEXT_MAX_CHARS,
   formSuffix,
@@ -28,7 +29,7 @@ import {
   textKey,
   textSpeciesName,
   writeTeamText,
-} from './showdown-text.js';
+} from '../core/showdown-text.js';
 import { byId } from '../ui/dom.js';
 
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
@@ -129,7 +130,7 @@ async function teamBuilderImportText(text) {
   const { name, sets } = parsed;
   if (!sets.length)
     return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
-  /** @type {import('./showdown-text.js').DroppedLine[][]} */
+  /** @type {import('../core/showdown-text.js').DroppedLine[][]} */
   const unresolved = sets.map(() => []);
   const roster = rosterKeys();
   const natures = englishNatureNames();

@@ -12,6 +12,7 @@ import {
   normMoveName,
 } from '../data/champions.js';
 import { records } from '../data/records.js';
+import { fetchWithStoredCopy } from '../data/stored-copies.js';
 import { dataName, title } from '../data/names.js';
 import { sprite } from '../data/sprites.js';
 import { CONFIG } from '../config.js';
@@ -196,7 +197,7 @@ async function fetchText(url, ms) {
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), ms);
   try {
-    const response = await fetch(url, { cache: 'force-cache', signal: controller.signal });
+    const response = await fetchWithStoredCopy(url, { cache: 'force-cache', signal: controller.signal });
     if (!response.ok) throw new Error(String(response.status));
     return await response.text();
   } finally {

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Corvantis needs on Debian 12: the
 # Debian packages (only those missing) and the npm packages from the lockfile.
+#   --windows   also the cross build's and its tests' tools (make windows, make test-windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+windows=false
+[ "${1:-}" = --windows ] && windows=true
 
 PACKAGES=(
   build-essential cmake pkg-config ca-certificates
@@ -20,6 +24,15 @@ for pkg in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
 done
 command -v node >/dev/null 2>&1 || missing+=(nodejs npm)
+if $windows; then
+  # MinGW-w64's C and C++ compilers (the POSIX thread flavour) and binutils, Wine for
+  # the tests, zip for the package, GoogleTest's source; the .NET SDK that restores the
+  # WebView2 SDK is the machine's own.
+  for pkg in g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 zip \
+    googletest; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""

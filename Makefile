@@ -144,6 +144,9 @@ _windows:
 test-windows: windows
 	@tools/windows/test.sh $(WINDOWS_OUT)/cmake/corvantis_tests.exe
 
+package-windows: windows
+	@VERSION='$(VERSION)' tools/windows/package.sh
+
 # Installing and packaging. The version is read from CMakeLists.txt's project(); the
 # maintainer and the addresses below are the package's and the metainfo's settings.
 PREFIX ?= /usr/local

@@ -3,8 +3,10 @@
 // the key as the extra secret, so a file renamed to another key does not open. Only
 // the same user on the same machine can open them; the files never hold the session
 // in the clear. Every call answers at once.
-#include <wincrypt.h>
+// windows.h first: the other Windows headers build on it.
 #include <windows.h>
+
+#include <wincrypt.h>
 
 #include <cctype>
 #include <memory>

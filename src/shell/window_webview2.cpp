@@ -6,11 +6,13 @@
 // MinGW-w64 has WRL's ComPtr but not its implements.h, so the few COM objects the
 // program hands to WebView2 (callbacks, the environment options and the scheme
 // registration) count their references by hand.
+// windows.h first: the other Windows headers build on it.
+#include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlwapi.h>
 #include <shobjidl.h>
-#include <windows.h>
 #include <wrl/client.h>
 
 #include <WebView2.h>

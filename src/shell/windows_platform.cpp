@@ -1,8 +1,10 @@
 #include "shell/windows_platform.hpp"
 
+// windows.h first: the other Windows headers build on it.
+#include <windows.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <stdexcept>
 

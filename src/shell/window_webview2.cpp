@@ -126,7 +126,8 @@ std::string hresult_text(HRESULT hr) { return windows_error_text(static_cast<uns
 // gets, as on Linux) and with a host, so that the origin is "corvantis://app".
 class SchemeRegistration final : public ICoreWebView2CustomSchemeRegistration {
  public:
-  explicit SchemeRegistration(std::wstring scheme) : scheme_(std::move(scheme)) {}
+  SchemeRegistration(std::wstring scheme, std::wstring origin)
+      : scheme_(std::move(scheme)), origin_(std::move(origin)) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (out == nullptr) return E_POINTER;
@@ -151,11 +152,19 @@ class SchemeRegistration final : public ICoreWebView2CustomSchemeRegistration {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE put_TreatAsSecure(BOOL) override { return S_OK; }
-  // Only the application's own pages request it.
+  // Requests that carry an origin (module scripts, fetch) are answered for the
+  // application's own origin only.
   HRESULT STDMETHODCALLTYPE GetAllowedOrigins(UINT32* count, LPWSTR** origins) override {
     if (count == nullptr || origins == nullptr) return E_POINTER;
-    *count = 0;
-    *origins = nullptr;
+    auto* list = static_cast<LPWSTR*>(CoTaskMemAlloc(sizeof(LPWSTR)));
+    if (list == nullptr) return E_OUTOFMEMORY;
+    const HRESULT hr = give_text(origin_, &list[0]);
+    if (FAILED(hr)) {
+      CoTaskMemFree(list);
+      return hr;
+    }
+    *count = 1;
+    *origins = list;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetAllowedOrigins(UINT32, LPCWSTR*) override { return S_OK; }
@@ -170,6 +179,7 @@ class SchemeRegistration final : public ICoreWebView2CustomSchemeRegistration {
   ~SchemeRegistration() = default;
   std::atomic<ULONG> refs_{1};
   const std::wstring scheme_;
+  const std::wstring origin_;
 };
 
 // The environment's options: defaults, the runtime version the SDK was built for as
@@ -290,9 +300,10 @@ class WebView2Backend final : public WindowBackend {
     if (com_ready_) CoUninitialize();
   }
 
+  // A failure here is also written to standard error by run_shell().
   bool open(std::string& error) override {
     if (!open_window(error)) {
-      tell_user(error);
+      show_failure(error);
       return false;
     }
     return true;
@@ -360,7 +371,7 @@ class WebView2Backend final : public WindowBackend {
       return false;
     }
     ComPtr<ICoreWebView2CustomSchemeRegistration> scheme;
-    scheme.Attach(new SchemeRegistration(widen(config_.scheme)));
+    scheme.Attach(new SchemeRegistration(widen(config_.scheme), widen(app_origin(config_))));
     ComPtr<ICoreWebView2EnvironmentOptions> env_options;
     env_options.Attach(static_cast<ICoreWebView2EnvironmentOptions*>(new EnvironmentOptions(scheme)));
     // The runtime installed on the system (no folder of the program's own), the web
@@ -385,7 +396,8 @@ class WebView2Backend final : public WindowBackend {
   // A failure the program cannot go on from: the user is told (a windowed program has
   // no console to read), and the program ends with 1.
   void fail(const std::string& why) {
-    tell_user(why);
+    std::cerr << failure_text(why) << '\n';
+    show_failure(why);
     if (window_ != nullptr) {
       exit_code_ = 1;
       DestroyWindow(window_);
@@ -394,10 +406,12 @@ class WebView2Backend final : public WindowBackend {
     }
   }
 
-  void tell_user(const std::string& why) const {
-    const std::string text = std::string(kRunFailureText) + (why.empty() ? "" : ": ") + why;
-    std::cerr << text << '\n';
-    MessageBoxW(window_, widen(text).c_str(), widen(config_.product_name).c_str(), MB_OK | MB_ICONERROR);
+  static std::string failure_text(const std::string& why) {
+    return std::string(kRunFailureText) + (why.empty() ? "" : ": ") + why;
+  }
+
+  void show_failure(const std::string& why) const {
+    MessageBoxW(window_, widen(failure_text(why)).c_str(), widen(config_.product_name).c_str(), MB_OK | MB_ICONERROR);
   }
 
   // Size and place from the window table, in logical pixels at the window's DPI.

@@ -27,4 +27,8 @@ namespace corvantis::shell {
 // The text of a Windows error code, with its number ("Access is denied. (5)").
 [[nodiscard]] std::string windows_error_text(unsigned long code);
 
+// For a windowed program started from a console: standard output and error that go
+// nowhere go to that console (a redirection to a file or a pipe stays as it is).
+void attach_parent_console();
+
 }  // namespace corvantis::shell

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # make package-windows: build/windows/corvantis-<version>-windows-x64.zip with the
 # program, the WebView2 loader beside it, the licence files and a README for Windows
-# users. The version is project()'s in CMakeLists.txt, passed in as VERSION.
+# users. The version is project()'s in CMakeLists.txt, passed in as VERSION; PROFILE
+# is the build profile whose application identifier names the data folder.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-: "${VERSION:?}"
+: "${VERSION:?}" "${PROFILE:?}"
 out=build/windows
 third=$out/third-party
 name=corvantis-$VERSION-windows-x64
@@ -19,7 +20,7 @@ cp "$third/brotli/source/LICENSE" "$stage/licenses/Brotli.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/MinGW-w64-runtime.txt"
 runtime=$(sed -nE 's/.*CORE_WEBVIEW_TARGET_PRODUCT_VERSION L"([0-9.]+)".*/\1/p' \
   "$third/webview2/include/WebView2EnvironmentOptions.h")
-app_id=$(sed -nE 's/.*app_id = "([^"]+)".*/\1/p' src/shell/config.hpp)
+app_id=$(node -p "require('./$PROFILE').appId")
 [ -n "$runtime" ] && [ -n "$app_id" ] || { echo "package-windows: runtime version or app id not found" >&2; exit 1; }
 sed -e "s/@VERSION@/$VERSION/g" -e "s/@WEBVIEW2_RUNTIME@/$runtime/g" -e "s/@APP_ID@/$app_id/g" \
   packaging/windows/README.txt.in >"$stage/README.txt"

@@ -65,7 +65,7 @@ if(CORVANTIS_TESTS)
   add_subdirectory("${CORVANTIS_GTEST_SOURCE}" googletest EXCLUDE_FROM_ALL)
   add_executable(corvantis_tests tests/cpp/assets_test.cpp tests/cpp/policy_test.cpp tests/cpp/downloads_test.cpp
     tests/cpp/session_store_test.cpp tests/cpp/bridge_message_test.cpp tests/cpp/instance_test.cpp
-    tests/cpp/windows_test.cpp)
+    tests/cpp/startup_test.cpp tests/cpp/command_line_test.cpp tests/cpp/windows_test.cpp)
   target_link_libraries(corvantis_tests PRIVATE corvantis_webview2 gtest gtest_main)
   target_compile_definitions(corvantis_tests PRIVATE CORVANTIS_WEB_DIR="${CORVANTIS_WEB_DIR}")
   corvantis_strict(corvantis_tests)

@@ -31,6 +31,7 @@ import {
   writeTeamText,
 } from '../core/showdown-text.js';
 import { byId } from '../ui/dom.js';
+import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
 
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
 
@@ -238,8 +239,7 @@ function openTextDialog(mode) {
   /** @type {HTMLButtonElement} */ (byId('teamTextCopy')).hidden = !exporting;
   /** @type {HTMLButtonElement} */ (byId('teamTextApply')).hidden = exporting;
   dialog.dataset.mode = mode;
-  if (!dialog.open) dialog.showModal();
-  input.focus();
+  showModalDialog(dialog, input);
   if (exporting) input.select();
 }
 
@@ -254,7 +254,7 @@ async function applyFromDialog() {
       status.textContent = result.message;
       return;
     }
-    /** @type {HTMLDialogElement} */ (byId('teamTextDialog')).close();
+    hideModalDialog(byId('teamTextDialog'));
     teamBuilderSetStatus(result.message);
   } catch (err) {
     console.error('Team Builder text import:', err);
@@ -294,5 +294,7 @@ export function bindTeamTextDialog() {
   byId('teamTextCopy')?.addEventListener('click', () => {
     copyFromDialog();
   });
-  byId('teamTextCancel')?.addEventListener('click', () => /** @type {HTMLDialogElement} */ (byId('teamTextDialog')).close());
+  byId('teamTextCancel')?.addEventListener('click', () => hideModalDialog(byId('teamTextDialog')));
+  // Escape closes it as its close button does, and the focus goes back to the toolbar.
+  onModalDismiss(byId('teamTextDialog'), () => hideModalDialog(byId('teamTextDialog')));
 }

@@ -15,7 +15,7 @@ import {
   teamBuilderState,
   teamViews,
 } from './model.js';
-import { teamBuilderSetStatus } from './builder-toolbar.js';
+import { nothingToExportText, teamBuilderSetStatus } from './builder-toolbar.js';
 import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, slotSpeciesId, teamName } from './snapshot.js';
 import {
   TEAM_TEXT_MAX_CHARS,
@@ -228,6 +228,10 @@ function openTextDialog(mode) {
   if (!dialog || !input) return;
   const texts = L();
   const exporting = mode === 'export';
+  if (exporting && !teamBuilderState.some((s) => s.pokemon)) {
+    teamBuilderSetStatus(nothingToExportText());
+    return;
+  }
   byId('teamTextTitle').textContent = exporting ? texts.exportTitle : texts.importTitle;
   byId('teamTextHint').textContent = exporting ? texts.exportHint : texts.importHint;
   byId('teamTextStatus').textContent = '';

@@ -27,3 +27,17 @@ test('an empty team exports neither a file nor a text, and the status line says 
   assert.deepEqual(downloads, ['Leer.json']);
   assert.match(await builder.exportText(), /^Pikachu {2}\n/);
 });
+
+test('a Mega written as players write it becomes the Mega, and the status line says so', async () => {
+  const { builder } = await openBuilderPage(app);
+  await builder.importText(['Garchomp @ Garchompite', 'Ability: Rough Skin', 'Jolly Nature', '- Earthquake', '- Protect'].join('\n'));
+  await builder.settled();
+  assert.equal(await builder.status(), 'Team aus Text geladen. Als Mega-Knakrack übernommen.');
+  assert.equal(await builder.slotName(0), 'Knakrack – Mega');
+  assert.deepEqual(await builder.moveTexts(0), ['Earthquake', 'Protect', '', '']);
+  // Written back as the simulator's validator leaves it: the holder with its first ability.
+  assert.match(
+    await builder.exportText(),
+    /^Garchomp @ Garchompite {2}\nAbility: Sand Veil {2}\nJolly Nature {2}\n- Earthquake {2}\n- Protect {2}\n/,
+  );
+});

@@ -1,12 +1,12 @@
 #!/usr/bin/env node
-// Prints the Mega Stone table of web/src/data/mega-stones.js, derived from the game's data
+// Prints the Mega Stone table of web/src/core/mega-stones.js, derived from the game's data
 // set in the pokemon-showdown package (the champions mod): every Mega Stone the game lets a
 // Pokémon hold (in CHAMPIONS_ITEM_SLUGS), with each roster Pokémon that holds it as its own
 // and the Mega it becomes, all under PokéAPI's names (item slug, the holder's variety name,
 // the Mega's variety name). Run once when the game adds Megas: node tools/derive-mega-stones.mjs
 import { createRequire } from 'node:module';
-import { CHAMPIONS_AVAILABLE_IDS } from '../web/src/data/champions.js';
-import { CHAMPIONS_ITEM_SLUGS } from '../web/src/calc/items.js';
+import { CHAMPIONS_AVAILABLE_IDS } from '../web/src/core/roster.js';
+import { CHAMPIONS_ITEM_SLUGS } from '../web/src/core/items.js';
 
 const roster = new Set(CHAMPIONS_AVAILABLE_IDS);
 const slug = (text) =>

@@ -81,7 +81,7 @@ TEST(SingleInstance, ASecondStartAsksTheFirstForItsWindowAndEndsWithZero) {
   std::ostringstream err;
   EXPECT_EQ(run_shell(env, err), 0);
   EXPECT_EQ(made, 0) << "no second window";
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(err.str(), "Corvantis is already running for " + folder + "; its window was brought to the front.\n");
   EXPECT_TRUE(accept_present_request(first.present_requests()));
 
   // Once the first has gone, the next start is the first again and opens its window.

@@ -119,15 +119,3 @@ TEST(ShellConfig, WindowTable) {
   EXPECT_EQ(c.window.min_height, 650);
   EXPECT_TRUE(c.app_id.size() > 8 && c.app_id.substr(c.app_id.size() - 8) == ".windows");
 }
-
-TEST(Startup, CommandLineTakesOnlyTheAutomationSwitch) {
-  ShellOptions options;
-  const char* none[] = {"corvantis"};
-  EXPECT_TRUE(parse_command_line(1, none, options));
-  EXPECT_FALSE(options.automation);
-  const char* automation[] = {"corvantis", "--automation"};
-  EXPECT_TRUE(parse_command_line(2, automation, options));
-  EXPECT_TRUE(options.automation);
-  const char* other[] = {"corvantis", "--root=/"};
-  EXPECT_FALSE(parse_command_line(2, other, options));
-}

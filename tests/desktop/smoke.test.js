@@ -4,7 +4,7 @@
 // The page is driven through WebKitWebDriver, the web engine's own WebDriver.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn, spawnSync, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -43,7 +43,8 @@ function x(cmd, ...args) {
 /** The visible "Corvantis" window, of the given process only when a pid is named. */
 function findWindow(pid) {
   try {
-    const byPid = pid ? ['--pid', String(pid)] : [];
+    // xdotool matches any of its conditions unless told to match all of them.
+    const byPid = pid ? ['--all', '--pid', String(pid)] : [];
     return x('xdotool', 'search', ...byPid, '--onlyvisible', '--name', '^Corvantis$').split('\n')[0] || null;
   } catch {
     return null;
@@ -467,17 +468,49 @@ test('a second start brings the running window to the front and ends with exit c
     // Hidden, so that being brought back to the front can be seen.
     x('xdotool', 'windowunmap', id);
     await until('the window to be hidden', () => !findWindow(first.pid));
-    const second = spawn(program, [], { env, stdio: 'ignore' });
+    const second = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    let said = '';
+    second.stderr.on('data', (d) => (said += d));
     const secondExit = new Promise((resolve) => second.once('exit', (code, signal) => resolve({ code, signal })));
     const result = await Promise.race([secondExit, sleep(20000).then(() => ({ code: 'still running' }))]);
     if (result.code === 'still running') second.kill('SIGKILL');
     assert.deepEqual(result, { code: 0, signal: null });
+    assert.equal(
+      said,
+      `Corvantis is already running for ${path.join(home, 'data', 'app.corvantis.devstack.windows')}; its window was brought to the front.\n`,
+    );
     assert.equal(await until('the window in front again', () => findWindow(first.pid)), id);
     assert.deepEqual(x('xdotool', 'search', '--onlyvisible', '--name', '^Corvantis$').split('\n'), [id], 'one window only');
     assert.equal(first.exitCode, null, 'the first program still runs');
   } finally {
     first.kill('SIGTERM');
     await firstExit;
+  }
+});
+
+test('the demo and the installed program run side by side, each with its own data folder', async () => {
+  // The public profile's program, as `make run` and the package build it.
+  const make = spawnSync('make', ['--no-print-directory', 'build'], { cwd: root, encoding: 'utf8', maxBuffer: 64 << 20 });
+  assert.equal(make.status, 0, make.stdout + make.stderr);
+  await until('earlier windows to close', () => !findWindow());
+  await until('the last program to end', dataFolderFree);
+  const demo = spawn(program, [], { env, stdio: 'ignore' });
+  const installed = spawn(path.join(root, 'build/public/corvantis'), [], { env, stdio: 'ignore' });
+  try {
+    const demoWindow = await until('the demo window', () => findWindow(demo.pid));
+    const installedWindow = await until('the installed program window', () => findWindow(installed.pid));
+    assert.notEqual(demoWindow, installedWindow);
+    await sleep(1000);
+    assert.deepEqual([demo.exitCode, installed.exitCode], [null, null], 'both still run');
+    for (const id of ['app.corvantis.devstack.windows', 'app.corvantis.windows']) {
+      assert.ok(fs.existsSync(path.join(home, 'data', id, 'instance.lock')), id);
+    }
+  } finally {
+    for (const child of [demo, installed]) {
+      const gone = new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once('exit', resolve)));
+      child.kill('SIGTERM');
+      await gone;
+    }
   }
 });
 

@@ -129,6 +129,34 @@ test('renaming to blanks keeps the name; deleting the edited team keeps it in th
   assert.equal(stored[0].name, 'Mein Team');
 });
 
+test('a rename longer than the name field takes, or one the full storage refuses, says so and keeps the name', async () => {
+  const { page, builder } = await openBuilder();
+  const long = 'L'.repeat(61);
+  const dialogs = answerDialogs(page, [long, true, 'Sturm', true]);
+  await builder.setName('Regen');
+  await builder.save();
+  await builder.waitForStatus('„Regen“ wurde lokal gespeichert.');
+  const teams = myTeamsPage(page);
+  await teams.open();
+
+  await teams.action('Regen', 'rename');
+  await until(() => dialogs.length === 2);
+  assert.equal(dialogs[1].message, 'Der Teamname ist zu lang (höchstens 60 Zeichen).');
+
+  // The storage is full from here on: every write fails as a full quota does.
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+  });
+  await teams.action('Regen', 'rename');
+  await until(() => dialogs.length === 4);
+  assert.equal(dialogs[3].message, 'Umbenennen ist fehlgeschlagen.');
+  assert.equal(await builder.status(), 'Umbenennen ist fehlgeschlagen.');
+  assert.deepEqual(await teams.names(), ['Regen']);
+  assert.equal(await page.locator('#teamBuilderName').inputValue(), 'Regen');
+});
+
 test('a team file is exported and imported; hostile files are refused with the reason', async () => {
   const { page, builder } = await openBuilder();
   const dialogs = answerDialogs(page, [true, true, true]);

@@ -9,8 +9,9 @@ import { championsLearnsets, championsMoves } from '../../../devstack/mirror/lib
 import { findPokemon, pokemonRecord, speciesRecord } from '../../../devstack/mirror/lib/pokeapi.js';
 import { showdownFile } from '../../../devstack/mirror/lib/source.js';
 import { getWorld } from '../../../devstack/mirror/lib/world.js';
-import { CHAMPIONS_BATTLE_FORMS } from '../../../web/src/data/battle-forms.js';
-import { getChampionsMovesForPokemon, normMoveName } from '../../../web/src/data/champions.js';
+import { CHAMPIONS_BATTLE_FORMS } from '../../../web/src/core/battle-forms.js';
+import { getChampionsMovesForPokemon } from '../../../web/src/data/champions.js';
+import { normMoveName } from '../../../web/src/core/names.js';
 
 const { TeamValidator } = createRequire(import.meta.url)('pokemon-showdown');
 const validator = TeamValidator.get('gen9championsvgc2026regmb');

@@ -2,15 +2,9 @@
 // traits from Showdown's move file plus the game's contact and slicing lists, the effect
 // text from the reference site's move table (always its English wording), and the Pokémon
 // of the game that can learn the move.
-import { CHAMPIONS_CONTACT_MOVES } from '../calc/index.js';
-import {
-  championsLearnsetsData,
-  championsMoveId,
-  championsMoveLabel,
-  championsTypeLabel,
-  loadChampionsData,
-  normMoveName,
-} from '../data/champions.js';
+import { CHAMPIONS_CONTACT_MOVES } from '../core/modifiers.js';
+import { championsLearnsetsData, championsMoveId, championsMoveLabel, championsTypeLabel, loadChampionsData } from '../data/champions.js';
+import { normMoveName } from '../core/names.js';
 import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
 import { sprite } from '../data/sprites.js';
@@ -18,7 +12,7 @@ import { CONFIG } from '../config.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
 import { inLang, uiLang } from '../i18n/lang.js';
-import { moveCategoryLabel } from '../data/labels.js';
+import { moveCategoryLabel } from '../core/labels.js';
 import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 import { byId } from '../ui/dom.js';

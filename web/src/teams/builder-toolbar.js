@@ -5,6 +5,7 @@ import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import {
   TEAM_FILE_MAX_BYTES,
+  TEAM_NAME_MAX_LENGTH,
   teamBuilderCurrentName,
   teamBuilderExportValue,
   teamBuilderImportText,
@@ -13,8 +14,16 @@ import {
   teamBuilderSaveLocal,
   teamViews,
 } from './model.js';
-import { DEFAULT_TEAM_NAME, filledSlotCount, teamExportFileName, teamName } from './snapshot.js';
+import { DEFAULT_TEAM_NAME, filledSlotCount, teamExportFileName, teamName } from '../core/snapshot.js';
 import { cvtToast } from '../ui/toast.js';
+
+/** The refusal of a team name longer than the name field takes. */
+export function teamNameTooLongText() {
+  return inLang({
+    de: `Der Teamname ist zu lang (höchstens ${TEAM_NAME_MAX_LENGTH} Zeichen).`,
+    en: `The team name is too long (${TEAM_NAME_MAX_LENGTH} characters at most).`,
+  });
+}
 
 /** Writes the builder's status line; no message clears it. */
 export function teamBuilderSetStatus(message) {

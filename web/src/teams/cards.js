@@ -10,6 +10,7 @@ import { drawInSlices, drawOnly } from '../ui/slices.js';
 import {
   quotedTeamName,
   refuse,
+  teamNameTooLongText,
   teamBuilderExport,
   teamBuilderSetStatus,
   teamBuilderShowLoaded,
@@ -26,8 +27,8 @@ import {
   teamBuilderSavedEntry,
   teamViews,
 } from './model.js';
-import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
-import { readableSlot } from './readable-slot.js';
+import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from '../core/snapshot.js';
+import { readableSlot } from '../core/readable-slot.js';
 import { el, slotNameLookups, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
 
@@ -172,7 +173,11 @@ async function renameSaved(id) {
   const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
   if (answer === null) return;
   const result = await teamBuilderRenameSaved(id, answer);
-  if (!result.ok) return;
+  if (!result.ok) {
+    if (result.reason === 'long') refuse(teamNameTooLongText());
+    else if (result.reason === 'storage') refuse(inLang({ de: 'Umbenennen ist fehlgeschlagen.', en: 'Could not rename the team.' }));
+    return;
+  }
   if (result.current) teamBuilderShowName(result.name);
   teamViews.renderSaved();
 }

@@ -4,15 +4,10 @@
 // and dialogs. After every change the model asks the views to redraw through `teamViews`,
 // which the pages fill in. Every operation on the stored lists takes the storage it uses
 // (the page's by default).
-import { isChampionsBattleForm } from '../data/battle-forms.js';
-import {
-  CHAMPIONS_AVAILABLE_IDS,
-  getChampionsMovesForPokemon,
-  loadChampionsData,
-  mcFormsForSpecies,
-  normMoveName,
-  syntheticMCForm,
-} from '../data/champions.js';
+import { isChampionsBattleForm } from '../core/battle-forms.js';
+import { getChampionsMovesForPokemon, loadChampionsData, syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_IDS, mcFormsForSpecies } from '../core/roster.js';
+import { normMoveName } from '../core/names.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesSearchEntry } from '../data/species.js';
@@ -34,7 +29,7 @@ import {
   statPointTotal,
   teamBuilderAbilityList,
   teamBuilderBlankSlot,
-} from './snapshot.js';
+} from '../core/snapshot.js';
 import {
   pageStorage,
   teamBuilderForgetRecent,
@@ -46,6 +41,9 @@ import {
 import { byId } from '../ui/dom.js';
 
 export { teamBuilderBlankSlot, teamBuilderAbilityList };
+
+/** The longest team name, as the name field takes it (UTF-16 units, as the field counts). */
+export const TEAM_NAME_MAX_LENGTH = 60;
 
 /** Team files larger than this (1 MB) are refused before they are read. */
 export const TEAM_FILE_MAX_BYTES = 1_000_000;
@@ -411,14 +409,16 @@ export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
 
 /**
  * Renames a saved team; a blank answer keeps the old name. `current` says whether it is
- * the team being edited (whose name follows).
+ * the team being edited (whose name follows). A name longer than the name field takes is
+ * refused (`long`), and so is a rename the storage did not take (`storage`).
  * @param {unknown} id @param {string} answer
- * @returns {Promise<{ok: true, name: string, current: boolean} | {ok: false}>}
+ * @returns {Promise<{ok: true, name: string, current: boolean} | {ok: false, reason: 'missing'|'long'|'storage'}>}
  */
 export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()) {
+  if (String(answer ?? '').trim().length > TEAM_NAME_MAX_LENGTH) return { ok: false, reason: 'long' };
   /** @type {any} */
   let renamed = null;
-  await teamBuilderUpdateSavedList((list) => {
+  const { written } = await teamBuilderUpdateSavedList((list) => {
     const index = list.findIndex((e) => String(e.id) === String(id));
     if (index < 0) return undefined;
     const entry = list[index];
@@ -426,7 +426,8 @@ export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()
     list[index] = renamed;
     return list;
   }, storage);
-  if (!renamed) return { ok: false };
+  if (!renamed) return { ok: false, reason: 'missing' };
+  if (!written) return { ok: false, reason: 'storage' };
   const current = teamBuilderCurrentId === renamed.id;
   if (current) teamBuilderCurrentName = renamed.name;
   return { ok: true, name: renamed.name, current };

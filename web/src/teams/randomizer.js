@@ -2,8 +2,9 @@
 // shown as a concrete Mega Evolution, and species with further battle forms (Rotom's
 // appliances, Floette-Eternal, …) as one of their forms at random. The drawn team can be
 // opened in the team builder.
-import { CHAMPIONS_BATTLE_FORMS } from '../data/battle-forms.js';
-import { CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_BATTLE_FORMS } from '../core/battle-forms.js';
+import { syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, mcFormsForSpecies } from '../core/roster.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesNumberLabel } from '../data/species.js';

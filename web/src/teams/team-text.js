@@ -1,11 +1,12 @@
 // "Import as text" and "Export as text": the builder's team in the battle simulators' team
 // text. Names are matched by their normalized English names; the team then loads through
 // the snapshot read rules, and whatever could not be matched is named in the status line.
-import { mcFormsForSpecies, normMoveName } from '../data/champions.js';
-import { championsMegaFor } from '../data/mega-stones.js';
+import { mcFormsForSpecies } from '../core/roster.js';
+import { normMoveName } from '../core/names.js';
+import { championsMegaFor } from '../core/mega-stones.js';
 import { records } from '../data/records.js';
 import { dataName, localized, rid, title } from '../data/names.js';
-import { natureData, natureEnglish } from '../data/stats.js';
+import { natureData, natureEnglish } from '../core/stats.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
 import {
@@ -17,8 +18,8 @@ import {
   teamViews,
 } from './model.js';
 import { nothingToExportText, teamBuilderSetStatus } from './builder-toolbar.js';
-import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, teamName } from './snapshot.js';
-import { itemSlug, megaHolder, slotFormName, slotTextSet } from './text-sets.js';
+import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, teamName } from '../core/snapshot.js';
+import { itemSlug, megaHolder, slotFormName, slotTextSet } from '../core/text-sets.js';
 import {
   TEAM_TEXT_MAX_CHARS,
   formSuffix,
@@ -29,8 +30,9 @@ import {
   teamTextImportMessage,
   textKey,
   writeTeamText,
-} from './showdown-text.js';
+} from '../core/showdown-text.js';
 import { byId } from '../ui/dom.js';
+import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
 
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
 
@@ -145,7 +147,7 @@ async function teamBuilderImportText(text) {
   const { name, sets } = parsed;
   if (!sets.length)
     return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
-  /** @type {import('./showdown-text.js').DroppedLine[][]} */
+  /** @type {import('../core/showdown-text.js').DroppedLine[][]} */
   const unresolved = sets.map(() => []);
   const roster = rosterKeys();
   const natures = englishNatureNames();
@@ -282,8 +284,7 @@ function openTextDialog(mode) {
   /** @type {HTMLButtonElement} */ (byId('teamTextCopy')).hidden = !exporting;
   /** @type {HTMLButtonElement} */ (byId('teamTextApply')).hidden = exporting;
   dialog.dataset.mode = mode;
-  if (!dialog.open) dialog.showModal();
-  input.focus();
+  showModalDialog(dialog, input);
   if (exporting) input.select();
 }
 
@@ -298,7 +299,7 @@ async function applyFromDialog() {
       status.textContent = result.message;
       return;
     }
-    /** @type {HTMLDialogElement} */ (byId('teamTextDialog')).close();
+    hideModalDialog(byId('teamTextDialog'));
     teamBuilderSetStatus(result.message);
   } catch (err) {
     console.error('Team Builder text import:', err);
@@ -338,5 +339,7 @@ export function bindTeamTextDialog() {
   byId('teamTextCopy')?.addEventListener('click', () => {
     copyFromDialog();
   });
-  byId('teamTextCancel')?.addEventListener('click', () => /** @type {HTMLDialogElement} */ (byId('teamTextDialog')).close());
+  byId('teamTextCancel')?.addEventListener('click', () => hideModalDialog(byId('teamTextDialog')));
+  // Escape closes it as its close button does, and the focus goes back to the toolbar.
+  onModalDismiss(byId('teamTextDialog'), () => hideModalDialog(byId('teamTextDialog')));
 }

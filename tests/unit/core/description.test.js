@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { damageDescription } from '../../../web/src/calc/description.js';
+import { damageDescription } from '../../../web/src/core/description.js';
 
 const base = {
   attacker: { name: 'Garchomp', itemLabel: 'Life Orb', stage: 0, nature: 1, statKey: 'atk', statPoints: 32 },
@@ -51,9 +51,9 @@ test('the description line in both languages', () => {
 });
 
 test('a calculated result described: the stats that met, their nature marks and the stages that counted', async () => {
-  const { computeDamage } = await import('../../../web/src/calc/damage.js');
-  const { natureMultiplier } = await import('../../../web/src/data/stats.js');
-  const { describeResult } = await import('../../../web/src/calc/description.js');
+  const { computeDamage } = await import('../../../web/src/core/damage.js');
+  const { natureMultiplier } = await import('../../../web/src/core/stats.js');
+  const { describeResult } = await import('../../../web/src/core/description.js');
   const typed = (slug) => [{ slot: 1, type: { name: slug, url: `type/${slug}` } }];
   const r = computeDamage({
     move: { name: 'psyshock', power: 80, type: { name: 'psychic' }, damage_class: { name: 'special' } },

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { CHAMPIONS_BATTLE_FORMS, isChampionsBattleForm } from '../../../web/src/data/battle-forms.js';
+import { CHAMPIONS_BATTLE_FORMS, isChampionsBattleForm } from '../../../web/src/core/battle-forms.js';
 import { deriveBattleForms } from '../../../tools/derive-battle-forms.mjs';
 import { useMirror, getJson } from '../../devstack/mirror/support.js';
 

@@ -1,10 +1,10 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { hitRange, keptHitCount, remainingTypesAfterLoss, targetAreaOptionsForMove } from '../../../web/src/calc/move-rules.js';
+import { hitRange, keptHitCount, remainingTypesAfterLoss, targetAreaOptionsForMove } from '../../../web/src/core/move-rules.js';
 import { suggestionsFor } from '../../../web/src/calc/search.js';
 import { exactEntry } from '../../../web/src/data/species.js';
-import { buildCalcItems } from '../../../web/src/calc/items.js';
-import { normalizeAbilityName, normalizeItemName, normalizeMoveName } from '../../../web/src/calc/names.js';
+import { buildCalcItems } from '../../../web/src/core/items.js';
+import { normalizeAbilityName, normalizeItemName, normalizeMoveName } from '../../../web/src/core/names.js';
 
 describe('hit counts', () => {
   test('offered counts and the count kept on a repeat choice', () => {

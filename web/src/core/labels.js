@@ -1,6 +1,6 @@
 // The battle vocabulary's labels, once each, German and English: stats, statuses, terrains,
-// weathers, target areas and move categories. Pure tables; pick a language with inLang.
-import { inLang, uiLang } from '../i18n/lang.js';
+// weathers, target areas and move categories. Pure tables; pick a language with byLang.
+import { byLang } from './lang.js';
 
 /** Stat labels by position (hp, atk, def, spa, spd, spe). */
 export const STAT_LABELS = Object.freeze({
@@ -57,8 +57,8 @@ export const MOVE_CATEGORY_LABELS = Object.freeze({
 });
 
 /** A category's label (either case); an unknown category is shown as it is. @param {unknown} category @param {'de'|'en'} [lang] */
-export function moveCategoryLabel(category, lang = uiLang) {
+export function moveCategoryLabel(category, lang) {
   const text = String(category ?? '');
   const key = text.toLowerCase();
-  return Object.hasOwn(MOVE_CATEGORY_LABELS, key) ? inLang(MOVE_CATEGORY_LABELS[key], lang) : text;
+  return Object.hasOwn(MOVE_CATEGORY_LABELS, key) ? byLang(MOVE_CATEGORY_LABELS[key], lang) : text;
 }

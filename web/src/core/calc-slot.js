@@ -1,6 +1,7 @@
 // What a team builder slot puts into the calculator: the plain description that the
 // calculator's setCalculatorSide takes. Pure; the builder's own slot record goes in.
-import { clampStatPoint, readNature, slotSpeciesId, STAT_KEYS } from './snapshot.js';
+import { readNature, slotSpeciesId } from './snapshot.js';
+import { calcStatKeys, clampStatPoints } from './stats.js';
 
 /**
  * @typedef {object} CalculatorSideInput
@@ -31,7 +32,7 @@ export function slotToCalculatorSide(slot) {
     nature: readNature(slot.nature),
     itemId: slot.item === undefined || slot.item === null ? '' : String(slot.item),
     abilityId: slot.ability === undefined || slot.ability === null ? '' : String(slot.ability),
-    statPoints: /** @type {any} */ (Object.fromEntries(STAT_KEYS.map((key) => [key, clampStatPoint(slot.ev?.[key])]))),
+    statPoints: /** @type {any} */ (Object.fromEntries(calcStatKeys.map((key) => [key, clampStatPoints(slot.ev?.[key])]))),
     moves,
     activeMove: moves.findIndex(Boolean),
   };

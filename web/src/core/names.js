@@ -24,3 +24,11 @@ export function normalizeItemName(name) {
     .replace(/-+/g, '-')
     .trim();
 }
+
+// The move key teams store and move lists match by: letters and digits only.
+/** Lower case, letters and digits only: "Baby-Doll Eyes" → babydolleyes. @param {unknown} text */
+export function normMoveName(text) {
+  return String(text ?? '')
+    .toLowerCase()
+    .replace(/[^a-z0-9]/g, '');
+}

@@ -1,7 +1,7 @@
 // Share tokens: a team snapshot as compact JSON, UTF-8, Base64 with the URL-safe
 // alphabet and no padding. The token is the team; no server keeps shared teams.
 import { isTeamSnapshot, storedText } from './snapshot.js';
-import { normalizeItemName } from '../calc/index.js';
+import { normalizeItemName } from './names.js';
 
 const SHARE_FRAGMENT = '#share-team=';
 /** Links longer than this are not made; exporting a file is the way for such teams. */

@@ -2,7 +2,8 @@
 // "Jolly Nature", "- Move"), read and written. For this game the numbers on the EVs line
 // are Stat Points; classic EVs are recognised and converted. Names stay English here;
 // mapping them to the roster, forms, items and moves is done by the caller's resolver.
-import { STAT_KEYS, STAT_POINTS_PER_STAT, readStatPoints, zeroStatPoints } from './snapshot.js';
+import { readStatPoints, zeroStatPoints } from './snapshot.js';
+import { calcStatKeys, STAT_POINTS_MAX } from './stats.js';
 
 /** Pasted team texts longer than this (100 000 characters) are refused unread. */
 export const TEAM_TEXT_MAX_CHARS = 100_000;
@@ -90,17 +91,17 @@ function readStatLine(rest) {
  * @param {Record<string, number>} values
  */
 export function statPointsFromEvLine(values) {
-  const list = STAT_KEYS.map((k) => values[k] ?? 0);
-  const converted = list.some((v) => v > STAT_POINTS_PER_STAT);
+  const list = calcStatKeys.map((k) => values[k] ?? 0);
+  const converted = list.some((v) => v > STAT_POINTS_MAX);
   const read = {};
-  for (const k of STAT_KEYS) read[k] = converted ? Math.floor(((values[k] ?? 0) + 4) / 8) : (values[k] ?? 0);
+  for (const k of calcStatKeys) read[k] = converted ? Math.floor(((values[k] ?? 0) + 4) / 8) : (values[k] ?? 0);
   return { ...cutStatPoints(read), converted };
 }
 
 /** Stat points cut by the team file's read rule, and whether the cut changed a value. */
 function cutStatPoints(values) {
   const statPoints = readStatPoints(values);
-  return { statPoints, cut: STAT_KEYS.some((k) => statPoints[k] !== (values[k] ?? 0)) };
+  return { statPoints, cut: calcStatKeys.some((k) => statPoints[k] !== (values[k] ?? 0)) };
 }
 
 /** The first line: "Nickname (Species) (F) @ Item". */
@@ -345,7 +346,9 @@ export function teamTextImportMessage(parsed, unresolved, lang, megas = []) {
 function writeTextSet(set) {
   let out = `${set.species}${set.item ? ` @ ${set.item}` : ''}  \n`;
   if (set.ability) out += `Ability: ${set.ability}  \n`;
-  const stats = STAT_KEYS.filter((k) => Number(set.statPoints?.[k]) > 0).map((k) => `${Number(set.statPoints[k])} ${TEXT_STAT_NAMES[k]}`);
+  const stats = calcStatKeys
+    .filter((k) => Number(set.statPoints?.[k]) > 0)
+    .map((k) => `${Number(set.statPoints[k])} ${TEXT_STAT_NAMES[k]}`);
   if (stats.length) out += `EVs: ${stats.join(' / ')}  \n`;
   if (set.nature) out += `${set.nature} Nature  \n`;
   for (const move of set.moves ?? []) if (move) out += `- ${move}  \n`;

@@ -15,7 +15,7 @@ import {
   teamBuilderBlankSlot,
   snapshotSlotSpecies,
   filledSlotCount,
-} from '../../../web/src/teams/snapshot.js';
+} from '../../../web/src/core/snapshot.js';
 
 const six = () => Array.from({ length: 6 }, () => ({ pokemonId: null }));
 

@@ -8,7 +8,7 @@ import {
   natureMultiplier,
   natureOptionsHtml,
   teamBuilderStats,
-} from '../../../web/src/data/stats.js';
+} from '../../../web/src/core/stats.js';
 
 const record = (...bases) => ({ stats: bases.map((base_stat) => ({ base_stat })) });
 const HART = 0;

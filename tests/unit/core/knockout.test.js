@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeDamage } from '../../../web/src/calc/damage.js';
+import { computeDamage } from '../../../web/src/core/damage.js';
 import {
   chancePercent,
   fewestUsesToKnockOut,
@@ -11,7 +11,7 @@ import {
   knockOutText,
   leftoversKnockOutText,
   useDistribution,
-} from '../../../web/src/calc/knockout.js';
+} from '../../../web/src/core/knockout.js';
 
 /** Sixteen rolls: `low` of them `a`, the rest `b`. */
 const split = (low, a, b) => [...Array(low).fill(a), ...Array(16 - low).fill(b)];

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { computeDamage } from '../../../web/src/calc/damage.js';
+import { computeDamage } from '../../../web/src/core/damage.js';
 import { resultDigest, sweepCases } from './damage-sweep.js';
 
 const expected = JSON.parse(fs.readFileSync(new URL('./fixtures/damage-sweep.json', import.meta.url), 'utf8'));

@@ -7,8 +7,8 @@ import {
   teamBuilderSharedSnapshot,
   teamBuilderShareLink,
   sharedTokenFromHash,
-} from '../../../web/src/teams/share-token.js';
-import { buildSnapshot } from '../../../web/src/teams/snapshot.js';
+} from '../../../web/src/core/share-token.js';
+import { buildSnapshot } from '../../../web/src/core/snapshot.js';
 
 const team = (name, slots = 6) => ({
   ...buildSnapshot([], name, 0),

@@ -1,9 +1,8 @@
 // A builder slot as one set of the simulators' team text, and the form a slot's record
 // stands for there. Pure: the names come from the caller, so that a team can be written
 // without a page (and checked against the simulator's validator in a test).
-import { normMoveName } from '../data/champions.js';
-import { championsMegaStoneOf } from '../data/mega-stones.js';
-import { normalizeItemName } from '../calc/index.js';
+import { normMoveName, normalizeItemName } from './names.js';
+import { championsMegaStoneOf } from './mega-stones.js';
 import { slotSpeciesId, teamBuilderAbilityList } from './snapshot.js';
 import { textSpeciesName } from './showdown-text.js';
 

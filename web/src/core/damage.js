@@ -10,7 +10,7 @@ import {
   weatherDefenseRaised,
 } from './modifiers.js';
 import { normalizeAbilityName, normalizeItemName, normalizeMoveName } from './names.js';
-import { typeNumber } from '../data/type-table.js';
+import { typeNumber } from './type-table.js';
 
 /**
  * @typedef {import('./modifiers.js').Note} Note
@@ -39,9 +39,13 @@ export const VARIABLE_POWER_MOVES = new Set([
 
 const SPECIAL_VS_DEFENSE = new Set(['psyshock', 'psystrike', 'secret sword']);
 const WEIGHT_MOVES = new Set(['heavy slam', 'heat crash', 'low kick', 'grass knot']);
-/** Abilities that change their holder's type to the move's (the STAB and current-type controls). */
-export const TYPE_CHANGING_ABILITIES = new Set(['protean', 'libero', 'wandlungskunst']);
-const SNIPER_ABILITIES = new Set(['sniper', 'superscharfschütze', 'superschütze']);
+/**
+ * Abilities that change their holder's type to the move's (the STAB and current-type controls).
+ * Mechanics compare canonical keys only (normalizeAbilityName of the English name): ability
+ * names reach the core from PokéAPI's slugs and the regulation forms' English names, never
+ * in German.
+ */
+export const TYPE_CHANGING_ABILITIES = new Set(['protean', 'libero']);
 
 /** Type-boosting held items and the type each lifts. */
 const TYPE_BOOST_ITEMS = {
@@ -480,9 +484,9 @@ function finalFactors(r, mods) {
   const defenderItem = itemDefenseMultiplier(r.input.defenderItem, T, superEffective);
   const attackerTypes = r.input.attackerTypeLoss ? [r.input.attackerTypeLoss] : recordTypes(r.attacker);
   const forced = TYPE_CHANGING_ABILITIES.has(r.attackerAbility) && Boolean(r.input.forceSTAB);
-  const adaptability = r.attackerAbility === 'adaptability' || r.attackerAbility === 'anpassung';
+  const adaptability = r.attackerAbility === 'adaptability';
   const S = attackerTypes.includes(T) || forced ? (adaptability ? 2 : 1.5) : 1;
-  const sniper = SNIPER_ABILITIES.has(r.attackerAbility);
+  const sniper = r.attackerAbility === 'sniper';
   const C = r.critical ? (sniper ? 1.5 * 1.5 : 1.5) : 1;
   const spread = r.input.targetArea === 'opponents' || r.input.targetArea === 'others';
   const R = spread ? 0.75 : 1;

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readableSlot } from '../../../web/src/teams/readable-slot.js';
+import { readableSlot } from '../../../web/src/core/readable-slot.js';
 
 const NAMES = {
   species: (id) => ({ 479: 'Rotom', 670: 'Floette', 727: 'Fuegro' })[id] ?? '',

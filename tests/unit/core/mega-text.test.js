@@ -4,11 +4,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { CHAMPIONS_MEGA_STONES, championsMegaFor, championsMegaStoneOf } from '../../../web/src/data/mega-stones.js';
-import { natureData, natureEnglish } from '../../../web/src/data/stats.js';
-import { teamBuilderAbilityList } from '../../../web/src/teams/snapshot.js';
-import { writeTeamText } from '../../../web/src/teams/showdown-text.js';
-import { slotTextSet } from '../../../web/src/teams/text-sets.js';
+import { CHAMPIONS_MEGA_STONES, championsMegaFor, championsMegaStoneOf } from '../../../web/src/core/mega-stones.js';
+import { natureData, natureEnglish } from '../../../web/src/core/stats.js';
+import { teamBuilderAbilityList } from '../../../web/src/core/snapshot.js';
+import { writeTeamText } from '../../../web/src/core/showdown-text.js';
+import { slotTextSet } from '../../../web/src/core/text-sets.js';
 import { deriveMegaStones } from '../../../tools/derive-mega-stones.mjs';
 import { findPokemon, pokemonRecord } from '../../../devstack/mirror/lib/pokeapi.js';
 import { getWorld } from '../../../devstack/mirror/lib/world.js';

@@ -2,8 +2,14 @@
 // document: nature-marked Stat Points, item and name of the attacker, its move, "vs.",
 // the defender's HP and defending Stat Points, item and name, the range, the shares of
 // its HP and the knock-out line. Pure: the page passes names as it shows them.
-import { inLang } from '../i18n/lang.js';
-import { percentRange } from './analysis-view.js';
+import { byLang } from './lang.js';
+
+const oneDecimal = (value, lang) => byLang({ de: value.toFixed(1).replace('.', ','), en: value.toFixed(1) }, lang);
+
+/** "43,4–51,4 %" / "43.4–51.4%". @param {number} low @param {number} high @param {'de'|'en'} lang */
+export function percentRange(low, high, lang) {
+  return `${oneDecimal(low, lang)}–${oneDecimal(high, lang)}${byLang({ de: ' %', en: '%' }, lang)}`;
+}
 
 const STAT_SHORT = {
   de: { hp: 'KP', atk: 'Angr', def: 'Vert', spa: 'SpAngr', spd: 'SpVert', spe: 'Init' },
@@ -41,21 +47,21 @@ const withItem = (label) => (label ? `${label} ` : '');
  * @param {Description} d @param {'de'|'en'} lang
  */
 export function damageDescription(d, lang) {
-  const short = inLang(STAT_SHORT, lang);
+  const short = byLang(STAT_SHORT, lang);
   const a = d.attacker;
   let attacker = signedStage(a.stage ?? 0);
   if (a.statKey) attacker += `${natureMark(a.nature ?? 0, short[a.statKey])}${a.statPoints ?? 0} ${short[a.statKey]} `;
-  if (d.helpingHand) attacker += inLang({ de: 'Rechte Hand ', en: 'Helping Hand ' }, lang);
+  if (d.helpingHand) attacker += byLang({ de: 'Rechte Hand ', en: 'Helping Hand ' }, lang);
   attacker += `${withItem(a.itemLabel)}${a.name} ${d.moveLabel}`;
-  if ((d.hits ?? 1) > 1) attacker += inLang({ de: ` (${d.hits} Treffer)`, en: ` (${d.hits} hits)` }, lang);
+  if ((d.hits ?? 1) > 1) attacker += byLang({ de: ` (${d.hits} Treffer)`, en: ` (${d.hits} hits)` }, lang);
 
   const f = d.defender;
   const defenceShort = short[f.statKey];
   let defender = `${signedStage(f.stage ?? 0)}${natureMark(f.nature ?? 0, defenceShort)}${f.hpPoints} ${short.hp} / ${f.statPoints} ${defenceShort} `;
   defender += `${withItem(f.itemLabel)}${f.name}`;
-  if (d.screenLabel) defender += inLang({ de: ` durch ${d.screenLabel}`, en: ` through ${d.screenLabel}` }, lang);
-  if (d.friendGuard) defender += inLang({ de: ' mit Freundeshut', en: ' with Friend Guard' }, lang);
-  if (d.critical) defender += inLang({ de: ' bei kritischem Treffer', en: ' on a critical hit' }, lang);
+  if (d.screenLabel) defender += byLang({ de: ` durch ${d.screenLabel}`, en: ` through ${d.screenLabel}` }, lang);
+  if (d.friendGuard) defender += byLang({ de: ' mit Freundeshut', en: ' with Friend Guard' }, lang);
+  if (d.critical) defender += byLang({ de: ' bei kritischem Treffer', en: ' on a critical hit' }, lang);
 
   return `${attacker} vs. ${defender}: ${d.min}–${d.max} (${percentRange(d.minPct, d.maxPct, lang)}) – ${d.knockOut}`;
 }

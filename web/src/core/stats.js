@@ -1,15 +1,15 @@
 // The battle vocabulary the Pokédex, the calculator and the team builder share: stat keys
 // and labels, the 25 natures, statuses, stages, the Stat Points budget and the one
 // level-50 formula. Pure; the calculator's own readings of its inputs live in calc/stats.js.
-import { inLang, uiLang } from '../i18n/lang.js';
+import { byLang } from './lang.js';
 import { STAT_LABELS, STATUS_LABELS } from './labels.js';
 
 /** Stat keys by position; position 0 to 5 addresses a stat everywhere. */
-export const calcStatKeys = ['hp', 'atk', 'def', 'spa', 'spd', 'spe'];
+export const calcStatKeys = /** @type {const} */ (['hp', 'atk', 'def', 'spa', 'spd', 'spe']);
 
-/** One stat label by position. @param {number} index @param {'de'|'en'} [lang] */
-export function statLabel(index, lang = uiLang) {
-  return inLang(STAT_LABELS, lang)[index] ?? '';
+/** One stat label by position. @param {number} index @param {'de'|'en'} lang */
+export function statLabel(index, lang) {
+  return byLang(STAT_LABELS, lang)[index] ?? '';
 }
 
 /** Stat names inside nature labels, plus "neutral". */
@@ -86,28 +86,27 @@ export const natureEnglish = Object.freeze({
   Doche: 'Docile',
 });
 
-/** Status labels by position (4 is burn, the only one with an effect). @param {'de'|'en'} [lang] */
-export function statusOptions(lang = uiLang) {
-  return [...inLang(STATUS_LABELS, lang)];
+/** Status labels by position (4 is burn, the only one with an effect). @param {'de'|'en'} lang */
+export function statusOptions(lang) {
+  return [...byLang(STATUS_LABELS, lang)];
 }
 
 /** Stat stage choices; the text is the value. No negative stage is offered. */
 export const stages = Object.freeze(['0', '+1', '+2', '+3', '+4', '+5', '+6']);
 
+/** The game's Stat Points budget: at most 32 a stat, 66 a Pokémon. */
 export const STAT_POINTS_MAX = 32;
 export const STAT_POINTS_TOTAL = 66;
 
 /**
- * Stat Points of one stat: whole numbers 0..32; blank or non-numeric is 0.
+ * Stat Points of one stat: whole numbers 0..32, fractions cut; anything that is not a number
+ * or a numeric text gives 0. The one clamp of the budget, for the cards' inputs and for
+ * stored teams alike: it never calls a stored object's own toString.
  * @param {unknown} value
  */
 export function clampStatPoints(value) {
-  if (value === null || value === undefined) return 0;
-  const text = String(value).trim();
-  if (!text) return 0;
-  const n = Math.trunc(Number(text));
-  if (!Number.isFinite(n)) return 0;
-  return Math.min(STAT_POINTS_MAX, Math.max(0, n));
+  const n = typeof value === 'number' ? value : typeof value === 'string' && value.trim() !== '' ? Number(value) : NaN;
+  return Number.isFinite(n) ? Math.min(STAT_POINTS_MAX, Math.max(0, Math.trunc(n))) : 0;
 }
 
 /** @param {unknown} index */
@@ -170,26 +169,26 @@ export function teamBuilderStats(record, nature, statPoints) {
 
 /**
  * "Hart (+Angriff, −Sp. Angriff)", "Robust (neutral)"; the minus is U+2212.
- * @param {NatureRow} row @param {'de'|'en'} [lang]
+ * @param {NatureRow} row @param {'de'|'en'} lang
  */
-export function natureLabel(row, lang = uiLang) {
+export function natureLabel(row, lang) {
   if (!row) return '';
   const name = lang === 'en' ? natureEnglish[row.de] || row.de : row.de;
   if (row.up === 'neutral' || row.down === 'neutral') return `${name} (neutral)`;
-  const words = inLang(natureStatLabels, lang);
+  const words = byLang(natureStatLabels, lang);
   return `${name} (+${words[row.up]}, \u2212${words[row.down]})`;
 }
 
 /**
  * The 25 nature options, values 0 to 24, the given one selected. Labels are fixed texts.
- * @param {number} [chosen] @param {'de'|'en'} [lang]
+ * @param {number} chosen @param {'de'|'en'} lang
  */
-export function natureOptionsHtml(chosen = 0, lang = uiLang) {
+export function natureOptionsHtml(chosen, lang) {
   const pick = natureIndex(chosen);
   return natureData.map((row, i) => `<option value="${i}"${i === pick ? ' selected' : ''}>${natureLabel(row, lang)}</option>`).join('');
 }
 
-/** The total text of a side's Stat Points. @param {number} total @param {'de'|'en'} [lang] */
-export function statPointsTotalText(total, lang = uiLang) {
-  return `${inLang({ de: 'Statuswertpunkte: ', en: 'Stat Points: ' }, lang)}${total} / ${STAT_POINTS_TOTAL}`;
+/** The total text of a side's Stat Points. @param {number} total @param {'de'|'en'} lang */
+export function statPointsTotalText(total, lang) {
+  return `${byLang({ de: 'Statuswertpunkte: ', en: 'Stat Points: ' }, lang)}${total} / ${STAT_POINTS_TOTAL}`;
 }

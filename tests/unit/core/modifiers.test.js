@@ -6,8 +6,8 @@ import {
   CHAMPIONS_CONTACT_MOVES,
   fieldWeatherPowerMultiplier,
   moveAbilityTypeAndPower,
-} from '../../../web/src/calc/modifiers.js';
-import { CHAMPIONS_ITEM_SLUGS } from '../../../web/src/calc/items.js';
+} from '../../../web/src/core/modifiers.js';
+import { CHAMPIONS_ITEM_SLUGS } from '../../../web/src/core/items.js';
 import { noteText } from '../../../web/src/calc/notes.js';
 
 const mon = (...types) => ({ types: types.map((name) => ({ type: { name } })) });

@@ -1,9 +1,8 @@
 // Terrain, weather and ability factors of a hit. Pure: the page passes the chosen
 // terrain, weather and abilities in `situation`; every answer is a factor (or a type)
 // with structured notes that notes.js turns into text.
-import { normMoveName } from '../data/champions.js';
-import { TERRAIN_LABELS, WEATHER_LABELS } from '../data/labels.js';
-import { normalizeAbilityName, normalizeMoveName } from './names.js';
+import { TERRAIN_LABELS, WEATHER_LABELS } from './labels.js';
+import { normalizeAbilityName, normalizeMoveName, normMoveName } from './names.js';
 
 /**
  * @typedef {{key: string, [param: string]: unknown}} Note

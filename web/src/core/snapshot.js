@@ -1,16 +1,14 @@
 // The team snapshot: the one exchange format of teams (device storage, team files,
 // share links, account rows). Written from the builder's six slots and read back by
 // rules that load whatever fits and quietly drop what does not.
-import { normalizeAbilityName } from '../calc/index.js';
+import { normalizeAbilityName } from './names.js';
+import { calcStatKeys, clampStatPoints, STAT_POINTS_TOTAL } from './stats.js';
 
 export const TEAM_FORMAT = 'corvantis-team';
 export const TEAM_VERSION = 1;
 /** The fallback team name, German in both interface languages. */
 export const DEFAULT_TEAM_NAME = 'Mein Team';
 export const SLOT_COUNT = 6;
-export const STAT_KEYS = /** @type {const} */ (['hp', 'atk', 'def', 'spa', 'spd', 'spe']);
-export const STAT_POINTS_PER_STAT = 32;
-export const STAT_POINTS_TOTAL = 66;
 const NATURE_COUNT = 25;
 
 /**
@@ -67,14 +65,9 @@ export function readNature(value) {
   return clamp(Math.trunc(numberOrZero(value)), 0, NATURE_COUNT - 1);
 }
 
-/** One stat's points clamped to 0..32 (not a number: 0). */
-export function clampStatPoint(value) {
-  return clamp(Math.trunc(numberOrZero(value)), 0, STAT_POINTS_PER_STAT);
-}
-
 /** @param {Partial<StatPoints>|undefined} ev */
 export function statPointTotal(ev) {
-  return STAT_KEYS.reduce((sum, key) => sum + numberOrZero(ev?.[key]), 0);
+  return calcStatKeys.reduce((sum, key) => sum + numberOrZero(ev?.[key]), 0);
 }
 
 /**
@@ -86,8 +79,8 @@ export function readStatPoints(ev) {
   const source = ev && typeof ev === 'object' ? /** @type {Record<string, unknown>} */ (ev) : {};
   const out = zeroStatPoints();
   let budget = STAT_POINTS_TOTAL;
-  for (const key of STAT_KEYS) {
-    const value = Math.min(clampStatPoint(source[key]), budget);
+  for (const key of calcStatKeys) {
+    const value = Math.min(clampStatPoints(source[key]), budget);
     out[key] = value;
     budget -= value;
   }
@@ -101,7 +94,7 @@ export function readStatPoints(ev) {
  */
 export function statPointInput(ev, key, value) {
   const others = statPointTotal(ev) - numberOrZero(ev[key]);
-  return Math.max(0, Math.min(clampStatPoint(value), STAT_POINTS_TOTAL - others));
+  return Math.max(0, Math.min(clampStatPoints(value), STAT_POINTS_TOTAL - others));
 }
 
 /**
@@ -229,7 +222,7 @@ function snapshotSlot(slot) {
   const p = slot.pokemon;
   const speciesId = Number(slotSpeciesId(slot));
   const ev = zeroStatPoints();
-  for (const key of STAT_KEYS) ev[key] = numberOrZero(slot.ev?.[key]);
+  for (const key of calcStatKeys) ev[key] = numberOrZero(slot.ev?.[key]);
   return {
     pokemonId: Number.isFinite(speciesId) ? speciesId : null,
     formLabel: slot._formLabel || p._formName || p.name || null,

@@ -11,7 +11,7 @@ import {
   matchTextNature,
   teamTextImportMessage,
   TEAM_TEXT_MAX_CHARS,
-} from '../../../web/src/teams/showdown-text.js';
+} from '../../../web/src/core/showdown-text.js';
 
 const { Teams } = createRequire(import.meta.url)('pokemon-showdown');
 const sp = (hp, atk, def, spa, spd, spe) => ({ hp, atk, def, spa, spd, spe });

@@ -1,6 +1,6 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeDamage, exactBaseDamage, stageMultiplier } from '../../../web/src/calc/damage.js';
+import { computeDamage, exactBaseDamage, stageMultiplier } from '../../../web/src/core/damage.js';
 import { damageBoxHtml, decimalComma } from '../../../web/src/calc/result.js';
 
 // Minimal type records: only the relations the cases below touch.

@@ -6,7 +6,7 @@
 // HP and the same rule as the result box's "K.o. möglich" (max ≥ current). Damage is a
 // whole number, so "reaches current" is "at least ceil(current)", and the analysis works
 // on that whole number: with recovery, ceil(current − d + heal) = ceil(current) − d + heal.
-import { inLang } from '../i18n/lang.js';
+import { byLang } from './lang.js';
 
 /** Analysis stops after this many uses; beyond it the line says "more than 4 hits". */
 const KO_MAX_USES = 4;
@@ -167,7 +167,7 @@ export function chancePercent(chance, lang) {
   if (tenths === 0n && n > 0n) text = '< 0.1';
   else if (tenths === 1000n && n < d) text = '> 99.9';
   else text = `${tenths / 10n}.${tenths % 10n}`;
-  return inLang({ de: `${text.replace('.', ',')} %`, en: `${text}%` }, lang);
+  return byLang({ de: `${text.replace('.', ',')} %`, en: `${text}%` }, lang);
 }
 
 const hkoName = (uses) => (uses === 1 ? 'OHKO' : `${uses}HKO`);
@@ -178,12 +178,12 @@ const hkoName = (uses) => (uses === 1 ? 'OHKO' : `${uses}HKO`);
  * @param {KnockOut} knockOut @param {'de'|'en'} lang
  */
 export function knockOutText(knockOut, lang) {
-  if (!knockOut) return inLang({ de: 'mehr als 4 Treffer', en: 'more than 4 hits' }, lang);
+  if (!knockOut) return byLang({ de: 'mehr als 4 Treffer', en: 'more than 4 hits' }, lang);
   const name = hkoName(knockOut.uses);
   const { numerator, denominator } = knockOut.chance;
-  if (numerator === denominator) return inLang({ de: `garantierter ${name}`, en: `guaranteed ${name}` }, lang);
+  if (numerator === denominator) return byLang({ de: `garantierter ${name}`, en: `guaranteed ${name}` }, lang);
   const pct = chancePercent(knockOut.chance, lang);
-  return inLang({ de: `${pct} Chance auf ${name}`, en: `${pct} chance to ${name}` }, lang);
+  return byLang({ de: `${pct} Chance auf ${name}`, en: `${pct} chance to ${name}` }, lang);
 }
 
 /**
@@ -192,5 +192,5 @@ export function knockOutText(knockOut, lang) {
  */
 export function leftoversKnockOutText(knockOut, itemLabel, lang) {
   const line = knockOutText(knockOut, lang);
-  return inLang({ de: `${line} mit Heilung durch ${itemLabel}`, en: `${line} after ${itemLabel} recovery` }, lang);
+  return byLang({ de: `${line} mit Heilung durch ${itemLabel}`, en: `${line} after ${itemLabel} recovery` }, lang);
 }

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { slotToCalculatorSide } from '../../../web/src/teams/calc-slot.js';
-import { teamBuilderBlankSlot } from '../../../web/src/teams/snapshot.js';
+import { slotToCalculatorSide } from '../../../web/src/core/calc-slot.js';
+import { teamBuilderBlankSlot } from '../../../web/src/core/snapshot.js';
 
 const slot = (over) => ({ ...teamBuilderBlankSlot(), ...over });
 

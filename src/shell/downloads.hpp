@@ -19,6 +19,11 @@ inline constexpr std::size_t kMaxDownloadStemBytes = 240;
 // boundary before the extension, which is kept; "download" when nothing is left.
 [[nodiscard]] std::string safe_file_name(const std::string& suggested);
 
+// A cleaned name as Windows may create it: a name that Windows keeps for a device
+// (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any extension, in any case)
+// gets a leading "_"; any other name stays as it is.
+[[nodiscard]] std::string windows_file_name(const std::string& clean);
+
 // `folder`/`name`, or `folder`/"stem (N).ext" with the first N for which `exists` is false.
 [[nodiscard]] std::string unique_download_path(const std::string& folder, const std::string& name,
                                                const std::function<bool(const std::string&)>& exists);

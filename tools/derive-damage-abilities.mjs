@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Prints the ability ids of the game's damage rules (CHAMPIONS_DAMAGE_ABILITY_IDS in
-// web/src/calc/game-abilities.js), derived from the game's data set in the pokemon-showdown
+// web/src/core/game-abilities.js), derived from the game's data set in the pokemon-showdown
 // package (the champions mod): every ability that a usable form of a roster species can
 // have (not Illegal, not nonstandard; Megas included) and that changes the damage of a hit,
 // that is, whose data has a handler of the damage order (power, attacking and defending
@@ -15,7 +15,7 @@
 // (Ice Punch punches, Dragon Claw slices, Grass Knot makes contact).
 // Run when the game's roster or its abilities change: node tools/derive-damage-abilities.mjs
 import { createRequire } from 'node:module';
-import { CHAMPIONS_AVAILABLE_IDS } from '../web/src/data/champions.js';
+import { CHAMPIONS_AVAILABLE_IDS } from '../web/src/core/roster.js';
 
 const require = createRequire(import.meta.url);
 

@@ -4,7 +4,7 @@
 // grid) read the same stored choice through readMechanicsChoice.
 import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
-import { MECHANICS } from './calculation.js';
+import { MECHANICS } from '../core/calculation.js';
 
 /** Storage key of the choice. */
 const MECHANICS_KEY = 'cvk-calc-mechanics';
@@ -16,7 +16,7 @@ const OPTIONS = [
 
 /**
  * The stored choice; anything else, or storage that cannot be read, is the formula.
- * @returns {import('./calculation.js').Mechanics}
+ * @returns {import('../core/calculation.js').Mechanics}
  */
 function readMechanicsChoice() {
   try {
@@ -27,7 +27,7 @@ function readMechanicsChoice() {
   }
 }
 
-/** The choice as the field card holds it. @returns {import('./calculation.js').Mechanics} */
+/** The choice as the field card holds it. @returns {import('../core/calculation.js').Mechanics} */
 export function selectedMechanics() {
   const value = byId('gameMechanics')?.value;
   return value === 'game' ? 'game' : 'formula';

@@ -3,7 +3,7 @@
 // No password, token or session is ever logged or shown; the remembered e-mail address
 // is the only account datum kept in the page's storage.
 import { inLang } from '../i18n/lang.js';
-import { byId } from '../ui/dom.js';
+import { byId, setStatusText } from '../ui/dom.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
 import { bindAccountDialogs, openPasswordRecovery } from './dialogs.js';
@@ -39,9 +39,8 @@ export function onSignInState(listener) {
 }
 
 /** Sets the account status line. */
-function cvtAuthStatus(text) {
-  const line = byId('accountStatus');
-  if (line) line.textContent = String(text ?? '');
+function cvtAuthStatus(text, error = false) {
+  setStatusText(byId('accountStatus'), String(text ?? ''), error);
 }
 
 function readRemembered() {
@@ -122,7 +121,7 @@ async function cvtSignIn() {
   try {
     await service.signInWithPassword(email, password);
   } catch (err) {
-    cvtAuthStatus(`Anmeldung fehlgeschlagen: ${errorText(err)}`);
+    cvtAuthStatus(`Anmeldung fehlgeschlagen: ${errorText(err)}`, true);
     return;
   }
   const passwordField = field('authPassword');
@@ -153,7 +152,7 @@ async function cvtSignUp() {
   try {
     answer = await service.signUp(email, password);
   } catch (err) {
-    cvtAuthStatus(`Registrierung fehlgeschlagen: ${errorText(err)}`);
+    cvtAuthStatus(`Registrierung fehlgeschlagen: ${errorText(err)}`, true);
     return;
   }
   if (answer?.session) {
@@ -176,7 +175,7 @@ async function cvtPasswordReset() {
   try {
     await service.resetPasswordForEmail(email);
   } catch (err) {
-    cvtAuthStatus(`Passwort-Zurücksetzen fehlgeschlagen: ${errorText(err)}`);
+    cvtAuthStatus(`Passwort-Zurücksetzen fehlgeschlagen: ${errorText(err)}`, true);
     return;
   }
   cvtAuthStatus(
@@ -188,7 +187,7 @@ async function cvtSignOut() {
   try {
     await service.signOut();
   } catch (err) {
-    cvtAuthStatus(`Abmeldung fehlgeschlagen: ${errorText(err)}`);
+    cvtAuthStatus(`Abmeldung fehlgeschlagen: ${errorText(err)}`, true);
     cvtShowAccountPage(true);
     return;
   }
@@ -249,7 +248,7 @@ export function cvtInitSupabaseAuth() {
   try {
     service.cvtCreateSupabase(window);
   } catch (err) {
-    cvtAuthStatus(`Supabase konnte nicht initialisiert werden: ${errorText(err)}`);
+    cvtAuthStatus(`Supabase konnte nicht initialisiert werden: ${errorText(err)}`, true);
     return;
   }
 

@@ -10,11 +10,12 @@ import { applyLanguage, setLanguage } from '../i18n/apply.js';
 import { t } from '../i18n/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
-import { byId } from '../ui/dom.js';
+import { byId, setStatusText } from '../ui/dom.js';
 import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from '../ui/overlays.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
-import { inLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
+import { bindLanguageChoice } from './language-choice.js';
 import { nav } from './nav.js';
 import { bindOfflineSupport } from './offline.js';
 
@@ -33,14 +34,13 @@ function runStep(step, fn) {
   }
 }
 
-function setDexStatus(text) {
-  const status = byId('status');
-  if (status) status.textContent = text;
+function setDexStatus(text, error = false) {
+  setStatusText(byId('status'), text, error);
 }
 
 function bindLanguageSelect() {
   const select = /** @type {HTMLSelectElement|null} */ (byId('languageSelect'));
-  select?.addEventListener('change', () => setLanguage(select.value));
+  if (select) bindLanguageChoice(select, uiLang, setLanguage);
 }
 
 /** Frame services the pages (and their scripts) reach by name. */
@@ -135,7 +135,7 @@ export async function init() {
       runStep('pokedex captions', updateDexToggleCaptions);
     });
   } catch {
-    setDexStatus(t('loadError'));
+    setDexStatus(t('loadError'), true);
     afterFirstView();
     runStep('calculator', setupCalculator);
     runStep('language', () => applyLanguage());

@@ -12,7 +12,7 @@ import { mons } from '../data/species.js';
 import { records } from '../data/records.js';
 import { sprite } from '../data/sprites.js';
 import { t, uiLang } from '../i18n/index.js';
-import { byId } from '../ui/dom.js';
+import { byId, setStatusText } from '../ui/dom.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
 import { onPageShown } from '../ui/page-switch.js';
@@ -122,9 +122,8 @@ function metaProfilePokemon(set) {
   </button>`;
 }
 
-function setStatus(text) {
-  const status = byId('metaStatus');
-  if (status) status.textContent = text;
+function setStatus(text, error = false) {
+  setStatusText(byId('metaStatus'), text, error);
 }
 
 function readView() {
@@ -239,6 +238,7 @@ function renderFailure(view, error) {
   console.error('Live Meta:', error);
   setStatus(
     inLang({ de: 'Live-API konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Live API could not be loaded. Please try again.' }),
+    true,
   );
   if (view === 'teams') {
     setHtml('metaTeamRows', emptyLine(inLang({ de: 'Keine Live-Teamdaten verfügbar.', en: 'No live team data available.' })));

@@ -8,7 +8,7 @@ import globals from 'globals';
 // The floors of web/src, lowest first: a folder may import its own floor and the
 // floors below it, never one above; pages reach each other only through a page's
 // small public face, its index.js.
-const FLOORS = [['ui'], ['i18n', 'data'], ['dex', 'calc', 'teams', 'account', 'meta'], ['frame']];
+const FLOORS = [['ui'], ['i18n', 'data'], ['dex', 'calc', 'teams', 'account', 'meta', 'matchups'], ['frame']];
 const floorZones = FLOORS.flatMap((floor, level) =>
   floor.map((folder) => ({
     target: `./web/src/${folder}`,

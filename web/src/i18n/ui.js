@@ -15,6 +15,7 @@ export const UI = {
     teamBuilder: 'Team-Builder',
     myTeamsTitle: 'Meine Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon konnten nicht geladen werden.',
     // Pokédex
     dexHero: 'Deutsche Pokémon-Daten und Kampfvorbereitung.',
@@ -129,6 +130,7 @@ export const UI = {
     teamBuilder: 'Team Builder',
     myTeamsTitle: 'My Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon could not be loaded.',
     // Pokédex
     dexHero: 'Official Pokémon data and battle preparation.',

@@ -1,8 +1,8 @@
 // The damage core's throughput: whole calculations (modifiers, base power, sixteen rolls per
 // hit, totals, notes) per second over a mix of moves and situations, beside the goal that a
 // calculation must fit many times into one 16 ms frame.
-import { computeDamage } from '../web/src/calc/damage.js';
-import { knockOutAnalysis } from '../web/src/calc/knockout.js';
+import { computeDamage } from '../web/src/core/damage.js';
+import { knockOutAnalysis } from '../web/src/core/knockout.js';
 
 const typed = (...slugs) => slugs.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `type/${slug}` } }));
 const move = (name, power, type, cls) => ({

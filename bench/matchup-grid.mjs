@@ -14,18 +14,75 @@ const SLICE_GOAL_MS = 16;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const TEAM = [
-  ['Garchomp @ Life Orb', 'Ability: Rough Skin', 'EVs: 2 HP / 32 Atk / 32 Spe', 'Jolly Nature', '- Earthquake', '- Dragon Claw', '- Rock Slide', '- Fire Fang'],
-  ['Charizard @ Charcoal', 'Ability: Blaze', 'EVs: 32 SpA / 32 Spe', 'Timid Nature', '- Flamethrower', '- Air Slash', '- Heat Wave', '- Dragon Pulse'],
-  ['Gengar @ Focus Sash', 'Ability: Cursed Body', 'EVs: 32 SpA / 32 Spe', 'Timid Nature', '- Shadow Ball', '- Sludge Bomb', '- Thunderbolt', '- Dazzling Gleam'],
-  ['Dragonite @ Leftovers', 'Ability: Multiscale', 'EVs: 32 HP / 32 Atk', 'Adamant Nature', '- Extreme Speed', '- Dragon Claw', '- Earthquake', '- Fire Punch'],
-  ['Pikachu @ Light Ball', 'Ability: Static', 'EVs: 32 SpA / 32 Spe', 'Timid Nature', '- Thunderbolt', '- Grass Knot', '- Fake Out', '- Iron Tail'],
-  ['Absol @ Black Glasses', 'Ability: Super Luck', 'EVs: 32 Atk / 32 Spe', 'Jolly Nature', '- Knock Off', '- Sucker Punch', '- Psycho Cut', '- Play Rough'],
+  [
+    'Garchomp @ Life Orb',
+    'Ability: Rough Skin',
+    'EVs: 2 HP / 32 Atk / 32 Spe',
+    'Jolly Nature',
+    '- Earthquake',
+    '- Dragon Claw',
+    '- Rock Slide',
+    '- Fire Fang',
+  ],
+  [
+    'Charizard @ Charcoal',
+    'Ability: Blaze',
+    'EVs: 32 SpA / 32 Spe',
+    'Timid Nature',
+    '- Flamethrower',
+    '- Air Slash',
+    '- Heat Wave',
+    '- Dragon Pulse',
+  ],
+  [
+    'Gengar @ Focus Sash',
+    'Ability: Cursed Body',
+    'EVs: 32 SpA / 32 Spe',
+    'Timid Nature',
+    '- Shadow Ball',
+    '- Sludge Bomb',
+    '- Thunderbolt',
+    '- Dazzling Gleam',
+  ],
+  [
+    'Dragonite @ Leftovers',
+    'Ability: Multiscale',
+    'EVs: 32 HP / 32 Atk',
+    'Adamant Nature',
+    '- Extreme Speed',
+    '- Dragon Claw',
+    '- Earthquake',
+    '- Fire Punch',
+  ],
+  [
+    'Pikachu @ Light Ball',
+    'Ability: Static',
+    'EVs: 32 SpA / 32 Spe',
+    'Timid Nature',
+    '- Thunderbolt',
+    '- Grass Knot',
+    '- Fake Out',
+    '- Iron Tail',
+  ],
+  [
+    'Absol @ Black Glasses',
+    'Ability: Super Luck',
+    'EVs: 32 Atk / 32 Spe',
+    'Jolly Nature',
+    '- Knock Off',
+    '- Sucker Punch',
+    '- Psycho Cut',
+    '- Play Rough',
+  ],
 ]
   .map((set) => set.join('\n'))
   .join('\n\n');
 
 const get = async (path) => (await fetch(`${DEVSTACK.mirror}${path}`, { headers: NEUTRAL_MIRROR_HEADERS })).json();
-const key = (name) => String(name).toLowerCase().replace(/[^a-z0-9]/g, '');
+const key = (name) =>
+  String(name)
+    .toLowerCase()
+    .replace(/[^a-z0-9]/g, '');
 const damaging = (move) => Number(move?.power) > 0;
 
 /**

@@ -4,7 +4,7 @@
 // The page is driven through WebKitWebDriver, the web engine's own WebDriver.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn, spawnSync, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -43,7 +43,8 @@ function x(cmd, ...args) {
 /** The visible "Corvantis" window, of the given process only when a pid is named. */
 function findWindow(pid) {
   try {
-    const byPid = pid ? ['--pid', String(pid)] : [];
+    // xdotool matches any of its conditions unless told to match all of them.
+    const byPid = pid ? ['--all', '--pid', String(pid)] : [];
     return x('xdotool', 'search', ...byPid, '--onlyvisible', '--name', '^Corvantis$').split('\n')[0] || null;
   } catch {
     return null;
@@ -328,9 +329,14 @@ test('the account client keeps a real sign-in in the keyring: still signed in af
   }
 });
 
-test('an exported team file is saved in the download folder, never over an earlier one', async () => {
+test('an exported team file is saved in the download folder, never over an earlier one nor through a link', async () => {
   const downloads = path.join(home, 'Downloads');
   fs.rmSync(downloads, { recursive: true, force: true });
+  // A link that points nowhere already has the name the first export would take.
+  const outside = path.join(home, 'outside-the-download-folder.json');
+  fs.rmSync(outside, { force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  fs.symlinkSync(outside, path.join(downloads, 'Mein_Team.json'));
   const standIns = await startStandIns({ names: ['mirror'] });
   let session;
   try {
@@ -338,12 +344,9 @@ test('an exported team file is saved in the download folder, never over an earli
     // The builder is set up once the species list has arrived.
     await showBuilder(session);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
-    await until(
-      'the first file',
-      () => fs.existsSync(downloads) && fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 1,
-    );
+    await until('the first file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
-    await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
+    await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 3);
   } finally {
     // A stand-in left running would keep this layer from ever ending.
     await session?.end().catch(() => {});
@@ -353,8 +356,9 @@ test('an exported team file is saved in the download folder, never over an earli
     .readdirSync(downloads)
     .filter((f) => f.endsWith('.json'))
     .sort();
-  assert.equal(files.filter((f) => / \(1\)\.json$/.test(f)).length, 1, files.join(', '));
-  for (const f of files) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
+  assert.deepEqual(files, ['Mein_Team (1).json', 'Mein_Team (2).json', 'Mein_Team.json']);
+  assert.equal(fs.existsSync(outside), false, 'nothing is written through the link');
+  for (const f of files.slice(0, 2)) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
 });
 
 test('a long team name lands under a name cut between characters, and an export that cannot be written says why', async () => {
@@ -467,17 +471,49 @@ test('a second start brings the running window to the front and ends with exit c
     // Hidden, so that being brought back to the front can be seen.
     x('xdotool', 'windowunmap', id);
     await until('the window to be hidden', () => !findWindow(first.pid));
-    const second = spawn(program, [], { env, stdio: 'ignore' });
+    const second = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    let said = '';
+    second.stderr.on('data', (d) => (said += d));
     const secondExit = new Promise((resolve) => second.once('exit', (code, signal) => resolve({ code, signal })));
     const result = await Promise.race([secondExit, sleep(20000).then(() => ({ code: 'still running' }))]);
     if (result.code === 'still running') second.kill('SIGKILL');
     assert.deepEqual(result, { code: 0, signal: null });
+    assert.equal(
+      said,
+      `Corvantis is already running for ${path.join(home, 'data', 'app.corvantis.devstack.windows')}; its window was brought to the front.\n`,
+    );
     assert.equal(await until('the window in front again', () => findWindow(first.pid)), id);
     assert.deepEqual(x('xdotool', 'search', '--onlyvisible', '--name', '^Corvantis$').split('\n'), [id], 'one window only');
     assert.equal(first.exitCode, null, 'the first program still runs');
   } finally {
     first.kill('SIGTERM');
     await firstExit;
+  }
+});
+
+test('the demo and the installed program run side by side, each with its own data folder', async () => {
+  // The public profile's program, as `make run` and the package build it.
+  const make = spawnSync('make', ['--no-print-directory', 'build'], { cwd: root, encoding: 'utf8', maxBuffer: 64 << 20 });
+  assert.equal(make.status, 0, make.stdout + make.stderr);
+  await until('earlier windows to close', () => !findWindow());
+  await until('the last program to end', dataFolderFree);
+  const demo = spawn(program, [], { env, stdio: 'ignore' });
+  const installed = spawn(path.join(root, 'build/public/corvantis'), [], { env, stdio: 'ignore' });
+  try {
+    const demoWindow = await until('the demo window', () => findWindow(demo.pid));
+    const installedWindow = await until('the installed program window', () => findWindow(installed.pid));
+    assert.notEqual(demoWindow, installedWindow);
+    await sleep(1000);
+    assert.deepEqual([demo.exitCode, installed.exitCode], [null, null], 'both still run');
+    for (const id of ['app.corvantis.devstack.windows', 'app.corvantis.windows']) {
+      assert.ok(fs.existsSync(path.join(home, 'data', id, 'instance.lock')), id);
+    }
+  } finally {
+    for (const child of [demo, installed]) {
+      const gone = new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once('exit', resolve)));
+      child.kill('SIGTERM');
+      await gone;
+    }
   }
 });
 

@@ -12,7 +12,16 @@ import { metaPage } from './pages/meta.js';
 const app = useApp();
 
 const TEAM = [
-  ['Garchomp @ Life Orb', 'Ability: Rough Skin', 'EVs: 2 HP / 32 Atk / 32 Spe', 'Jolly Nature', '- Earthquake', '- Dragon Claw', '- Rock Slide', '- Protect'],
+  [
+    'Garchomp @ Life Orb',
+    'Ability: Rough Skin',
+    'EVs: 2 HP / 32 Atk / 32 Spe',
+    'Jolly Nature',
+    '- Earthquake',
+    '- Dragon Claw',
+    '- Rock Slide',
+    '- Protect',
+  ],
   ['Charizard @ Charcoal', 'Ability: Blaze', 'EVs: 32 SpA / 32 Spe', 'Timid Nature', '- Flamethrower', '- Air Slash', '- Heat Wave'],
   ['Gengar @ Focus Sash', 'Ability: Cursed Body', 'EVs: 32 SpA / 32 Spe', 'Timid Nature', '- Shadow Ball', '- Sludge Bomb'],
   ['Dragonite @ Leftovers', 'Ability: Multiscale', 'EVs: 32 HP / 32 Atk', 'Adamant Nature', '- Extreme Speed', '- Dragon Claw'],
@@ -40,17 +49,26 @@ test('a pasted team of six against the top twelve: 6 × 12 cells, both halves wi
   const foes = await matchups.foeKeys();
   assert.equal(foes.length, 12);
   assert.equal(await page.locator('#matchupOpponents .matchup-opponent').count(), 12);
-  const halves = await page.locator('#matchupGridBody td.matchup-cell').evaluateAll((tds) =>
-    tds.map((td) => [...td.querySelectorAll('[data-direction]')].map((h) => h.getAttribute('data-direction')).join(',')),
+  const halves = await page
+    .locator('#matchupGridBody td.matchup-cell')
+    .evaluateAll((tds) =>
+      tds.map((td) => [...td.querySelectorAll('[data-direction]')].map((h) => h.getAttribute('data-direction')).join(',')),
+    );
+  assert.ok(
+    halves.every((h) => h === 'out,in'),
+    'each cell has its two halves in order',
   );
-  assert.ok(halves.every((h) => h === 'out,in'), 'each cell has its two halves in order');
   const lines = await matchups.koLines();
   assert.equal(lines.length, 6 * 12 * 2);
-  const knockOut = /^(garantierter [1-4]?(O|\d)HKO|\d+,\d % Chance auf (OHKO|\dHKO)|< 0,1 % Chance auf .*|mehr als 4 Treffer|Keine Wirkung|Keine Schadensattacke)$/;
+  const knockOut =
+    /^(garantierter [1-4]?(O|\d)HKO|\d+,\d % Chance auf (OHKO|\dHKO)|< 0,1 % Chance auf .*|mehr als 4 Treffer|Keine Wirkung|Keine Schadensattacke)$/;
   for (const line of lines) assert.match(line, knockOut);
   assert.ok(lines.filter((l) => /HKO/.test(l)).length > 100, 'most halves knock out within four');
   assert.equal((await matchups.summaryRows()).length, 12);
-  assert.match(await matchups.cell(0, foes[0]).locator('.matchup-speed').textContent(), /^(Du zuerst|Gegner zuerst|Gleich schnell) · \d+ : \d+$/);
+  assert.match(
+    await matchups.cell(0, foes[0]).locator('.matchup-speed').textContent(),
+    /^(Du zuerst|Gegner zuerst|Gleich schnell) · \d+ : \d+$/,
+  );
   assert.equal(await matchups.status(), '');
   assert.deepEqual(pageErrors, []);
 });
@@ -68,7 +86,10 @@ test("changing an opponent's item recomputes and redraws only its column", async
   const after = await matchups.cellTexts();
   const changed = Object.keys(after).filter((key) => after[key] !== before[key]);
   assert.ok(changed.length > 0, 'Life Orb raises the damage coming back');
-  assert.ok(changed.every((key) => key.endsWith(`|${foe}`)), `only column ${foe} changed: ${changed}`);
+  assert.ok(
+    changed.every((key) => key.endsWith(`|${foe}`)),
+    `only column ${foe} changed: ${changed}`,
+  );
   // The set line names the item now and no longer marks it as a default.
   assert.match(await matchups.opponent(foe).locator('[data-part="item"]').textContent(), /^Leben-Orb$|^Life Orb$/);
 });
@@ -77,9 +98,9 @@ test('a half opens the calculator with both sides and its move, and the box show
   const { page, matchups } = await withTeam();
   await matchups.waitForGrid(6, 12);
   // An opponent of a plain species, so that both pages name it alike.
-  const heads = await page.locator('#matchupGridHead th[data-foe]').evaluateAll((ths) =>
-    ths.map((th) => [th.dataset.foe, th.querySelector('.matchup-head-name').textContent]),
-  );
+  const heads = await page
+    .locator('#matchupGridHead th[data-foe]')
+    .evaluateAll((ths) => ths.map((th) => [th.dataset.foe, th.querySelector('.matchup-head-name').textContent]));
   const foe = heads.find(([, name]) => !name.includes('-'))[0];
   for (const direction of ['out', 'in']) {
     if (direction === 'in') await matchups.open();
@@ -107,7 +128,9 @@ test('a half opens the calculator with both sides and its move, and the box show
 });
 
 test('a failing profile leaves that opponent on defaults and names it; the rest of the grid stands', async () => {
-  const meta = await (await fetch(`${DEVSTACK.mirror}/battledata/data/builder/meta-doubles.json`, { headers: NEUTRAL_MIRROR_HEADERS })).json();
+  const meta = await (
+    await fetch(`${DEVSTACK.mirror}/battledata/data/builder/meta-doubles.json`, { headers: NEUTRAL_MIRROR_HEADERS })
+  ).json();
   const failing = meta.pokemon[2].showdownId;
   const { matchups } = await withTeam({ faults: [{ match: `/battledata/api/battle/Doubles/${failing}`, status: 500 }] });
   await matchups.waitForGrid(6, 12);
@@ -152,9 +175,13 @@ test('no team: the page says to create one and leads to the builder; a smaller t
 test('in English and at 420 px: texts, knock-out lines and a grid that scrolls inside its frame', async () => {
   const { page, matchups, pageErrors } = await withTeam({ storage: { 'cvk-language': 'en' }, viewport: { width: 420, height: 900 } });
   await matchups.waitForGrid(6, 12);
-  assert.equal(await page.locator('#matchups .hero-intro').textContent(), 'Your team against the current meta: every move both ways, in one view.');
+  assert.equal(
+    await page.locator('#matchups .hero-intro').textContent(),
+    'Your team against the current meta: every move both ways, in one view.',
+  );
   assert.equal(await page.locator('#mainNav .nav[data-page="matchups"]').textContent(), 'Matchups');
-  for (const line of await matchups.koLines()) assert.match(line, /^(guaranteed \dHKO|guaranteed OHKO|[\d.<> ]+% chance to (O|\d)HKO|more than 4 hits|No effect|No damaging move)$/);
+  for (const line of await matchups.koLines())
+    assert.match(line, /^(guaranteed \dHKO|guaranteed OHKO|[\d.<> ]+% chance to (O|\d)HKO|more than 4 hits|No effect|No damaging move)$/);
   assert.match(await page.locator('#matchupSummary h2').textContent(), /^Who is a problem for your team\?$/);
   const widths = await page.evaluate(() => ({
     page: document.documentElement.scrollWidth,

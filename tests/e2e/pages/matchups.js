@@ -30,10 +30,7 @@ export function matchupsPage(page) {
         .locator('#matchupGridBody td.matchup-cell')
         .evaluateAll((tds) => Object.fromEntries(tds.map((td) => [`${td.dataset.own}|${td.dataset.foe}`, td.textContent]))),
     /** The two halves of every cell: their knock-out lines. */
-    koLines: () =>
-      page
-        .locator('#matchupGridBody .matchup-half .matchup-ko')
-        .allTextContents(),
+    koLines: () => page.locator('#matchupGridBody .matchup-half .matchup-ko').allTextContents(),
     status: () => page.locator('#matchupStatus').textContent(),
     progressText: () => page.locator('#matchupProgressText').textContent(),
     opponent: (key) => page.locator(`#matchupOpponents .matchup-opponent[data-foe="${key}"]`),

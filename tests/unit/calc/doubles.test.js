@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeDamage } from '../../../web/src/calc/damage.js';
+import { computeDamage } from '../../../web/src/core/damage.js';
 import { notesLine } from '../../../web/src/calc/notes.js';
 
 const typed = (...slugs) => slugs.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `type/${slug}` } }));

@@ -33,7 +33,17 @@ test('a spread text as Stat Points', () => {
 const DAMAGING = new Set(['Close Combat', 'Earthquake', 'Rock Slide', 'Dragon Claw', 'Stomping Tantrum', 'Low Kick']);
 const garchomp = { abilities: ['sand-veil', 'rough-skin'], isDamaging: (name) => DAMAGING.has(name) };
 const entries = (...pairs) => pairs.map(([name, pct]) => ({ name, pct }));
-const profile = (lists) => ({ name: 'Garchomp', season: 'S1', nature: [], spreads: [], item: [], ability: [], moves: [], teammates: [], ...lists });
+const profile = (lists) => ({
+  name: 'Garchomp',
+  season: 'S1',
+  nature: [],
+  spreads: [],
+  item: [],
+  ability: [],
+  moves: [],
+  teammates: [],
+  ...lists,
+});
 
 test('a set from a usage profile: the most used item, ability and nature, the most used spread that reads, four damaging moves', () => {
   const set = formMatchupSet(

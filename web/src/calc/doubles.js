@@ -14,7 +14,7 @@ const DOUBLES_EFFECTS = [
   ['intimidate', 'Bedroher gegen den Angreifer (Angriff −1)', 'Intimidate on the attacker (Attack −1)'],
 ];
 
-/** The doubles input of the damage core, as the group's controls hold it. @returns {import('./damage.js').DoublesInput} */
+/** The doubles input of the damage core, as the group's controls hold it. @returns {import('../core/damage.js').DoublesInput} */
 export function readDoubles() {
   const on = (id) => Boolean(byId(id)?.checked);
   return {

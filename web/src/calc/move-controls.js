@@ -2,10 +2,10 @@
 // the stack count and the charged state.
 import { calcLevel50Stats } from './stats.js';
 import { inLang } from '../i18n/lang.js';
-import { countsAsAnnihilape } from './damage.js';
-import { TARGET_AREA_LABELS } from '../data/labels.js';
-import { targetAreaOptionsForMove } from './move-rules.js';
-import { normalizeAbilityName, normalizeMoveName } from './names.js';
+import { countsAsAnnihilape } from '../core/damage.js';
+import { TARGET_AREA_LABELS } from '../core/labels.js';
+import { targetAreaOptionsForMove } from '../core/move-rules.js';
+import { normalizeAbilityName, normalizeMoveName } from '../core/names.js';
 import { calcState, fillSelect, moveInputs, selectedAbility } from './state.js';
 import { byId } from '../ui/dom.js';
 

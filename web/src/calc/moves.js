@@ -1,9 +1,9 @@
 // The moves: the attacker's move list, the four move slots and the active one, the chosen
 // move's line with its hit count, and the move to calculate.
 import { records } from '../data/records.js';
-import { MOVE_CATEGORY_LABELS } from '../data/labels.js';
+import { MOVE_CATEGORY_LABELS } from '../core/labels.js';
 import { dataName, rid, title } from '../data/names.js';
-import { normMoveName } from '../data/champions.js';
+import { normMoveName } from '../core/names.js';
 import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
@@ -11,7 +11,7 @@ import { t } from '../i18n/ui.js';
 import { markAnalysisStale, showMoveRows } from './analysis.js';
 import { calculateDamage, runCalculation, showResultMessage } from './calculate.js';
 import { updateChargedStateVisibility, updateHpMoveControl, updateRageFistStacksVisibility, updateTargetArea } from './move-controls.js';
-import { hitRange, keptHitCount } from './move-rules.js';
+import { hitRange, keptHitCount } from '../core/move-rules.js';
 import { setupSearchBox } from './search.js';
 import { calcMoveInputIds, calcMoveSuggestionIds, calcPage, calcState, moveInputs, slotMoveEntry } from './state.js';
 

@@ -92,7 +92,7 @@ const comma = (value) => String(value).replace('.', ',');
 
 /**
  * The text of one note.
- * @param {import('./modifiers.js').Note} note @param {'de'|'en'} lang
+ * @param {import('../core/modifiers.js').Note} note @param {'de'|'en'} lang
  */
 export function noteText(note, lang) {
   const p = /** @type {any} */ (note);
@@ -142,7 +142,7 @@ export function noteText(note, lang) {
   }
 }
 
-/** All notes as one line, joined by " · ". @param {import('./modifiers.js').Note[]} notes @param {'de'|'en'} lang */
+/** All notes as one line, joined by " · ". @param {import('../core/modifiers.js').Note[]} notes @param {'de'|'en'} lang */
 export function notesLine(notes, lang) {
   return notes
     .map((note) => noteText(note, lang))
@@ -160,7 +160,7 @@ const DOUBLES_NOTE_KEYS = new Set([
   'friendGuard',
 ]);
 
-/** The texts of the doubles effects' notes only, in their order. @param {import('./modifiers.js').Note[]} notes @param {'de'|'en'} lang */
+/** The texts of the doubles effects' notes only, in their order. @param {import('../core/modifiers.js').Note[]} notes @param {'de'|'en'} lang */
 export function doublesNoteTexts(notes, lang) {
   return notes.filter((note) => DOUBLES_NOTE_KEYS.has(note.key)).map((note) => noteText(note, lang));
 }

@@ -24,7 +24,7 @@ export function messageBoxHtml(text) {
 
 /**
  * The result box of a calculated hit.
- * @param {import('./damage.js').DamageResult} r @param {ResultContext} ctx
+ * @param {import('../core/damage.js').DamageResult} r @param {ResultContext} ctx
  */
 export function damageBoxHtml(r, ctx) {
   const p = r.remainingPct;

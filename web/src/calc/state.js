@@ -1,6 +1,7 @@
 // The calculator's state and the small lookups every calculator module reads: the two
 // combatants, their forms, abilities and moves, the held-item list and the move inputs.
-import { mcAbilityName } from '../data/champions.js';
+import { uiLang } from '../i18n/lang.js';
+import { mcAbilityName } from '../core/roster.js';
 import { dataName, title } from '../data/names.js';
 import { byId } from '../ui/dom.js';
 
@@ -36,7 +37,7 @@ export const formKey = (record) => (record?._calcFormId ? String(record._calcFor
 
 export const calcMoveInputIds = ['moveSearch', 'moveSearch2', 'moveSearch3', 'moveSearch4'];
 export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'moveSuggestions3', 'moveSuggestions4'];
-/** The held-item list, shared with the team builder; filled in place. @type {import('./items.js').CalcItem[]} */
+/** The held-item list, shared with the team builder; filled in place. @type {import('../core/items.js').CalcItem[]} */
 export const calcItems = [];
 
 /** @param {Side} side */
@@ -63,7 +64,7 @@ export function fillSelect(select, entries) {
  */
 export function abilityLabel(entry) {
   if (!entry) return '';
-  if (typeof entry.id !== 'number') return mcAbilityName(title(entry.name));
+  if (typeof entry.id !== 'number') return mcAbilityName(title(entry.name), uiLang);
   return dataName('ability', entry.id, title(entry.name));
 }
 

@@ -1,6 +1,7 @@
 // The calculator cards' stats: the level-50 stats of a side from its nature choice and
 // Stat Points inputs, and the side's Stat Points total shown under the inputs.
-import { baseStats, calcStatKeys, clampStatPoints, level50Stats, STAT_POINTS_TOTAL, statPointsTotalText } from '../data/stats.js';
+import { uiLang } from '../i18n/lang.js';
+import { baseStats, calcStatKeys, clampStatPoints, level50Stats, STAT_POINTS_TOTAL, statPointsTotalText } from '../core/stats.js';
 import { byId } from '../ui/dom.js';
 
 /**
@@ -26,7 +27,7 @@ export function calcEV(side) {
   const total = calcStatKeys.reduce((sum, key) => sum + points[key], 0);
   const el = byId(`${side}Total`);
   if (el) {
-    el.textContent = statPointsTotalText(total);
+    el.textContent = statPointsTotalText(total, uiLang);
     el.style.color = total > STAT_POINTS_TOTAL ? '#ff9a9a' : '';
   }
   return total;

@@ -3,7 +3,7 @@
 // weather and the move-specific inputs stay where they are.
 import { records } from '../data/records.js';
 import { rid } from '../data/names.js';
-import { calcStatKeys } from '../data/stats.js';
+import { calcStatKeys } from '../core/stats.js';
 import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';

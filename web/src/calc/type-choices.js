@@ -2,14 +2,14 @@
 // defender's current type, and the detection of the types a Pokémon keeps after Burn Up
 // or Double Shock.
 import { records } from '../data/records.js';
-import { TYPES } from '../data/type-table.js';
+import { TYPES } from '../core/type-table.js';
 import { dexTypeLabel } from '../data/types.js';
 import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
-import { TYPE_CHANGING_ABILITIES } from './damage.js';
-import { recordTypes } from './modifiers.js';
-import { remainingTypesAfterLoss } from './move-rules.js';
-import { normalizeAbilityName } from './names.js';
+import { TYPE_CHANGING_ABILITIES } from '../core/damage.js';
+import { recordTypes } from '../core/modifiers.js';
+import { remainingTypesAfterLoss } from '../core/move-rules.js';
+import { normalizeAbilityName } from '../core/names.js';
 import { calcState, fillSelect, selectedAbility, stateKey } from './state.js';
 /** @typedef {import('./state.js').Side} Side */
 

@@ -6,10 +6,11 @@ import { VARIABLE_POWER_MOVES } from '../core/damage.js';
 import { normalizeMoveName, normMoveName } from '../core/names.js';
 import { readAbility, readNature, readStatPoints, snapshotSlotSpecies, storedText, teamBuilderAbilityList } from '../core/snapshot.js';
 import { baseStats, level50Stats } from '../core/stats.js';
-import { championsMoveId, mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
+import { mcFormsForSpecies } from '../core/roster.js';
+import { championsMoveId, syntheticMCForm } from '../data/champions.js';
 import { dataName, rid, title } from '../data/names.js';
 import { records } from '../data/records.js';
-import { typeNumber } from '../data/type-table.js';
+import { typeNumber } from '../core/type-table.js';
 import { formMatchupSet } from './sets.js';
 
 /** Requests kept by key; a failed one is dropped. @type {Map<string, Promise<any>>} */

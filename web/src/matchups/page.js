@@ -6,9 +6,18 @@ import * as account from '../account/index.js';
 import { calcItems, itemLabel, setCalculatorSide } from '../calc/index.js';
 import { normMoveName } from '../core/names.js';
 import { buildSnapshotFromBuilder, teamBuilderPutInFreeSlot, teamBuilderSavedTeams } from '../teams/index.js';
-import { CHAMPIONS_AVAILABLE_SET } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_SET } from '../core/roster.js';
 import { dataName, rid, title } from '../data/names.js';
-import { baseStats, calcStatKeys, level50Stats, natureData, natureLabel, natureOptionsHtml, STAT_POINTS_TOTAL, statLabel } from '../core/stats.js';
+import {
+  baseStats,
+  calcStatKeys,
+  level50Stats,
+  natureData,
+  natureLabel,
+  natureOptionsHtml,
+  STAT_POINTS_TOTAL,
+  statLabel,
+} from '../core/stats.js';
 import { mons, speciesSearchEntry, entryMatches } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { onLanguage } from '../i18n/apply.js';
@@ -60,7 +69,15 @@ const matchupState = {
   /** @type {string[]} */ dropped: [],
   /** @type {Array<{name: string, speciesNumber: number}>} */ added: [],
   /** The user's changes of a set, by opponent. @type {Record<string, Partial<MatchupSet>>} */ changes: {},
-  doubles: { helpingHand: false, reflect: false, lightScreen: false, auroraVeil: false, friendGuard: false, intimidate: false, format: 'double' },
+  doubles: {
+    helpingHand: false,
+    reflect: false,
+    lightScreen: false,
+    auroraVeil: false,
+    friendGuard: false,
+    intimidate: false,
+    format: 'double',
+  },
   /** @type {Map<string, any>} */ cache: new Map(),
   /** @type {{cells: import('./grid.js').MatchupCell[][], own: OwnEntry[], foes: Foe[]}|null} */ grid: null,
 };
@@ -153,7 +170,9 @@ async function fillTeamChoice() {
   const saved = teamBuilderSavedTeams();
   select.innerHTML =
     option('builder', tx().builderTeam) +
-    (saved.length ? `<optgroup label="${escapeHtml(tx().savedTeams)}">${saved.map((t) => option(`local:${t.id}`, t.name)).join('')}</optgroup>` : '') +
+    (saved.length
+      ? `<optgroup label="${escapeHtml(tx().savedTeams)}">${saved.map((t) => option(`local:${t.id}`, t.name)).join('')}</optgroup>`
+      : '') +
     (accountRows.length
       ? `<optgroup label="${escapeHtml(tx().accountTeams)}">${accountRows.map((r) => option(`account:${r.id}`, r.name)).join('')}</optgroup>`
       : '');
@@ -280,7 +299,11 @@ function foeView(foe) {
   const item = set.itemSlug ? heldItem({ slug: set.itemSlug }) : null;
   const moves = set.moves.map((name) => foe.data.moves.get(normMoveName(name)));
   const abilityEntry = (foe.data.record.abilities ?? []).find((a) => a?.ability?.name === set.ability);
-  const ability = abilityEntry ? dataName('ability', rid(abilityEntry.ability.url), title(set.ability)) : set.ability ? title(set.ability) : '—';
+  const ability = abilityEntry
+    ? dataName('ability', rid(abilityEntry.ability.url), title(set.ability))
+    : set.ability
+      ? title(set.ability)
+      : '—';
   const spread = calcStatKeys.map((key) => set.statPoints[key]).join('/');
   const note = set.spreadNote === 'converted' ? tx().spreadConverted : set.spreadNote === 'cut' ? tx().spreadCut : '';
   return {
@@ -602,7 +625,11 @@ function showAddSuggestions() {
   const list = byId('matchupAddSuggestions');
   if (!input || !list) return;
   const q = input.value.trim();
-  const found = q ? rosterEntries().filter((entry) => entryMatches(entry, q)).slice(0, 12) : [];
+  const found = q
+    ? rosterEntries()
+        .filter((entry) => entryMatches(entry, q))
+        .slice(0, 12)
+    : [];
   list.innerHTML = found
     .map(
       (entry) =>
@@ -757,10 +784,14 @@ export function setupMatchups() {
     const reset = target?.closest?.('[data-edit="reset"]');
     if (reset) editorChanged(reset);
   });
-  opponents?.addEventListener('toggle', (event) => {
-    const details = /** @type {HTMLDetailsElement} */ (event.target);
-    if (details?.matches?.('details.matchup-edit') && details.open) fillEditor(details, details.getAttribute('data-foe') ?? '');
-  }, true);
+  opponents?.addEventListener(
+    'toggle',
+    (event) => {
+      const details = /** @type {HTMLDetailsElement} */ (event.target);
+      if (details?.matches?.('details.matchup-edit') && details.open) fillEditor(details, details.getAttribute('data-foe') ?? '');
+    },
+    true,
+  );
   opponents?.addEventListener('change', (event) => {
     const control = /** @type {Element} */ (event.target);
     if (control?.getAttribute?.('data-edit')) editorChanged(control).catch((err) => console.error('Matchup set:', err));
@@ -769,7 +800,11 @@ export function setupMatchups() {
     const half = /** @type {Element} */ (event.target)?.closest?.('button.matchup-half');
     const cell = half?.closest('td.matchup-cell');
     if (!half || !cell) return;
-    openInCalculator(cell.getAttribute('data-own') ?? '', cell.getAttribute('data-foe') ?? '', half.getAttribute('data-direction') ?? 'out');
+    openInCalculator(
+      cell.getAttribute('data-own') ?? '',
+      cell.getAttribute('data-foe') ?? '',
+      half.getAttribute('data-direction') ?? 'out',
+    );
   });
   byId('matchupStatus')?.addEventListener('click', (event) => {
     const target = /** @type {Element} */ (event.target);

@@ -6,8 +6,8 @@
 import { CHAMPIONS_ITEM_SLUGS } from '../core/items.js';
 import { normalizeAbilityName, normalizeItemName, normMoveName } from '../core/names.js';
 import { statPointsFromEvLine } from '../core/showdown-text.js';
-import { STAT_KEYS, zeroStatPoints } from '../core/snapshot.js';
-import { natureData, natureEnglish } from '../core/stats.js';
+import { zeroStatPoints } from '../core/snapshot.js';
+import { calcStatKeys as STAT_KEYS, natureData, natureEnglish } from '../core/stats.js';
 
 /** Damaging moves a set keeps. */
 const MATCHUP_MOVE_COUNT = 4;

@@ -149,7 +149,10 @@ export function summaryHtml(foes, summary, ownCount, lang) {
 export function legendHtml(lang) {
   const tx = texts(lang);
   const keys = [1, 2, 3]
-    .map((v) => `<span class="matchup-legend-key matchup-ko-${v}"><span class="matchup-verdict">${escapeHtml(verdictWord(v, lang))}</span></span>`)
+    .map(
+      (v) =>
+        `<span class="matchup-legend-key matchup-ko-${v}"><span class="matchup-verdict">${escapeHtml(verdictWord(v, lang))}</span></span>`,
+    )
     .join('');
   return `<span>${escapeHtml(tx.legend)}</span>${keys}`;
 }

@@ -3,10 +3,11 @@
 // the information overlay. Every name or text from the service or the built-in list goes
 // through escapeHtml, also where a button carries it in its data attributes.
 import { CONFIG } from '../config.js';
-import { CHAMPIONS_AVAILABLE_SET, championsMoveLabel } from '../data/champions.js';
+import { championsMoveLabel } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_SET } from '../core/roster.js';
 import { json } from '../data/json.js';
 import { dataName, nameFromEnglish } from '../data/names.js';
-import { natureData, natureEnglish } from '../data/stats.js';
+import { natureData, natureEnglish } from '../core/stats.js';
 import { mons } from '../data/species.js';
 import { records } from '../data/records.js';
 import { sprite } from '../data/sprites.js';
@@ -491,7 +492,8 @@ export function setupMetaControls() {
     const button = /** @type {Element} */ (event.target)?.closest?.('.meta-profile-button');
     if (button) openMetaTeamProfile(Number(button.getAttribute('data-meta-team')));
   });
-  bindMetaPokemonButtons(byId('meta'));  byId('infoBody')?.addEventListener('click', (event) => {
+  bindMetaPokemonButtons(byId('meta'));
+  byId('infoBody')?.addEventListener('click', (event) => {
     const button = /** @type {Element} */ (event.target)?.closest?.('[data-use-set]');
     if (button) runUseSet(button);
   });

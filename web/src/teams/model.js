@@ -4,15 +4,10 @@
 // and dialogs. After every change the model asks the views to redraw through `teamViews`,
 // which the pages fill in. Every operation on the stored lists takes the storage it uses
 // (the page's by default).
-import { isChampionsBattleForm } from '../data/battle-forms.js';
-import {
-  CHAMPIONS_AVAILABLE_IDS,
-  getChampionsMovesForPokemon,
-  loadChampionsData,
-  mcFormsForSpecies,
-  normMoveName,
-  syntheticMCForm,
-} from '../data/champions.js';
+import { isChampionsBattleForm } from '../core/battle-forms.js';
+import { getChampionsMovesForPokemon, loadChampionsData, syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_IDS, mcFormsForSpecies } from '../core/roster.js';
+import { normMoveName } from '../core/names.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesSearchEntry } from '../data/species.js';
@@ -34,7 +29,7 @@ import {
   statPointTotal,
   teamBuilderAbilityList,
   teamBuilderBlankSlot,
-} from './snapshot.js';
+} from '../core/snapshot.js';
 import {
   pageStorage,
   teamBuilderForgetRecent,
@@ -46,6 +41,9 @@ import {
 import { byId } from '../ui/dom.js';
 
 export { teamBuilderBlankSlot, teamBuilderAbilityList };
+
+/** The longest team name, as the name field takes it (UTF-16 units, as the field counts). */
+export const TEAM_NAME_MAX_LENGTH = 60;
 
 /** Team files larger than this (1 MB) are refused before they are read. */
 export const TEAM_FILE_MAX_BYTES = 1_000_000;
@@ -96,6 +94,11 @@ export const teamViews = {
   showName: () => {},
   showBuilderPage: () => {},
 };
+
+// Counts the teams the builder has held: "New" and every load start another one. A save or
+// load that finishes after the user has moved on to another team must not make its team the
+// current one again, or the next save would write over it.
+let builderTeam = 0;
 
 // Every load of a slot carries a ticket; an answer whose ticket is no longer the slot's
 // current one belongs to an earlier choice and is dropped.
@@ -270,6 +273,7 @@ export function teamBuilderSetMove(slot, position, value) {
 
 /** Six blank slots; no current entry, name or account row. */
 export function teamBuilderResetState() {
+  builderTeam += 1;
   for (let i = 0; i < SLOT_COUNT; i += 1) {
     slotTickets[i] += 1;
     teamBuilderState[i] = teamBuilderBlankSlot();
@@ -284,6 +288,14 @@ export function teamBuilderSnapshot(name) {
   return buildSnapshot(teamBuilderState, name);
 }
 
+/** A load or save whose team the user has left (by "New" or another load) before it finished. */
+export class TeamLeftError extends Error {
+  constructor() {
+    super('the builder holds another team now');
+    this.name = 'TeamLeftError';
+  }
+}
+
 /**
  * Replaces the whole team by a snapshot, slot after slot; what does not fit (species outside
  * the roster, forms, abilities and moves the slot lacks, too many stat points) is dropped.
@@ -292,16 +304,19 @@ export function teamBuilderSnapshot(name) {
 export async function teamBuilderApplySnapshot(snapshot) {
   if (!isTeamSnapshot(snapshot)) throw new Error('invalid team file');
   teamBuilderResetState();
+  const team = builderTeam;
   teamBuilderCurrentName = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : DEFAULT_TEAM_NAME;
   teamViews.showName(teamBuilderCurrentName);
   teamViews.render(undefined);
   const choices = new Map(teamBuilderPokemonItems().map((c) => [c.id, c]));
   for (let i = 0; i < SLOT_COUNT; i += 1) {
+    if (team !== builderTeam) throw new TeamLeftError();
     const entry = snapshot.slots[i];
     const speciesId = snapshotSlotSpecies(entry);
     const choice = speciesId ? choices.get(speciesId) : null;
     if (choice) await applySnapshotSlot(i, entry, choice);
   }
+  if (team !== builderTeam) throw new TeamLeftError();
   teamViews.renderSaved();
 }
 
@@ -386,11 +401,17 @@ function savedEntry(id, storage) {
 /**
  * Saves the slots locally under `name`: a new entry at the front, or the current one
  * replaced in place, in the list as it is stored when the change runs (another window may
- * have saved meanwhile). On success the entry is the current team and marked recent.
- * @param {string} name @returns {Promise<{ok: true, id: string, entry: any} | {ok: false}>}
+ * have saved meanwhile). The save keeps the id it started with: a team without one gets its
+ * id at once, so a second save before this one is written replaces the same entry. On
+ * success the entry is marked recent; if the user has started another team meanwhile, that
+ * team stays the current one (`left`), so nothing later writes over this entry.
+ * @param {string} name @returns {Promise<{ok: true, id: string, entry: any, left: boolean} | {ok: false}>}
  */
 export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
-  const id = teamBuilderCurrentId || teamBuilderNewId();
+  const team = builderTeam;
+  const before = teamBuilderCurrentId;
+  const id = before || teamBuilderNewId();
+  teamBuilderCurrentId = id;
   const entry = { id, ...teamBuilderSnapshot(name), updatedAt: new Date().toISOString() };
   const { written } = await teamBuilderUpdateSavedList((list) => {
     const at = list.findIndex((e) => e.id === id);
@@ -398,24 +419,29 @@ export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
     else list.unshift(entry);
     return list;
   }, storage);
-  if (!written) return { ok: false };
-  teamBuilderCurrentId = id;
-  teamBuilderCurrentName = name;
+  const left = team !== builderTeam;
+  if (!written) {
+    if (!left && teamBuilderCurrentId === id && !savedEntry(id, storage).entry) teamBuilderCurrentId = before;
+    return { ok: false };
+  }
+  if (!left) teamBuilderCurrentName = name;
   await teamBuilderMarkRecent('local', id, name, entry, storage);
-  teamBuilderUnsaved = false;
-  return { ok: true, id, entry };
+  if (!left && team === builderTeam) teamBuilderUnsaved = false;
+  return { ok: true, id, entry, left };
 }
 
 /**
  * Renames a saved team; a blank answer keeps the old name. `current` says whether it is
- * the team being edited (whose name follows).
+ * the team being edited (whose name follows). A name longer than the name field takes is
+ * refused (`long`), and so is a rename the storage did not take (`storage`).
  * @param {unknown} id @param {string} answer
- * @returns {Promise<{ok: true, name: string, current: boolean} | {ok: false}>}
+ * @returns {Promise<{ok: true, name: string, current: boolean} | {ok: false, reason: 'missing'|'long'|'storage'}>}
  */
 export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()) {
+  if (String(answer ?? '').trim().length > TEAM_NAME_MAX_LENGTH) return { ok: false, reason: 'long' };
   /** @type {any} */
   let renamed = null;
-  await teamBuilderUpdateSavedList((list) => {
+  const { written } = await teamBuilderUpdateSavedList((list) => {
     const index = list.findIndex((e) => String(e.id) === String(id));
     if (index < 0) return undefined;
     const entry = list[index];
@@ -423,7 +449,8 @@ export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()
     list[index] = renamed;
     return list;
   }, storage);
-  if (!renamed) return { ok: false };
+  if (!renamed) return { ok: false, reason: 'missing' };
+  if (!written) return { ok: false, reason: 'storage' };
   const current = teamBuilderCurrentId === renamed.id;
   if (current) teamBuilderCurrentName = renamed.name;
   return { ok: true, name: renamed.name, current };
@@ -467,7 +494,7 @@ export function teamBuilderExportValue(id, name, storage = pageStorage()) {
  * local entry, which becomes the current team and is marked recent.
  * @param {string} text
  * @returns {Promise<{ok: true, id: string, entry: any}
- *   | {ok: false, reason: 'json'|'incompatible'|'storage', error?: unknown}>}
+ *   | {ok: false, reason: 'json'|'incompatible'|'storage'|'left', error?: unknown}>}
  */
 export async function teamBuilderImportText(text, storage = pageStorage()) {
   let value;
@@ -479,22 +506,27 @@ export async function teamBuilderImportText(text, storage = pageStorage()) {
   try {
     await teamBuilderApplySnapshot(value);
   } catch (error) {
+    if (error instanceof TeamLeftError) return { ok: false, reason: 'left' };
     return { ok: false, reason: 'incompatible', error };
   }
+  const team = builderTeam;
   const id = teamBuilderNewId();
+  teamBuilderCurrentId = id;
   const entry = { id, ...teamBuilderSnapshot(teamBuilderCurrentName), updatedAt: new Date().toISOString() };
   const { written } = await teamBuilderUpdateSavedList((list) => [entry, ...list], storage);
-  if (!written) return { ok: false, reason: 'storage' };
-  teamBuilderCurrentId = id;
+  if (!written) {
+    if (team === builderTeam && teamBuilderCurrentId === id) teamBuilderCurrentId = null;
+    return { ok: false, reason: 'storage' };
+  }
   await teamBuilderMarkRecent('local', id, entry.name, entry, storage);
-  teamBuilderUnsaved = false;
+  if (team === builderTeam) teamBuilderUnsaved = false;
   return { ok: true, id, entry };
 }
 
 /**
  * Loads a saved team into the slots; it becomes the current team and is marked recent.
  * @param {unknown} id
- * @returns {Promise<{ok: true, name: string} | {ok: false, reason: 'missing'|'incompatible', error?: unknown}>}
+ * @returns {Promise<{ok: true, name: string} | {ok: false, reason: 'missing'|'incompatible'|'left', error?: unknown}>}
  */
 export async function teamBuilderLoadSaved(id, storage = pageStorage()) {
   const { entry } = savedEntry(id, storage);
@@ -502,6 +534,7 @@ export async function teamBuilderLoadSaved(id, storage = pageStorage()) {
   try {
     await teamBuilderApplySnapshot(entry);
   } catch (error) {
+    if (error instanceof TeamLeftError) return { ok: false, reason: 'left' };
     return { ok: false, reason: 'incompatible', error };
   }
   const name = entry.name || DEFAULT_TEAM_NAME;

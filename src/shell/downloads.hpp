@@ -28,4 +28,22 @@ inline constexpr std::size_t kMaxDownloadStemBytes = 240;
 [[nodiscard]] std::string unique_download_path(const std::string& folder, const std::string& name,
                                                const std::function<bool(const std::string&)>& exists);
 
+// The file a download goes to, made here before the engine writes it: created new
+// (never through a symbolic link, never over anything that is there, a dangling link
+// included), with room for `expected_bytes` reserved when that is known (> 0). On
+// failure `path` is empty and `error` says why in the system's words ("No space left
+// on device", "Read-only file system", …).
+struct ReservedDownload {
+  std::string path;
+  std::string error;
+};
+[[nodiscard]] ReservedDownload reserve_download_file(const std::string& folder, const std::string& name,
+                                                     long long expected_bytes);
+
+// Why a download into `folder` failed, when the engine's own message names no cause
+// (it says "Load request cancelled" for a write that failed): a folder that cannot be
+// written, or too little room for `expected_bytes`; else `engine_message`.
+[[nodiscard]] std::string download_failure_reason(const std::string& folder, long long expected_bytes,
+                                                  const std::string& engine_message);
+
 }  // namespace corvantis::shell

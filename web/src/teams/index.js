@@ -8,7 +8,7 @@ import { bindTeamBuilderCloud } from './account-teams.js';
 import { bindTeamCards, renderRecentTeams } from './cards.js';
 import { watchExportFailures } from './export-failure.js';
 import { cvtToast } from '../ui/toast.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { refreshMyTeamsPage } from './myteams.js';
 import {
   teamBuilderExportCurrent,
@@ -22,6 +22,7 @@ import {
   setTeamBuilderCurrentName,
   setTeamBuilderUnsaved,
   teamBuilderCurrentName,
+  teamBuilderRestoreDraft,
   teamBuilderSnapshot,
   teamBuilderState,
   teamViews,
@@ -96,6 +97,18 @@ export function setupTeamBuilder() {
   });
   drawTeamBuilder(undefined);
   renderRecentTeams();
+  restoreDraft();
+}
+
+/** The unsaved team of the last session comes back, and the status line says so. */
+async function restoreDraft() {
+  try {
+    if (!(await teamBuilderRestoreDraft())) return;
+    teamViews.renderSaved();
+    teamBuilderSetStatus(inLang({ de: 'Ungespeicherter Entwurf wiederhergestellt.', en: 'Unsaved draft restored.' }));
+  } catch (err) {
+    console.error('Team Builder draft:', err);
+  }
 }
 
 /** Redraws the whole team builder from its model. */

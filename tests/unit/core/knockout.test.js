@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeDamage } from '../../../web/src/core/damage.js';
+import { computeDamageFromInputs } from '../../../web/src/core/damage.js';
 import {
   chancePercent,
   fewestUsesToKnockOut,
@@ -81,7 +81,7 @@ test('Leftovers: a second line heals 1/16 of max HP between uses; the first neve
 });
 
 test('the worked example: no OHKO, a 2HKO from full HP', () => {
-  const r = computeDamage({
+  const r = computeDamageFromInputs({
     move: { name: 'tackle', power: 80, type: { name: 'normal' }, damage_class: { name: 'physical' } },
     attacker: { name: 'tauros', types: [{ type: { name: 'normal' } }] },
     defender: { name: 'snorlax', types: [{ type: { name: 'normal' } }] },

@@ -17,6 +17,7 @@ import {
   updateCalcSide,
 } from './cards.js';
 import { setupDoubles } from './doubles.js';
+import { bindCalcInputs } from './inputs.js';
 import { activateMoveSlot, moveInfoHitCountListener, setupMoveSlots, showMoveInfoById } from './moves.js';
 import { setupSearchBox } from './search.js';
 import { calcDisplayName, calcState, fillSelect, stateKey } from './state.js';
@@ -34,6 +35,8 @@ export function setupCalculator() {
   buildStatPointInputs('atk');
   buildStatPointInputs('def');
   fillOptions();
+  // Before any other listener: every control that feeds a calculation writes the store.
+  bindCalcInputs(byId('calc') ?? document);
 
   for (const side of /** @type {Side[]} */ (['atk', 'def'])) {
     const input = byId(`${side}Search`);

@@ -20,6 +20,7 @@ export REPORTER
 
 .PHONY: all deps deps-js build build-devstack build-test run demo test test-cpp test-unit test-devstack test-e2e test-desktop bench fuzz check-cpp format-cpp clean _build
 .PHONY: check check-js lint format format-check types
+.PHONY: windows test-windows package-windows _windows
 
 all: build
 
@@ -130,6 +131,39 @@ fuzz: build-test
 
 bench: build-test
 	@node bench/run.mjs
+
+# Windows, cross-built here with MinGW-w64 (its tools are installed only by these
+# targets): build/windows/corvantis.exe, corvantis-serve.exe and WebView2Loader.dll of
+# the public profile. `make test-windows` runs the toolkit-free C++ tests under Wine;
+# `make package-windows` makes the zip. The window itself needs the WebView2 runtime,
+# which Wine does not have: it is compiled and linked here, not run (README).
+WINDOWS_PROFILE := config/public.json
+WINDOWS_OUT := build/windows
+windows:
+	@tools/install-deps.sh --windows
+	@mkdir -p build
+	@flock build/.build.lock $(MAKE) --no-print-directory _windows
+
+_windows:
+	@tools/windows/fetch.sh
+	node tools/build-web.mjs --config $(WINDOWS_PROFILE) --out $(WINDOWS_OUT)/web
+	@cmake -S . -B $(WINDOWS_OUT)/host -DCORVANTIS_WEB_DIR=$(abspath $(WINDOWS_OUT)/web) -DCORVANTIS_TESTS=OFF \
+	  -DCORVANTIS_CONFIG=$(abspath $(WINDOWS_PROFILE)) \
+	  -DCMAKE_BUILD_TYPE=Release >$(WINDOWS_OUT)/host-configure.log || (cat $(WINDOWS_OUT)/host-configure.log; exit 1)
+	cmake --build $(WINDOWS_OUT)/host -j $(JOBS) --target embed-assets
+	@cmake -S . -B $(WINDOWS_OUT)/cmake -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
+	  -DCORVANTIS_WEB_DIR=$(abspath $(WINDOWS_OUT)/web) -DCORVANTIS_EMBEDDER=$(abspath $(WINDOWS_OUT)/host/embed-assets) \
+	  -DCORVANTIS_CONFIG=$(abspath $(WINDOWS_PROFILE)) \
+	  -DCMAKE_BUILD_TYPE=Release >$(WINDOWS_OUT)/cmake-configure.log || (cat $(WINDOWS_OUT)/cmake-configure.log; exit 1)
+	cmake --build $(WINDOWS_OUT)/cmake -j $(JOBS)
+	@for f in corvantis.exe corvantis-serve.exe WebView2Loader.dll; do \
+	  cp $(WINDOWS_OUT)/cmake/$$f $(WINDOWS_OUT)/.$$f.new && mv -f $(WINDOWS_OUT)/.$$f.new $(WINDOWS_OUT)/$$f; done
+
+test-windows: windows
+	@tools/windows/test.sh $(WINDOWS_OUT)/cmake/corvantis_tests.exe
+
+package-windows: windows
+	@VERSION='$(VERSION)' PROFILE='$(WINDOWS_PROFILE)' tools/windows/package.sh
 
 # Installing and packaging. The version is read from CMakeLists.txt's project(); the
 # maintainer and the addresses below are the package's and the metainfo's settings.

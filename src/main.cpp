@@ -3,8 +3,15 @@
 
 #include "shell/command_line.hpp"
 #include "shell/startup.hpp"
+#ifdef _WIN32
+#include "shell/windows_platform.hpp"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // A windowed program has no console of its own: started from one, it writes there.
+  corvantis::shell::attach_parent_console();
+#endif
   using corvantis::shell::CommandLine;
   const CommandLine line = corvantis::shell::parse_command_line(argc, argv);
   switch (line.action) {

@@ -8,6 +8,8 @@
 #   run      what building and running the program need (make build, make run, make demo)
 #   package  run, and what building the Debian package needs (make package)
 #   test     everything, including the test tool chain (the default; make test, .ci/run)
+#   windows  run, and the Windows cross build's and its tests' tools (make windows,
+#            make test-windows, make package-windows); also spelt --windows
 #
 # Node.js: the build needs 20 or newer; Debian 12's nodejs is 18. A node on PATH that
 # is new enough is kept. Otherwise the Node.js binary is fetched from the npm registry
@@ -16,6 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-test}
+[ "$mode" = --windows ] && mode=windows
 
 NODE_MIN_MAJOR=20
 NODE_PACKAGE_VERSION=22.23.5
@@ -42,14 +45,23 @@ TEST_PACKAGES=(
   postgresql
   clang-14 libclang-rt-14-dev clang-format-14
 )
+# The Windows cross build: MinGW-w64's C and C++ compilers (the POSIX thread flavour)
+# and binutils, Debian's source tools (Brotli's and cpp-httplib's sources) and
+# GoogleTest's source, Wine for the tests, zip for the package. The .NET SDK that
+# restores the WebView2 SDK from NuGet is the machine's own.
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  dpkg-dev googletest wine wine64 zip
+)
 
 case "$mode" in
   node | js) packages=() ;;
   run) packages=("${RUN_PACKAGES[@]}") ;;
   package) packages=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
   test) packages=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  windows) packages=("${RUN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
   *)
-    echo "install-deps: unknown mode '$mode' (node, js, run, package or test)" >&2
+    echo "install-deps: unknown mode '$mode' (node, js, run, package, test or windows)" >&2
     exit 2
     ;;
 esac

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -14,10 +18,13 @@ using namespace corvantis::shell;
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// A fresh folder of the test's own, not yet made (the claim makes it).
 std::string temp_folder() {
-  char dir[] = "/tmp/corvantis-instance-XXXXXX";
-  EXPECT_NE(mkdtemp(dir), nullptr);
-  return std::string(dir) + "/data/app";  // made by the claim
+  static std::mt19937_64 rng{std::random_device{}()};
+  const fs::path dir = fs::temp_directory_path() / ("corvantis-instance-" + std::to_string(rng()));
+  return (dir / "data" / "app").string();
 }
 
 class CountingBackend final : public WindowBackend {
@@ -39,9 +46,14 @@ TEST(SingleInstance, OneHolderPerFolderUntilItLetsGo) {
   first.release();
   EXPECT_EQ(SingleInstance::claim(folder).role(), SingleInstance::Role::kFirst);
   // No folder can be made under a file: the program runs as before, unguarded.
-  EXPECT_EQ(SingleInstance::claim("/dev/null/corvantis").role(), SingleInstance::Role::kUnknown);
+  const fs::path file = fs::temp_directory_path() / ("corvantis-file-" + std::to_string(std::random_device{}()));
+  std::ofstream(file) << "x";
+  EXPECT_EQ(SingleInstance::claim((file / "corvantis").string()).role(), SingleInstance::Role::kUnknown);
+  fs::remove(file);
 }
 
+#ifndef _WIN32
+// (Windows: the same case in windows_test.cpp, with a process of its own.)
 TEST(SingleInstance, AHolderKilledOutrightFreesTheFolder) {
   const std::string folder = temp_folder();
   int ready[2];
@@ -65,6 +77,7 @@ TEST(SingleInstance, AHolderKilledOutrightFreesTheFolder) {
   close(ready[0]);
   close(ready[1]);
 }
+#endif
 
 TEST(SingleInstance, ASecondStartAsksTheFirstForItsWindowAndEndsWithZero) {
   const std::string folder = temp_folder();

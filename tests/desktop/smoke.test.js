@@ -329,9 +329,14 @@ test('the account client keeps a real sign-in in the keyring: still signed in af
   }
 });
 
-test('an exported team file is saved in the download folder, never over an earlier one', async () => {
+test('an exported team file is saved in the download folder, never over an earlier one nor through a link', async () => {
   const downloads = path.join(home, 'Downloads');
   fs.rmSync(downloads, { recursive: true, force: true });
+  // A link that points nowhere already has the name the first export would take.
+  const outside = path.join(home, 'outside-the-download-folder.json');
+  fs.rmSync(outside, { force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  fs.symlinkSync(outside, path.join(downloads, 'Mein_Team.json'));
   const standIns = await startStandIns({ names: ['mirror'] });
   let session;
   try {
@@ -339,12 +344,9 @@ test('an exported team file is saved in the download folder, never over an earli
     // The builder is set up once the species list has arrived.
     await showBuilder(session);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
-    await until(
-      'the first file',
-      () => fs.existsSync(downloads) && fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 1,
-    );
+    await until('the first file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
-    await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
+    await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 3);
   } finally {
     // A stand-in left running would keep this layer from ever ending.
     await session?.end().catch(() => {});
@@ -354,8 +356,9 @@ test('an exported team file is saved in the download folder, never over an earli
     .readdirSync(downloads)
     .filter((f) => f.endsWith('.json'))
     .sort();
-  assert.equal(files.filter((f) => / \(1\)\.json$/.test(f)).length, 1, files.join(', '));
-  for (const f of files) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
+  assert.deepEqual(files, ['Mein_Team (1).json', 'Mein_Team (2).json', 'Mein_Team.json']);
+  assert.equal(fs.existsSync(outside), false, 'nothing is written through the link');
+  for (const f of files.slice(0, 2)) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
 });
 
 test('a long team name lands under a name cut between characters, and an export that cannot be written says why', async () => {

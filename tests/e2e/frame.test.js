@@ -254,7 +254,7 @@ describe('language and start-up without network', () => {
       firstMove: 'Select an attacker first …',
       forms: ['Select Pokémon first …', 'Select Pokémon first …'],
       textButtons: ['Import as text', 'Export as text'],
-      accessibleNames: ['Menu', 'Swap attacker and defender', 'Close', 'Close'],
+      accessibleNames: ['Menu', 'Switch attacker and defender', 'Close', 'Close'],
     });
     assert.equal(await page.locator('#criticalHit').count(), 1, 'the tick box inside its label survives');
   });
@@ -315,15 +315,18 @@ describe('overlays and notices', () => {
     assert.equal(await frame.detailShown(), true);
     await page.click('#close');
     assert.equal(await frame.detailShown(), false);
-    // The small account dialogs stay below the sticky header.
-    await page.evaluate(() =>
-      document.body.insertAdjacentHTML(
-        'beforeend',
-        '<div class="delete-dialog" id="probeDialog"><div class="delete-dialog-backdrop" id="probeBackdrop"></div><div class="delete-dialog-card"></div></div>',
-      ),
+    // The small account dialogs open below the sticky header, which stays in sight above them.
+    await frame.choosePage('builder');
+    await page.click('#teamBuilderLoadLink');
+    await page.locator('#teamLinkDialog').waitFor({ state: 'visible' });
+    const dialog = await frame.box('#teamLinkDialog');
+    assert.ok(dialog.y >= header.y + header.height - 1, `the dialog begins below the header (${dialog.y})`);
+    assert.equal(
+      await page.evaluate(() => getComputedStyle(document.getElementById('teamLinkDialog'), '::backdrop').backgroundColor),
+      'rgba(0, 0, 0, 0)',
+      'nothing darkens the header',
     );
-    assert.equal(await frame.idAt(...headerPoint), 'top');
-    assert.equal(await frame.idAt(30, 600), 'probeBackdrop');
+    assert.equal(await frame.idAt(30, 600), 'teamLinkDialog');
   });
 
   test('a second notice replaces the first and stays its own 5000 ms', async () => {

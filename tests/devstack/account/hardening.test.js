@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { createLimiter, DEFAULT_RATE_LIMITS, mergeRateLimits } from '../../../devstack/account/limits.js';
 import { jsonDepth } from '../../../devstack/account/http.js';
-import { resolveSettings } from '../../../devstack/account/index.js';
+import { readFileSync } from 'node:fs';
+import { resolveSettings, SETUP_SQL_PATH } from '../../../devstack/account/index.js';
 import { TEAM_DATA_MAX_BYTES, teamDataStoredBytes, teamFitsAccountRow } from '../../../web/src/teams/account-teams-rules.js';
 import { client, confirmedUser, mailbox, NO_RATE_LIMITS, PASSWORD, REDIRECT, snapshot, startTemp, uniqueEmail } from './support.js';
 
@@ -260,6 +261,46 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
     const row = (team) => ({ user_id: user.id, name: 'Rand', team_data: team, updated_at: new Date().toISOString() });
     assert.equal((await sb.from('saved_teams').insert(row(atLimit))).error, null);
     assert.equal((await sb.from('saved_teams').insert(row(overLimit))).error.code, '23514');
+  });
+
+  test('a name over 60 characters and a 101st team of one account are refused by the table itself', async () => {
+    const { sb, user } = await confirmedUser(service, 'rows');
+    const row = (name) => ({ user_id: user.id, name, team_data: snapshot(name), updated_at: new Date().toISOString() });
+    const long = await sb.from('saved_teams').insert(row('ß'.repeat(61)));
+    assert.equal(long.error?.code, '23514');
+    assert.match(long.error.message, /saved_teams_name_length/);
+    assert.equal((await sb.from('saved_teams').insert(row('ß'.repeat(60)))).error, null);
+    // 99 rows, then 10 inserts at the same moment: exactly one takes the last place.
+    assert.equal((await sb.from('saved_teams').insert(Array.from({ length: 98 }, (_, i) => row(`t${i}`)))).error, null);
+    const racing = await Promise.all(Array.from({ length: 10 }, (_, i) => sb.from('saved_teams').insert(row(`race${i}`))));
+    assert.equal(racing.filter((r) => r.error === null).length, 1);
+    for (const r of racing.filter((x) => x.error)) assert.match(r.error.message, /saved_teams_row_limit/);
+    const { data: rows } = await sb.from('saved_teams').select('id');
+    assert.equal(rows.length, 100);
+    const [first] = rows;
+    assert.equal(
+      (await sb.from('saved_teams').update({ name: 'still fine' }).eq('id', first.id)).error,
+      null,
+      'a full account can still rename',
+    );
+  });
+
+  test('the bounds leave rows stored before them in place: the setup runs again over them', async () => {
+    const { user } = await confirmedUser(service, 'old');
+    await service.db.exec(
+      'alter table public.saved_teams disable trigger saved_teams_row_limit; alter table public.saved_teams drop constraint saved_teams_name_length',
+    );
+    try {
+      await service.db.query(
+        `insert into public.saved_teams (user_id, name, team_data) select $1, repeat('n', 70), '{}'::jsonb from generate_series(1, 101)`,
+        [user.id],
+      );
+    } finally {
+      await service.db.exec('alter table public.saved_teams enable trigger saved_teams_row_limit');
+    }
+    await service.db.exec(readFileSync(SETUP_SQL_PATH, 'utf8'));
+    const [{ n }] = await service.db.query('select count(*)::int as n from public.saved_teams where user_id = $1', [user.id]);
+    assert.equal(n, 101);
   });
 
   test('a team_data row over 256 KiB is refused by the table itself', async () => {

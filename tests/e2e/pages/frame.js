@@ -43,7 +43,9 @@ export function framePage(page) {
     showDetailDialog: () =>
       page.evaluate(() => {
         document.getElementById('modalbody').textContent = 'Pikachu';
-        document.getElementById('modal').hidden = false;
+        const modal = document.getElementById('modal');
+        modal.hidden = false;
+        modal.showModal();
       }),
     showInfoOverlay: (titleText) =>
       page.evaluate((text) => {

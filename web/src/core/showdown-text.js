@@ -272,6 +272,7 @@ const DROPPED_TEXTS = {
     extra: (v) => `${v} (mehr als 6 Pokémon)`,
     more: (n) => `${n} weitere Zeilen`,
     done: 'Team aus Text geladen.',
+    megas: (names) => `Als ${names} übernommen.`,
     converted: 'EVs umgerechnet:',
     cut: 'Statuswertpunkte auf 66 gekürzt:',
     missing: 'Nicht übernommen:',
@@ -290,6 +291,7 @@ const DROPPED_TEXTS = {
     extra: (v) => `${v} (more than 6 Pokémon)`,
     more: (n) => `${n} more lines`,
     done: 'Team loaded from text.',
+    megas: (names) => `Imported as ${names}.`,
     converted: 'EVs converted:',
     cut: 'Stat Points cut to 66:',
     missing: 'Not imported:',
@@ -304,8 +306,10 @@ const DROPPED_TEXTS = {
  * @param {{sets: TextSet[], extraSets: string[]}} parsed
  * @param {DroppedLine[][]} unresolved by set index
  * @param {'de'|'en'} lang
+ * @param {string[]} [megas] the Megas that sets written as their holder with its Mega Stone
+ *   ("Garchomp @ Garchompite") became, by display name
  */
-export function teamTextImportMessage(parsed, unresolved, lang) {
+export function teamTextImportMessage(parsed, unresolved, lang, megas = []) {
   const texts = DROPPED_TEXTS[lang] || DROPPED_TEXTS.de;
   const entries = [];
   const converted = [];
@@ -326,6 +330,7 @@ export function teamTextImportMessage(parsed, unresolved, lang) {
   for (const species of parsed.extraSets.slice(0, STATUS_LINES_PER_SET)) entries.push(texts.extra(species));
   if (parsed.extraSets.length > STATUS_LINES_PER_SET) entries.push(texts.more(parsed.extraSets.length - STATUS_LINES_PER_SET));
   let message = texts.done;
+  if (megas.length) message += ` ${texts.megas(megas.join(', '))}`;
   if (converted.length) message += ` ${texts.converted} ${converted.join(', ')}.`;
   if (cut.length) message += ` ${texts.cut} ${cut.join(', ')}.`;
   if (entries.length) message += ` ${texts.missing} ${entries.join('; ')}`;

@@ -4,6 +4,7 @@
 // The view is built off-screen and replaces the dialog's content in one step.
 import { escapeHtml } from '../ui/escape.js';
 import { openDetailModal } from '../ui/overlays.js';
+import { keepFocusInside } from '../ui/modal.js';
 import { uiLang } from '../i18n/index.js';
 import { json } from '../data/json.js';
 import { records } from '../data/records.js';
@@ -32,20 +33,24 @@ let isShiny = false;
 // latest was overtaken by a later choice and is not shown.
 let viewSerial = 0;
 
+/** Redraws the dialog's body; a focus that was inside it goes to the new heading. */
 function setModalBody(html) {
   const body = byId('modalbody');
-  if (body) body.innerHTML = html;
+  if (!body) return;
+  const hadFocus = body.contains(document.activeElement);
+  body.innerHTML = html;
+  if (hadFocus) keepFocusInside(byId('modal'), byId('modalTitle'));
 }
 
 const CHAMPIONS_LOADING = { de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' };
 
-const LOAD_FAILED = '<h2>Fehler</h2><p>Die Pokémon-Daten konnten nicht geladen werden.</p>';
+const LOAD_FAILED = '<h2 id="modalTitle" tabindex="-1">Fehler</h2><p>Die Pokémon-Daten konnten nicht geladen werden.</p>';
 
 /** Opens the dialog for a Pokémon record number. */
 export async function open(number) {
   const token = ++viewSerial;
   openDetailModal();
-  setModalBody('<p class="muted">Daten werden geladen …</p>');
+  setModalBody('<p id="modalTitle" class="muted">Daten werden geladen …</p>');
   try {
     const [record, species] = await Promise.all([records.pokemon(number), records.species(number)]);
     if (token !== viewSerial) return;
@@ -195,7 +200,7 @@ async function detail(p, s, token = ++viewSerial) {
 <div class="detail-head">
   <img id="ds" src="${escapeHtml(picture)}" alt="${escapeHtml(name)}" decoding="async">
   <div class="detail-title">
-    <h2>${escapeHtml(name)}</h2>
+    <h2 id="modalTitle" tabindex="-1">${escapeHtml(name)}</h2>
     <p class="detail-line">${escapeHtml(`${speciesNumberLabel(p.id)} · ${fromTenths(p.height)} m · ${fromTenths(p.weight)} kg`)}</p>
     <div class="detail-types">${types}</div>
     <div class="detail-actions">

@@ -16,6 +16,7 @@ import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
 import { inLang } from '../i18n/lang.js';
 import { nav } from './nav.js';
+import { bindOfflineSupport } from './offline.js';
 
 /**
  * Runs one page's step so that a fault in it cannot stop the others.
@@ -78,6 +79,7 @@ function shownPage() {
  */
 export async function init() {
   exposeFrameServices();
+  runStep('stored copies', bindOfflineSupport);
   runStep('navigation', nav);
   const first = shownPage();
   /** @type {[string, () => unknown, string][]} step, set-up, the page it belongs to */

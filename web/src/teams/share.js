@@ -25,6 +25,7 @@ import {
 } from '../core/share-token.js';
 import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
+import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
 
 /** An element with a class and its text as plain text. */
 export function el(tag, className, text) {
@@ -80,8 +81,13 @@ function dropFragment() {
   }
 }
 
-function teamBuilderCloseSharePreview() {
-  byId('cvtSharePreview')?.remove();
+/** Closes the preview; focus goes back to what opened it, or to `focusTarget`. @param {HTMLElement|null} [focusTarget] */
+function teamBuilderCloseSharePreview(focusTarget) {
+  const layer = byId('cvtSharePreview');
+  if (layer) {
+    hideModalDialog(layer, focusTarget);
+    layer.remove();
+  }
   dropFragment();
 }
 
@@ -253,8 +259,8 @@ async function takeOver(snapshot, button) {
       en: 'Shared team loaded. Save it locally or to your account to keep your own copy.',
     }),
   );
-  teamViews.showBuilderPage();
   teamBuilderCloseSharePreview();
+  teamViews.showBuilderPage();
 }
 
 /** The snapshot of the open preview, so its cards can be read again once the name tables are in. */
@@ -275,13 +281,18 @@ export function teamBuilderRefreshSharePreview() {
 
 /** Opens the preview of a decoded snapshot; an open one is replaced. */
 function teamBuilderShowSharePreview(snapshot) {
-  byId('cvtSharePreview')?.remove();
-  const layer = el('div', 'cvt-share-overlay');
+  // An open preview is replaced; closing it first hands the focus back to what opened it,
+  // which is then what the new one returns to.
+  const open = byId('cvtSharePreview');
+  if (open) {
+    hideModalDialog(open);
+    open.remove();
+  }
+  const layer = /** @type {HTMLDialogElement} */ (el('dialog', 'cvt-share-overlay'));
   layer.id = 'cvtSharePreview';
+  layer.setAttribute('aria-labelledby', 'cvtShareTitle');
   const dialog = el('div', 'cvt-share-dialog');
-  dialog.setAttribute('role', 'dialog');
-  dialog.setAttribute('aria-modal', 'true');
-  dialog.setAttribute('aria-labelledby', 'cvtShareTitle');
+  dialog.setAttribute('role', 'document');
   const close = el('button', 'cvt-share-close', '×');
   close.type = 'button';
   close.setAttribute('aria-label', inLang({ de: 'Schließen', en: 'Close' }));
@@ -324,15 +335,20 @@ function teamBuilderShowSharePreview(snapshot) {
     footer,
   );
   layer.append(dialog);
-  close.addEventListener('click', teamBuilderCloseSharePreview);
-  cancel.addEventListener('click', teamBuilderCloseSharePreview);
+  const dismiss = () => teamBuilderCloseSharePreview();
+  close.addEventListener('click', dismiss);
+  cancel.addEventListener('click', dismiss);
   layer.addEventListener('click', (event) => {
-    if (event.target === layer) teamBuilderCloseSharePreview();
+    if (event.target === layer) dismiss();
   });
   use.addEventListener('click', () => {
     takeOver(snapshot, use);
   });
+  onModalDismiss(layer, dismiss);
   document.body.append(layer);
+  // The shared team's name is what a reader meets first; Tab goes on to its buttons.
+  heading.tabIndex = -1;
+  showModalDialog(layer, heading);
   resolveOldItems(layer);
 }
 
@@ -374,13 +390,12 @@ export function teamBuilderOpenLinkDialog() {
   if (input) input.value = '';
   const status = byId('teamLinkStatus');
   if (status) status.textContent = '';
-  dialog.hidden = false;
-  input?.focus();
+  showModalDialog(dialog, input);
 }
 
-function teamBuilderCloseLinkDialog() {
-  const dialog = byId('teamLinkDialog');
-  if (dialog) dialog.hidden = true;
+/** @param {HTMLElement|null} [focusTarget] where the focus goes instead of back to the opener */
+function teamBuilderCloseLinkDialog(focusTarget) {
+  hideModalDialog(byId('teamLinkDialog'), focusTarget);
   const status = byId('teamLinkStatus');
   if (status) status.textContent = '';
 }
@@ -407,8 +422,10 @@ function teamBuilderLoadFromLink() {
 /** Binds the dialog's buttons once. */
 export function bindTeamLinkDialog() {
   byId('teamLinkLoad')?.addEventListener('click', teamBuilderLoadFromLink);
-  byId('teamLinkCancel')?.addEventListener('click', teamBuilderCloseLinkDialog);
-  byId('teamLinkDialog')?.querySelector('[data-team-link-cancel]')?.addEventListener('click', teamBuilderCloseLinkDialog);
+  const dismiss = () => teamBuilderCloseLinkDialog();
+  byId('teamLinkCancel')?.addEventListener('click', dismiss);
+  byId('teamLinkDialog')?.querySelector('[data-team-link-cancel]')?.addEventListener('click', dismiss);
+  onModalDismiss(byId('teamLinkDialog'), dismiss);
   applyTeamLinkDialogLanguage();
 }
 

@@ -73,6 +73,17 @@ console.log(
   `calc core per calculation: ${((seconds / ITERATIONS) * 1e6).toFixed(2)} µs (goal ≤ ${(1e6 / goal).toFixed(0)} µs, ratio ${((seconds / ITERATIONS) * goal).toFixed(3)})`,
 );
 
+// The same mix by the game's rules ("Wie im Spiel"), beside the formula.
+const gameSituations = situations.map((c) => ({ ...c, field: { ...c.field, mechanics: 'game' } }));
+for (let i = 0; i < 20000; i++) sink += computeDamage(gameSituations[i % gameSituations.length], chart).max;
+const gameStarted = process.hrtime.bigint();
+for (let i = 0; i < ITERATIONS; i++) sink += computeDamage(gameSituations[i % gameSituations.length], chart).max;
+const gameSeconds = Number(process.hrtime.bigint() - gameStarted) / 1e9;
+const gamePerSecond = ITERATIONS / gameSeconds;
+console.log(
+  `calc core throughput, as in the game: ${Math.round(gamePerSecond)} calculations/s (goal ≥ ${goal}/s, ratio ${(gamePerSecond / goal).toFixed(1)}; formula ratio ${(gamePerSecond / perSecond).toFixed(2)})`,
+);
+
 // The same mix with the knock-out analysis the page adds to every calculation (and to
 // each of the four move rows), beside the core alone.
 const KO_ITERATIONS = Math.round(ITERATIONS / 4);

@@ -16,7 +16,7 @@ import { rollGroups } from './analysis-view.js';
 import { effectiveDefender, VARIABLE_POWER_MOVES } from '../core/damage.js';
 import { computeDamage, makeField, makeSide, makeTypeChart } from '../core/calculation.js';
 import { damageDescription, describeResult } from '../core/description.js';
-import { knockOutAnalysis, knockOutText, LEFTOVERS_SLUG, leftoversKnockOutText } from '../core/knockout.js';
+import { knockOutAnalysis, knockOutText, LEFTOVERS_SLUG, leftoversKnockOutText, SITRUS_SLUG } from '../core/knockout.js';
 import { fieldRow, weatherRow } from '../core/modifiers.js';
 import { chargedStateEligible, updateHpMoveControl, updateTargetArea } from './move-controls.js';
 import { hitRange, targetAreaOptionsForMove } from '../core/move-rules.js';
@@ -119,6 +119,7 @@ function storeCalculation() {
       stacks: f.stacks,
       charged: chargedStateEligible() && f.charged,
       forceSTAB: f.forceSTAB,
+      mechanics: f.mechanics,
     }),
   };
 }
@@ -128,13 +129,19 @@ function withMove(shared, move, targetArea, hits) {
   return { ...shared, move, field: { ...shared.field, targetArea, hits: Math.max(1, Math.trunc(hits) || 1) } };
 }
 
-/** Knock-out lines of a result; a second one when the defender holds Leftovers. @param {any} outcome @param {any} defender a side */
+/**
+ * Knock-out lines of a result; a second one when the defender holds Leftovers or a Sitrus Berry.
+ * @param {any} outcome @param {any} defender a side
+ */
 function knockOutLines(outcome, defender) {
-  const leftovers = normalizeItemName(defender.item?.slug) === LEFTOVERS_SLUG;
-  const analysis = knockOutAnalysis(outcome, { leftovers });
+  const slug = normalizeItemName(defender.item?.slug);
+  const leftovers = slug === LEFTOVERS_SLUG;
+  const sitrus = slug === SITRUS_SLUG;
+  const analysis = knockOutAnalysis(outcome, { leftovers, sitrus });
+  const recovery = leftovers ? analysis.leftovers : analysis.sitrus;
   return {
     knockOut: knockOutText(analysis.knockOut, uiLang),
-    leftovers: leftovers ? leftoversKnockOutText(analysis.leftovers, defender.item.label, uiLang) : '',
+    leftovers: leftovers || sitrus ? leftoversKnockOutText(recovery, defender.item.label, uiLang) : '',
   };
 }
 
@@ -162,6 +169,7 @@ function analyse(outcome, calculation, moveLabel, hits) {
         friendGuard: Boolean(field.doubles.friendGuard),
         screenLabel: counted ? screenName(outcome.screen, uiLang) : '',
         knockOut: lines.knockOut,
+        game: field.mechanics === 'game',
       },
       natureMultiplier,
     ),
@@ -238,6 +246,18 @@ async function moveRows(shared, chart, active, others) {
   return rows.filter(Boolean);
 }
 
+/**
+ * What beyond the types made the move do nothing (the game's rules), as the box names it:
+ * the defender's ability or item, or the terrain; '' for a type immunity.
+ * @param {{ability?: string, item?: string, terrain?: string}|null|undefined} immunity
+ */
+function immunityReason(immunity) {
+  if (immunity?.ability) return immunity.ability;
+  if (immunity?.item) return itemLabel(selectedItem('def'));
+  if (immunity?.terrain) return fieldRow(immunity.terrain).label;
+  return '';
+}
+
 /** Runs a calculation; its failures stay inside. */
 export function runCalculation() {
   calculateDamage().catch((err) => console.error('Damage calculation:', err));
@@ -294,7 +314,7 @@ export async function calculateDamage() {
     const outcome = computeDamage(calculation, chart);
     const moveLabel = dataName('move', move.id, title(move.name));
     if (outcome.kind === 'immune') {
-      write(immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang }));
+      write(immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang, reason: immunityReason(outcome.immunity) }));
       clearAnalysis();
     } else if (outcome.kind === 'damage') {
       const fieldLabels = [fieldRow(shared.field.terrain), weatherRow(shared.field.weather)]

@@ -75,6 +75,10 @@ const BINDINGS = {
     show: (el) => (el.value = calcState.field.charged ? 'yes' : 'no'),
   },
   forceSTAB: { read: (el) => (calcState.field.forceSTAB = Boolean(el.checked)), show: (el) => (el.checked = calcState.field.forceSTAB) },
+  gameMechanics: {
+    read: (el) => (calcState.field.mechanics = el.value === 'game' ? 'game' : 'formula'),
+    show: (el) => (el.value = calcState.field.mechanics),
+  },
   battleFormat: {
     read: (el) => (calcState.field.format = el.value === 'double' ? 'double' : 'single'),
     show: (el) => (el.value = calcState.field.format),

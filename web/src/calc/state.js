@@ -61,6 +61,7 @@ export const calcState = {
     charged: false,
     forceSTAB: false,
     /** @type {'single'|'double'} */ format: 'single',
+    /** @type {'formula'|'game'} */ mechanics: 'formula',
     doubles: { helpingHand: false, reflect: false, lightScreen: false, auroraVeil: false, friendGuard: false, intimidate: false },
   },
   /** The text of each of the four move inputs, as shown. */

@@ -1,10 +1,27 @@
 // The plain objects one calculation is made of: two sides, a move and the field, built by
 // small factories from whatever holds them (the calculator's store, a team slot, a set of
-// the meta), and the damage core run on them. Nothing here reads a page: a matchup grid
+// the meta), and the damage core run on them by the chosen game mechanics: this
+// calculator's own formula (the default, its numbers unchanged) or the game's order and
+// rounding with every damage-changing ability. Nothing here reads a page: a matchup grid
 // can build hundreds of these and compute them in a loop.
 import { computeDamageFromInputs } from './damage.js';
+import { computeGameDamage } from './game-damage.js';
 import { recordTypes } from './modifiers.js';
 import { clampStatPoints, baseStats, calcStatKeys, level50Stats } from './stats.js';
+
+/** @typedef {'formula'|'game'} Mechanics */
+
+/** The choice's values; anything else counts as the formula. */
+export const MECHANICS = Object.freeze(['formula', 'game']);
+
+/**
+ * One hit from the inputs read flat, by the mechanics they name.
+ * @param {import('./damage.js').DamageInput & {mechanics?: Mechanics}} input
+ * @returns {import('./damage.js').DamageResult}
+ */
+export function calculateHit(input) {
+  return input.mechanics === 'game' ? computeGameDamage(input) : computeDamageFromInputs(input);
+}
 
 /**
  * @typedef {import('./snapshot.js').StatPoints} StatPoints
@@ -45,6 +62,7 @@ import { clampStatPoints, baseStats, calcStatKeys, level50Stats } from './stats.
  * @property {number|string} stacks Rage Fist or Last Respects stacks as chosen
  * @property {boolean} charged the charged state is on (and may apply)
  * @property {boolean} forceSTAB STAB forced for Protean and Libero
+ * @property {Mechanics} mechanics whose rules count: this calculator's formula or the game's
  */
 
 /** @typedef {{attacker: Side, defender: Side, move: any, field: Field}} Calculation */
@@ -104,6 +122,7 @@ export function makeField(parts = {}) {
     stacks: parts.stacks ?? 0,
     charged: Boolean(parts.charged),
     forceSTAB: Boolean(parts.forceSTAB),
+    mechanics: parts.mechanics === 'game' ? 'game' : 'formula',
   };
 }
 
@@ -176,7 +195,8 @@ function remainingPctOf(side) {
  * @returns {import('./damage.js').DamageResult}
  */
 export function computeDamage({ attacker, defender, move, field }, typeChart = {}) {
-  return computeDamageFromInputs({
+  return calculateHit({
+    mechanics: field.mechanics,
     move: makeMove(move),
     attacker: attacker.record ?? {},
     defender: defender.record ?? {},
@@ -184,11 +204,14 @@ export function computeDamage({ attacker, defender, move, field }, typeChart = {
     defenderStats: defender.stats,
     defenderTypeRecords: defendingTypes(defender).map((slug) => (Object.hasOwn(typeChart, slug) ? typeChart[slug] : null)),
     attackerAbility: attacker.ability,
+    attackerAbilityLabel: attacker.abilityLabel,
     defenderAbility: defender.ability,
     defenderAbilityLabel: defender.abilityLabel,
     attackerItem: attacker.item,
     defenderItem: defender.item,
     burned: attacker.status === 4,
+    attackerStatus: attacker.status,
+    defenderStatus: defender.status,
     stages: { atk: attacker.stages.atk, spa: attacker.stages.spa, def: defender.stages.def, spd: defender.stages.spd },
     critical: field.critical,
     targetArea: field.targetArea,

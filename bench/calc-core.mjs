@@ -2,6 +2,7 @@
 // hit, totals, notes) per second over a mix of moves and situations, beside the goal that a
 // calculation must fit many times into one 16 ms frame.
 import { computeDamage } from '../web/src/core/damage.js';
+import { computeGameDamage } from '../web/src/core/game-damage.js';
 import { knockOutAnalysis } from '../web/src/core/knockout.js';
 
 const typed = (...slugs) => slugs.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `type/${slug}` } }));
@@ -58,6 +59,16 @@ if (!sink) console.log('(no damage computed)');
 console.log(`calc core throughput: ${Math.round(perSecond)} calculations/s (goal ≥ ${goal}/s, ratio ${(perSecond / goal).toFixed(1)})`);
 console.log(
   `calc core per calculation: ${((seconds / ITERATIONS) * 1e6).toFixed(2)} µs (goal ≤ ${(1e6 / goal).toFixed(0)} µs, ratio ${((seconds / ITERATIONS) * goal).toFixed(3)})`,
+);
+
+// The same mix by the game's rules ("Wie im Spiel"), beside the formula.
+for (let i = 0; i < 20000; i++) sink += computeGameDamage({ ...base, ...situations[i % situations.length] }).max;
+const gameStarted = process.hrtime.bigint();
+for (let i = 0; i < ITERATIONS; i++) sink += computeGameDamage({ ...base, ...situations[i % situations.length] }).max;
+const gameSeconds = Number(process.hrtime.bigint() - gameStarted) / 1e9;
+const gamePerSecond = ITERATIONS / gameSeconds;
+console.log(
+  `calc core throughput, as in the game: ${Math.round(gamePerSecond)} calculations/s (goal ≥ ${goal}/s, ratio ${(gamePerSecond / goal).toFixed(1)}; formula ratio ${(gamePerSecond / perSecond).toFixed(2)})`,
 );
 
 // The same mix with the knock-out analysis the page adds to every calculation (and to

@@ -12,10 +12,12 @@ import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { clearAnalysis, showAnalysis, showMoveRows } from './analysis.js';
 import { rollGroups } from './analysis-view.js';
-import { computeDamage, effectiveDefender, VARIABLE_POWER_MOVES } from '../core/damage.js';
+import { calculateHit } from '../core/calculation.js';
+import { effectiveDefender, VARIABLE_POWER_MOVES } from '../core/damage.js';
 import { damageDescription, describeResult } from '../core/description.js';
 import { readDoubles } from './doubles.js';
-import { knockOutAnalysis, knockOutText, LEFTOVERS_SLUG, leftoversKnockOutText } from '../core/knockout.js';
+import { knockOutAnalysis, knockOutText, LEFTOVERS_SLUG, leftoversKnockOutText, SITRUS_SLUG } from '../core/knockout.js';
+import { selectedMechanics } from './mechanics-choice.js';
 import { fieldRow, weatherRow } from '../core/modifiers.js';
 import { chargedStateEligible, selectedTargetArea, updateHpMoveControl, updateTargetArea } from './move-controls.js';
 import { hitRange, targetAreaOptionsForMove } from '../core/move-rules.js';
@@ -87,6 +89,12 @@ function burned() {
   return select.selectedIndex === 4 || select.value === 'Verbrennung' || select.value === 'Burn';
 }
 
+/** A side's status as its position in the status choice (0 none … 6 frozen). @param {'atk'|'def'} side */
+function statusPosition(side) {
+  const select = /** @type {HTMLSelectElement|null} */ (byId(`${side}Status`));
+  return select ? Math.max(0, select.selectedIndex) : 0;
+}
+
 const heldItem = (side) => {
   const item = selectedItem(side);
   return item ? { slug: item.raw, label: itemLabel(item) } : null;
@@ -99,18 +107,23 @@ const heldItem = (side) => {
 function sharedInputs(typeRecords, typeOverride) {
   const { attacker, defender } = calcState;
   const defenderAbility = selectedAbility('def');
+  const attackerAbility = selectedAbility('atk');
   return {
+    mechanics: selectedMechanics(),
     attacker,
     defender,
     attackerStats: calcLevel50Stats(attacker, 'atk'),
     defenderStats: calcLevel50Stats(defender, 'def'),
     defenderTypeRecords: typeRecords,
-    attackerAbility: selectedAbility('atk')?.name ?? '',
+    attackerAbility: attackerAbility?.name ?? '',
+    attackerAbilityLabel: abilityLabel(attackerAbility),
     defenderAbility: defenderAbility?.name ?? '',
     defenderAbilityLabel: abilityLabel(defenderAbility),
     attackerItem: heldItem('atk'),
     defenderItem: heldItem('def'),
     burned: burned(),
+    attackerStatus: statusPosition('atk'),
+    defenderStatus: statusPosition('def'),
     stages: { atk: getStage('atk', 'atk'), spa: getStage('atk', 'spa'), def: getStage('def', 'def'), spd: getStage('def', 'spd') },
     critical: Boolean(byId('criticalHit')?.checked),
     stacks: byId('rageFistStacks')?.value,
@@ -126,14 +139,17 @@ function sharedInputs(typeRecords, typeOverride) {
   };
 }
 
-/** Knock-out lines of a result; a second one when the defender holds Leftovers. */
+/** Knock-out lines of a result; a second one when the defender holds Leftovers or a Sitrus Berry. */
 function knockOutLines(outcome) {
   const item = selectedItem('def');
-  const leftovers = normalizeItemName(item?.raw) === LEFTOVERS_SLUG;
-  const analysis = knockOutAnalysis(outcome, { leftovers });
+  const slug = normalizeItemName(item?.raw);
+  const leftovers = slug === LEFTOVERS_SLUG;
+  const sitrus = slug === SITRUS_SLUG;
+  const analysis = knockOutAnalysis(outcome, { leftovers, sitrus });
+  const recovery = leftovers ? analysis.leftovers : analysis.sitrus;
   return {
     knockOut: knockOutText(analysis.knockOut, uiLang),
-    leftovers: leftovers ? leftoversKnockOutText(analysis.leftovers, itemLabel(item), uiLang) : '',
+    leftovers: leftovers || sitrus ? leftoversKnockOutText(recovery, itemLabel(item), uiLang) : '',
   };
 }
 
@@ -160,6 +176,7 @@ function analyse(outcome, shared, moveLabel, hits) {
         friendGuard: shared.doubles.friendGuard,
         screenLabel: counted ? screenName(outcome.screen, uiLang) : '',
         knockOut: lines.knockOut,
+        game: shared.mechanics === 'game',
       },
       natureMultiplier,
     ),
@@ -229,10 +246,22 @@ async function moveRows(shared, active, others) {
         return moveRow(slot, { id, name: '' }, null, false);
       }
       const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field).defaultArea);
-      return moveRow(slot, move, computeDamage({ ...shared, move, targetArea: area, hits: hitRange(move).max }), false);
+      return moveRow(slot, move, calculateHit({ ...shared, move, targetArea: area, hits: hitRange(move).max }), false);
     }),
   );
   return rows.filter(Boolean);
+}
+
+/**
+ * What beyond the types made the move do nothing (the game's rules), as the box names it:
+ * the defender's ability or item, or the terrain; '' for a type immunity.
+ * @param {{ability?: string, item?: string, terrain?: string}|null|undefined} immunity
+ */
+function immunityReason(immunity) {
+  if (immunity?.ability) return immunity.ability;
+  if (immunity?.item) return itemLabel(selectedItem('def'));
+  if (immunity?.terrain) return fieldRow(immunity.terrain).label;
+  return '';
 }
 
 /** Runs a calculation; its failures stay inside. */
@@ -288,10 +317,10 @@ export async function calculateDamage() {
     const shared = sharedInputs(typeRecords, typeOverride);
     const area = selectedTargetArea();
     const hits = chosenHits();
-    const outcome = computeDamage({ ...shared, move, targetArea: area, hits });
+    const outcome = calculateHit({ ...shared, move, targetArea: area, hits });
     const moveLabel = dataName('move', move.id, title(move.name));
     if (outcome.kind === 'immune') {
-      write(immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang }));
+      write(immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang, reason: immunityReason(outcome.immunity) }));
       clearAnalysis();
     } else if (outcome.kind === 'damage') {
       const fieldLabels = [fieldRow(shared.field), weatherRow(shared.weather)].filter((row) => row.key !== 'none').map((row) => row.label);

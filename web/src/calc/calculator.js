@@ -17,6 +17,7 @@ import {
   updateCalcSide,
 } from './cards.js';
 import { setupDoubles } from './doubles.js';
+import { setupMechanicsChoice } from './mechanics-choice.js';
 import { activateMoveSlot, moveInfoHitCountListener, setupMoveSlots, showMoveInfoById } from './moves.js';
 import { setupSearchBox } from './search.js';
 import { calcDisplayName, calcState, fillSelect, stateKey } from './state.js';
@@ -75,6 +76,7 @@ export function setupCalculator() {
   }
   // The doubles effects are new inputs of the field card and calculate as its choices do.
   setupDoubles(whenMoveChosen);
+  setupMechanicsChoice(whenMoveChosen);
   byId('calcButton')?.addEventListener('click', () => runCalculation());
   byId('switchCombatants')?.addEventListener('click', () => switchCombatantsV14());
   moveInfoHitCountListener();

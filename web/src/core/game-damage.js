@@ -46,7 +46,7 @@ export const GAME_PATH_ABILITIES = Object.freeze(
     ...['longreach', 'infiltrator', 'sniper', 'levitate', 'eelevate', 'dryskin', 'voltabsorb', 'motordrive', 'lightningrod'],
     ...['waterabsorb', 'flashfire', 'sapsipper', 'eartheater', 'soundproof', 'bulletproof', 'thickfat', 'heatproof'],
     ...['purifyingsalt', 'furcoat', 'marvelscale', 'multiscale', 'fluffy', 'auraguard', 'filter', 'solidrock', 'prismarmor'],
-    ...['battlearmor', 'shellarmor', 'ripen'],
+    ...['battlearmor', 'shellarmor', 'ripen', 'sheerforce'],
   ]),
 );
 
@@ -235,6 +235,7 @@ function powerModifiers(r, s, ctx) {
   mods.push(...typed.powerMods);
   add(a === 'ironfist' && hasTrait(r.move, 'punch'), 4915, 'gameAbility', s.attackerLabel, 1.2);
   add(a === 'reckless' && RECOIL.test(effect), 4915, 'gameAbility', s.attackerLabel, 1.2);
+  add(a === 'sheerforce' && hasTrait(r.move, 'secondary'), 5325, 'gameAbility', s.attackerLabel, 1.3);
   add(a === 'toughclaws' && contact, 5325, 'gameAbility', s.attackerLabel, 1.3);
   add(a === 'sandforce' && s.weather === 'sand' && ['ground', 'rock', 'steel'].includes(type), 5325, 'gameAbility', s.attackerLabel, 1.3);
   const aura = (a === 'fairyaura' || abilityKey(r.input.defenderAbility) === 'fairyaura') && type === 'fairy';

@@ -14,7 +14,8 @@ add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE WIN32
 # The shell's Windows side without the web view: start-up, the single-instance rule,
 # the sealed session store, folders and text, the Win32 window.
 add_library(corvantis_shell STATIC src/shell/startup.cpp src/shell/instance_windows.cpp
-  src/shell/session_store_dpapi.cpp src/shell/windows_platform.cpp src/shell/window_win32.cpp)
+  src/shell/session_store_dpapi.cpp src/shell/windows_platform.cpp src/shell/window_win32.cpp
+  src/shell/downloads_windows.cpp)
 target_link_libraries(corvantis_shell PUBLIC corvantis_core corvantis_assets Threads::Threads crypt32 shell32 ole32
   user32 gdi32)
 corvantis_strict(corvantis_shell)

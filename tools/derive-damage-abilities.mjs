@@ -11,7 +11,7 @@
 // or its damage step. Ids are the package's (letters and digits, as normMoveName gives).
 // Also which of them the holder's foe ignores when it breaks abilities (Mold Breaker), and
 // the game's move traits those abilities read (contact, punch, bite, pulse, slicing, sound,
-// ball): the game's own lists, which differ from the calculator formula's built-in ones
+// ball, added effects for Sheer Force): the game's own lists, which differ from the calculator formula's built-in ones
 // (Ice Punch punches, Dragon Claw slices, Grass Knot makes contact).
 // Run when the game's roster or its abilities change: node tools/derive-damage-abilities.mjs
 import { createRequire } from 'node:module';
@@ -53,6 +53,8 @@ const DAMAGE_EVENTS = [
 
 /** The move traits that the abilities of the list read. */
 const MOVE_FLAGS = ['contact', 'punch', 'bite', 'pulse', 'slicing', 'sound', 'bullet'];
+/** Moves whose added effects Sheer Force gives up for power. */
+const hasAddedEffects = (move) => Boolean(move.secondaries?.length || move.hasSheerForce);
 
 const source = (fn) => (typeof fn === 'function' ? String(fn) : '');
 /** Ability ids a simulator function asks for with hasAbility("…") or hasAbility(["…", …]). */
@@ -62,7 +64,8 @@ const namedIn = (fn) =>
 /**
  * @returns {{ids: string[], breakable: string[], moveFlags: Record<string, string[]>}} ability ids,
  *   sorted; those an attacker's Mold Breaker ignores; per move trait the abilities read (contact,
- *   punch, bite, pulse, slicing, sound, bullet), the usable damaging moves that carry it, sorted
+ *   punch, bite, pulse, slicing, sound, bullet, and secondary: added effects), the usable damaging
+ *   moves that carry it, sorted
  */
 export function deriveDamageAbilities() {
   const { Dex } = require('pokemon-showdown');
@@ -84,15 +87,11 @@ export function deriveDamageAbilities() {
     named.has(ability.id);
   const ids = [...held].filter((id) => changesDamage(dex.abilities.get(id))).sort();
   const damaging = dex.moves.all().filter((move) => !move.isNonstandard && move.category !== 'Status');
-  const moveFlags = Object.fromEntries(
-    MOVE_FLAGS.map((flag) => [
-      flag,
-      damaging
-        .filter((move) => move.flags[flag])
-        .map((move) => move.id)
-        .sort(),
-    ]),
-  );
+  const sortedIds = (list) => list.map((move) => move.id).sort();
+  const moveFlags = {
+    ...Object.fromEntries(MOVE_FLAGS.map((flag) => [flag, sortedIds(damaging.filter((move) => move.flags[flag]))])),
+    secondary: sortedIds(damaging.filter(hasAddedEffects)),
+  };
   return { ids, breakable: ids.filter((id) => dex.abilities.get(id).flags.breakable), moveFlags };
 }
 

@@ -464,8 +464,15 @@ class WebView2Backend final : public WindowBackend {
 
     // Every request of the application scheme, whatever its host (other hosts are
     // answered "not found").
+    // Requests of frames and workers too, where the runtime can tell them apart.
     const std::wstring filter = widen(std::string(config_.scheme) + "://*");
-    view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    ComPtr<ICoreWebView2_22> view22;
+    if (SUCCEEDED(query(view_.Get(), IID_ICoreWebView2_22, view22))) {
+      view22->AddWebResourceRequestedFilterWithRequestSourceKinds(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL,
+                                                                  COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL);
+    } else {
+      view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    }
     EventRegistrationToken token{};
     view_->add_WebResourceRequested(
         callback<ResourceRequested, &IID_ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,
@@ -616,7 +623,8 @@ class WebView2Backend final : public WindowBackend {
   }
 
   // Files offered by the pages go to the user's Downloads folder under the cleaned
-  // name, never over another file, without WebView2's own download bar.
+  // name, into a file the shell makes new itself (never over another, never through a
+  // link), without WebView2's own download bar.
   HRESULT on_download(ICoreWebView2DownloadStartingEventArgs* args) {
     args->put_Handled(TRUE);
     LPWSTR raw = nullptr;
@@ -624,36 +632,48 @@ class WebView2Backend final : public WindowBackend {
     const std::size_t slash = suggested_path.find_last_of("\\/");
     const std::string suggested = slash == std::string::npos ? suggested_path : suggested_path.substr(slash + 1);
     try {
+      ComPtr<ICoreWebView2DownloadOperation> operation;
+      INT64 expected = 0;
+      if (SUCCEEDED(args->get_DownloadOperation(&operation)) && operation)
+        operation->get_TotalBytesToReceive(&expected);
+      if (expected < 0) expected = 0;  // not known
       const std::string folder = downloads_folder();
       if (!make_folders(folder)) {
         args->put_Cancel(TRUE);
         report_download_failure("cannot create " + folder + ": " + windows_error_text(GetLastError()));
         return S_OK;
       }
-      std::string path = unique_download_path(
-          folder, windows_file_name(safe_file_name(suggested)),
-          [](const std::string& p) { return GetFileAttributesW(widen(p).c_str()) != INVALID_FILE_ATTRIBUTES; });
-      for (char& c : path) {
-        if (c == '/') c = '\\';
+      const ReservedDownload file =
+          reserve_download_file(folder, windows_file_name(safe_file_name(suggested)), expected);
+      if (file.path.empty()) {
+        args->put_Cancel(TRUE);
+        report_download_failure("cannot write in " + folder + ": " + file.error);
+        return S_OK;
       }
-      args->put_ResultFilePath(widen(path).c_str());
-      ComPtr<ICoreWebView2DownloadOperation> operation;
-      if (SUCCEEDED(args->get_DownloadOperation(&operation)) && operation) {
-        EventRegistrationToken token{};
-        operation->add_StateChanged(
-            callback<DownloadStateChanged, &IID_ICoreWebView2StateChangedEventHandler, ICoreWebView2DownloadOperation*,
-                     IUnknown*>([this](ICoreWebView2DownloadOperation* op, IUnknown*) {
-              COREWEBVIEW2_DOWNLOAD_STATE state{};
-              if (SUCCEEDED(op->get_State(&state)) && state == COREWEBVIEW2_DOWNLOAD_STATE_INTERRUPTED) {
-                COREWEBVIEW2_DOWNLOAD_INTERRUPT_REASON why{};
-                op->get_InterruptReason(&why);
-                report_download_failure("the file was not written (reason " + std::to_string(static_cast<int>(why)) +
-                                        ")");
-              }
-              return S_OK;
-            }).Get(),
-            &token);
-      }
+      args->put_ResultFilePath(widen(file.path).c_str());
+      if (!operation) return S_OK;
+      EventRegistrationToken token{};
+      operation->add_StateChanged(
+          callback<DownloadStateChanged, &IID_ICoreWebView2StateChangedEventHandler, ICoreWebView2DownloadOperation*,
+                   IUnknown*>([this, folder, path = file.path, expected](ICoreWebView2DownloadOperation* op,
+                                                                         IUnknown*) {
+            COREWEBVIEW2_DOWNLOAD_STATE state{};
+            if (FAILED(op->get_State(&state)) || state != COREWEBVIEW2_DOWNLOAD_STATE_INTERRUPTED) return S_OK;
+            COREWEBVIEW2_DOWNLOAD_INTERRUPT_REASON why{};
+            op->get_InterruptReason(&why);
+            // What is left of the file is cut short: it goes (a file only, never a link).
+            const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+              DeleteFileW(widen(path).c_str());
+            }
+            const std::string engine =
+                "the file was not written (WebView2 reason " + std::to_string(static_cast<int>(why)) + ")";
+            report_download_failure("cannot write in " + folder + ": " +
+                                    download_failure_reason(folder, expected, engine));
+            return S_OK;
+          }).Get(),
+          &token);
     } catch (const std::exception& e) {
       args->put_Cancel(TRUE);
       report_download_failure(e.what());

@@ -160,6 +160,7 @@ const ATTACKER_ABILITIES = [
   'Fire Mane',
   'Cloud Nine',
   'Fairy Aura',
+  'Sheer Force',
 ];
 const DEFENDER_ABILITIES = [
   'Pressure',

@@ -46,7 +46,7 @@ export const GAME_PATH_ABILITIES = Object.freeze(
     ...['longreach', 'infiltrator', 'sniper', 'levitate', 'eelevate', 'dryskin', 'voltabsorb', 'motordrive', 'lightningrod'],
     ...['waterabsorb', 'flashfire', 'sapsipper', 'eartheater', 'soundproof', 'bulletproof', 'thickfat', 'heatproof'],
     ...['purifyingsalt', 'furcoat', 'marvelscale', 'multiscale', 'fluffy', 'auraguard', 'filter', 'solidrock', 'prismarmor'],
-    ...['battlearmor', 'shellarmor', 'ripen'],
+    ...['battlearmor', 'shellarmor', 'ripen', 'sheerforce'],
   ]),
 );
 
@@ -235,6 +235,7 @@ function powerModifiers(r, s, ctx) {
   mods.push(...typed.powerMods);
   add(a === 'ironfist' && hasTrait(r.move, 'punch'), 4915, 'gameAbility', s.attackerLabel, 1.2);
   add(a === 'reckless' && RECOIL.test(effect), 4915, 'gameAbility', s.attackerLabel, 1.2);
+  add(a === 'sheerforce' && hasTrait(r.move, 'secondary'), 5325, 'gameAbility', s.attackerLabel, 1.3);
   add(a === 'toughclaws' && contact, 5325, 'gameAbility', s.attackerLabel, 1.3);
   add(a === 'sandforce' && s.weather === 'sand' && ['ground', 'rock', 'steel'].includes(type), 5325, 'gameAbility', s.attackerLabel, 1.3);
   const aura = (a === 'fairyaura' || abilityKey(r.input.defenderAbility) === 'fairyaura') && type === 'fairy';
@@ -411,7 +412,7 @@ export function computeGameDamage(input) {
   if (!r.listedPower && !VARIABLE_POWER_MOVES.has(r.n)) return /** @type {any} */ ({ kind: 'noPower', physical: r.physical, notes: [] });
   const s = sides(r);
   const attackerGrounded = grounded(r.attacker, s.attacker, s.attackerItem);
-  const defenderGrounded = grounded(r.defender, s.defender, s.defenderItem);
+  const defenderGrounded = grounded(r.effective, s.defender, s.defenderItem);
   const typed = moveTypeStep(r, s, attackerGrounded);
   const type = typed.type;
   const E = typeFactor(type, input.defenderTypeRecords ?? [], s.attacker === 'scrappy');

@@ -1,7 +1,7 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { calculateHit } from '../../../web/src/core/calculation.js';
-import { computeDamage } from '../../../web/src/core/damage.js';
+import { computeDamageFromInputs } from '../../../web/src/core/damage.js';
 import { knockOutAnalysis, knockOutText } from '../../../web/src/core/knockout.js';
 import { notesLine } from '../../../web/src/calc/notes.js';
 import { immunityBoxHtml } from '../../../web/src/calc/result.js';
@@ -67,7 +67,7 @@ describe('the game path, against numbers worked out from the game’s published 
     assert.equal(knockOutText(knockOutAnalysis(game).knockOut, 'de'), '0,4 % Chance auf 2HKO');
     // The default formula keeps its own numbers.
     const formula = calculateHit(input);
-    assert.deepEqual(formula, computeDamage(input));
+    assert.deepEqual(formula, computeDamageFromInputs(input));
     assert.equal(range(formula), '87–103');
     assert.equal(knockOutText(knockOutAnalysis(formula).knockOut, 'de'), '5,9 % Chance auf 2HKO');
   });

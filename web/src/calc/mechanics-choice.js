@@ -5,6 +5,7 @@
 import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { MECHANICS } from '../core/calculation.js';
+import { readControl } from './inputs.js';
 
 /** Storage key of the choice. */
 const MECHANICS_KEY = 'cvk-calc-mechanics';
@@ -28,7 +29,7 @@ function readMechanicsChoice() {
 }
 
 /** The choice as the field card holds it. @returns {import('../core/calculation.js').Mechanics} */
-export function selectedMechanics() {
+function selectedMechanics() {
   const value = byId('gameMechanics')?.value;
   return value === 'game' ? 'game' : 'formula';
 }
@@ -44,6 +45,7 @@ export function setupMechanicsChoice(onChange) {
     if (option) option.textContent = inLang({ de, en });
   }
   /** @type {HTMLSelectElement} */ (select).value = readMechanicsChoice();
+  readControl('gameMechanics');
   select.addEventListener('change', () => {
     const value = selectedMechanics();
     try {

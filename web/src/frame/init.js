@@ -2,7 +2,7 @@
 // fixed when i18n/lang.js is evaluated, before this runs).
 import { cvtInitSupabaseAuth } from '../account/index.js';
 import { fillOptions, loadAllItems, setupCalculator, setupItemSearchV14 } from '../calc/index.js';
-import { dexInitialList, render, setupPokedex, updateDexToggleCaptions } from '../dex/index.js';
+import { dexInitialList, render, setupOfflineSave, setupPokedex, updateDexToggleCaptions } from '../dex/index.js';
 import { clearChampionsMoveLabelCache } from '../data/champions.js';
 import { loadLanguages } from '../data/names.js';
 import { loadSpeciesList, mons } from '../data/species.js';
@@ -89,6 +89,7 @@ export async function init() {
     ['matchups', setupMatchups, 'matchups'],
     ['randomizer', setupRandomizer, 'randomizer'],
     ['pokedex', setupPokedex, 'dex'],
+    ['offline save', setupOfflineSave, 'dex'],
     ['overlays', bindOverlays, 'dex'],
   ];
   // The Pokédex's own controls are always bound now: its grid is the first thing drawn.

@@ -29,6 +29,10 @@ export const UI = {
     dexFilterChampions: 'In Pokémon Champions verfügbar',
     showAll: 'Alle Pokémon anzeigen',
     showLess: 'Weniger anzeigen',
+    offlineSave: 'Spieldaten für offline speichern',
+    offlineResume: 'Fortsetzen',
+    offlineCancel: 'Abbrechen',
+    retry: 'Erneut versuchen',
     showMC: 'M-C-Neuzugänge anzeigen',
     showAllDex: 'Gesamten Pokédex anzeigen',
     // Calculator
@@ -146,6 +150,10 @@ export const UI = {
     dexFilterChampions: 'Available in Pokémon Champions',
     showAll: 'Show all Pokémon',
     showLess: 'Show fewer Pokémon',
+    offlineSave: 'Save game data for offline use',
+    offlineResume: 'Resume',
+    offlineCancel: 'Cancel',
+    retry: 'Try again',
     showMC: 'Show M-C additions',
     showAllDex: 'Show full Pokédex',
     // Calculator

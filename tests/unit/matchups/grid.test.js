@@ -8,6 +8,7 @@ import {
   matchupSummary,
   speedOrder,
 } from '../../../web/src/matchups/grid.js';
+import { makeField, makeSide, makeTypeChart } from '../../../web/src/core/calculation.js';
 
 const damage = (avg, max) => ({ kind: 'damage', avg, max });
 
@@ -90,15 +91,11 @@ const move = (name, power, type, cls, target = 'selected-pokemon') => ({
   damage_class: { name: cls },
   target: { name: target },
 });
-const side = (name, types, stats, moves, extra = {}) => ({
-  record: { id: name.length, name, types: types.map((t, i) => ({ slot: i + 1, type: { name: t, url: `type/${t}` } })), weight: 500 },
-  typeRecords: types.map((t) => TYPES[t]),
-  stats,
-  ability: '',
-  item: null,
-  moves,
-  ...extra,
-});
+/** A side with its level-50 stats given outright. */
+const side = (name, types, stats, moves, item = null) => {
+  const record = { id: name.length, name, types: types.map((t, i) => ({ slot: i + 1, type: { name: t, url: `type/${t}` } })), weight: 500 };
+  return { side: { ...makeSide({ record, item }), stats }, typeChart: makeTypeChart(types.map((t) => TYPES[t])), moves };
+};
 const garchomp = side(
   'garchomp',
   ['dragon', 'ground'],
@@ -112,7 +109,7 @@ const gyarados = side(
   [move('waterfall', 80, 'water', 'physical'), move('thunderbolt', 90, 'electric', 'special'), null],
 );
 const pelipper = side('pelipper', ['water', 'flying'], [167, 70, 120, 115, 90, 85], [move('hurricane', 110, 'flying', 'special')]);
-const FIELD = { terrain: 'none', weather: 'none', doubles: { format: 'double' } };
+const FIELD = makeField({ format: 'double' });
 
 test('a grid cell: the best move each way, its range and verdict, and the speed order', () => {
   const { cells, calculations } = computeMatchupGrid([garchomp], [gyarados, pelipper], FIELD);
@@ -125,7 +122,7 @@ test('a grid cell: the best move each way, its range and verdict, and the speed 
   // Garchomp is immune to Thunderbolt: Waterfall is Gyarados' best move.
   assert.equal(vsGyarados.in.move, 0);
   assert.deepEqual(vsPelipper.speed, { order: 'own', own: 154, foe: 85 });
-  // two moves out and two (one empty slot) back into Garchomp, one out and … back for Pelipper
+  // Gyarados: two moves out, two back (one slot empty); Pelipper: two out, one back
   assert.equal(calculations, 2 + 2 + 2 + 1);
 });
 
@@ -148,13 +145,24 @@ test('only the cells whose sides or field changed are computed again', () => {
   assert.equal(same.computed, 0);
   assert.equal(same.cells[1][0], first.cells[1][0]);
   // An opponent's item changes: its column only.
-  const lifeOrb = { ...gyarados, item: { slug: 'life-orb', label: 'Life Orb' } };
+  const lifeOrb = { ...gyarados, side: { ...gyarados.side, item: { slug: 'life-orb', label: 'Life Orb' } } };
   const changed = computeMatchupGrid([garchomp, pelipper], [lifeOrb, pelipper], FIELD, same.cache);
   assert.equal(changed.computed, 2);
   assert.equal(changed.cells[0][1], first.cells[0][1]);
   assert.ok(changed.cells[0][0].in.max > first.cells[0][0].in.max);
   assert.equal(changed.cells[0][0].out.max, first.cells[0][0].out.max);
+  // The game mechanics change: everything, as with any change of the field.
+  assert.equal(
+    computeMatchupGrid([garchomp, pelipper], [lifeOrb, pelipper], makeField({ format: 'double', mechanics: 'game' }), changed.cache)
+      .computed,
+    4,
+  );
   // The field changes: everything.
-  const helped = computeMatchupGrid([garchomp, pelipper], [lifeOrb, pelipper], { ...FIELD, doubles: { helpingHand: true } }, changed.cache);
+  const helped = computeMatchupGrid(
+    [garchomp, pelipper],
+    [lifeOrb, pelipper],
+    makeField({ format: 'double', doubles: { helpingHand: true } }),
+    changed.cache,
+  );
   assert.equal(helped.computed, 4);
 });

@@ -97,7 +97,7 @@ function direction(attacker, defender, field) {
  * A side's identity for the cache: everything of it that a calculation reads.
  * @param {MatchupSide} side
  */
-function matchupSideKey(side) {
+function matchupSideKey({ side, moves }) {
   const record = side.record ?? {};
   return [
     record.id,
@@ -107,7 +107,7 @@ function matchupSideKey(side) {
     side.stats.join(','),
     side.ability,
     side.item?.slug ?? '',
-    side.moves.map((move) => move?.name ?? '').join(','),
+    moves.map((move) => move?.name ?? '').join(','),
   ].join('|');
 }
 
@@ -134,8 +134,8 @@ export function computeMatchupGrid(own, foes, field, previous = new Map()) {
       if (!cell) {
         const out = direction(mine, foe, field);
         const back = direction(foe, mine, field);
-        const ownSpeed = effectiveSpeed(mine.stats[5], mine.item?.slug);
-        const foeSpeed = effectiveSpeed(foe.stats[5], foe.item?.slug);
+        const ownSpeed = effectiveSpeed(mine.side.stats[5], mine.side.item?.slug);
+        const foeSpeed = effectiveSpeed(foe.side.stats[5], foe.side.item?.slug);
         cell = { out: out.half, in: back.half, speed: { order: speedOrder(ownSpeed, foeSpeed), own: ownSpeed, foe: foeSpeed } };
         calculations += out.calculations + back.calculations;
         computed += 1;

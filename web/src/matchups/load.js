@@ -5,7 +5,7 @@ import { calcItems, itemLabel } from '../calc/index.js';
 import { VARIABLE_POWER_MOVES } from '../core/damage.js';
 import { normalizeMoveName, normMoveName } from '../core/names.js';
 import { readAbility, readNature, readStatPoints, snapshotSlotSpecies, storedText, teamBuilderAbilityList } from '../core/snapshot.js';
-import { baseStats, level50Stats } from '../core/stats.js';
+import { makeSide, makeTypeChart } from '../core/calculation.js';
 import { mcFormsForSpecies } from '../core/roster.js';
 import { championsMoveId, syntheticMCForm } from '../data/champions.js';
 import { dataName, rid, title } from '../data/names.js';
@@ -113,19 +113,21 @@ export async function loadOwnSlot(entry, slot) {
   const statPoints = readStatPoints(entry.ev);
   const keys = [0, 1, 2, 3].map((i) => storedText(entry.moves?.[i]));
   const [typeRecords, moves] = await Promise.all([typeRecordsOf(record), Promise.all(keys.map((key) => moveByKey(key, [record, base])))]);
+  const side = makeSide({
+    record,
+    nature,
+    statPoints,
+    item: item ? { slug: item.slug, label: item.label } : null,
+    ability: ability?.name ?? '',
+    abilityLabel: ability?.name ?? '',
+    moves: keys,
+  });
   return {
     slot,
     label,
     speciesId,
     record,
-    side: {
-      record,
-      typeRecords,
-      stats: level50Stats(baseStats(record), nature, (key) => statPoints[key]),
-      ability: ability?.name ?? '',
-      item: item ? { slug: item.slug, label: item.label } : null,
-      moves,
-    },
+    side: { side, typeChart: makeTypeChart(typeRecords), moves },
     calc: {
       speciesId,
       formKey: String(record._calcFormId ?? record.id ?? ''),

@@ -3,21 +3,13 @@
 // and the grid. One store (`matchupState`); the view renders from it. The grid's numbers
 // come from grid.js; this module only loads, stores and draws.
 import * as account from '../account/index.js';
-import { calcItems, itemLabel, setCalculatorSide } from '../calc/index.js';
+import { calcItems, itemLabel, readMechanicsChoice, setCalculatorSide } from '../calc/index.js';
 import { normMoveName } from '../core/names.js';
 import { buildSnapshotFromBuilder, teamBuilderPutInFreeSlot, teamBuilderSavedTeams } from '../teams/index.js';
 import { CHAMPIONS_AVAILABLE_SET } from '../core/roster.js';
 import { dataName, rid, title } from '../data/names.js';
-import {
-  baseStats,
-  calcStatKeys,
-  level50Stats,
-  natureData,
-  natureLabel,
-  natureOptionsHtml,
-  STAT_POINTS_TOTAL,
-  statLabel,
-} from '../core/stats.js';
+import { makeField, makeSide, makeTypeChart } from '../core/calculation.js';
+import { calcStatKeys, natureData, natureLabel, natureOptionsHtml, STAT_POINTS_TOTAL, statLabel } from '../core/stats.js';
 import { mons, speciesSearchEntry, entryMatches } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { onLanguage } from '../i18n/apply.js';
@@ -273,18 +265,16 @@ function foeSide(foe) {
   const data = foe.data;
   const set = foeSet(foe);
   const item = set.itemSlug ? heldItem({ slug: set.itemSlug }) : null;
-  return {
+  const side = makeSide({
     record: data.record,
-    typeRecords: data.typeRecords,
-    stats: level50StatsOf(data.record, set),
-    ability: set.ability,
+    nature: set.nature,
+    statPoints: set.statPoints,
     item: item ? { slug: item.slug, label: item.label } : null,
-    moves: set.moves.map((name) => data.moves.get(normMoveName(name)) ?? null),
-  };
-}
-
-function level50StatsOf(record, set) {
-  return level50Stats(baseStats(record), set.nature, (key) => set.statPoints[key]);
+    ability: set.ability,
+    abilityLabel: set.ability,
+    moves: set.moves.map(normMoveName),
+  });
+  return { side, typeChart: makeTypeChart(data.typeRecords), moves: set.moves.map((name) => data.moves.get(normMoveName(name)) ?? null) };
 }
 
 const foeLabel = (foe) => metaLiveData.label(foe.name);
@@ -384,8 +374,11 @@ function scheduleGrid() {
   }, 0);
 }
 
-/** The doubles effects as the damage core takes them. */
-const field = () => ({ terrain: 'none', weather: 'none', doubles: { ...matchupState.doubles } });
+/** The grid's field: no terrain or weather, its doubles effects, and the calculator's game mechanics. */
+function field() {
+  const { format, ...doubles } = matchupState.doubles;
+  return makeField({ doubles, format: format === 'single' ? 'single' : 'double', mechanics: readMechanicsChoice() });
+}
 
 /** Computes the grid (only the cells whose inputs changed) and draws it in slices. */
 function drawGrid() {

@@ -11,11 +11,13 @@ endif()
 # Windows 10 and later: what the WebView2 runtime itself runs on.
 add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 
-# The shell's Windows side without the window: start-up, the single-instance rule, the
-# sealed session store, folders and text.
+# The shell's Windows side without the web view: start-up, the single-instance rule,
+# the sealed session store, folders and text, the Win32 window.
 add_library(corvantis_shell STATIC src/shell/startup.cpp src/shell/instance_windows.cpp
-  src/shell/session_store_dpapi.cpp src/shell/windows_platform.cpp)
-target_link_libraries(corvantis_shell PUBLIC corvantis_core corvantis_assets Threads::Threads crypt32 shell32 ole32)
+  src/shell/session_store_dpapi.cpp src/shell/windows_platform.cpp src/shell/window_win32.cpp
+  src/shell/downloads_windows.cpp)
+target_link_libraries(corvantis_shell PUBLIC corvantis_core corvantis_assets Threads::Threads crypt32 shell32 ole32
+  user32 gdi32)
 corvantis_strict(corvantis_shell)
 
 set(CORVANTIS_WEBVIEW2 "${CORVANTIS_THIRD_PARTY}/webview2")
@@ -65,7 +67,8 @@ if(CORVANTIS_TESTS)
   add_subdirectory("${CORVANTIS_GTEST_SOURCE}" googletest EXCLUDE_FROM_ALL)
   add_executable(corvantis_tests tests/cpp/assets_test.cpp tests/cpp/policy_test.cpp tests/cpp/downloads_test.cpp
     tests/cpp/session_store_test.cpp tests/cpp/bridge_message_test.cpp tests/cpp/instance_test.cpp
-    tests/cpp/windows_test.cpp)
+    tests/cpp/startup_test.cpp tests/cpp/command_line_test.cpp tests/cpp/windows_test.cpp
+    tests/cpp/window_win32_test.cpp)
   target_link_libraries(corvantis_tests PRIVATE corvantis_webview2 gtest gtest_main)
   target_compile_definitions(corvantis_tests PRIVATE CORVANTIS_WEB_DIR="${CORVANTIS_WEB_DIR}")
   corvantis_strict(corvantis_tests)

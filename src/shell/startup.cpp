@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <exception>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -30,6 +31,11 @@ std::string already_running_text(const std::string& folder) {
 }
 
 bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work) {
+#ifdef _WIN32
+  // MinGW-w64's threads hand the size to _beginthreadex, which takes an unsigned int:
+  // a larger one would be cut short without a word.
+  if (stack_bytes > std::numeric_limits<unsigned>::max()) return false;
+#endif
   pthread_attr_t attr;
   if (pthread_attr_init(&attr) != 0) return false;
   ThreadWork job{&work};

@@ -32,6 +32,7 @@
 #include "shell/session_store.hpp"
 #include "shell/startup.hpp"
 #include "shell/window.hpp"
+#include "shell/window_win32.hpp"
 #include "shell/windows_platform.hpp"
 
 namespace corvantis::shell {
@@ -276,8 +277,6 @@ constexpr const wchar_t* kBridgeScript =
 })();
 )JS";
 
-constexpr const wchar_t* kWindowClass = L"Corvantis.main";
-
 // Milliseconds since this process was created, for the start-up report.
 long process_uptime_ms() {
   FILETIME created{}, exited{}, kernel{}, user{}, now{};
@@ -296,7 +295,7 @@ class WebView2Backend final : public WindowBackend {
 
   ~WebView2Backend() override {
     if (controller_) controller_->Close();
-    if (window_ != nullptr) DestroyWindow(window_);
+    window_.reset();
     if (com_ready_) CoUninitialize();
   }
 
@@ -315,7 +314,7 @@ class WebView2Backend final : public WindowBackend {
       const DWORD count = present != nullptr ? 1 : 0;
       const DWORD woke = MsgWaitForMultipleObjectsEx(count, &present, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
       if (count == 1 && woke == WAIT_OBJECT_0) {
-        bring_to_front();
+        if (window_) window_->bring_to_front();
         continue;
       }
       MSG msg;
@@ -338,32 +337,21 @@ class WebView2Backend final : public WindowBackend {
     const std::wstring app_id = widen(config_.app_id);
     SetCurrentProcessExplicitAppUserModelID(app_id.c_str());
 
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &WebView2Backend::window_proc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.hIconSm = wc.hIcon;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    // The pages' own background (#0b1020), so the window never flashes white.
-    background_ = CreateSolidBrush(RGB(0x0b, 0x10, 0x20));
-    wc.hbrBackground = background_;
-    wc.lpszClassName = kWindowClass;
-    if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-      error = "cannot create the window: " + windows_error_text(GetLastError());
-      return false;
-    }
-    const WindowConfig& w = config_.window;
-    DWORD style = WS_OVERLAPPEDWINDOW;
-    if (!w.resizable) style &= ~static_cast<DWORD>(WS_THICKFRAME | WS_MAXIMIZEBOX);
-    window_ = CreateWindowExW(0, kWindowClass, widen(w.title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
-    if (window_ == nullptr) {
-      error = "cannot create the window: " + windows_error_text(GetLastError());
-      return false;
-    }
-    place_window();
+    MainWindow::Events events;
+    events.resized = [this] { fit_view(); };
+    events.activated = [this] {
+      if (controller_) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+    };
+    events.closed = [this] {
+      if (controller_) {
+        controller_->Close();
+        controller_.Reset();
+      }
+      view_.Reset();
+      PostQuitMessage(exit_code_);
+    };
+    window_ = MainWindow::create(config_.window, std::move(events), error);
+    if (!window_) return false;
 
     const std::string data_dir = platform_data_folder(config_);
     if (!make_folders(data_dir)) {
@@ -387,9 +375,7 @@ class WebView2Backend final : public WindowBackend {
                                                              : "cannot create the web view: " + hresult_text(hr);
       return false;
     }
-    ShowWindow(window_, SW_SHOWNORMAL);
-    UpdateWindow(window_);
-    SetForegroundWindow(window_);
+    window_->show();
     return true;
   }
 
@@ -398,9 +384,9 @@ class WebView2Backend final : public WindowBackend {
   void fail(const std::string& why) {
     std::cerr << failure_text(why) << '\n';
     show_failure(why);
-    if (window_ != nullptr) {
+    if (window_ && window_->handle() != nullptr) {
       exit_code_ = 1;
-      DestroyWindow(window_);
+      window_->destroy();
     } else {
       PostQuitMessage(1);
     }
@@ -411,40 +397,15 @@ class WebView2Backend final : public WindowBackend {
   }
 
   void show_failure(const std::string& why) const {
-    MessageBoxW(window_, widen(failure_text(why)).c_str(), widen(config_.product_name).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(hwnd(), widen(failure_text(why)).c_str(), widen(config_.product_name).c_str(), MB_OK | MB_ICONERROR);
   }
 
-  // Size and place from the window table, in logical pixels at the window's DPI.
-  UINT dpi() const { return window_ != nullptr ? GetDpiForWindow(window_) : 96; }
-  SIZE outer_size(int width, int height) const {
-    RECT r{0, 0, MulDiv(width, static_cast<int>(dpi()), 96), MulDiv(height, static_cast<int>(dpi()), 96)};
-    AdjustWindowRectExForDpi(&r, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE, 0, dpi());
-    return SIZE{r.right - r.left, r.bottom - r.top};
-  }
-
-  void place_window() {
-    const WindowConfig& w = config_.window;
-    const SIZE size = outer_size(w.width, w.height);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& area = monitor.rcWork;
-    const int x = w.centred ? area.left + ((area.right - area.left) - size.cx) / 2 : CW_USEDEFAULT;
-    const int y = w.centred ? area.top + ((area.bottom - area.top) - size.cy) / 2 : CW_USEDEFAULT;
-    SetWindowPos(window_, nullptr, x < area.left ? area.left : x, y < area.top ? area.top : y, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-
-  void bring_to_front() {
-    if (window_ == nullptr) return;
-    if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
-    SetForegroundWindow(window_);
-  }
+  HWND hwnd() const { return window_ ? window_->handle() : nullptr; }
 
   void fit_view() {
-    if (!controller_ || window_ == nullptr) return;
+    if (!controller_ || hwnd() == nullptr) return;
     RECT bounds{};
-    GetClientRect(window_, &bounds);
+    GetClientRect(hwnd(), &bounds);
     controller_->put_Bounds(bounds);
   }
 
@@ -455,10 +416,10 @@ class WebView2Backend final : public WindowBackend {
     }
     environment_ = env;
     const HRESULT hr = environment_->CreateCoreWebView2Controller(
-        window_, callback<ControllerCreated, &IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT,
-                          ICoreWebView2Controller*>([this](HRESULT done, ICoreWebView2Controller* controller) {
-                   return on_controller(done, controller);
-                 }).Get());
+        hwnd(), callback<ControllerCreated, &IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT,
+                         ICoreWebView2Controller*>([this](HRESULT done, ICoreWebView2Controller* controller) {
+                  return on_controller(done, controller);
+                }).Get());
     if (FAILED(hr)) fail("cannot create the web view: " + hresult_text(hr));
     return S_OK;
   }
@@ -503,8 +464,15 @@ class WebView2Backend final : public WindowBackend {
 
     // Every request of the application scheme, whatever its host (other hosts are
     // answered "not found").
+    // Requests of frames and workers too, where the runtime can tell them apart.
     const std::wstring filter = widen(std::string(config_.scheme) + "://*");
-    view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    ComPtr<ICoreWebView2_22> view22;
+    if (SUCCEEDED(query(view_.Get(), IID_ICoreWebView2_22, view22))) {
+      view22->AddWebResourceRequestedFilterWithRequestSourceKinds(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL,
+                                                                  COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL);
+    } else {
+      view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    }
     EventRegistrationToken token{};
     view_->add_WebResourceRequested(
         callback<ResourceRequested, &IID_ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,
@@ -590,7 +558,7 @@ class WebView2Backend final : public WindowBackend {
 
   void open_externally(const std::string& uri) const {
     const auto result =
-        reinterpret_cast<INT_PTR>(ShellExecuteW(window_, L"open", widen(uri).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        reinterpret_cast<INT_PTR>(ShellExecuteW(hwnd(), L"open", widen(uri).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result <= 32) std::cerr << "Corvantis: cannot open " << uri << " in the browser (" << result << ")\n";
   }
 
@@ -655,7 +623,8 @@ class WebView2Backend final : public WindowBackend {
   }
 
   // Files offered by the pages go to the user's Downloads folder under the cleaned
-  // name, never over another file, without WebView2's own download bar.
+  // name, into a file the shell makes new itself (never over another, never through a
+  // link), without WebView2's own download bar.
   HRESULT on_download(ICoreWebView2DownloadStartingEventArgs* args) {
     args->put_Handled(TRUE);
     LPWSTR raw = nullptr;
@@ -663,36 +632,48 @@ class WebView2Backend final : public WindowBackend {
     const std::size_t slash = suggested_path.find_last_of("\\/");
     const std::string suggested = slash == std::string::npos ? suggested_path : suggested_path.substr(slash + 1);
     try {
+      ComPtr<ICoreWebView2DownloadOperation> operation;
+      INT64 expected = 0;
+      if (SUCCEEDED(args->get_DownloadOperation(&operation)) && operation)
+        operation->get_TotalBytesToReceive(&expected);
+      if (expected < 0) expected = 0;  // not known
       const std::string folder = downloads_folder();
       if (!make_folders(folder)) {
         args->put_Cancel(TRUE);
         report_download_failure("cannot create " + folder + ": " + windows_error_text(GetLastError()));
         return S_OK;
       }
-      std::string path = unique_download_path(
-          folder, windows_file_name(safe_file_name(suggested)),
-          [](const std::string& p) { return GetFileAttributesW(widen(p).c_str()) != INVALID_FILE_ATTRIBUTES; });
-      for (char& c : path) {
-        if (c == '/') c = '\\';
+      const ReservedDownload file =
+          reserve_download_file(folder, windows_file_name(safe_file_name(suggested)), expected);
+      if (file.path.empty()) {
+        args->put_Cancel(TRUE);
+        report_download_failure("cannot write in " + folder + ": " + file.error);
+        return S_OK;
       }
-      args->put_ResultFilePath(widen(path).c_str());
-      ComPtr<ICoreWebView2DownloadOperation> operation;
-      if (SUCCEEDED(args->get_DownloadOperation(&operation)) && operation) {
-        EventRegistrationToken token{};
-        operation->add_StateChanged(
-            callback<DownloadStateChanged, &IID_ICoreWebView2StateChangedEventHandler, ICoreWebView2DownloadOperation*,
-                     IUnknown*>([this](ICoreWebView2DownloadOperation* op, IUnknown*) {
-              COREWEBVIEW2_DOWNLOAD_STATE state{};
-              if (SUCCEEDED(op->get_State(&state)) && state == COREWEBVIEW2_DOWNLOAD_STATE_INTERRUPTED) {
-                COREWEBVIEW2_DOWNLOAD_INTERRUPT_REASON why{};
-                op->get_InterruptReason(&why);
-                report_download_failure("the file was not written (reason " + std::to_string(static_cast<int>(why)) +
-                                        ")");
-              }
-              return S_OK;
-            }).Get(),
-            &token);
-      }
+      args->put_ResultFilePath(widen(file.path).c_str());
+      if (!operation) return S_OK;
+      EventRegistrationToken token{};
+      operation->add_StateChanged(
+          callback<DownloadStateChanged, &IID_ICoreWebView2StateChangedEventHandler, ICoreWebView2DownloadOperation*,
+                   IUnknown*>([this, folder, path = file.path, expected](ICoreWebView2DownloadOperation* op,
+                                                                         IUnknown*) {
+            COREWEBVIEW2_DOWNLOAD_STATE state{};
+            if (FAILED(op->get_State(&state)) || state != COREWEBVIEW2_DOWNLOAD_STATE_INTERRUPTED) return S_OK;
+            COREWEBVIEW2_DOWNLOAD_INTERRUPT_REASON why{};
+            op->get_InterruptReason(&why);
+            // What is left of the file is cut short: it goes (a file only, never a link).
+            const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+              DeleteFileW(widen(path).c_str());
+            }
+            const std::string engine =
+                "the file was not written (WebView2 reason " + std::to_string(static_cast<int>(why)) + ")";
+            report_download_failure("cannot write in " + folder + ": " +
+                                    download_failure_reason(folder, expected, engine));
+            return S_OK;
+          }).Get(),
+          &token);
     } catch (const std::exception& e) {
       args->put_Cancel(TRUE);
       report_download_failure(e.what());
@@ -700,55 +681,11 @@ class WebView2Backend final : public WindowBackend {
     return S_OK;
   }
 
-  static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_NCCREATE) {
-      const auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<WebView2Backend*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(hwnd, msg, wparam, lparam);
-    switch (msg) {
-      case WM_SIZE:
-        self->fit_view();
-        return 0;
-      case WM_GETMINMAXINFO: {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
-        const SIZE min = self->outer_size(self->config_.window.min_width, self->config_.window.min_height);
-        info->ptMinTrackSize = POINT{min.cx, min.cy};
-        return 0;
-      }
-      case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-      }
-      case WM_ACTIVATE:
-        if (self->controller_ && LOWORD(wparam) != WA_INACTIVE) {
-          self->controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
-        }
-        break;
-      case WM_DESTROY:
-        if (self->controller_) {
-          self->controller_->Close();
-          self->controller_.Reset();
-        }
-        self->view_.Reset();
-        self->window_ = nullptr;
-        PostQuitMessage(self->exit_code_);
-        return 0;
-      default:
-        break;
-    }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
-
   const ShellConfig config_;
   const AssetTable& assets_;
   const ShellOptions options_;
   bool com_ready_ = false;
-  HWND window_ = nullptr;
-  HBRUSH background_ = nullptr;
+  std::unique_ptr<MainWindow> window_;
   int exit_code_ = 0;
   bool load_reported_ = false;
   ComPtr<ICoreWebView2Environment> environment_;

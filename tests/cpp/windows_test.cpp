@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "shell/downloads.hpp"
 #include "shell/instance.hpp"
 #include "shell/session_store.hpp"
 #include "shell/windows_platform.hpp"
@@ -141,6 +142,40 @@ TEST(SealedSessionStore, AFolderThatCannotBeMadeIsAReasonNotACrash) {
   EXPECT_NE(set.reason.find("cannot create"), std::string::npos) << set.reason;
   EXPECT_TRUE(call([&](StoreDone d) { store->get(kKey, d); }).ok) << "nothing stored is nothing to read";
   fs::remove(file);
+}
+
+TEST(WindowsDownloads, TheFileIsMadeNewNeverOverAnother) {
+  const fs::path folder = temp_folder("downloads");
+  fs::create_directories(folder);
+  std::ofstream(folder / "team.json") << "kept";
+  const ReservedDownload file = reserve_download_file(folder.string(), "team.json", 100);
+  EXPECT_EQ(file.error, "");
+  EXPECT_EQ(file.path, folder.string() + "\\team (1).json");
+  EXPECT_EQ(fs::file_size(file.path), 0u) << "made empty, its room given back";
+  EXPECT_EQ(read_all(folder / "team.json"), "kept");
+  EXPECT_EQ(reserve_download_file(folder.string(), "team.json", 0).path, folder.string() + "\\team (2).json");
+
+  const ReservedDownload missing = reserve_download_file((folder / "missing").string(), "team.json", 0);
+  EXPECT_EQ(missing.path, "");
+  EXPECT_NE(missing.error.find("(3)"), std::string::npos) << missing.error;  // ERROR_PATH_NOT_FOUND
+  // More than the volume holds: refused before a byte is written, in Windows' words.
+  const ReservedDownload huge = reserve_download_file(folder.string(), "huge.json", 1LL << 60);
+  EXPECT_EQ(huge.path, "");
+  EXPECT_NE(huge.error.find("(112)"), std::string::npos) << huge.error;  // ERROR_DISK_FULL
+  EXPECT_FALSE(fs::exists(folder / "huge.json"));
+  fs::remove_all(folder);
+}
+
+TEST(WindowsDownloads, AFailureNamesTheFoldersState) {
+  const fs::path folder = temp_folder("failure");
+  fs::create_directories(folder);
+  EXPECT_EQ(download_failure_reason(folder.string(), 1024, "interrupted"), "interrupted");
+  EXPECT_NE(download_failure_reason(folder.string(), 1LL << 60, "interrupted").find("(112)"), std::string::npos);
+  EXPECT_NE(download_failure_reason((folder / "gone").string(), 0, "interrupted"), "interrupted");
+  std::ofstream(folder / "file") << "x";
+  EXPECT_NE(download_failure_reason((folder / "file").string(), 0, "interrupted").find("(267)"), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder / ".corvantis-write-probe")) << "the probe goes again";
+  fs::remove_all(folder);
 }
 
 // The holder of the data folder in a process of its own, killed outright: Windows

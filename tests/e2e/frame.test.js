@@ -85,6 +85,7 @@ describe('page restore and menu', () => {
       'Team-Builder',
       'Meine Teams',
       'Meta & Teams',
+      'Matchups',
     ]);
   });
 
@@ -217,7 +218,15 @@ describe('language and start-up without network', () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('cvk-language')), 'en');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
     assert.equal(await page.locator('#languageSelect').inputValue(), 'en');
-    assert.deepEqual(await frame.menuLabels(), ['Pokédex', 'Battle Calculator', 'Randomizer', 'Team Builder', 'My Teams', 'Meta & Teams']);
+    assert.deepEqual(await frame.menuLabels(), [
+      'Pokédex',
+      'Battle Calculator',
+      'Randomizer',
+      'Team Builder',
+      'My Teams',
+      'Meta & Teams',
+      'Matchups',
+    ]);
     assert.equal(await page.locator('#menuToggle').textContent(), '☰ Menu');
     assert.equal(await frame.heading('builder'), 'Team Builder');
     assert.equal(await page.locator('#myteams .hero-intro').textContent(), 'Manage local and synchronized teams in one place.');

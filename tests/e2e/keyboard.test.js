@@ -162,3 +162,81 @@ describe('overlays keep the focus and give it back', () => {
     }
   });
 });
+
+describe('the focus is never dropped', () => {
+  test('choosing a page in the menu focuses its heading; Escape and Tab out close the menu', async () => {
+    const { page } = await openPinned(app, { query: '?page=dex' });
+    await page.focus('#menuToggle');
+    await page.keyboard.press('Enter');
+    assert.equal(await shown(page, '#mainNav'), true);
+    await page.keyboard.press('Escape');
+    assert.equal(await shown(page, '#mainNav'), false, 'Escape closes the menu');
+    assert.equal(await focused(page), 'menuToggle');
+    assert.equal(await page.getAttribute('#menuToggle', 'aria-expanded'), 'false');
+
+    // Tab out of the open menu, past its last entry, closes it.
+    await page.keyboard.press('Enter');
+    for (let i = 0; i < 7; i++) await page.keyboard.press('Tab');
+    assert.equal(await focusInside(page, '#mainNav'), false);
+    assert.equal(await shown(page, '#mainNav'), false, 'focus left the menu');
+
+    for (const id of ['calc', 'builder', 'meta']) {
+      await page.focus('#menuToggle');
+      await page.keyboard.press('Enter');
+      await page.focus(`#mainNav .nav[data-page="${id}"]`);
+      await page.keyboard.press('Enter');
+      assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'H1', `${id}: the heading has the focus`);
+      assert.equal(await focusInside(page, `#${id}`), true, `${id}: the heading of the page shown`);
+    }
+  });
+
+  test('a pick in the builder hands the focus to the next box of the slot', async () => {
+    const { page, builder } = await openBuilderPage(app);
+    await builder.searchPokemon(0, 'glurak');
+    await page.keyboard.press('Enter');
+    await builder.settled();
+    await page.waitForFunction(() => document.activeElement?.hasAttribute('data-builder-item-search'));
+    await page.locator('[data-builder-item-search="0"]').pressSequentially('leftovers');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement?.getAttribute('data-builder-move-search') === '0');
+    await page.locator('[data-builder-move-search="0"][data-slot="0"]').pressSequentially('flamethrower');
+    await page.waitForSelector('[data-builder-move-suggestions="0-0"] button');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement?.getAttribute('data-builder-move-search') === '1');
+    assert.deepEqual(await builder.moveTexts(0), ['Flamethrower', '', '', '']);
+  });
+
+  test('one calculation by keyboard: Tab to the attacker, then Enter after each name', async () => {
+    const { page } = await openPinned(app, { query: '?page=calc' });
+    await page.waitForFunction(() => document.querySelectorAll('#atkNature option').length === 25);
+    let presses = 0;
+    const press = async (key) => {
+      presses += 1;
+      await page.keyboard.press(key);
+    };
+    while ((await focused(page)) !== 'atkSearch') {
+      await press('Tab');
+      assert.ok(presses < 25, 'the attacker box is reached');
+    }
+    await page.keyboard.type('glurak');
+    await press('Enter');
+    assert.equal(await focused(page), 'defSearch', 'the defender comes next');
+    await page.keyboard.type('bisaflor');
+    await press('Enter');
+    await page.waitForFunction(() => document.activeElement?.id === 'moveSearch', null, { timeout: 10000 });
+    await page.keyboard.type('flamethrower');
+    await press('Enter');
+    await page.waitForFunction(() => /^flamethrower ·/i.test(document.querySelector('#damageResult .damage-muted')?.textContent ?? ''));
+    assert.ok(presses <= 25, `${presses} key presses`);
+
+    // Choosing the defender last: its Enter leads to the calculate button, one more Enter calculates.
+    const before = await page.locator('#damageResult .damage-number').textContent();
+    await page.focus('#defSearch');
+    await page.fill('#defSearch', '');
+    await page.keyboard.type('turtok');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement?.id === 'calcButton');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((b) => document.querySelector('#damageResult .damage-number')?.textContent !== b, before);
+  });
+});

@@ -41,3 +41,51 @@ test('a Mega written as players write it becomes the Mega, and the status line s
     /^Garchomp @ Garchompite {2}\nAbility: Sand Veil {2}\nJolly Nature {2}\n- Earthquake {2}\n- Protect {2}\n/,
   );
 });
+
+test('the unsaved team comes back after a reload as a draft; saving or “Neu” clears it, and it never changes a saved team', async () => {
+  const { page, builder } = await openBuilderPage(app);
+  const restored = 'Ungespeicherter Entwurf wiederhergestellt.';
+  const draft = () => page.evaluate(() => localStorage.getItem('corvantis-builder-draft-v1'));
+  const savedSlots = () => page.evaluate(() => JSON.parse(localStorage.getItem('corvantis-saved-teams-v1') ?? '[]').map((e) => e.slots));
+  const reload = async () => {
+    await page.reload();
+    await builder.ready();
+    await builder.settled();
+  };
+
+  await builder.choosePokemon(0, '25', 25);
+  await builder.chooseMove(0, 0, 'Thunderbolt');
+  await builder.setName('Entwurf');
+  await reload();
+  assert.equal(await builder.status(), restored);
+  assert.deepEqual([await builder.slotName(0), await builder.name()], ['Pikachu', 'Entwurf']);
+  assert.equal((await builder.moveTexts(0))[0], 'Thunderbolt');
+  assert.deepEqual(await savedSlots(), [], 'a draft is no saved team');
+
+  await builder.save();
+  assert.equal(await draft(), null, 'saved: no draft');
+  const stored = await savedSlots();
+  await reload();
+  assert.equal(await builder.status(), '');
+  assert.equal(await builder.total(), '0 / 6 Pokémon');
+
+  // An edit of the saved team comes back as an edit of it; the saved team stays as saved.
+  await builder.loadRecent(0);
+  await builder.settled();
+  await builder.chooseMove(0, 1, 'Protect');
+  await reload();
+  assert.equal(await builder.status(), restored);
+  assert.deepEqual((await builder.moveTexts(0)).slice(0, 2), ['Thunderbolt', 'Protect']);
+  assert.deepEqual(await savedSlots(), stored);
+  await builder.save();
+  const [entry] = await savedSlots();
+  assert.deepEqual(entry[0].moves, ['thunderbolt', 'protect', '', ''], 'the save updates the entry it was an edit of');
+  assert.equal((await savedSlots()).length, 1);
+
+  await builder.chooseMove(0, 2, 'Quick Attack');
+  assert.notEqual(await draft(), null);
+  await builder.newTeam();
+  assert.equal(await draft(), null, '“Neu”: no draft');
+  await reload();
+  assert.equal(await builder.total(), '0 / 6 Pokémon');
+});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# make test-windows: the toolkit-free C++ tests as a Windows console program under
-# Wine, in a Wine prefix of the build's own, and one closing line "N passed, N failed".
+# make test-windows: the toolkit-free C++ tests and the Win32 window as a Windows
+# console program under Wine (on a virtual display), in a Wine prefix of the build's
+# own, and one closing line "N passed, N failed".
 # Then the program itself as far as it runs without the WebView2 runtime: its command
 # line (--version, a refused option).
 #   tools/windows/test.sh TEST_PROGRAM.exe [GoogleTest options]
@@ -17,7 +18,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 log=build/windows/test.log
 status=0
-wine "$program" --gtest_color=no "$@" 2>&1 | tr -d '\r' | tee "$log" || status=$?
+# The window test opens a real window: Wine gets a virtual display of its own.
+xvfb-run -a -s "-screen 0 1920x1200x24" wine "$program" --gtest_color=no "$@" 2>&1 | tr -d '\r' | tee "$log" ||
+  status=$?
 wineserver --wait || true
 passed=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -n 1)
 failed=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -n 1)

@@ -46,16 +46,26 @@ test('the description line in both languages', () => {
       { ...base, attacker: { ...base.attacker, statKey: null }, hits: 2, critical: true, knockOut: 'mehr als 4 Treffer' },
       'Life Orb Garchomp Earthquake (2 Treffer) vs. 32 KP / 0 Vert Snorlax bei kritischem Treffer: 122–144 (52,1–61,5 %) – mehr als 4 Treffer',
     ],
+    [
+      'en',
+      { ...base, game: true },
+      '+Atk 32 Atk Life Orb Garchomp Earthquake vs. 32 HP / 0 Def Snorlax: 122–144 (52.1–61.5%) – guaranteed 2HKO (as in the game)',
+    ],
+    [
+      'de',
+      { ...base, game: true, knockOut: 'garantierter 2HKO' },
+      '+Angr 32 Angr Life Orb Garchomp Earthquake vs. 32 KP / 0 Vert Snorlax: 122–144 (52,1–61,5 %) – garantierter 2HKO (wie im Spiel)',
+    ],
   ];
   for (const [lang, description, line] of cases) assert.equal(damageDescription(description, lang), line);
 });
 
 test('a calculated result described: the stats that met, their nature marks and the stages that counted', async () => {
-  const { computeDamage } = await import('../../../web/src/core/damage.js');
+  const { computeDamageFromInputs } = await import('../../../web/src/core/damage.js');
   const { natureMultiplier } = await import('../../../web/src/core/stats.js');
   const { describeResult } = await import('../../../web/src/core/description.js');
   const typed = (slug) => [{ slot: 1, type: { name: slug, url: `type/${slug}` } }];
-  const r = computeDamage({
+  const r = computeDamageFromInputs({
     move: { name: 'psyshock', power: 80, type: { name: 'psychic' }, damage_class: { name: 'special' } },
     attacker: { name: 'alakazam', types: typed('psychic') },
     defender: { name: 'blissey', types: typed('normal') },

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeDamage } from '../../../web/src/core/damage.js';
+import { computeDamageFromInputs } from '../../../web/src/core/damage.js';
 import {
   chancePercent,
   fewestUsesToKnockOut,
@@ -10,6 +10,7 @@ import {
   knockOutChances,
   knockOutText,
   leftoversKnockOutText,
+  sitrusKnockOut,
   useDistribution,
 } from '../../../web/src/core/knockout.js';
 
@@ -80,8 +81,35 @@ test('Leftovers: a second line heals 1/16 of max HP between uses; the first neve
   assert.equal(text(below.knockOut), '3:1/1');
 });
 
+test('Sitrus Berry: a quarter of max HP once, right after the hit that leaves its holder at half or less', () => {
+  const cases = [
+    // name, rolls per hit, max HP = current HP, without the berry, with it
+    ['100 HP, 40 a hit: 60, then 20 + 25 = 45, then 5', [same(40)], 100, '3:1/1', '4:1/1'],
+    ['the berry never eats into max HP: one hit to exactly half heals to 75', [same(50)], 100, '2:1/1', '3:1/1'],
+    ['a hit that knocks out leaves the berry uneaten', [same(100)], 100, '1:1/1', '1:1/1'],
+    ['30 a hit: 70, 40 + 25 = 65, 35, 5, then a fifth', [same(30)], 100, '4:1/1', 'none'],
+    // Two hits of one use: the berry acts between them, so 60 + 60 never knocks out 120 + 30.
+    ['two hits of 60 into 120 HP', [same(60), same(60)], 120, '1:1/1', '2:1/1'],
+    // 40 or 60 a hit into 100 HP: two uses reach 100 three times in four; with the berry only
+    // 40 then 60 does (60 first leaves 40, healed to 65; 40 then 40 leaves 20, healed to 45).
+    ['a chance: 40 or 60 a hit into 100 HP', [split(8, 40, 60)], 100, '2:3/4', '2:1/4'],
+  ];
+  for (const [name, rolls, hp, plain, withBerry] of cases) {
+    const analysis = knockOutAnalysis({ rolls, hp, current: hp }, { sitrus: true });
+    assert.equal(text(analysis.knockOut), plain, name);
+    assert.equal(text(analysis.sitrus), withBerry, name);
+  }
+  // A defender that starts at half or below has eaten its berry already.
+  assert.equal(text(sitrusKnockOut([same(30)], 50, 100)), '2:1/1');
+  assert.equal(knockOutAnalysis({ rolls: [same(30)], hp: 100, current: 100 }).sitrus, null);
+  assert.equal(
+    leftoversKnockOutText({ uses: 3, chance: frac(1, 1) }, 'Sitrusbeere', 'de'),
+    'garantierter 3HKO mit Heilung durch Sitrusbeere',
+  );
+});
+
 test('the worked example: no OHKO, a 2HKO from full HP', () => {
-  const r = computeDamage({
+  const r = computeDamageFromInputs({
     move: { name: 'tackle', power: 80, type: { name: 'normal' }, damage_class: { name: 'physical' } },
     attacker: { name: 'tauros', types: [{ type: { name: 'normal' } }] },
     defender: { name: 'snorlax', types: [{ type: { name: 'normal' } }] },

@@ -48,7 +48,7 @@ const WEIGHT_MOVES = new Set(['heavy slam', 'heat crash', 'low kick', 'grass kno
 export const TYPE_CHANGING_ABILITIES = new Set(['protean', 'libero']);
 
 /** Type-boosting held items and the type each lifts. */
-const TYPE_BOOST_ITEMS = {
+export const TYPE_BOOST_ITEMS = {
   'black-belt': 'fighting',
   'black-glasses': 'dark',
   charcoal: 'fire',
@@ -70,7 +70,7 @@ const TYPE_BOOST_ITEMS = {
 };
 
 /** Berries that halve a super-effective hit of their type. */
-const RESIST_BERRIES = {
+export const RESIST_BERRIES = {
   'chilan-berry': 'normal',
   'kebia-berry': 'poison',
   'shuca-berry': 'ground',
@@ -195,7 +195,7 @@ export function countsAsAnnihilape(record) {
 }
 
 /** A number from a control's text: blank gives `blank`, non-numeric 0. */
-function controlNumber(text, blank) {
+export function controlNumber(text, blank) {
   if (text === undefined || text === null || String(text).trim() === '') return blank;
   const value = Number(text);
   return Number.isFinite(value) ? value : 0;
@@ -271,6 +271,10 @@ function damageRolls(base, post) {
  * @property {string} [field]
  * @property {string} [weather]
  * @property {DoublesInput} [doubles]
+ * @property {'formula'|'game'} [mechanics] which rules count (calculation.js); the formula ignores the rest below
+ * @property {number} [attackerStatus] the attacker's status position (0 none … 6 frozen), read only by the game's rules
+ * @property {number} [defenderStatus]
+ * @property {string} [attackerAbilityLabel] the attacker's ability as the page names it (the game's notes)
  */
 
 /**
@@ -291,6 +295,8 @@ function damageRolls(base, post) {
  * @property {{attack: 'atk'|'spa'|'def', attackFromDefender: boolean, defense: 'def'|'spd', attackStage: number, defenseStage: number}} statsInUse
  *   the stats that met and the stages that counted (after Intimidate and the critical-hit rule)
  * @property {'reflect'|'lightScreen'|'auroraVeil'|null} screen the defender's screen that met the move
+ * @property {{ability?: string, item?: string, terrain?: string}|null} [immunity] what beyond the types made the move do
+ *   nothing (the game's rules only)
  */
 
 /** Screens in a double battle: 2732/4096 instead of one half. */
@@ -300,7 +306,7 @@ export const DOUBLES_SCREEN_FACTOR = 2732 / 4096;
  * Reads the inputs once: every later step takes its values from here, never from `input`.
  * @param {DamageInput} input
  */
-function readInput(input) {
+export function readInput(input) {
   const move = input.move ?? {};
   const n = normalizeMoveName(move.name);
   const doubles = input.doubles ?? {};
@@ -409,9 +415,9 @@ function modifierStep(r) {
 
 /**
  * Steps 14–15 and the hit powers of step 23.
- * @param {Reading} r @param {ReturnType<typeof modifierStep>} mods
+ * @param {Reading} r @param {{T: string, P_ab: number, P_fw: number}} mods
  */
-function basePowerStep(r, mods) {
+export function basePowerStep(r, mods) {
   const { n, input, listedPower } = r;
   /** @type {Note[]} */
   const moveNotes = [];
@@ -464,7 +470,7 @@ function basePowerStep(r, mods) {
  * The screen on the defender's side that meets this move, by its damage class.
  * @param {Reading} r @returns {'reflect'|'lightScreen'|'auroraVeil'|null}
  */
-function screenInPlay(r) {
+export function screenInPlay(r) {
   const d = r.doubles;
   if (r.physical && d.reflect) return 'reflect';
   if (!r.physical && d.lightScreen) return 'lightScreen';
@@ -571,7 +577,7 @@ function notesStep(r, use, atk, mods, power, fin) {
  * One note per doubles effect that is on, saying whether it counted here.
  * @param {Reading} r @returns {Note[]}
  */
-function doublesNotes(r, use, fin) {
+export function doublesNotes(r, use, fin) {
   const d = r.doubles;
   /** @type {Note[]} */
   const notes = [];
@@ -588,11 +594,13 @@ function doublesNotes(r, use, fin) {
 }
 
 /**
- * One calculation from plain inputs, step by step in the fixed order.
+ * One calculation from its inputs read flat, step by step in the fixed order. Pages and
+ * tools call computeDamage of calculation.js with a side, a move and a field; this is what
+ * it runs.
  * @param {DamageInput} input
  * @returns {DamageResult}
  */
-export function computeDamage(input) {
+export function computeDamageFromInputs(input) {
   const r = readInput(input);
   // No listed power and no rule of its own: nothing to show as a number.
   if (!r.listedPower && !VARIABLE_POWER_MOVES.has(r.n))

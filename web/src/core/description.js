@@ -36,6 +36,7 @@ const STAT_SHORT = {
  * @property {boolean} [friendGuard]
  * @property {number} min @property {number} max @property {number} minPct @property {number} maxPct
  * @property {string} knockOut the knock-out line in the same language
+ * @property {boolean} [game] calculated by the game's rules ("Wie im Spiel"), which the line then says
  */
 
 const signedStage = (stage) => (stage > 0 ? `+${stage} ` : stage < 0 ? `-${-stage} ` : '');
@@ -63,7 +64,8 @@ export function damageDescription(d, lang) {
   if (d.friendGuard) defender += byLang({ de: ' mit Freundeshut', en: ' with Friend Guard' }, lang);
   if (d.critical) defender += byLang({ de: ' bei kritischem Treffer', en: ' on a critical hit' }, lang);
 
-  return `${attacker} vs. ${defender}: ${d.min}–${d.max} (${percentRange(d.minPct, d.maxPct, lang)}) – ${d.knockOut}`;
+  const line = `${attacker} vs. ${defender}: ${d.min}–${d.max} (${percentRange(d.minPct, d.maxPct, lang)}) – ${d.knockOut}`;
+  return d.game ? `${line} ${byLang({ de: '(wie im Spiel)', en: '(as in the game)' }, lang)}` : line;
 }
 
 /**
@@ -78,7 +80,7 @@ export function damageDescription(d, lang) {
  * The description of a calculated result from the combatants as the page holds them.
  * @param {import('./damage.js').DamageResult} result
  * @param {{attacker: DescribedCombatant, defender: DescribedCombatant, moveLabel: string, hits: number, critical: boolean,
- *   helpingHand: boolean, friendGuard: boolean, screenLabel: string, knockOut: string}} c
+ *   helpingHand: boolean, friendGuard: boolean, screenLabel: string, knockOut: string, game?: boolean}} c
  * @param {(nature: number, key: string) => number} natureMultiplier
  * @returns {Description}
  */
@@ -115,5 +117,6 @@ export function describeResult(result, c, natureMultiplier) {
     minPct: result.minPct,
     maxPct: result.maxPct,
     knockOut: c.knockOut,
+    game: Boolean(c.game),
   };
 }

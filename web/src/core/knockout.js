@@ -139,12 +139,70 @@ export function fewestUsesToKnockOut(distribution, current, options = {}) {
 
 /** Leftovers on the defender: it heals floor(max HP / 16) after each use it survives. */
 export const LEFTOVERS_SLUG = 'leftovers';
+/** Sitrus Berry on the defender: once, right after a hit that leaves it alive at half its max HP or less, it heals floor(max HP / 4). */
+export const SITRUS_SLUG = 'sitrus-berry';
+
+/** Ways of each roll of one hit. @param {number[]} hit */
+function rollCounts(hit) {
+  /** @type {Map<number, bigint>} */
+  const counts = new Map();
+  for (const roll of hit) counts.set(roll, (counts.get(roll) ?? 0n) + 1n);
+  return counts;
+}
+
+/**
+ * The fewest uses up to four that can knock out a defender holding a Sitrus Berry, and that
+ * chance. The berry acts between the hits of a move, so the count follows every hit: a state
+ * is the HP left to deal and whether the berry is eaten; a knock-out at a hit counts for all
+ * the rolls still to come (each hit multiplies the ways by 16).
+ * @param {number[][]} rolls sixteen rolls per hit @param {number} current @param {number} maxHp
+ * @returns {KnockOut}
+ */
+export function sitrusKnockOut(rolls, current, maxHp) {
+  const heal = Math.floor(maxHp / 4);
+  const perHit = rolls.map(rollCounts);
+  const start = Math.max(0, Math.ceil(current));
+  // A defender that starts at half its HP or less has eaten its berry already.
+  /** @type {Map<string, {remaining: number, eaten: boolean, ways: bigint}>} */
+  let states = new Map([['start', { remaining: start, eaten: start <= maxHp / 2, ways: 1n }]]);
+  let knockedOut = 0n;
+  let total = 1n;
+  for (let use = 1; use <= KO_MAX_USES; use += 1) {
+    for (const counts of perHit) {
+      knockedOut *= 16n;
+      total *= 16n;
+      /** @type {typeof states} */
+      const next = new Map();
+      for (const { remaining, eaten, ways } of states.values()) {
+        for (const [roll, count] of counts) {
+          if (roll >= remaining) {
+            knockedOut += ways * count;
+            continue;
+          }
+          let after = remaining - roll;
+          let berry = eaten;
+          if (!berry && after <= maxHp / 2) {
+            after = Math.min(maxHp, after + heal);
+            berry = true;
+          }
+          const key = `${after}|${berry}`;
+          const entry = next.get(key);
+          if (entry) entry.ways += ways * count;
+          else next.set(key, { remaining: after, eaten: berry, ways: ways * count });
+        }
+      }
+      states = next;
+    }
+    if (knockedOut > 0n) return { uses: use, chance: fraction(knockedOut, total) };
+  }
+  return null;
+}
 
 /**
  * The knock-out lines of a calculated result: without recovery, and with the defender's
- * Leftovers when it holds them (null otherwise).
+ * Leftovers or Sitrus Berry when it holds one (null otherwise).
  * @param {Pick<import('./damage.js').DamageResult, 'rolls'|'current'|'hp'>} result
- * @param {{leftovers?: boolean}} [options]
+ * @param {{leftovers?: boolean, sitrus?: boolean}} [options]
  */
 export function knockOutAnalysis(result, options = {}) {
   const distribution = useDistribution(result.rolls);
@@ -152,7 +210,8 @@ export function knockOutAnalysis(result, options = {}) {
   const leftovers = options.leftovers
     ? fewestUsesToKnockOut(distribution, result.current, { maxHp: result.hp, recovery: Math.floor(result.hp / 16) })
     : null;
-  return { distribution, knockOut: plain, leftovers };
+  const sitrus = options.sitrus ? sitrusKnockOut(result.rolls, result.current, result.hp) : null;
+  return { distribution, knockOut: plain, leftovers, sitrus };
 }
 
 /**
@@ -187,7 +246,8 @@ export function knockOutText(knockOut, lang) {
 }
 
 /**
- * The second line with the defender's Leftovers, naming the item as the page shows it.
+ * The second line with the defender's recovering item (Leftovers, Sitrus Berry), naming the
+ * item as the page shows it.
  * @param {KnockOut} knockOut @param {string} itemLabel @param {'de'|'en'} lang
  */
 export function leftoversKnockOutText(knockOut, itemLabel, lang) {

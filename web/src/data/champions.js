@@ -8,6 +8,7 @@ import { inLang, uiLang } from '../i18n/lang.js';
 import { deM, localized } from './names.js';
 import { records } from './records.js';
 import { json } from './json.js';
+import { fetchWithStoredCopy } from './stored-copies.js';
 import { TYPES, typeByEnglishName } from '../core/type-table.js';
 import { normMoveName } from '../core/names.js';
 import { moveCategoryLabel } from '../core/labels.js';
@@ -378,7 +379,7 @@ export function loadChampionsShowdownMoveIds() {
         const controller = new AbortController();
         const timer = setTimeout(() => controller.abort(), CHAMPIONS_SHOWDOWN_WAIT_MS);
         try {
-          const response = await fetch(address, { cache: 'no-store', signal: controller.signal });
+          const response = await fetchWithStoredCopy(address, { cache: 'no-store', signal: controller.signal });
           if (!response.ok) throw new Error(String(response.status));
           const ids = parseShowdownMoveIds(await response.text());
           if (ids.size > 100) {

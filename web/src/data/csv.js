@@ -1,5 +1,6 @@
 // PokéAPI's CSV name files: line splitting and the loader that fills the name tables.
 import { CONFIG } from '../config.js';
+import { fetchWithStoredCopy } from './stored-copies.js';
 
 /** Raw-file folder data/v2/csv/ of the PokéAPI data repository; file names are appended. */
 const LOCAL = CONFIG.pokeapiCsvBase;
@@ -129,7 +130,7 @@ export async function fetchCsv(file) {
   const timer = setTimeout(() => controller.abort(), 12000);
   let response;
   try {
-    response = await fetch(LOCAL + file, { cache: 'force-cache', signal: controller.signal });
+    response = await fetchWithStoredCopy(LOCAL + file, { cache: 'force-cache', signal: controller.signal });
   } finally {
     clearTimeout(timer);
   }

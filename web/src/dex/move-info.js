@@ -6,6 +6,7 @@ import { CHAMPIONS_CONTACT_MOVES } from '../core/modifiers.js';
 import { championsLearnsetsData, championsMoveId, championsMoveLabel, championsTypeLabel, loadChampionsData } from '../data/champions.js';
 import { normMoveName } from '../core/names.js';
 import { records } from '../data/records.js';
+import { fetchWithStoredCopy } from '../data/stored-copies.js';
 import { dataName, title } from '../data/names.js';
 import { sprite } from '../data/sprites.js';
 import { CONFIG } from '../config.js';
@@ -190,7 +191,7 @@ async function fetchText(url, ms) {
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), ms);
   try {
-    const response = await fetch(url, { cache: 'force-cache', signal: controller.signal });
+    const response = await fetchWithStoredCopy(url, { cache: 'force-cache', signal: controller.signal });
     if (!response.ok) throw new Error(String(response.status));
     return await response.text();
   } finally {

@@ -191,6 +191,42 @@ function restoreFocus(kept, openSlot) {
   }
 }
 
+// After a pick the focus goes on to the box a user fills next in that slot: the item after
+// the Pokémon, the first move after the item, the next move after a move. The box may come
+// only with a later redraw (a Pokémon's moves load first); a focus the user moves elsewhere
+// meanwhile cancels it.
+/** @type {{ slot: number, selector: string }|null} */
+let focusAfterPick = null;
+
+/** @param {number} slot @param {'pokemon'|'item'|'move'} picked @param {number} [position] the move's box */
+function focusNextAfterPick(slot, picked, position = 0) {
+  const selector =
+    picked === 'pokemon'
+      ? `[data-builder-item-search="${slot}"]`
+      : `[data-builder-move-search="${picked === 'item' ? 0 : Math.min(3, position + 1)}"][data-slot="${slot}"]`;
+  focusAfterPick = { slot, selector };
+}
+
+// While the slot loads, each redraw replaces the box again: the focus is put back on it
+// until the slot is done.
+function landFocusAfterPick() {
+  if (!focusAfterPick) return;
+  const { slot, selector } = focusAfterPick;
+  const panel = slotsBox()?.querySelector(`.team-builder-slot[data-slot="${slot}"]`);
+  const el = /** @type {HTMLInputElement|null} */ (panel?.querySelector(selector));
+  const active = document.activeElement;
+  if (active && active !== document.body && active.isConnected && active !== el) {
+    focusAfterPick = null;
+    return;
+  }
+  if (!teamBuilderState[slot]?.loading) focusAfterPick = null;
+  if (!el || el.disabled || active === el) return;
+  panel.setAttribute('open', '');
+  el.focus();
+  // The box shows what the slot holds ("Kein Item"): typing replaces it.
+  el.select();
+}
+
 /** Redraws the whole builder; the slot given stays open, as do the empty ones. */
 export function renderTeamBuilder(openSlot) {
   const box = slotsBox();
@@ -201,6 +237,7 @@ export function renderTeamBuilder(openSlot) {
   if (total) total.textContent = `${filled} / 6 ${t('teamBuilderTotal')}`;
   box.innerHTML = teamBuilderState.map((s, i) => slotHtml(s, i, !s.pokemon || i === openSlot)).join('');
   restoreFocus(kept, openSlot);
+  landFocusAfterPick();
   teamViews.renderSaved();
 }
 
@@ -431,13 +468,17 @@ function onClick(event) {
     const id = Number(pick.getAttribute('data-builder-id'));
     hideLists('[data-builder-suggestions]');
     const choice = teamBuilderPokemonItems().find((c) => c.id === id);
-    if (choice) teamBuilderSelectPokemon(slot, choice);
+    if (choice) {
+      focusNextAfterPick(slot, 'pokemon');
+      teamBuilderSelectPokemon(slot, choice);
+    }
     return;
   }
   const itemPick = target.closest('[data-builder-item-pick]');
   if (itemPick) {
     const slot = Number(panelOf(itemPick)?.getAttribute('data-slot'));
     hideLists('[data-builder-item-suggestions]');
+    focusNextAfterPick(slot, 'item');
     teamBuilderSetItem(slot, itemPick.getAttribute('data-builder-item-pick'));
     return;
   }
@@ -449,6 +490,7 @@ function onClick(event) {
     hideLists('[data-builder-move-suggestions]');
     const s = teamBuilderState[slot];
     const before = s?.moveValues[position];
+    focusNextAfterPick(slot, 'move', position);
     teamBuilderSetMove(slot, position, value);
     // A refused pick (already chosen elsewhere) still redraws, so the box shows the move again.
     if (s && s.moveValues[position] === before) renderTeamBuilder(slot);
@@ -467,6 +509,9 @@ export function bindTeamBuilderSlots() {
   bound = true;
   box.addEventListener('click', onClick);
   box.addEventListener('input', onInput);
+  box.addEventListener('input', () => {
+    focusAfterPick = null;
+  });
   box.addEventListener('change', onChange);
   box.addEventListener('keydown', onKeydown);
   box.addEventListener('focusin', onFocusIn);

@@ -180,9 +180,7 @@ describe('start-up against the data mirror', () => {
     // Let the name tables settle and the lists render again with the hostile names.
     await page.waitForLoadState('networkidle');
     const injected = await page.evaluate(() => {
-      const own = new Set(
-        [...document.querySelectorAll('script')].filter((s) => /app\.js|supabase|CVT_SUPABASE_URL/.test(s.src + s.textContent)),
-      );
+      const own = new Set([...document.querySelectorAll('script')].filter((s) => /app\.js|config\.js|supabase/.test(s.src)));
       return {
         scripts: [...document.querySelectorAll('script')].filter((s) => !own.has(s)).length,
         handlers: [...document.querySelectorAll('*')]

@@ -102,8 +102,20 @@ test('a half opens the calculator with both sides and its move, and the box show
     .locator('#matchupGridHead th[data-foe]')
     .evaluateAll((ths) => ths.map((th) => [th.dataset.foe, th.querySelector('.matchup-head-name').textContent]));
   const foe = heads.find(([, name]) => !name.includes('-'))[0];
-  for (const direction of ['out', 'in']) {
-    if (direction === 'in') await matchups.open();
+  for (const [direction, helpingHand] of [
+    ['out', false],
+    ['in', false],
+    ['out', true],
+  ]) {
+    if (direction === 'in' || helpingHand) await matchups.open();
+    if (helpingHand) {
+      // The grid's doubles effects go along into the calculator.
+      await matchups.waitForGrid(6, 12);
+      await page.locator('#matchupDoubles summary').click();
+      await page.locator('#matchupDoubles [data-doubles="helpingHand"]').check();
+      // A change of the field computes every cell again.
+      await page.waitForFunction(() => document.getElementById('matchupGrid').dataset.computedCells === '72');
+    }
     const half = matchups.half(0, foe, direction);
     const range = await half.locator('.matchup-range').textContent();
     const move = await half.locator('.matchup-move').textContent();
@@ -124,6 +136,8 @@ test('a half opens the calculator with both sides and its move, and the box show
     );
     const result = await calc.result();
     assert.ok(result.percent.startsWith(`${range} Schaden`), `${direction}: ${result.percent} vs ${range}`);
+    assert.equal(await page.locator('#helpingHand').isChecked(), helpingHand);
+    assert.equal(await page.locator('#battleFormat').inputValue(), 'double');
   }
 });
 
@@ -170,6 +184,29 @@ test('no team: the page says to create one and leads to the builder; a smaller t
   await matchups.open();
   await matchups.waitForGrid(2, 12);
   assert.equal(await matchups.status(), 'Dein Team hat 2 von 6 Pokémon; die Übersicht zeigt nur diese.');
+});
+
+test('a saved team is chosen in the team choice while the builder holds another', async () => {
+  const handle = await openPinned(app, { query: '?page=builder' });
+  const { page } = handle;
+  page.on('dialog', (dialog) => dialog.accept());
+  const builder = builderPage(page);
+  await builder.ready();
+  await builder.importText(TEAM);
+  await builder.settled();
+  await builder.setName('Turnier');
+  await builder.save();
+  await builder.newTeam();
+  await builder.importText(TEAM.split('\n\n').slice(3, 4).join('\n\n'));
+  await builder.settled();
+  const matchups = matchupsPage(page);
+  await matchups.open();
+  await matchups.waitForGrid(1, 12);
+  const saved = await page.locator('#matchupTeam option').evaluateAll((options) => options.map((o) => [o.value, o.textContent]));
+  const [value] = saved.find(([, name]) => name === 'Turnier');
+  await page.selectOption('#matchupTeam', value);
+  await matchups.waitForGrid(6, 12);
+  assert.equal(await page.locator('#matchupGridBody th.matchup-own .matchup-head-name').first().textContent(), 'Knakrack');
 });
 
 test('in English and at 420 px: texts, knock-out lines and a grid that scrolls inside its frame', async () => {

@@ -3,7 +3,7 @@
 // and the grid. One store (`matchupState`); the view renders from it. The grid's numbers
 // come from grid.js; this module only loads, stores and draws.
 import * as account from '../account/index.js';
-import { calcItems, itemLabel, readMechanicsChoice, setCalculatorSide } from '../calc/index.js';
+import { calcItems, itemLabel, readMechanicsChoice, setCalculatorDoubles, setCalculatorSide } from '../calc/index.js';
 import { normMoveName } from '../core/names.js';
 import { buildSnapshotFromBuilder, teamBuilderPutInFreeSlot, teamBuilderSavedTeams } from '../teams/index.js';
 import { CHAMPIONS_AVAILABLE_SET } from '../core/roster.js';
@@ -563,6 +563,9 @@ async function openInCalculator(ownSlot, foeKey, direction) {
   const [attacker, defender] = direction === 'out' ? [ownInput, foeInput] : [foeInput, ownInput];
   activatePage('calc', true, true);
   try {
+    // The grid's doubles effects go along, so that the calculator's box shows the cell's numbers.
+    const { format, ...doubles } = matchupState.doubles;
+    setCalculatorDoubles(doubles, format === 'single' ? 'single' : 'double');
     await setCalculatorSide('defender', defender);
     await setCalculatorSide('attacker', attacker);
   } catch (err) {

@@ -158,6 +158,30 @@ test('a nature change marks the result out of date until the calculate button ru
   assert.equal(await calc.staleMarks(), 0);
 });
 
+test('with "Sofort neu berechnen" ticked, every change recalculates at once with the button\'s numbers; the choice is kept', async () => {
+  const { page, calc } = await openCalc();
+  assert.equal(await page.isChecked('#calcLive'), false, 'off by default');
+  await page.check('#calcLive');
+  await pikachuVersusIvysaur(calc);
+  const before = (await calc.result()).number;
+  await page.selectOption('#atkNature', '8'); // Mäßig raises Sp. Atk
+  await calc.waitForResultChange(before);
+  assert.equal(await calc.staleMarks(), 0);
+  await page.fill('#def-hp', '32');
+  await page.waitForFunction(() => document.querySelector('#calcDescription')?.textContent.includes('32 KP'));
+  const afterPoints = await calc.result();
+  assert.equal(await calc.staleMarks(), 0);
+  // The button gives exactly what the live result shows.
+  const drawn = await page.getAttribute('#calcMoveRows', 'data-drawn');
+  await calc.calculate();
+  await page.waitForFunction((d) => document.getElementById('calcMoveRows').dataset.drawn !== d, drawn);
+  assert.deepEqual(await calc.result(), afterPoints);
+
+  await page.reload();
+  await calc.ready();
+  assert.equal(await page.isChecked('#calcLive'), true, 'remembered across starts');
+});
+
 test('the summary stays pinned while the box is out of view, and a click scrolls to the box', async () => {
   const { page, calc } = await openCalc();
   await pikachuVersusIvysaur(calc);

@@ -4,7 +4,8 @@
 // The shared state lives in state.js.
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId, focusWhenEnabled } from '../ui/dom.js';
-import { markAnalysisStale, setupAnalysis } from './analysis.js';
+import { setupAnalysis } from './analysis.js';
+import { inputsChanged, setupLiveResults } from './live.js';
 import { runCalculation } from './calculate.js';
 import {
   buildStatPointInputs,
@@ -87,6 +88,7 @@ export function setupCalculator() {
   // The doubles effects are new inputs of the field card and calculate as its choices do.
   setupDoubles(whenMoveChosen);
   setupMechanicsChoice(whenMoveChosen);
+  setupLiveResults();
   byId('calcButton')?.addEventListener('click', () => runCalculation());
   byId('switchCombatants')?.addEventListener('click', () => switchCombatantsV14());
   moveInfoHitCountListener();
@@ -130,9 +132,9 @@ function markStaleOnChange() {
     'defSpeedBoost',
     'criticalHit',
   ];
-  for (const id of changes) byId(id)?.addEventListener('change', markAnalysisStale);
+  for (const id of changes) byId(id)?.addEventListener('change', inputsChanged);
   const inputs = ['atkEV', 'defEV', 'atkItemSearch', 'defItemSearch', 'defenderRemainingHp'];
-  for (const id of inputs) byId(id)?.addEventListener('input', markAnalysisStale);
+  for (const id of inputs) byId(id)?.addEventListener('input', inputsChanged);
 }
 
 /** Captions the language pass does not cover. */

@@ -13,6 +13,7 @@ import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { markAnalysisStale } from './analysis.js';
+import { inputsChanged } from './live.js';
 import { runCalculation } from './calculate.js';
 import { buildCalcItems } from '../core/items.js';
 import { updateChargedStateVisibility } from './move-controls.js';
@@ -150,7 +151,8 @@ export async function selectCalcPokemon(side, entry) {
   const key = stateKey(side);
   const number = Number(entry.id);
   const token = ++calcPage.selectionToken[side];
-  markAnalysisStale();
+  // Recalculating at once waits for the record; until then the result is out of date.
+  if (!calcPage.liveResults) markAnalysisStale();
   const current = () => calcPage.selectionToken[side] === token;
   const input = byId(`${side}Search`);
   if (input) input.dataset.typedPick = document.activeElement === input && input.value.trim() !== entry.label ? 'yes' : 'no';
@@ -170,6 +172,7 @@ export async function selectCalcPokemon(side, entry) {
     if (current()) {
       if (input) input.disabled = false;
       updateCalcSide(side);
+      inputsChanged();
     }
     return;
   }
@@ -183,6 +186,8 @@ export async function selectCalcPokemon(side, entry) {
   setSearchText(side, calcDisplayName(record));
   updateCalcSide(side);
   detectTypeLoss(side, record);
+  // The attacker's calculation follows its new move list.
+  if (side === 'def') inputsChanged();
 
   try {
     const species = await records.species(record.speciesId);
@@ -272,7 +277,6 @@ export function changeCalcForm(side, value) {
   const form = calcState.forms[key].find((record) => formKey(record) === wanted || String(record.id) === wanted);
   if (!form) return;
   calcPage.selectionToken[side] += 1;
-  markAnalysisStale();
   calcState[key] = form;
   const select = byId(`${side}Form`);
   if (select && select.value !== formKey(form)) select.value = formKey(form);
@@ -284,6 +288,7 @@ export function changeCalcForm(side, value) {
   updateCalcSide(side);
   detectTypeLoss(side, form);
   if (side === 'atk') return loadCalcMoves();
+  inputsChanged();
   return undefined;
 }
 

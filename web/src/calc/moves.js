@@ -8,7 +8,8 @@ import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
-import { markAnalysisStale, showMoveRows } from './analysis.js';
+import { showMoveRows } from './analysis.js';
+import { inputsChanged } from './live.js';
 import { calculateDamage, runCalculation, showResultMessage } from './calculate.js';
 import { updateChargedStateVisibility, updateHpMoveControl, updateRageFistStacksVisibility, updateTargetArea } from './move-controls.js';
 import { hitRange, keptHitCount } from '../core/move-rules.js';
@@ -149,11 +150,11 @@ export async function loadCalcMoves() {
   const attacker = calcState.attacker;
   // The slots empty: their rows go, and a result still shown belongs to other inputs.
   showMoveRows([]);
-  markAnalysisStale();
   byId('rageFistStacksWrap') && (byId('rageFistStacksWrap').hidden = true);
   calcState.moves = [];
   calcState.selectedMove = null;
   calcPage.selectedMoveName = '';
+  inputsChanged();
   updateHpMoveControl(null, attacker);
   const placeholder = `${t('moveSearch')} …`;
   resetMoveInputs(placeholder);

@@ -75,6 +75,8 @@ export const calcState = {
  */
 export const calcPage = {
   activeMoveSlot: 0,
+  /** Whether every input change recalculates at once (the tick box "Sofort neu berechnen"). */
+  liveResults: false,
   selectedMoveName: '',
   selectionToken: { atk: 0, def: 0 },
 };

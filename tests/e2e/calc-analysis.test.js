@@ -80,6 +80,52 @@ test('one row per filled move slot; a click on a row makes that slot the active 
   );
 });
 
+test("the defender's moves add rows the other way round; a click shows one into the attacker; Switch exchanges the move sets", async () => {
+  const { page, calc, pageErrors } = await openCalc({ storage: { 'cvk-language': 'en' } });
+  await pikachuVersusIvysaur(calc, { en: true });
+  assert.deepEqual(
+    (await calc.moveRows()).map((r) => r.direction),
+    ['attacker'],
+    'no defender moves: the rows of today',
+  );
+  await calc.waitForDefenderMoves();
+  await calc.pickDefenderMove(1, 'vine whip');
+  await page.waitForSelector('#calcMoveRows .calc-move-row[data-direction="defender"]');
+  const rows = await calc.moveRows();
+  assert.deepEqual(
+    rows.map((r) => [r.direction, r.slot, r.name, r.active]),
+    [
+      ['attacker', '0', 'Thunderbolt', true],
+      ['defender', '0', 'Ivysaur: Vine Whip', false],
+    ],
+  );
+  assert.match(rows[1].range, /^\d+–\d+ HP$/);
+  assert.notEqual(rows[1].ko, '');
+
+  await page.click('#calcMoveRows .calc-move-row[data-direction="defender"]');
+  await page.waitForFunction(() => document.querySelector('#damageResult .calc-direction-note'));
+  assert.equal(
+    await page.textContent('#damageResult .calc-direction-note'),
+    'Other direction: Ivysaur (defender) attacks Pikachu (attacker).',
+  );
+  const reverse = await calc.result();
+  assert.match(reverse.muted[0], /^Vine Whip · /);
+  assert.equal(reverse.number, rows[1].range.replace(' HP', ' KP'));
+  await page.waitForSelector('#calcMoveRows .calc-move-row.is-active[data-direction="defender"]');
+  // The attacker's own calculation takes the box back.
+  await calc.calculate();
+  await page.waitForFunction(() => !document.querySelector('#damageResult .calc-direction-note'));
+  assert.match((await calc.result()).muted[0], /^Thunderbolt · /);
+
+  await calc.switchCombatants();
+  await calc.waitForPokemon('atk', 'Ivysaur');
+  await page.waitForFunction(() => document.querySelector('#damageResult .damage-muted')?.textContent.startsWith('Vine Whip ·'));
+  assert.equal(await page.inputValue('#moveSearch'), 'Vine Whip');
+  await page.waitForFunction(() => document.getElementById('defMoveSearch').value === 'Thunderbolt');
+  assert.equal(await page.inputValue('#moveSearch2'), '');
+  assert.deepEqual(pageErrors, []);
+});
+
 test('copy puts the line on the clipboard; a refusal offers it in a prompt as the share link does', async () => {
   const { context, page, calc } = await openCalc({ storage: { 'cvk-language': 'en' } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);

@@ -20,7 +20,7 @@ import {
 import { setupDoubles } from './doubles.js';
 import { bindCalcInputs } from './inputs.js';
 import { setupMechanicsChoice } from './mechanics-choice.js';
-import { activateMoveSlot, moveInfoHitCountListener, setupMoveSlots, showMoveInfoById } from './moves.js';
+import { activateMoveSlot, moveInfoHitCountListener, setupDefenderMoveSlots, setupMoveSlots, showMoveInfoById } from './moves.js';
 import { setupSearchBox } from './search.js';
 import { calcDisplayName, calcPage, calcState, fillSelect, moveInputs, stateKey } from './state.js';
 import { switchCombatantsV14 } from './switching.js';
@@ -72,6 +72,7 @@ export function setupCalculator() {
   markStaleOnChange();
 
   setupMoveSlots();
+  setupDefenderMoveSlots();
 
   const whenMoveChosen = () => {
     if (calcState.selectedMove) runCalculation();
@@ -92,7 +93,11 @@ export function setupCalculator() {
   byId('calcButton')?.addEventListener('click', () => runCalculation());
   byId('switchCombatants')?.addEventListener('click', () => switchCombatantsV14());
   moveInfoHitCountListener();
-  setupAnalysis({ onRowPicked: activateMoveSlot });
+  // A row of the attacker's moves makes its slot the active one; a row of the defender's
+  // shows that move into the attacker, with the roles exchanged for that calculation.
+  setupAnalysis({
+    onRowPicked: (slot, direction) => (direction === 'defender' ? runCalculation({ direction, slot }) : activateMoveSlot(slot)),
+  });
   applyOwnCaptions();
   updateStabToggle();
 }

@@ -17,7 +17,7 @@ import { inputsChanged } from './live.js';
 import { runCalculation } from './calculate.js';
 import { buildCalcItems } from '../core/items.js';
 import { updateChargedStateVisibility } from './move-controls.js';
-import { loadCalcMoves } from './moves.js';
+import { loadCalcMoves, loadDefenderMoves } from './moves.js';
 import { calcEV, calcLevel50Stats } from './stats.js';
 import { cardControlIds, readControl } from './inputs.js';
 import {
@@ -196,8 +196,9 @@ export async function selectCalcPokemon(side, entry) {
   } catch (err) {
     console.error('Form/species data:', err);
   }
-  // The new attacker's moves, also when its species could not be loaded.
+  // The new Pokémon's moves, also when its species could not be loaded.
   if (side === 'atk' && current()) await loadCalcMoves();
+  if (side === 'def' && current()) await loadDefenderMoves();
 }
 
 /**
@@ -289,7 +290,7 @@ export function changeCalcForm(side, value) {
   detectTypeLoss(side, form);
   if (side === 'atk') return loadCalcMoves();
   inputsChanged();
-  return undefined;
+  return loadDefenderMoves();
 }
 
 /** Builds the side's ability list and choice from a record. @param {Side} side @param {any} record */

@@ -2,7 +2,6 @@
 // remembered across starts. When on, a change of an input that otherwise waits for the
 // calculate button recalculates at once, so the result is never out of date; when off,
 // the change marks the shown result out of date until the button is pressed.
-import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { markAnalysisStale } from './analysis.js';
 import { runCalculation } from './calculate.js';
@@ -32,13 +31,11 @@ export function inputsChanged() {
   if (calcState.selectedMove || byId('damageResult')?.childElementCount) runCalculation();
 }
 
-/** The tick box: caption, the remembered value, and storing each change. */
+/** The tick box: the remembered value, and storing each change (its caption comes with the language pass). */
 export function setupLiveResults() {
   const box = /** @type {HTMLInputElement|null} */ (byId('calcLive'));
   calcPage.liveResults = readLiveChoice();
   if (!box) return;
-  const caption = box.closest('label')?.querySelector('span');
-  if (caption) caption.textContent = inLang({ de: 'Sofort neu berechnen', en: 'Recalculate on every change' });
   box.checked = calcPage.liveResults;
   box.addEventListener('change', () => {
     calcPage.liveResults = box.checked;

@@ -4,6 +4,8 @@
 // weather do.
 import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
+import { showControl } from './inputs.js';
+import { calcState } from './state.js';
 
 /** The tick boxes of the group and their captions, German / English. */
 const DOUBLES_EFFECTS = [
@@ -33,4 +35,16 @@ export function setupDoubles(onChange) {
     if (text) text.textContent = inLang({ de, en: english });
   }
   group.addEventListener('change', onChange);
+}
+
+/**
+ * The doubles effects and the battle format from another page (the matchup grid): into the
+ * store and shown in the group's controls; the next calculation reads them.
+ * @param {Record<string, boolean>} doubles @param {'single'|'double'} format
+ */
+export function setCalculatorDoubles(doubles, format) {
+  const names = Object.keys(calcState.field.doubles);
+  for (const name of names) calcState.field.doubles[name] = Boolean(doubles?.[name]);
+  calcState.field.format = format === 'double' ? 'double' : 'single';
+  showControl('battleFormat', ...names);
 }

@@ -19,7 +19,7 @@ const OPTIONS = [
  * The stored choice; anything else, or storage that cannot be read, is the formula.
  * @returns {import('../core/calculation.js').Mechanics}
  */
-function readMechanicsChoice() {
+export function readMechanicsChoice() {
   try {
     const stored = globalThis.localStorage?.getItem(MECHANICS_KEY);
     return stored === 'game' ? 'game' : 'formula';

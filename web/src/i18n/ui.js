@@ -17,6 +17,7 @@ export const UI = {
     teamBuilder: 'Team-Builder',
     myTeamsTitle: 'Meine Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon konnten nicht geladen werden.',
     // Pokédex
     dexHero: 'Deutsche Pokémon-Daten und Kampfvorbereitung.',
@@ -137,6 +138,7 @@ export const UI = {
     teamBuilder: 'Team Builder',
     myTeamsTitle: 'My Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon could not be loaded.',
     // Pokédex
     dexHero: 'Official Pokémon data and battle preparation.',

@@ -89,3 +89,64 @@ test('the unsaved team comes back after a reload as a draft; saving or “Neu”
   await reload();
   assert.equal(await builder.total(), '0 / 6 Pokémon');
 });
+
+test('rule checks: the same item twice is named in both languages, per slot and for the team, and never stops a save', async () => {
+  for (const lang of ['de', 'en']) {
+    const { page, builder } = await openBuilderPage(app, { storage: { 'cvk-language': lang } });
+    const checks = () => page.locator('#teamBuilderChecks li').allTextContents();
+    await builder.choosePokemon(0, '727', 727);
+    await builder.chooseItem(0, 'sitrus');
+    assert.deepEqual(await checks(), []);
+    assert.equal(await page.locator('#teamBuilderChecks').isVisible(), false);
+    await builder.choosePokemon(1, '445', 445);
+    await builder.chooseItem(1, 'sitrus');
+    const item = await builder.itemText(1);
+    const expected =
+      lang === 'de'
+        ? `Platz 2: ${item} trägt schon Platz 1 – wähle ein anderes Item.`
+        : `Slot 2: ${item} is already held in slot 1 – choose another item.`;
+    assert.deepEqual(await checks(), [expected]);
+    assert.deepEqual(await builder.slot(1).locator('.team-builder-warnings li').allTextContents(), [expected]);
+    // Folded, the slot still shows that something is wrong; the first holder has nothing to change.
+    await builder
+      .slot(1)
+      .locator('summary')
+      .click({ position: { x: 5, y: 5 } });
+    assert.equal(await builder.isOpen(1), false);
+    assert.equal(await builder.slot(1).locator('.team-builder-warning-mark').isVisible(), true);
+    assert.equal(await builder.slot(1).locator('.team-builder-warning-mark').textContent(), '⚠ 1');
+    assert.equal(await builder.slot(0).locator('.team-builder-warning-mark').isVisible(), false);
+
+    await builder.save();
+    assert.match(await builder.status(), lang === 'de' ? /wurde lokal gespeichert\.$/ : /saved locally\.$/);
+    await builder.chooseItem(1, 'leftovers');
+    assert.deepEqual(await checks(), []);
+  }
+});
+
+test('rule checks: a file’s move the form cannot learn and a text’s doubled species are named', async () => {
+  const { page, builder } = await openBuilderPage(app, { storage: { 'cvk-language': 'en' } });
+  const checks = () => page.locator('#teamBuilderChecks li').allTextContents();
+  const slot = (pokemonId, moves, item = '') => ({ pokemonId, formLabel: null, formId: null, nature: 0, item, ability: '', moves, ev: {} });
+  const empty = { pokemonId: null };
+  const file = {
+    format: 'corvantis-team',
+    version: 1,
+    name: 'Old file',
+    slots: [slot(479, ['hydropump', 'thunderbolt', '', '']), empty, empty, empty, empty, empty],
+  };
+  await builder.importFile('old.json', JSON.stringify(file));
+  await builder.waitForStatus('Imported and saved locally.');
+  await builder.settled();
+  assert.deepEqual(await checks(), ['Slot 1: Rotom cannot learn Hydro Pump in the game – choose another move.']);
+  assert.deepEqual((await builder.moveTexts(0)).slice(0, 2), ['', 'Thunderbolt'], 'the move itself is not kept');
+  await builder.chooseMove(0, 0, 'Protect');
+  assert.deepEqual(await checks(), [], 'a move chosen in the slot settles it');
+
+  await builder.importText(['Pikachu', '- Thunderbolt', '', 'Pikachu', '- Protect'].join('\n'));
+  await builder.settled();
+  assert.equal(
+    await builder.status(),
+    'Team loaded from text. Rule checks: Slot 2: Pikachu is already in slot 1 – choose another Pokémon.',
+  );
+});

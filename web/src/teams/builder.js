@@ -128,6 +128,17 @@ function statsHtml(s) {
   return `<div class="team-builder-stats"><h3>${escapeHtml(t('teamBuilderStats'))}</h3><p class="muted">${escapeHtml(t('teamBuilderStatsHelp'))}</p><div class="team-builder-stat-grid">${cells}</div></div>`;
 }
 
+/** A filled slot's set in one short line for its summary row: item, ability and the four moves. */
+function slotLine(s) {
+  const item = builderItem(s.item);
+  const ability = teamBuilderAbilityList(s.pokemon).find((a) => a.key === s.ability);
+  const moves = s.moveValues
+    .map((key) => moveByKey(s, key))
+    .filter(Boolean)
+    .map((move) => championsMoveLabel(move));
+  return [item ? itemLabel(item) : '', ability ? abilityLabel(ability) : '', moves.join(' / ')].filter(Boolean).join(' · ');
+}
+
 function slotHtml(s, i, open, warnings) {
   const filled = Boolean(s.pokemon);
   const name = filled ? calcDisplayName(s.pokemon) : t('teamBuilderEmpty');
@@ -135,6 +146,7 @@ function slotHtml(s, i, open, warnings) {
     ? `<img class="team-builder-sprite" src="${escapeHtml(sprite(encodeURIComponent(String(s.pokemon.id))))}" alt="" loading="lazy">`
     : '<span class="team-builder-ball" aria-hidden="true"></span>';
   const loading = s.loading ? ` · ${t('teamBuilderLoading')}` : '';
+  const line = filled && !s.loading ? slotLine(s) : '';
   const calc = filled
     ? `<button type="button" class="secondary team-builder-calc" data-team-to-calc="${i}">${escapeHtml(t('teamBuilderCalc'))}</button>`
     : '';
@@ -143,7 +155,7 @@ function slotHtml(s, i, open, warnings) {
     : '';
   return `<details class="card team-builder-slot${filled ? '' : ' team-builder-empty'}" data-slot="${i}"${open ? ' open' : ''}>
     <summary class="team-builder-summary"><span class="team-builder-number">${i + 1}</span>${picture}
-      <span class="team-builder-slot-name">${escapeHtml(name + loading)}</span>${filled ? slotWarningMarkHtml(warnings, i) : ''}${calc}<span class="team-builder-chevron" aria-hidden="true">⌄</span></summary>
+      <span class="team-builder-slot-title"><span class="team-builder-slot-name">${escapeHtml(name + loading)}</span>${line ? `<span class="team-builder-slot-line">${escapeHtml(line)}</span>` : ''}</span>${filled ? slotWarningMarkHtml(warnings, i) : ''}${calc}<span class="team-builder-chevron" aria-hidden="true">⌄</span></summary>
     <div class="team-builder-body">
       <label class="team-builder-field team-builder-search"><span>${escapeHtml(t('teamBuilderSearch'))}</span>
         <input type="text" data-builder-search="${i}" value="${escapeHtml(filled ? name : '')}" placeholder="${escapeHtml(`${t('teamBuilderSearch')} …`)}" autocomplete="off"></label>

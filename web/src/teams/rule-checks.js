@@ -1,9 +1,12 @@
 // The rule checks of the builder's team: each slot described with the names the builder
 // shows, checked by the core's rules, and drawn per slot and for the whole team.
-import { championsMoveLabel } from '../data/champions.js';
-import { mcAbilityName } from '../core/roster.js';
+import { championsMoveLabel, getChampionsMovesForPokemon, syntheticMCForm } from '../data/champions.js';
+import { mcAbilityName, mcFormsForSpecies } from '../core/roster.js';
 import { championsMegaStoneOf } from '../core/mega-stones.js';
-import { slotSpeciesId } from '../core/snapshot.js';
+import { CHAMPIONS_ITEM_SLUGS } from '../core/items.js';
+import { normMoveName, normalizeItemName } from '../core/names.js';
+import { slotSpeciesId, snapshotSlotSpecies, storedText } from '../core/snapshot.js';
+import { records } from '../data/records.js';
 import { itemSlug, slotFormName } from '../core/text-sets.js';
 import { teamRuleWarnings, teamWarningText } from '../core/team-checks.js';
 import { dataName, title } from '../data/names.js';
@@ -108,4 +111,80 @@ export function showTeamWarnings(warnings) {
     }),
   );
   box.hidden = !warnings.length;
+}
+
+/**
+ * The record a received slot stands for, as the builder would take it: the variety of its
+ * form id, an M-C form by its label, else the default form; with the record whose moves it
+ * learns (a Mega learns its species' moves). Null when the records cannot be had.
+ */
+async function receivedRecords(entry, speciesId) {
+  const [base, species] = await Promise.all([records.pokemon(speciesId), records.species(speciesId)]);
+  const label = storedText(entry.formLabel).toLowerCase();
+  const mc = mcFormsForSpecies(speciesId).find((f) => f.label.toLowerCase() === label);
+  let record = base;
+  if (mc) {
+    record = syntheticMCForm(base, mc);
+    record.speciesId = speciesId;
+    record._calcFormId = `mc-${speciesId}-${mc.key}`;
+  } else if (/^\d+$/.test(storedText(entry.formId)) && Number(entry.formId) !== speciesId) {
+    record = await records.pokemon(Number(entry.formId));
+  }
+  const mega = [label, record?._mcLabel, record?.name].some((text) =>
+    String(text ?? '')
+      .toLowerCase()
+      .includes('mega'),
+  );
+  const moves = await getChampionsMovesForPokemon(mega ? base : record, species);
+  return { base, record, moves };
+}
+
+/**
+ * The warnings of a received team (a share link's preview): what the snapshot itself shows
+ * at once, then, through `update`, also its moves, abilities and Megas once each slot's
+ * records have answered. A slot whose records fail is judged by the snapshot alone.
+ * @param {any} snapshot @param {(slot: any) => {name: string, item: string, itemSlug: string}} shown what the card shows
+ * @param {(warnings: TeamWarning[]) => void} update
+ */
+export async function receivedTeamWarnings(snapshot, shown, update) {
+  const slots = snapshot.slots.slice(0, 6).map((entry) => {
+    const speciesId = snapshotSlotSpecies(entry);
+    if (!speciesId) return null;
+    const card = shown(entry);
+    const id = storedText(entry.item);
+    const known = calcItemList().find((i) => String(i.id) === id);
+    const slug = known ? itemSlug(known) : normalizeItemName(card.itemSlug);
+    return {
+      speciesId,
+      name: card.name,
+      item: id ? { key: slug || id, label: card.item, allowed: slug ? CHAMPIONS_ITEM_SLUGS.has(slug) : !calcItemList().length } : null,
+    };
+  });
+  update(teamRuleWarnings(slots));
+  await Promise.all(
+    snapshot.slots.slice(0, 6).map(async (entry, i) => {
+      if (!slots[i]) return;
+      try {
+        const { base, record, moves } = await receivedRecords(entry, slots[i].speciesId);
+        const learnable = new Set(moves.map((m) => normMoveName(m?.name)));
+        const ability = storedText(entry.ability);
+        const abilities = teamBuilderAbilityList(record);
+        const stored = (Array.isArray(entry.moves) ? entry.moves.slice(0, 4) : []).map(storedText).filter(Boolean);
+        slots[i].moves = moves.length ? stored.map((key) => ({ label: moveName(key), learnable: learnable.has(key) })) : [];
+        slots[i].ability =
+          ability && abilities.length ? { label: abilityName(ability), allowed: abilities.some((a) => a.key === ability) } : null;
+        const mega = championsMegaStoneOf(slotFormName({ pokemon: record, base }));
+        const slug = slots[i].item?.key;
+        slots[i].megaStone =
+          mega && slug !== mega.stone
+            ? (calcItemList()
+                .map((it) => (itemSlug(it) === mega.stone ? itemLabel(it) : ''))
+                .find(Boolean) ?? title(mega.stone))
+            : null;
+      } catch (err) {
+        console.warn('Shared team checks:', err);
+      }
+    }),
+  );
+  update(teamRuleWarnings(slots));
 }

@@ -125,3 +125,66 @@ describe('stored copies after a session online', () => {
     });
   }
 });
+
+describe('saving game data for offline use', () => {
+  test('the whole roster is saved with a progress bar; cancelled and resumed, only what is missing is fetched', async () => {
+    const ctx = await openContext();
+    const { page } = ctx;
+    await ctx.goto('?page=dex');
+    await dexPage(page).waitForList();
+    await page.waitForLoadState('networkidle');
+    /** @type {string[][]} the mirror addresses each run asked for */
+    const runs = [];
+    page.on('request', (r) => {
+      if (r.url().startsWith(DEVSTACK.mirror)) runs.at(-1)?.push(r.url());
+    });
+    const status = () => page.locator('#offlineStatus').textContent();
+
+    runs.push([]);
+    await page.click('#offlineSave');
+    await page.waitForFunction(() => document.getElementById('offlineProgress').value >= 300);
+    assert.equal(await page.locator('#offlineProgress').isVisible(), true);
+    assert.match(await status(), /^Spieldaten werden gespeichert … [\d.]+ von [\d.]+$/);
+    await page.click('#offlineCancel');
+    await page.waitForFunction(() => /^Abgebrochen\./.test(document.getElementById('offlineStatus').textContent));
+    assert.equal(await page.locator('#offlineSave').textContent(), 'Fortsetzen');
+
+    runs.push([]);
+    await page.click('#offlineSave');
+    await page.waitForFunction(() => /^Offline bereit/.test(document.getElementById('offlineStatus').textContent), null, {
+      timeout: 120000,
+    });
+    assert.match(await status(), /^Offline bereit: [\d.]+ Einträge, [\d,]+ MB gespeichert \([\d.]+ jetzt geladen\)\.$/);
+    assert.equal(await page.locator('#offlineProgress').isVisible(), false);
+    assert.equal(await page.locator('#offlineSave').textContent(), 'Spieldaten für offline speichern');
+    // Only the requests the cancel cut off are asked for again.
+    const first = new Set(runs[0]);
+    const again = runs[1].filter((url) => first.has(url));
+    assert.ok(again.length <= 6, `asked again: ${again.join(' ')}`);
+
+    // Every roster species, its forms' records, moves and sprites are stored; a third run fetches nothing.
+    const stored = await page.evaluate(async (api) => {
+      const store = await caches.open('corvantis-game-data-v1');
+      const has = async (path) => Boolean(await store.match(api + path));
+      return {
+        pikachu: await has('/pokemon/25'),
+        bySlug: await has('/pokemon/pikachu'),
+        species: await has('/pokemon-species/6'),
+        megaForm: await has('/pokemon/charizard-mega-x'),
+        move: await has('/move/thunderbolt'),
+        type: await has('/type/electric'),
+      };
+    }, `${DEVSTACK.mirror}/pokeapi/api/v2`);
+    assert.deepEqual(
+      Object.values(stored),
+      Object.values(stored).map(() => true),
+      JSON.stringify(stored),
+    );
+    runs.push([]);
+    await page.click('#offlineSave');
+    await page.waitForFunction(() => /\(0 jetzt geladen\)\.$/.test(document.getElementById('offlineStatus').textContent), null, {
+      timeout: 60000,
+    });
+    assert.deepEqual(runs[2], []);
+  });
+});

@@ -2,12 +2,13 @@
 // fixed when i18n/lang.js is evaluated, before this runs).
 import { cvtInitSupabaseAuth } from '../account/index.js';
 import { fillOptions, loadAllItems, setupCalculator, setupItemSearchV14 } from '../calc/index.js';
-import { dexInitialList, render, setupPokedex, updateDexToggleCaptions } from '../dex/index.js';
+import { dexInitialList, render, setupOfflineSave, setupPokedex, updateDexToggleCaptions } from '../dex/index.js';
 import { clearChampionsMoveLabelCache } from '../data/champions.js';
 import { loadLanguages } from '../data/names.js';
 import { loadSpeciesList, mons } from '../data/species.js';
 import { applyLanguage, setLanguage } from '../i18n/apply.js';
 import { t } from '../i18n/index.js';
+import { matchupsItemsArrived, setupMatchups } from '../matchups/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
 import { byId } from '../ui/dom.js';
@@ -85,8 +86,10 @@ export async function init() {
   /** @type {[string, () => unknown, string][]} step, set-up, the page it belongs to */
   const controls = [
     ['meta controls', setupMetaControls, 'meta'],
+    ['matchups', setupMatchups, 'matchups'],
     ['randomizer', setupRandomizer, 'randomizer'],
     ['pokedex', setupPokedex, 'dex'],
+    ['offline save', setupOfflineSave, 'dex'],
     ['overlays', bindOverlays, 'dex'],
   ];
   // The Pokédex's own controls are always bound now: its grid is the first thing drawn.
@@ -148,6 +151,7 @@ export async function init() {
       runStep('item search', () => setupItemSearchV14('atk'));
       runStep('item search', () => setupItemSearchV14('def'));
       runStep('team builder', renderTeamBuilder);
+      runStep('matchups', matchupsItemsArrived);
     },
     (err) => console.warn('Items:', err),
   );

@@ -17,6 +17,7 @@ export const UI = {
     teamBuilder: 'Team-Builder',
     myTeamsTitle: 'Meine Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon konnten nicht geladen werden.',
     // Pokédex
     dexHero: 'Deutsche Pokémon-Daten und Kampfvorbereitung.',
@@ -28,6 +29,10 @@ export const UI = {
     dexFilterChampions: 'In Pokémon Champions verfügbar',
     showAll: 'Alle Pokémon anzeigen',
     showLess: 'Weniger anzeigen',
+    offlineSave: 'Spieldaten für offline speichern',
+    offlineResume: 'Fortsetzen',
+    offlineCancel: 'Abbrechen',
+    retry: 'Erneut versuchen',
     showMC: 'M-C-Neuzugänge anzeigen',
     showAllDex: 'Gesamten Pokédex anzeigen',
     // Calculator
@@ -133,6 +138,7 @@ export const UI = {
     teamBuilder: 'Team Builder',
     myTeamsTitle: 'My Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon could not be loaded.',
     // Pokédex
     dexHero: 'Official Pokémon data and battle preparation.',
@@ -144,6 +150,10 @@ export const UI = {
     dexFilterChampions: 'Available in Pokémon Champions',
     showAll: 'Show all Pokémon',
     showLess: 'Show fewer Pokémon',
+    offlineSave: 'Save game data for offline use',
+    offlineResume: 'Resume',
+    offlineCancel: 'Cancel',
+    retry: 'Try again',
     showMC: 'Show M-C additions',
     showAllDex: 'Show full Pokédex',
     // Calculator

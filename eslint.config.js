@@ -7,25 +7,35 @@ import globals from 'globals';
 
 // The floors of web/src, lowest first: a folder may import its own floor and the
 // floors below it, never one above; pages reach each other only through a page's
-// small public face, its index.js.
-const FLOORS = [['ui'], ['i18n', 'data'], ['dex', 'calc', 'teams', 'account', 'meta'], ['frame']];
+// small public face, its index.js. core is the pure floor: the game's rules and
+// vocabulary, no page, no browser.
+const FLOORS = [['core'], ['ui'], ['i18n', 'data'], ['dex', 'calc', 'teams', 'account', 'meta', 'matchups'], ['frame']];
 const floorZones = FLOORS.flatMap((floor, level) =>
   floor.map((folder) => ({
     target: `./web/src/${folder}`,
     from: FLOORS.slice(level + 1)
       .flat()
       .map((higher) => `./web/src/${higher}`),
-    message: `web/src/${folder} sits below the folders it may not import (floors: ui → i18n/data → pages → frame).`,
+    message: `web/src/${folder} sits below the folders it may not import (floors: core → ui → i18n/data → pages → frame).`,
   })),
 ).filter((zone) => zone.from.length > 0);
 // A page is reached from another page or the frame only through its index.js.
-const PAGES = FLOORS[2];
+const PAGES = FLOORS[3];
 const faceZones = PAGES.map((page) => ({
   target: [...PAGES.filter((other) => other !== page), 'frame'].map((folder) => `./web/src/${folder}`),
   from: `./web/src/${page}`,
   except: ['./index.js'],
   message: `another page or the frame reaches web/src/${page} only through its index.js.`,
 }));
+// core imports core only: not the build configuration, not the entry, no package.
+const coreZone = {
+  target: './web/src/core',
+  from: './web/src',
+  except: ['./core'],
+  message: 'web/src/core imports only web/src/core: it runs without a page, a browser or the build.',
+};
+/** What a core module may use beyond the language itself: text encoding and Base64, as Node has them too. */
+const CORE_GLOBALS = { TextEncoder: 'readonly', TextDecoder: 'readonly', atob: 'readonly', btoa: 'readonly', structuredClone: 'readonly' };
 
 export default [
   { ignores: ['build/', 'node_modules/', '.devstack-data/', 'supabase/'] },
@@ -44,13 +54,26 @@ export default [
       'import-x/no-self-import': 'error',
       'import-x/no-useless-path-segments': 'error',
       'import-x/no-cycle': ['error', { ignoreExternal: true }],
-      'import-x/no-restricted-paths': ['error', { zones: [...floorZones, ...faceZones] }],
+      'import-x/no-restricted-paths': ['error', { zones: [...floorZones, ...faceZones, coreZone] }],
     },
   },
   {
-    // The front end: a browser page, bundled into one script.
+    // The front end: a browser page, bundled into one script; its pure floor sees no browser.
     files: ['web/src/**/*.js'],
+    ignores: ['web/src/core/**'],
     languageOptions: { globals: { ...globals.browser } },
+  },
+  {
+    // core: the language's own globals and CORE_GLOBALS only, so document, window,
+    // localStorage or fetch there is an undefined name; no package either.
+    files: ['web/src/core/**/*.js'],
+    languageOptions: { globals: { ...CORE_GLOBALS } },
+    rules: {
+      'no-restricted-imports': ['error', { patterns: [{ regex: '^[^.]', message: 'web/src/core imports only web/src/core.' }] }],
+    },
+  },
+  {
+    files: ['web/src/**/*.js'],
     rules: {
       // Every export is imported somewhere (a page, another module or a test),
       // counted over all of our code; main.js is the bundle's entry. The rule cannot

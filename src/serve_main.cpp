@@ -102,10 +102,15 @@ int main(int argc, char** argv) {
   });
 
   // Only SO_REUSEADDR: a second server on a port already served must fail, not share it.
+  // (On Windows SO_REUSEADDR would share it: there the port is taken exclusively.)
   socket_t listening = INVALID_SOCKET;
   server.set_socket_options([&listening](socket_t sock) {
     int yes = 1;
+#ifdef _WIN32
+    setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&yes), sizeof yes);
+#else
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+#endif
     listening = sock;
   });
   std::signal(SIGTERM, stop_server);

@@ -25,6 +25,37 @@ alter table public.saved_teams drop constraint if exists saved_teams_team_data_s
 alter table public.saved_teams add constraint saved_teams_team_data_size
   check (octet_length(team_data::text) <= 262144) not valid;
 
+-- A team name is at most 60 characters, as the app's name field takes it. NOT VALID,
+-- as above: longer names stored before stay readable.
+alter table public.saved_teams drop constraint if exists saved_teams_name_length;
+alter table public.saved_teams add constraint saved_teams_name_length
+  check (char_length(name) <= 60) not valid;
+
+-- At most 100 teams per account. Counted under a lock per user, so two inserts at the
+-- same moment cannot both take the last place. Rows stored before are kept; an account
+-- over the limit only cannot add more.
+create or replace function public.saved_teams_row_limit() returns trigger
+  language plpgsql
+  set search_path = ''
+as $$
+begin
+  if tg_op = 'UPDATE' and new.user_id is not distinct from old.user_id then
+    return new;
+  end if;
+  perform pg_advisory_xact_lock(hashtextextended('saved_teams:' || new.user_id::text, 0));
+  if (select count(*) from public.saved_teams where user_id = new.user_id) >= 100 then
+    raise exception 'saved_teams_row_limit: at most 100 teams per account'
+      using errcode = 'check_violation';
+  end if;
+  return new;
+end;
+$$;
+
+drop trigger if exists saved_teams_row_limit on public.saved_teams;
+create trigger saved_teams_row_limit
+  before insert or update of user_id on public.saved_teams
+  for each row execute function public.saved_teams_row_limit();
+
 -- The list query filters by owner and sorts by the last change.
 create index if not exists saved_teams_user_updated_idx
   on public.saved_teams (user_id, updated_at desc);

@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Prints the battle-form table of web/src/data/battle-forms.js, derived from the game's
+// Prints the battle-form table of web/src/core/battle-forms.js, derived from the game's
 // data set in the pokemon-showdown package (the champions mod): every form of a roster
 // species that the mod lists as usable (not Illegal, not nonstandard), that is chosen
 // before battle (not battle-only, no Mega: Megas are chosen by their own rule), that differs
@@ -8,7 +8,7 @@
 // the gender forms of 876 and 902). Names are PokéAPI variety names.
 // Run once when the game adds forms: node tools/derive-battle-forms.mjs
 import { createRequire } from 'node:module';
-import { CHAMPIONS_AVAILABLE_IDS } from '../web/src/data/champions.js';
+import { CHAMPIONS_AVAILABLE_IDS } from '../web/src/core/roster.js';
 
 const roster = new Set(CHAMPIONS_AVAILABLE_IDS);
 const slug = (text) =>

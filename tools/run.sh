@@ -30,7 +30,10 @@ esac
 [ "$with_mirror" = "--with-mirror" ] && start mirror devstack/mirror/server.js "$(node devstack/ports.js mirror)"
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  # No display (a CI machine, a server): open the window on a virtual one.
+  # No display (a CI machine, a server): open the window on a virtual one, and say so,
+  # since nothing appears on the screen.
+  echo "run: there is no display (DISPLAY and WAYLAND_DISPLAY are empty), so $bin runs on a virtual" \
+    "one (Xvfb) that nobody can see. Press Ctrl+C to stop it."
   exec_cmd=(xvfb-run -a -s "-screen 0 1920x1080x24" "$bin")
 else
   exec_cmd=("$bin")

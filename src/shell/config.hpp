@@ -27,9 +27,10 @@ struct WindowConfig {
 struct ShellConfig {
   std::string_view product_name = kProductName;
   std::string_view version = kVersion;
-  // Reverse-domain identifier; the web view's storage folders are named after it,
-  // so it must never change once users have data.
-  std::string_view app_id = "app.corvantis.windows";
+  // Reverse-domain identifier of the build profile (app.corvantis.windows for the
+  // installed program); the web view's storage folders are named after it, so it must
+  // never change once users have data.
+  std::string_view app_id = kAppId;
   // The pages live on corvantis://app/. Local storage belongs to that origin, so the
   // scheme and host are as permanent as the identifier.
   std::string_view scheme = "corvantis";

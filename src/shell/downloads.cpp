@@ -109,6 +109,18 @@ std::string clean_once(const std::string& suggested) {
 
 }  // namespace
 
+std::string windows_file_name(const std::string& clean) {
+  std::string stem = clean.substr(0, clean.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const bool numbered = stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+                        stem[3] >= '1' && stem[3] <= '9';
+  const bool device = stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || numbered;
+  return device ? "_" + clean : clean;
+}
+
 std::string unique_download_path(const std::string& folder, const std::string& name,
                                  const std::function<bool(const std::string&)>& exists) {
   const std::string first = folder + "/" + name;

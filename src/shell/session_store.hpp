@@ -33,8 +33,14 @@ class SessionStore {
 };
 
 // The platform's protected store: the login keyring through libsecret on Linux, one
-// item per application identifier and key.
+// item per application identifier and key; on Windows files sealed by DPAPI for the
+// current user in the data folder.
 [[nodiscard]] std::unique_ptr<SessionStore> make_platform_session_store(std::string_view app_id);
+
+#ifdef _WIN32
+// The Windows store in `folder` (the platform's is the data folder's "session").
+[[nodiscard]] std::unique_ptr<SessionStore> make_sealed_session_store(const std::string& folder);
+#endif
 
 // Name of the page-side message channel: window.webkit.messageHandlers.corvantisSession.
 inline constexpr const char* kSessionBridgeName = "corvantisSession";

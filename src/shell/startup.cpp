@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <exception>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -25,7 +26,16 @@ void* thread_main(void* arg) {
 
 }  // namespace
 
+std::string already_running_text(const std::string& folder) {
+  return std::string(kProductName) + " is already running for " + folder + "; its window was brought to the front.";
+}
+
 bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work) {
+#ifdef _WIN32
+  // MinGW-w64's threads hand the size to _beginthreadex, which takes an unsigned int:
+  // a larger one would be cut short without a word.
+  if (stack_bytes > std::numeric_limits<unsigned>::max()) return false;
+#endif
   pthread_attr_t attr;
   if (pthread_attr_init(&attr) != 0) return false;
   ThreadWork job{&work};
@@ -35,20 +45,6 @@ bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work) {
   pthread_attr_destroy(&attr);
   if (!created) return false;
   pthread_join(thread, nullptr);
-  return true;
-}
-
-bool parse_command_line(int argc, const char* const* argv, ShellOptions& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--automation") {
-      options.automation = true;
-    } else if (arg == "--report-load") {
-      options.report_load = true;
-    } else {
-      return false;
-    }
-  }
   return true;
 }
 
@@ -78,12 +74,26 @@ int run_shell(const StartupEnv& env, std::ostream& err) {
     SingleInstance instance = SingleInstance::claim(folder);
     if (instance.role() == SingleInstance::Role::kSecond) {
       // The holder may be just starting: its socket follows its lock within moments.
-      for (int attempt = 0; attempt < 50 && !ask_running_instance_to_present(folder); ++attempt) {
+      bool presented = false;
+      for (int attempt = 0; attempt < 50 && !(presented = ask_running_instance_to_present(folder)); ++attempt) {
         const timespec pause{0, 100 * 1000 * 1000};
         nanosleep(&pause, nullptr);
       }
+      if (!presented) {
+        err << kRunFailureText << ": " << kProductName << " is already running for " << folder
+            << ", but its window could not be reached\n";
+        return 1;
+      }
+      err << already_running_text(folder) << '\n';
       return 0;
     }
+    // Without the folder's lock a second window could share the folder: no window at all.
+    if (instance.role() == SingleInstance::Role::kUnknown) {
+      err << kRunFailureText << ": the data folder " << folder << " cannot be held for this window"
+          << (instance.problem().empty() ? "" : " (" + instance.problem() + ")") << '\n';
+      return 1;
+    }
+    if (!instance.problem().empty()) err << kProductName << ": " << instance.problem() << '\n';
     ShellOptions options = env.options;
     options.present_requests = instance.present_requests();
     std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets, options);

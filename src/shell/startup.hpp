@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "shell/assets.hpp"
 #include "shell/config.hpp"
@@ -22,6 +23,9 @@ inline constexpr const char* kRunFailureText = "error while running Corvantis";
 // Returns false when the thread cannot be created.
 [[nodiscard]] bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work);
 
+// What a second start prints once the running program has raised its window.
+[[nodiscard]] std::string already_running_text(const std::string& folder);
+
 // The seams of start-up; the defaults are the real program's.
 struct StartupEnv {
   std::size_t stack_bytes = kStartupStackBytes;
@@ -33,13 +37,9 @@ struct StartupEnv {
   ShellOptions options;
 };
 
-// Reads the command line: the program takes none of its own but the test and
-// benchmark tools' `--automation` and `--report-load`. Returns false for anything else.
-[[nodiscard]] bool parse_command_line(int argc, const char* const* argv, ShellOptions& options);
-
 // Start-up, event loop, end. Returns the exit code; failures are written to `err`.
 // When another process runs for the same data folder, asks it to bring its window to
-// the front and returns 0 without opening a window.
+// the front, says so on `err` and returns 0 without opening a window.
 [[nodiscard]] int run_shell(const StartupEnv& env, std::ostream& err);
 
 }  // namespace corvantis::shell

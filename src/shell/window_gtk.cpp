@@ -1,5 +1,6 @@
 // GTK 3 + WebKitGTK 4.1 backend.
 #include <glib-unix.h>
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -29,6 +30,9 @@ namespace {
 
 // Marks a download whose failure the page has already been told of.
 constexpr const char* kDownloadReported = "corvantis-download-reported";
+// The folder a download goes to, and the size its response announced (0: unknown).
+constexpr const char* kDownloadFolder = "corvantis-download-folder";
+constexpr const char* kDownloadExpected = "corvantis-download-expected";
 
 class GtkWebKitBackend final : public WindowBackend {
  public:
@@ -320,7 +324,8 @@ class GtkWebKitBackend final : public WindowBackend {
         g_variant_builder_end(&args), nullptr, nullptr, nullptr, nullptr, nullptr);
   }
 
-  // Files offered by the pages go to the user's download folder, never over another file.
+  // Files offered by the pages go to the user's download folder, never over another file
+  // and never through a link: the shell makes the file itself and lets the engine fill it.
   static gboolean on_download_destination(WebKitDownload* download, gchar* suggested, gpointer) {
     try {
       const char* special = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
@@ -331,11 +336,21 @@ class GtkWebKitBackend final : public WindowBackend {
         webkit_download_cancel(download);
         return TRUE;
       }
-      const std::string path =
-          unique_download_path(folder, safe_file_name(suggested != nullptr ? suggested : ""),
-                               [](const std::string& p) { return g_file_test(p.c_str(), G_FILE_TEST_EXISTS) != 0; });
-      webkit_download_set_allow_overwrite(download, FALSE);
-      webkit_download_set_destination(download, path.c_str());
+      WebKitURIResponse* response = webkit_download_get_response(download);
+      const auto expected =
+          response != nullptr ? static_cast<long long>(webkit_uri_response_get_content_length(response)) : 0LL;
+      const ReservedDownload file =
+          reserve_download_file(folder, safe_file_name(suggested != nullptr ? suggested : ""), expected);
+      if (file.path.empty()) {
+        report_download_failure(download, "cannot write in " + folder + ": " + file.error);
+        webkit_download_cancel(download);
+        return TRUE;
+      }
+      g_object_set_data_full(G_OBJECT(download), kDownloadFolder, g_strdup(folder.c_str()), g_free);
+      g_object_set_data(G_OBJECT(download), kDownloadExpected, GSIZE_TO_POINTER(static_cast<gsize>(expected)));
+      // The file is the shell's own, empty and new: the engine may write over it.
+      webkit_download_set_allow_overwrite(download, TRUE);
+      webkit_download_set_destination(download, file.path.c_str());
     } catch (const std::exception& e) {
       report_download_failure(download, e.what());
       webkit_download_cancel(download);
@@ -350,8 +365,24 @@ class GtkWebKitBackend final : public WindowBackend {
     try {
       // A failure already reported (the shell cancelled it itself) is not reported twice.
       if (g_object_get_data(G_OBJECT(download), kDownloadReported) != nullptr) return;
-      report_download_failure(download,
-                              error != nullptr && error->message != nullptr ? error->message : "unknown error");
+      const std::string message = error != nullptr && error->message != nullptr ? error->message : "unknown error";
+      const auto* folder = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kDownloadFolder));
+      const auto expected =
+          static_cast<long long>(GPOINTER_TO_SIZE(g_object_get_data(G_OBJECT(download), kDownloadExpected)));
+      // The engine names a write that failed "Load request cancelled"; the folder tells why.
+      if (folder == nullptr) {
+        report_download_failure(download, message);
+        return;
+      }
+      const char* destination = webkit_download_get_destination(download);
+      if (destination != nullptr) {
+        GCharPtr path(g_filename_from_uri(destination, nullptr, nullptr));
+        const char* file = path ? path.get() : destination;
+        // What is left of the file is cut short: it goes.
+        if (g_file_test(file, G_FILE_TEST_IS_REGULAR) && !g_file_test(file, G_FILE_TEST_IS_SYMLINK)) g_unlink(file);
+      }
+      report_download_failure(download, std::string("cannot write in ") + folder + ": " +
+                                            download_failure_reason(folder, expected, message));
     } catch (...) {
       // Nothing may throw through WebKit's C callback.
     }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -110,7 +109,7 @@ TEST(Serve, EveryEntryDecompressesToItsSourceFile) {
 
 TEST(Serve, NeverReadsFromDisk) {
   // A working folder full of tempting files changes nothing: answers come from the table.
-  const fs::path dir = fs::temp_directory_path() / ("corvantis-disk-" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("corvantis-disk-" + std::to_string(std::random_device{}()));
   fs::create_directories(dir / "etc");
   std::ofstream(dir / "index.html") << "from disk";
   std::ofstream(dir / "extra.html") << "from disk";

@@ -7,6 +7,7 @@
 
 using corvantis::shell::safe_file_name;
 using corvantis::shell::unique_download_path;
+using corvantis::shell::windows_file_name;
 
 TEST(Downloads, SuggestedNamesBecomePlainFileNames) {
   const struct {
@@ -67,4 +68,23 @@ TEST(Downloads, NeverOverAnExistingFile) {
   EXPECT_EQ(unique_download_path("/d", "other.json", exists), "/d/other.json");
   EXPECT_EQ(unique_download_path("/d", "team.json", exists), "/d/team (2).json");
   EXPECT_EQ(unique_download_path("/d", "notes", exists), "/d/notes (1)");
+}
+
+TEST(Downloads, WindowsDeviceNamesAreNeverTheFileName) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"CON", "_CON"},
+      {"con.json", "_con.json"},
+      {"Nul.tar.gz", "_Nul.tar.gz"},
+      {"com1.txt", "_com1.txt"},
+      {"LPT9", "_LPT9"},
+      {"aux .json", "_aux .json"},
+      {"COM0.json", "COM0.json"},
+      {"console.json", "console.json"},
+      {"CONTEAM.json", "CONTEAM.json"},
+      {"Team CON.json", "Team CON.json"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(windows_file_name(c.in), c.out) << c.in;
 }

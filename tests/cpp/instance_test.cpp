@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -14,10 +18,13 @@ using namespace corvantis::shell;
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// A fresh folder of the test's own, not yet made (the claim makes it).
 std::string temp_folder() {
-  char dir[] = "/tmp/corvantis-instance-XXXXXX";
-  EXPECT_NE(mkdtemp(dir), nullptr);
-  return std::string(dir) + "/data/app";  // made by the claim
+  static std::mt19937_64 rng{std::random_device{}()};
+  const fs::path dir = fs::temp_directory_path() / ("corvantis-instance-" + std::to_string(rng()));
+  return (dir / "data" / "app").string();
 }
 
 class CountingBackend final : public WindowBackend {
@@ -39,9 +46,14 @@ TEST(SingleInstance, OneHolderPerFolderUntilItLetsGo) {
   first.release();
   EXPECT_EQ(SingleInstance::claim(folder).role(), SingleInstance::Role::kFirst);
   // No folder can be made under a file: the program runs as before, unguarded.
-  EXPECT_EQ(SingleInstance::claim("/dev/null/corvantis").role(), SingleInstance::Role::kUnknown);
+  const fs::path file = fs::temp_directory_path() / ("corvantis-file-" + std::to_string(std::random_device{}()));
+  std::ofstream(file) << "x";
+  EXPECT_EQ(SingleInstance::claim((file / "corvantis").string()).role(), SingleInstance::Role::kUnknown);
+  fs::remove(file);
 }
 
+#ifndef _WIN32
+// (Windows: the same case in windows_test.cpp, with a process of its own.)
 TEST(SingleInstance, AHolderKilledOutrightFreesTheFolder) {
   const std::string folder = temp_folder();
   int ready[2];
@@ -65,6 +77,7 @@ TEST(SingleInstance, AHolderKilledOutrightFreesTheFolder) {
   close(ready[0]);
   close(ready[1]);
 }
+#endif
 
 TEST(SingleInstance, ASecondStartAsksTheFirstForItsWindowAndEndsWithZero) {
   const std::string folder = temp_folder();
@@ -81,7 +94,7 @@ TEST(SingleInstance, ASecondStartAsksTheFirstForItsWindowAndEndsWithZero) {
   std::ostringstream err;
   EXPECT_EQ(run_shell(env, err), 0);
   EXPECT_EQ(made, 0) << "no second window";
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(err.str(), "Corvantis is already running for " + folder + "; its window was brought to the front.\n");
   EXPECT_TRUE(accept_present_request(first.present_requests()));
 
   // Once the first has gone, the next start is the first again and opens its window.
@@ -89,3 +102,60 @@ TEST(SingleInstance, ASecondStartAsksTheFirstForItsWindowAndEndsWithZero) {
   EXPECT_EQ(run_shell(env, err), 0);
   EXPECT_EQ(made, 1);
 }
+
+#ifndef _WIN32
+// Failures of the single-instance rule are said, and never let two windows share a folder.
+TEST(SingleInstance, ALockThatCannotBeTakenStopsTheStartWithItsReason) {
+  const std::string folder = temp_folder();
+  fs::create_directories(fs::path(folder) / "instance.lock");  // no file can be opened there
+  const SingleInstance claim = SingleInstance::claim(folder);
+  EXPECT_EQ(claim.role(), SingleInstance::Role::kUnknown);
+  EXPECT_EQ(claim.problem(), "cannot open " + folder + "/instance.lock: Is a directory");
+
+  int made = 0;
+  StartupEnv env;
+  env.data_folder = [&](const ShellConfig&) { return folder; };
+  env.make_backend = [&](const ShellConfig&, const AssetTable&, const ShellOptions&) {
+    return std::make_unique<CountingBackend>(&made);
+  };
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env, err), 1);
+  EXPECT_EQ(made, 0) << "no window without the folder's lock";
+  EXPECT_EQ(err.str(), "error while running Corvantis: the data folder " + folder +
+                           " cannot be held for this window (cannot open " + folder +
+                           "/instance.lock: Is a directory)\n");
+}
+
+TEST(SingleInstance, ADataFolderTooDeepForASocketAddressIsStillReached) {
+  std::string folder = temp_folder();
+  while (folder.size() < 150) folder += "/deeper-folder";
+  SingleInstance first = SingleInstance::claim(folder);
+  ASSERT_EQ(first.role(), SingleInstance::Role::kFirst);
+  EXPECT_EQ(first.problem(), "");
+  ASSERT_GE(first.present_requests(), 0);
+  EXPECT_TRUE(ask_running_instance_to_present(folder));
+  EXPECT_TRUE(accept_present_request(first.present_requests()));
+}
+
+TEST(SingleInstance, ASocketPathThatCannotBeUsedIsSaidByBothStarts) {
+  const std::string folder = temp_folder();
+  fs::create_directories(fs::path(folder) / "instance.socket" / "inside");
+  SingleInstance first = SingleInstance::claim(folder);
+  ASSERT_EQ(first.role(), SingleInstance::Role::kFirst);
+  EXPECT_EQ(first.present_requests(), -1);
+  EXPECT_EQ(first.problem(),
+            "a second start cannot reach this window through " + folder + "/instance.socket: Is a directory");
+
+  int made = 0;
+  StartupEnv env;
+  env.data_folder = [&](const ShellConfig&) { return folder; };
+  env.make_backend = [&](const ShellConfig&, const AssetTable&, const ShellOptions&) {
+    return std::make_unique<CountingBackend>(&made);
+  };
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env, err), 1) << "the second start ends with a failure, not silently with 0";
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(err.str(), "error while running Corvantis: Corvantis is already running for " + folder +
+                           ", but its window could not be reached\n");
+}
+#endif

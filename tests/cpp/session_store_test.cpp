@@ -1,5 +1,7 @@
-#include <glib.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <glib.h>
+#endif
 
 #include <cstdlib>
 #include <map>
@@ -38,6 +40,7 @@ StoreResult ask(SessionStore& store, SessionRequest req) {
   return out;
 }
 
+#ifndef _WIN32
 // Runs the main loop until the store answers (libsecret answers asynchronously).
 StoreResult wait_for(const std::function<void(StoreDone)>& call) {
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
@@ -68,6 +71,7 @@ std::string keyring_mode() {
   const char* mode = std::getenv("CORVANTIS_KEYRING_MODE");
   return mode != nullptr ? mode : "";
 }
+#endif
 
 constexpr const char* kKey = "sb-127-auth-token";
 
@@ -125,6 +129,7 @@ TEST(SessionBridge, ValidRequestsReachTheStore) {
   EXPECT_EQ(store.calls, "set sb-127-auth-token;get sb-127-auth-token;remove sb-127-auth-token;get sb-127-auth-token;");
 }
 
+#ifndef _WIN32
 // The cases below run inside tests/cpp/keyring-env.sh, which makes a private session
 // bus and keyring daemon in each of the three states.
 
@@ -157,3 +162,4 @@ TEST(Keyring, DegradesWithAReasonWhenThereIsNoKeyring) {
   const StoreResult got = wait_for([&](StoreDone d) { store->get(kKey, d); });
   EXPECT_EQ(got.value, std::nullopt);
 }
+#endif

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
-#include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
+#include <filesystem>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -30,10 +34,9 @@ class FakeBackend final : public WindowBackend {
 // A data folder of the test's own, never the user's.
 StartupEnv test_env() {
   StartupEnv env;
-  static const std::string folder = [] {
-    char dir[] = "/tmp/corvantis-startup-XXXXXX";
-    return std::string(mkdtemp(dir) != nullptr ? dir : "/tmp");
-  }();
+  static const std::string folder =
+      (std::filesystem::temp_directory_path() / ("corvantis-startup-" + std::to_string(std::random_device{}())))
+          .string();
   env.data_folder = [](const ShellConfig&) { return folder; };
   return env;
 }
@@ -44,6 +47,23 @@ StartupEnv env_with(bool opens, int code, const char* why = "") {
     return std::make_unique<FakeBackend>(opens, code, why);
   };
   return env;
+}
+
+// The calling thread's whole stack, as the system sees it.
+std::size_t this_thread_stack_bytes() {
+#ifdef _WIN32
+  ULONG_PTR low = 0;
+  ULONG_PTR high = 0;
+  GetCurrentThreadStackLimits(&low, &high);
+  return high - low;
+#else
+  std::size_t stack = 0;
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+  pthread_attr_getstacksize(&attr, &stack);
+  pthread_attr_destroy(&attr);
+  return stack;
+#endif
 }
 
 }  // namespace
@@ -91,10 +111,7 @@ TEST(Startup, ConfigurationIsBuiltOnAThreadWithAnEightMebibyteStack) {
   bool other_thread = false;
   const pthread_t main_thread = pthread_self();
   ASSERT_TRUE(run_on_thread(kStartupStackBytes, [&] {
-    pthread_attr_t attr;
-    ASSERT_EQ(pthread_getattr_np(pthread_self(), &attr), 0);
-    pthread_attr_getstacksize(&attr, &stack);
-    pthread_attr_destroy(&attr);
+    stack = this_thread_stack_bytes();
     other_thread = !pthread_equal(pthread_self(), main_thread);
   }));
   EXPECT_TRUE(other_thread);
@@ -118,16 +135,4 @@ TEST(ShellConfig, WindowTable) {
   EXPECT_EQ(c.window.min_width, 900);
   EXPECT_EQ(c.window.min_height, 650);
   EXPECT_TRUE(c.app_id.size() > 8 && c.app_id.substr(c.app_id.size() - 8) == ".windows");
-}
-
-TEST(Startup, CommandLineTakesOnlyTheAutomationSwitch) {
-  ShellOptions options;
-  const char* none[] = {"corvantis"};
-  EXPECT_TRUE(parse_command_line(1, none, options));
-  EXPECT_FALSE(options.automation);
-  const char* automation[] = {"corvantis", "--automation"};
-  EXPECT_TRUE(parse_command_line(2, automation, options));
-  EXPECT_TRUE(options.automation);
-  const char* other[] = {"corvantis", "--root=/"};
-  EXPECT_FALSE(parse_command_line(2, other, options));
 }

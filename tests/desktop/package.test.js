@@ -114,7 +114,7 @@ test("the desktop entry and the metainfo pass Debian's validators and name the i
   assert.ok(fs.statSync(path.join(unpacked, entry.Exec)).mode & 0o111, 'Exec names the installed program');
   assert.equal(entry.Icon, ID);
   assert.equal(entry.StartupWMClass, path.basename(entryFile, '.desktop'));
-  assert.equal(entry.Categories, 'Game;Utility;');
+  assert.equal(entry.Categories, 'Game;StrategyGame;');
 
   const metainfoFile = path.join(share, 'metainfo', `${ID}.metainfo.xml`);
   const appstream = spawnSync('appstreamcli', ['validate', '--no-net', '--explain', metainfoFile], { encoding: 'utf8' });
@@ -132,6 +132,16 @@ test("the desktop entry and the metainfo pass Debian's validators and name the i
 
   const man = execFileSync('gzip', ['-dc', path.join(share, 'man/man6/corvantis.6.gz')], { encoding: 'utf8' });
   assert.match(man, new RegExp(`^\\.TH CORVANTIS 6 "[^"]+" "Corvantis ${VERSION.replace(/\./g, '\\.')}"`, 'm'));
+
+  // The installed program's own command line, and the man page lists the same options.
+  const program = path.join(unpacked, 'usr/games/corvantis');
+  assert.equal(execFileSync(program, ['--version'], { encoding: 'utf8' }), `Corvantis ${VERSION}\n`);
+  const help = execFileSync(program, ['--help'], { encoding: 'utf8' });
+  const options = help.match(/--[a-z-]+/g);
+  assert.deepEqual(options, ['--help', '--version', '--automation', '--report-load']);
+  for (const option of options) assert.ok(man.includes(option.replace(/-/g, '\\-')), option);
+  const refused = spawnSync(program, ['--fullscreen'], { encoding: 'utf8' });
+  assert.deepEqual([refused.status, refused.stderr.split('\n')[0]], [2, "corvantis: unknown option '--fullscreen'"]);
 });
 
 test('lintian reports no errors on the package', () => {

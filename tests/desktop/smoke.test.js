@@ -4,7 +4,7 @@
 // The page is driven through WebKitWebDriver, the web engine's own WebDriver.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn, spawnSync, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -43,7 +43,8 @@ function x(cmd, ...args) {
 /** The visible "Corvantis" window, of the given process only when a pid is named. */
 function findWindow(pid) {
   try {
-    const byPid = pid ? ['--pid', String(pid)] : [];
+    // xdotool matches any of its conditions unless told to match all of them.
+    const byPid = pid ? ['--all', '--pid', String(pid)] : [];
     return x('xdotool', 'search', ...byPid, '--onlyvisible', '--name', '^Corvantis$').split('\n')[0] || null;
   } catch {
     return null;
@@ -86,6 +87,23 @@ async function showBuilder(session) {
     async () => (await session.script("return document.querySelectorAll('#teamBuilderSlots [data-slot]').length")) > 0,
   );
   await session.script("document.querySelector('[data-page=builder]').click(); return true");
+}
+
+/** Puts Pikachu into the first slot (an empty team offers no file). */
+async function fillFirstSlot(session) {
+  await session.script(`const box = document.querySelector('[data-builder-search="0"]');
+    box.value = '25'; box.dispatchEvent(new Event('input', { bubbles: true })); return true`);
+  await until('the suggestion', async () =>
+    session.script(`const pick = document.querySelector('[data-builder-pick="0"][data-builder-id="25"]');
+      if (pick) pick.click(); return Boolean(pick)`),
+  );
+  await until('the slot', async () =>
+    /Pikachu/.test(
+      await session.script(
+        "return document.getElementById('teamBuilderTotal').textContent + document.querySelector('.team-builder-slot-name')?.textContent",
+      ),
+    ),
+  );
 }
 
 async function newSession() {
@@ -246,7 +264,7 @@ test('the account session lives in the keyring: it survives a restart and never 
   }
 });
 
-test('the bridge refuses a value holding NUL, and every frame but the top-level document', async () => {
+test('the bridge refuses a value holding NUL; frames run no script, and while there is one the bridge answers no one', async () => {
   const KEY = 'sb-frame-probe-auth-token';
   const s = await newSession();
   try {
@@ -256,34 +274,21 @@ test('the bridge refuses a value holding NUL, and every frame but the top-level 
       reason: 'value holds a NUL character',
     });
     assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: true, value: null, reason: '' });
-    // A frame of the page's origin (the shell refuses to load a srcdoc document, but the
-    // frame's first, empty document is the page's origin all the same). A script of the
-    // frame's own tries every way in: the engine's message handler, the page's bridge
-    // object, a request posted to the page.
-    const frameScript = `(async () => {
-      const request = { op: 'set', key: ${JSON.stringify(KEY)}, value: 'from-frame' };
-      const own = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.corvantisSession;
-      let direct = 'no handler';
-      if (own) { try { direct = await own.postMessage(request); } catch (e) { direct = 'error ' + e; } }
-      const face = typeof window.corvantisSession;
-      const posted = await new Promise((resolve) => {
-        window.addEventListener('message', (e) => { if (e.data && e.data.corvantisSessionReply === 7) resolve(e.data.answer); });
-        parent.postMessage({ corvantisSessionRequest: 7, message: request }, '*');
-      });
-      parent.postMessage({ frameResult: { direct, face, posted } }, '*');
-    })();`;
-    const fromFrame = await wd('POST', `/session/${s.id}/execute/async`, {
-      script: `const done = arguments[arguments.length - 1];
-        window.addEventListener('message', (e) => { if (e.data && e.data.frameResult) done(e.data.frameResult); });
-        const frame = document.createElement('iframe');
-        frame.srcdoc = '<p>frame</p>';
-        document.body.append(frame);
-        const script = frame.contentDocument.createElement('script');
-        script.textContent = arguments[0];
-        frame.contentDocument.body.append(script);`,
-      args: [frameScript],
-    });
-    assert.deepEqual(fromFrame, { direct: 'no handler', face: 'undefined', posted: { ok: false, value: null, reason: 'refused' } });
+    // Frames an injected piece of markup could bring, each with a script that calls the
+    // page's own bridge object (same origin: it could reach it): none of them runs.
+    const frameScript = `parent.corvantisSession.postMessage({ op: 'set', key: ${JSON.stringify(KEY)}, value: 'from-frame' })`;
+    await s.script(
+      `const code = ${JSON.stringify(frameScript)};
+      const add = (setup) => { const f = document.createElement('iframe'); setup(f); document.body.append(f); };
+      add((f) => (f.src = 'javascript:' + code));
+      add((f) => (f.src = URL.createObjectURL(new Blob(['<script>' + code + '<' + '/script>'], { type: 'text/html' }))));
+      add((f) => (f.srcdoc = '<script>' + code + '<' + '/script>'));
+      return true`,
+    );
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    // While the document holds a frame the bridge answers no one, the page itself included.
+    assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: false, value: null, reason: 'refused' });
+    await s.script("document.querySelectorAll('iframe').forEach((f) => f.remove()); return true");
     assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: true, value: null, reason: '' });
   } finally {
     await s.end();
@@ -328,22 +333,25 @@ test('the account client keeps a real sign-in in the keyring: still signed in af
   }
 });
 
-test('an exported team file is saved in the download folder, never over an earlier one', async () => {
+test('an exported team file is saved in the download folder, never over an earlier one nor through a link', async () => {
   const downloads = path.join(home, 'Downloads');
   fs.rmSync(downloads, { recursive: true, force: true });
+  // A link that points nowhere already has the name the first export would take.
+  const outside = path.join(home, 'outside-the-download-folder.json');
+  fs.rmSync(outside, { force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  fs.symlinkSync(outside, path.join(downloads, 'Mein_Team.json'));
   const standIns = await startStandIns({ names: ['mirror'] });
   let session;
   try {
     session = await newSession();
     // The builder is set up once the species list has arrived.
     await showBuilder(session);
+    await fillFirstSlot(session);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
-    await until(
-      'the first file',
-      () => fs.existsSync(downloads) && fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 1,
-    );
+    await until('the first file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
-    await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
+    await until('the second file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 3);
   } finally {
     // A stand-in left running would keep this layer from ever ending.
     await session?.end().catch(() => {});
@@ -353,8 +361,9 @@ test('an exported team file is saved in the download folder, never over an earli
     .readdirSync(downloads)
     .filter((f) => f.endsWith('.json'))
     .sort();
-  assert.equal(files.filter((f) => / \(1\)\.json$/.test(f)).length, 1, files.join(', '));
-  for (const f of files) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
+  assert.deepEqual(files, ['Mein_Team (1).json', 'Mein_Team (2).json', 'Mein_Team.json']);
+  assert.equal(fs.existsSync(outside), false, 'nothing is written through the link');
+  for (const f of files.slice(0, 2)) assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, f), 'utf8')).format, 'corvantis-team');
 });
 
 test('a long team name lands under a name cut between characters, and an export that cannot be written says why', async () => {
@@ -366,6 +375,7 @@ test('a long team name lands under a name cut between characters, and an export 
   try {
     session = await newSession();
     await showBuilder(session);
+    await fillFirstSlot(session);
     // Names from links, files and account rows are not held to the field's length.
     await session.script(`const field = document.getElementById('teamBuilderName');
       field.value = 'a' + 'ä'.repeat(150); field.dispatchEvent(new Event('input')); return true`);
@@ -467,17 +477,49 @@ test('a second start brings the running window to the front and ends with exit c
     // Hidden, so that being brought back to the front can be seen.
     x('xdotool', 'windowunmap', id);
     await until('the window to be hidden', () => !findWindow(first.pid));
-    const second = spawn(program, [], { env, stdio: 'ignore' });
+    const second = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    let said = '';
+    second.stderr.on('data', (d) => (said += d));
     const secondExit = new Promise((resolve) => second.once('exit', (code, signal) => resolve({ code, signal })));
     const result = await Promise.race([secondExit, sleep(20000).then(() => ({ code: 'still running' }))]);
     if (result.code === 'still running') second.kill('SIGKILL');
     assert.deepEqual(result, { code: 0, signal: null });
+    assert.equal(
+      said,
+      `Corvantis is already running for ${path.join(home, 'data', 'app.corvantis.devstack.windows')}; its window was brought to the front.\n`,
+    );
     assert.equal(await until('the window in front again', () => findWindow(first.pid)), id);
     assert.deepEqual(x('xdotool', 'search', '--onlyvisible', '--name', '^Corvantis$').split('\n'), [id], 'one window only');
     assert.equal(first.exitCode, null, 'the first program still runs');
   } finally {
     first.kill('SIGTERM');
     await firstExit;
+  }
+});
+
+test('the demo and the installed program run side by side, each with its own data folder', async () => {
+  // The public profile's program, as `make run` and the package build it.
+  const make = spawnSync('make', ['--no-print-directory', 'build'], { cwd: root, encoding: 'utf8', maxBuffer: 64 << 20 });
+  assert.equal(make.status, 0, make.stdout + make.stderr);
+  await until('earlier windows to close', () => !findWindow());
+  await until('the last program to end', dataFolderFree);
+  const demo = spawn(program, [], { env, stdio: 'ignore' });
+  const installed = spawn(path.join(root, 'build/public/corvantis'), [], { env, stdio: 'ignore' });
+  try {
+    const demoWindow = await until('the demo window', () => findWindow(demo.pid));
+    const installedWindow = await until('the installed program window', () => findWindow(installed.pid));
+    assert.notEqual(demoWindow, installedWindow);
+    await sleep(1000);
+    assert.deepEqual([demo.exitCode, installed.exitCode], [null, null], 'both still run');
+    for (const id of ['app.corvantis.devstack.windows', 'app.corvantis.windows']) {
+      assert.ok(fs.existsSync(path.join(home, 'data', id, 'instance.lock')), id);
+    }
+  } finally {
+    for (const child of [demo, installed]) {
+      const gone = new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once('exit', resolve)));
+      child.kill('SIGTERM');
+      await gone;
+    }
   }
 });
 

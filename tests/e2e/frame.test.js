@@ -85,6 +85,7 @@ describe('page restore and menu', () => {
       'Team-Builder',
       'Meine Teams',
       'Meta & Teams',
+      'Matchups',
     ]);
   });
 
@@ -179,9 +180,7 @@ describe('start-up against the data mirror', () => {
     // Let the name tables settle and the lists render again with the hostile names.
     await page.waitForLoadState('networkidle');
     const injected = await page.evaluate(() => {
-      const own = new Set(
-        [...document.querySelectorAll('script')].filter((s) => /app\.js|supabase|CVT_SUPABASE_URL/.test(s.src + s.textContent)),
-      );
+      const own = new Set([...document.querySelectorAll('script')].filter((s) => /app\.js|config\.js|supabase/.test(s.src)));
       return {
         scripts: [...document.querySelectorAll('script')].filter((s) => !own.has(s)).length,
         handlers: [...document.querySelectorAll('*')]
@@ -219,7 +218,15 @@ describe('language and start-up without network', () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('cvk-language')), 'en');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
     assert.equal(await page.locator('#languageSelect').inputValue(), 'en');
-    assert.deepEqual(await frame.menuLabels(), ['Pokédex', 'Battle Calculator', 'Randomizer', 'Team Builder', 'My Teams', 'Meta & Teams']);
+    assert.deepEqual(await frame.menuLabels(), [
+      'Pokédex',
+      'Battle Calculator',
+      'Randomizer',
+      'Team Builder',
+      'My Teams',
+      'Meta & Teams',
+      'Matchups',
+    ]);
     assert.equal(await page.locator('#menuToggle').textContent(), '☰ Menu');
     assert.equal(await frame.heading('builder'), 'Team Builder');
     assert.equal(await page.locator('#myteams .hero-intro').textContent(), 'Manage local and synchronized teams in one place.');
@@ -254,7 +261,7 @@ describe('language and start-up without network', () => {
       firstMove: 'Select an attacker first …',
       forms: ['Select Pokémon first …', 'Select Pokémon first …'],
       textButtons: ['Import as text', 'Export as text'],
-      accessibleNames: ['Menu', 'Swap attacker and defender', 'Close', 'Close'],
+      accessibleNames: ['Menu', 'Switch attacker and defender', 'Close', 'Close'],
     });
     assert.equal(await page.locator('#criticalHit').count(), 1, 'the tick box inside its label survives');
   });
@@ -315,15 +322,18 @@ describe('overlays and notices', () => {
     assert.equal(await frame.detailShown(), true);
     await page.click('#close');
     assert.equal(await frame.detailShown(), false);
-    // The small account dialogs stay below the sticky header.
-    await page.evaluate(() =>
-      document.body.insertAdjacentHTML(
-        'beforeend',
-        '<div class="delete-dialog" id="probeDialog"><div class="delete-dialog-backdrop" id="probeBackdrop"></div><div class="delete-dialog-card"></div></div>',
-      ),
+    // The small account dialogs open below the sticky header, which stays in sight above them.
+    await frame.choosePage('builder');
+    await page.click('#teamBuilderLoadLink');
+    await page.locator('#teamLinkDialog').waitFor({ state: 'visible' });
+    const dialog = await frame.box('#teamLinkDialog');
+    assert.ok(dialog.y >= header.y + header.height - 1, `the dialog begins below the header (${dialog.y})`);
+    assert.equal(
+      await page.evaluate(() => getComputedStyle(document.getElementById('teamLinkDialog'), '::backdrop').backgroundColor),
+      'rgba(0, 0, 0, 0)',
+      'nothing darkens the header',
     );
-    assert.equal(await frame.idAt(...headerPoint), 'top');
-    assert.equal(await frame.idAt(30, 600), 'probeBackdrop');
+    assert.equal(await frame.idAt(30, 600), 'teamLinkDialog');
   });
 
   test('a second notice replaces the first and stays its own 5000 ms', async () => {

@@ -157,6 +157,27 @@ describe('account teams', () => {
     assert.deepEqual(await rowsOf(user), []);
   });
 
+  test('a name longer than an account row takes is refused on the page, before anything is sent', async () => {
+    const user = await confirmedUser('long-name');
+    const { page, builder } = await openSignedIn(user, { storage: { 'cvk-language': 'en' } });
+    const file = {
+      format: 'corvantis-team',
+      version: 1,
+      name: 'N'.repeat(61),
+      slots: Array.from({ length: 6 }, () => ({ pokemonId: null })),
+    };
+    await builder.importFile('lang.json', JSON.stringify(file));
+    await waitForBuilderStatus(page, '^Imported and saved locally\\.$');
+    const sent = [];
+    page.on('request', (req) => {
+      if (req.url().includes('/rest/v1/saved_teams') && req.method() !== 'GET') sent.push(req.method());
+    });
+    await saveToAccount(page, 'too long');
+    assert.equal(await page.locator('#teamBuilderCloudStatus').textContent(), 'The team name is too long (60 characters at most).');
+    assert.deepEqual(sent, []);
+    assert.deepEqual(await rowsOf(user), []);
+  });
+
   test('load, rename (blanks refused), share and delete from the account list', async () => {
     const user = await confirmedUser('manage');
     const { page, builder, myTeams, context } = await openSignedIn(user);

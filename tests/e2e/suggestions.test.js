@@ -151,3 +151,56 @@ test("team builder: the same keys and dismissals on a slot's Pokémon box", asyn
   assert.match(picked, /Pikachu/, `slot 0 holds #${ids[0]}`);
   assert.deepEqual(handle.pageErrors, []);
 });
+
+/** The combobox states of a field and its list, as a screen reader reads them. */
+const comboboxState = (page, field) =>
+  page.evaluate((sel) => {
+    const input = document.querySelector(sel);
+    const list = document.getElementById(input.getAttribute('aria-controls') ?? '');
+    const options = list ? [...list.querySelectorAll('[role="option"]')] : [];
+    const active = document.getElementById(input.getAttribute('aria-activedescendant') ?? '');
+    return {
+      role: input.getAttribute('role'),
+      expanded: input.getAttribute('aria-expanded'),
+      listRole: list?.getAttribute('role') ?? null,
+      listNamed: Boolean(list?.getAttribute('aria-label')),
+      options: options.length,
+      inTabOrder: options.filter((o) => o.tabIndex >= 0).length,
+      active: active ? options.indexOf(active) : -1,
+      activeSelected: active?.getAttribute('aria-selected') ?? null,
+      focusInList: Boolean(list?.contains(document.activeElement)),
+    };
+  }, field);
+
+test('every suggestion box is a combobox: open state, options out of the Tab order, the highlight exposed', async () => {
+  const boxes = [
+    ['Pokédex', '?page=dex', '#search', 'pi'],
+    ['calculator', '?page=calc', '#atkSearch', 'gl'],
+    ['team builder', '?page=builder', '[data-builder-search="0"]', 'pi'],
+  ];
+  for (const [name, query, field, text] of boxes) {
+    const { page } = await openPinned(app, { query });
+    await page.waitForFunction(() => document.querySelectorAll('#grid .poke').length > 0);
+    await page.waitForSelector(field);
+    await page.click(field);
+    await page.fill(field, '');
+    await page.locator(field).pressSequentially(text);
+    await page.waitForFunction((sel) => document.querySelector(sel).getAttribute('aria-expanded') === 'true', field);
+    const open = await comboboxState(page, field);
+    assert.equal(open.role, 'combobox', name);
+    assert.equal(open.listRole, 'listbox', name);
+    assert.ok(open.listNamed, `${name}: the list is named`);
+    assert.ok(open.options >= 2, `${name}: options`);
+    assert.equal(open.inTabOrder, 0, `${name}: no option is a Tab stop`);
+    assert.equal(open.active, -1, `${name}: nothing highlighted yet`);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    const moved = await comboboxState(page, field);
+    assert.equal(moved.active, 1, `${name}: the second option is the active descendant`);
+    assert.equal(moved.activeSelected, 'true', name);
+    await page.keyboard.press('Tab');
+    const left = await comboboxState(page, field);
+    assert.equal(left.focusInList, false, `${name}: Tab goes past the list`);
+    assert.equal(left.expanded, 'false', `${name}: and the list closes`);
+  }
+});

@@ -29,7 +29,7 @@ async function exportedSlots(builder) {
 
 // species, form label, item query, moves, stat points
 const TEAM = [
-  [479, 'Rotom – Wash Rotom', 'sitrus', ['Thunderbolt', 'Protect'], { hp: 32, def: 20 }],
+  [479, 'Rotom – Wash Rotom', 'sitrus', ['Hydro Pump', 'Thunderbolt', 'Protect'], { hp: 32, def: 20 }],
   [670, 'Floette – Eternal', 'leftovers', ['Moonblast', 'Protect', 'Dazzling Gleam'], { spa: 32, spe: 32 }],
   [745, 'Wolwerock – Dusk Form', '', ['Rock Slide'], { atk: 32 }],
   [678, 'Psiaugon – Female', '', ['Fake Out'], {}],
@@ -99,7 +99,7 @@ test('a team with Rotom-Wash and Floette-Eternal keeps its slots through save, r
   assert.deepEqual(await exportedSlots(builder), slots, 'exported and imported as a file');
 
   const text = await builder.exportText();
-  assert.match(text, /^Rotom-Wash @ Sitrus Berry {2}\nAbility: Levitate {2}\nEVs: 32 HP \/ 20 Def {2}\n/);
+  assert.match(text, /^Rotom-Wash @ Sitrus Berry {2}\nAbility: Levitate {2}\nEVs: 32 HP \/ 20 Def {2}\n[^]*- Hydro Pump {2}\n/);
   assert.match(text, /\n\nFloette-Eternal @ Leftovers {2}\n/);
   assert.match(text, /\n\nLycanroc-Dusk {2}\n[^]*\n\nMeowstic-F {2}\n[^]*\n\nAbsol-Mega-Z {2}\n/);
   await builder.newTeam();
@@ -112,6 +112,8 @@ test('a team with Rotom-Wash and Floette-Eternal keeps its slots through save, r
   await builder.toCalculator(0);
   await page.waitForFunction(() => document.getElementById('calc')?.classList.contains('active'));
   await page.waitForFunction(() => document.querySelector('#atkForm option:checked')?.textContent === 'Rotom – Wash Rotom');
+  // Wash Rotom's own move reaches the calculator as its first move.
+  await page.waitForFunction(() => /** @type {HTMLInputElement} */ (document.getElementById('moveSearch'))?.value === 'Hydro Pump');
 
   await builder.open();
   await builder.setName('Zum Teilen');
@@ -150,7 +152,7 @@ test('a team with Rotom-Wash and Floette-Eternal keeps its slots through save, r
       .locator('#cvtSharePreview .cvt-share-move')
       .first()
       .evaluate((m) => m.dataset.move),
-    'thunderbolt',
+    'hydropump',
     'the stored value is kept',
   );
   await receiver.takeOver();

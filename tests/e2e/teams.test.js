@@ -129,6 +129,34 @@ test('renaming to blanks keeps the name; deleting the edited team keeps it in th
   assert.equal(stored[0].name, 'Mein Team');
 });
 
+test('a rename longer than the name field takes, or one the full storage refuses, says so and keeps the name', async () => {
+  const { page, builder } = await openBuilder();
+  const long = 'L'.repeat(61);
+  const dialogs = answerDialogs(page, [long, true, 'Sturm', true]);
+  await builder.setName('Regen');
+  await builder.save();
+  await builder.waitForStatus('„Regen“ wurde lokal gespeichert.');
+  const teams = myTeamsPage(page);
+  await teams.open();
+
+  await teams.action('Regen', 'rename');
+  await until(() => dialogs.length === 2);
+  assert.equal(dialogs[1].message, 'Der Teamname ist zu lang (höchstens 60 Zeichen).');
+
+  // The storage is full from here on: every write fails as a full quota does.
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+  });
+  await teams.action('Regen', 'rename');
+  await until(() => dialogs.length === 4);
+  assert.equal(dialogs[3].message, 'Umbenennen ist fehlgeschlagen.');
+  assert.equal(await builder.status(), 'Umbenennen ist fehlgeschlagen.');
+  assert.deepEqual(await teams.names(), ['Regen']);
+  assert.equal(await page.locator('#teamBuilderName').inputValue(), 'Regen');
+});
+
 test('a team file is exported and imported; hostile files are refused with the reason', async () => {
   const { page, builder } = await openBuilder();
   const dialogs = answerDialogs(page, [true, true, true]);
@@ -208,15 +236,30 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   const text = await builder.exportText();
   assert.match(
     text,
-    /^Charizard-Mega-Y @ Charizardite Y {2}\nAbility: Drought {2}\nEVs: 32 SpA \/ 32 Spe {2}\nTimid Nature {2}\n- Flamethrower {2}\n- Protect {2}\n\nIndeedee-F {2}\n/,
+    /^Charizard @ Charizardite Y {2}\nAbility: Blaze {2}\nEVs: 32 SpA \/ 32 Spe {2}\nTimid Nature {2}\n- Flamethrower {2}\n- Protect {2}\n\nIndeedee-F {2}\n/,
+    'a Mega holding its stone is written as players write it',
   );
   assert.match(text, /\n\nAbsol-Mega-Z {2}\nAbility: Sharpness {2}\n(.+ {2}\n)*\n$/);
 
   await builder.newTeam();
   await builder.importText(text);
   await builder.settled();
-  assert.equal(await builder.status(), 'Team loaded from text.');
+  assert.equal(await builder.status(), 'Team loaded from text. Imported as Mega Charizard Y.');
+  assert.equal(await builder.slotName(0), 'Charizard – Mega Y');
   assert.equal(await builder.exportText(), text);
+
+  // The Mega's own name reads the same, without the note; another stone or none leaves the base form.
+  const megaSets = [
+    ['Charizard-Mega-Y @ Charizardite Y', 'Charizard – Mega Y', 'Team loaded from text.'],
+    ['Charizard @ Charizardite X', 'Charizard – Mega X', 'Team loaded from text. Imported as Mega Charizard X.'],
+    ['Charizard @ Garchompite', 'Charizard', 'Team loaded from text.'],
+    ['Charizard @ Life Orb', 'Charizard', 'Team loaded from text.'],
+  ];
+  for (const [line, name, status] of megaSets) {
+    await builder.importText([line, 'Ability: Blaze', 'Timid Nature', '- Protect'].join('\n'));
+    await builder.settled();
+    assert.deepEqual([await builder.slotName(0), await builder.status()], [name, status], line);
+  }
 
   // A team written by the simulator's own exporter loads as the same sets.
   const simulator = [

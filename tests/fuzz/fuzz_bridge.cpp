@@ -2,13 +2,16 @@
 // frame's address, then op, key and value, separated by 0xff bytes (a byte no UTF-8
 // text holds). Properties: a request reaches the store only from the top-level own
 // document, with a session key, and for "set" with a value the keyring stores whole;
-// every request is answered exactly once, a refusal with a fixed reason.
+// every request is answered exactly once, a refusal with a fixed reason. The whole
+// input is also read as a web message of WebView2 (JSON): a value read from it comes
+// back unchanged through a reply.
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.hpp"
+#include "shell/bridge_message.hpp"
 #include "shell/policy.hpp"
 #include "shell/session_store.hpp"
 
@@ -99,6 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                     "value holds a NUL character", "unknown operation"};
       FUZZ_CHECK(!last.ok && reasons.count(last.reason) == 1);
     }
+  }
+
+  if (const auto message = parse_bridge_message(input); message && message->request.value) {
+    const std::string reply = bridge_reply_json(message->id, StoreResult{true, message->request.value, ""});
+    const auto again = parse_bridge_message("{\"corvantisSessionRequest\":1," + reply.substr(reply.find("\"value\"")));
+    FUZZ_CHECK(again && again->request.value == message->request.value);
   }
   return 0;
 }

@@ -30,7 +30,8 @@ const VERSION_GROUPS = {
   8: ['sword-shield', 20],
   9: ['scarlet-violet', 25],
 };
-const LEARN_METHODS = { L: ['level-up', 1], E: ['egg', 2], T: ['tutor', 3], M: ['machine', 4] };
+// R: a move a form learns by changing into it (Rotom-Wash's Hydro Pump).
+const LEARN_METHODS = { L: ['level-up', 1], E: ['egg', 2], T: ['tutor', 3], M: ['machine', 4], R: ['form-change', 10] };
 // Showdown's move targets → PokéAPI's move-target slugs and ids.
 const TARGETS = {
   normal: ['selected-pokemon', 10],
@@ -147,7 +148,7 @@ export function pokemonRecord(mon) {
     const details = [];
     const seen = new Set();
     for (const code of codes) {
-      const m = /^(\d)([LEMT])(\d*)$/.exec(code);
+      const m = /^(\d)([LEMTR])(\d*)$/.exec(code);
       if (!m) continue;
       const key = `${m[1]}${m[2]}`;
       if (seen.has(key)) continue;

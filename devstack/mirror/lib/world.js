@@ -217,8 +217,15 @@ export function pokemonAbilities(w, mon) {
 export function learnsetOf(w, mon) {
   const ls = w.src.learnsets;
   const own = ls[mon.sdId]?.learnset;
-  if (own) return own;
   const changes = mon.sd.changesFrom && ls[toId(mon.sd.changesFrom)]?.learnset;
+  // A form the Pokémon changes into (Rotom's appliances) knows its parent's moves besides
+  // its own, as PokéAPI lists them for the form.
+  if (own && changes) {
+    const merged = { ...changes };
+    for (const [move, codes] of Object.entries(own)) merged[move] = [...(merged[move] ?? []), ...codes];
+    return merged;
+  }
+  if (own) return own;
   if (changes) return changes;
   const base = w.species.get(mon.speciesId);
   return ls[base.sdId]?.learnset ?? {};

@@ -1,6 +1,6 @@
 // Shared set-up for the account service tests: a service on a free port over a
 // temporary data folder, and the real browser client library talking to it.
-import { mkdtemp, rm } from 'node:fs/promises';
+import { chmod, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createClient } from '@supabase/supabase-js';
@@ -19,10 +19,18 @@ export const NO_RATE_LIMITS = Object.freeze({
   signUp: { perClient: null, perAddress: null },
   recover: { perClient: null, perAddress: null },
   token: { perClient: null },
+  currentPassword: { perClient: null, perAddress: null },
 });
 
+/** A temporary folder; as root open to passing through, so the postgres user reaches a cluster inside. */
+export async function tempDir(prefix) {
+  const dir = await mkdtemp(join(tmpdir(), prefix));
+  if (process.getuid?.() === 0) await chmod(dir, 0o711);
+  return dir;
+}
+
 export async function startTemp(options = {}) {
-  const dataDir = options.dataDir ?? (await mkdtemp(join(tmpdir(), 'cvt-account-test-')));
+  const dataDir = options.dataDir ?? (await tempDir('cvt-account-test-'));
   const logs = [];
   const service = await startAccountService({
     port: 0,

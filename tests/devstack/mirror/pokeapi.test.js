@@ -103,6 +103,19 @@ describe('Pokémon and species records', () => {
     }
   });
 
+  it("a form the Pokémon changes into lists its parent's moves and its own, by form change", async () => {
+    const moveNames = async (slug) => (await getJson(`${ctx.api}/pokemon/${slug}`)).moves.map((m) => m.move.name);
+    const [rotom, wash] = [await moveNames('rotom'), await moveNames('rotom-wash')];
+    assert.ok(!rotom.includes('hydro-pump'));
+    assert.deepEqual(
+      wash.filter((m) => !rotom.includes(m)),
+      ['hydro-pump'],
+    );
+    assert.ok(rotom.every((m) => wash.includes(m)));
+    const slot = (await getJson(`${ctx.api}/pokemon/rotom-wash`)).moves.find((m) => m.move.name === 'hydro-pump');
+    assert.equal(slot.version_group_details[0].move_learn_method.name, 'form-change');
+  });
+
   it("species carry texts in both languages (with PokéAPI's line breaks), genera and the chain address", async () => {
     const sp = await getJson(`${ctx.api}/pokemon-species/25`);
     const langs = sp.flavor_text_entries.map((e) => e.language.name);

@@ -1,6 +1,6 @@
 // Page object of the frame: header, menu, page sections, overlays, notice.
 
-export const PAGE_IDS = ['dex', 'calc', 'randomizer', 'builder', 'myteams', 'meta'];
+export const PAGE_IDS = ['dex', 'calc', 'randomizer', 'builder', 'myteams', 'meta', 'matchups'];
 
 /** @param {import('playwright-core').Page} page */
 export function framePage(page) {
@@ -43,7 +43,9 @@ export function framePage(page) {
     showDetailDialog: () =>
       page.evaluate(() => {
         document.getElementById('modalbody').textContent = 'Pikachu';
-        document.getElementById('modal').hidden = false;
+        const modal = document.getElementById('modal');
+        modal.hidden = false;
+        modal.showModal();
       }),
     showInfoOverlay: (titleText) =>
       page.evaluate((text) => {

@@ -6,7 +6,13 @@ import {
   isDeleteConfirmed,
   passwordChangeFailureText,
 } from '../../../web/src/account/rules.js';
-import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError } from '../../../web/src/teams/account-teams-rules.js';
+import {
+  accountRowRefusal,
+  cloudRowCount,
+  cloudRowName,
+  isCloudTeamData,
+  teamBuilderCloudFriendlyError,
+} from '../../../web/src/teams/account-teams-rules.js';
 
 const TABLE_DE =
   'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.';
@@ -40,6 +46,16 @@ describe('friendly text of an account-team failure', () => {
       'en',
       'This team is too large for the account (256 KiB at most). Please use Export instead.',
     ],
+    [
+      { message: 'new row for relation "saved_teams" violates check constraint "saved_teams_name_length"' },
+      'de',
+      'Der Teamname ist zu lang (höchstens 60 Zeichen).',
+    ],
+    [
+      { message: 'saved_teams_row_limit: at most 100 teams per account' },
+      'en',
+      'Your account already holds 100 teams (100 at most). Please delete an account team first.',
+    ],
   ];
   for (const [failure, lang, expected] of cases) {
     test(`${JSON.stringify(failure)} (${lang})`, () => assert.equal(teamBuilderCloudFriendlyError(failure, lang), expected));
@@ -47,6 +63,25 @@ describe('friendly text of an account-team failure', () => {
 });
 
 describe('account rows', () => {
+  test('a row the table would refuse is refused before it is sent, with its reason', () => {
+    const team = { format: 'corvantis-team', version: 1, slots: [] };
+    const table = [
+      [{ name: 'x'.repeat(60), snapshot: team, rowsNow: 99 }, null],
+      [{ name: 'x'.repeat(61), snapshot: team }, 'The team name is too long (60 characters at most).'],
+      [{ name: '🐉'.repeat(31), snapshot: team }, 'The team name is too long (60 characters at most).'],
+      [
+        { name: 'Big', snapshot: { ...team, pad: 'x'.repeat(262_144) } },
+        'This team is too large for the account (256 KiB at most). Please use Export instead.',
+      ],
+      [
+        { name: 'New', snapshot: team, rowsNow: 100 },
+        'Your account already holds 100 teams (100 at most). Please delete an account team first.',
+      ],
+      [{ name: 'Update', snapshot: team }, null],
+    ];
+    for (const [row, expected] of table) assert.equal(accountRowRefusal(row, 'en'), expected, row.name.slice(0, 10));
+  });
+
   test('only a team-format object with a slot array can be loaded', () => {
     const table = [
       [{ format: 'corvantis-team', slots: [] }, true],

@@ -2,6 +2,7 @@ import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { stubFetch, jsonResponse } from './fetch-stub.js';
 import { localized } from '../../../web/src/data/names.js';
+import { mcAbilityName, mcFormsForSpecies } from '../../../web/src/core/roster.js';
 
 // Each scenario imports its own copy of the module, because the data set and the Showdown
 // move set are loaded once per page (once per module instance).
@@ -167,7 +168,7 @@ test('the synthetic record of Mega-Espinodon', async () => {
       { slot: 2, type: { name: 'ice', url: '/type/15/' } },
     ],
   };
-  const [form] = c.mcFormsForSpecies('998');
+  const [form] = mcFormsForSpecies('998');
   const synthetic = c.syntheticMCForm(base, form);
   assert.equal(synthetic.name, 'mega-espinodon');
   assert.equal(synthetic.id, 998);
@@ -196,10 +197,10 @@ test('the synthetic record of Mega-Espinodon', async () => {
   synthetic.moves.push('changed');
   assert.equal(base.moves.length, 1, 'the base record is copied, not shared');
   assert.equal(synthetic._mcForm && synthetic._mcLabel, 'Mega-Espinodon');
-  assert.equal(c.mcAbilityName('Thermal Exchange', 'de'), 'Thermowandel');
-  assert.equal(c.mcAbilityName('Thermal Exchange', 'en'), 'Thermal Exchange');
-  assert.deepEqual(c.mcFormsForSpecies(25), []);
-  assert.equal(c.syntheticMCForm(base, c.mcFormsForSpecies(448)[0]).weight, 494);
+  assert.equal(mcAbilityName('Thermal Exchange', 'de'), 'Thermowandel');
+  assert.equal(mcAbilityName('Thermal Exchange', 'en'), 'Thermal Exchange');
+  assert.deepEqual(mcFormsForSpecies(25), []);
+  assert.equal(c.syntheticMCForm(base, mcFormsForSpecies(448)[0]).weight, 494);
 });
 
 test('move labels: German once the names arrive; ids by the lowest matching English id', async () => {

@@ -14,6 +14,7 @@ function stalledBody(init) {
     ok: true,
     status: 200,
     json: () => new Promise((_, reject) => init.signal.addEventListener('abort', () => reject(new Error('aborted')))),
+    clone: () => stalledBody(init),
   };
 }
 

@@ -16,7 +16,7 @@ import {
   serebiiMoveTable,
   showdownMoveFlags,
 } from '../../../web/src/dex/move-info.js';
-import { moveCategoryLabel } from '../../../web/src/data/labels.js';
+import { moveCategoryLabel } from '../../../web/src/core/labels.js';
 
 test('healing and life-steal amounts: the four patterns and near misses', () => {
   const cases = [

@@ -2,8 +2,8 @@
 // take quadratic or cubic time (long runs of blanks, digits, letters or brackets where a
 // pattern expects an end that never comes). Shared by the unit test, which only needs them
 // to finish, and by the benchmark, which times them.
-import { TEAM_TEXT_MAX_CHARS, parseTeamText, teamTextImportMessage } from '../../../web/src/teams/showdown-text.js';
-import { SHARE_TOKEN_READ_MAX, teamBuilderDecodeShareToken, teamBuilderTokenFromInput } from '../../../web/src/teams/share-token.js';
+import { TEAM_TEXT_MAX_CHARS, parseTeamText, teamTextImportMessage } from '../../../web/src/core/showdown-text.js';
+import { SHARE_TOKEN_READ_MAX, teamBuilderDecodeShareToken, teamBuilderTokenFromInput } from '../../../web/src/core/share-token.js';
 import { addCsvNames } from '../../../web/src/data/csv.js';
 import { parseShowdownMoveIds } from '../../../web/src/data/champions.js';
 import { extractMoveAmounts, serebiiMoveTable, showdownFileFlags } from '../../../web/src/dex/move-info.js';

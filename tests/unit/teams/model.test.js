@@ -1,7 +1,7 @@
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import * as model from '../../../web/src/teams/model.js';
-import { DEFAULT_TEAM_NAME, TEAM_FORMAT, TEAM_VERSION } from '../../../web/src/teams/snapshot.js';
+import { DEFAULT_TEAM_NAME, TEAM_FORMAT, TEAM_VERSION } from '../../../web/src/core/snapshot.js';
 import {
   TEAM_BUILDER_STORAGE_KEY,
   TEAM_RECENT_KEY,
@@ -114,7 +114,10 @@ test('renaming: a blank answer keeps the name, and the current team follows its 
     ['team-2', '  Sand  ', { ok: true, name: 'Sand', current: false }],
     ['team-2', '   ', { ok: true, name: 'Sand', current: false }],
     ['team-1', 'Storm', { ok: true, name: 'Storm', current: true }],
-    ['team-9', 'Nobody', { ok: false }],
+    ['team-9', 'Nobody', { ok: false, reason: 'missing' }],
+    ['team-2', 'x'.repeat(61), { ok: false, reason: 'long' }],
+    ['team-2', ` ${'x'.repeat(60)} `, { ok: true, name: 'x'.repeat(60), current: false }],
+    ['team-2', 'Sand', { ok: true, name: 'Sand', current: false }],
   ];
   for (const [id, answer, want] of cases)
     assert.deepEqual(await model.teamBuilderRenameSaved(id, answer, storage), want, `${id} ${answer}`);
@@ -123,6 +126,15 @@ test('renaming: a blank answer keeps the name, and the current team follows its 
     ['team-2', 'Sand'],
   ]);
   assert.equal(model.teamBuilderCurrentName, 'Storm');
+});
+
+test('a rename the storage does not take is reported, and the current name stays', async (t) => {
+  t.mock.method(console, 'error', () => {});
+  const full = memory({ [TEAM_BUILDER_STORAGE_KEY]: JSON.stringify([saved('team-1', 'Rain')]) }, { full: true });
+  await model.teamBuilderLoadSaved('team-1', full);
+  assert.deepEqual(await model.teamBuilderRenameSaved('team-1', 'Storm', full), { ok: false, reason: 'storage' });
+  assert.equal(model.teamBuilderCurrentName, 'Rain');
+  assert.deepEqual(names(full), [['team-1', 'Rain']]);
 });
 
 test('deleting forgets the local recent use, and a deleted current team is current no more', async () => {

@@ -7,7 +7,7 @@ import {
   randomPick,
   randomizerTeamSnapshot,
 } from '../../../web/src/teams/randomizer-draw.js';
-import { isTeamSnapshot } from '../../../web/src/teams/snapshot.js';
+import { isTeamSnapshot } from '../../../web/src/core/snapshot.js';
 
 const ROSTER = [3, 6, 9, 25, 26, 36, 143, 149, 445, 448];
 const MEGA = [3, 6, 9, 149, 445, 448];

@@ -11,7 +11,7 @@ import {
   teamBuilderShareToken,
   teamBuilderSharedSnapshot,
   teamBuilderTokenFromInput,
-} from '../../../web/src/teams/share-token.js';
+} from '../../../web/src/core/share-token.js';
 import {
   buildSnapshot,
   filledSlotCount,
@@ -22,13 +22,11 @@ import {
   readNature,
   readStatPoints,
   snapshotSlotSpecies,
-  STAT_KEYS,
   storedText,
-  STAT_POINTS_PER_STAT,
-  STAT_POINTS_TOTAL,
   teamExportFileName,
   teamName,
-} from '../../../web/src/teams/snapshot.js';
+} from '../../../web/src/core/snapshot.js';
+import { calcStatKeys, STAT_POINTS_MAX, STAT_POINTS_TOTAL } from '../../../web/src/core/stats.js';
 import {
   matchTextForm,
   matchTextNature,
@@ -38,7 +36,7 @@ import {
   textKey,
   textSpeciesName,
   writeTeamText,
-} from '../../../web/src/teams/showdown-text.js';
+} from '../../../web/src/core/showdown-text.js';
 import { escapeHtml } from '../../../web/src/ui/escape.js';
 import { damageBoxHtml, immunityBoxHtml, messageBoxHtml } from '../../../web/src/calc/result.js';
 import { relationPills } from '../../../web/src/data/types.js';
@@ -334,8 +332,8 @@ function assertReadRules(snapshot) {
   const kept = snapshot.slots.map(applied);
   for (const k of kept.filter(Boolean)) {
     assert.ok(k.nature >= 0 && k.nature <= 24 && Number.isInteger(k.nature));
-    assert.ok(STAT_KEYS.every((s) => k.ev[s] >= 0 && k.ev[s] <= STAT_POINTS_PER_STAT));
-    assert.ok(STAT_KEYS.reduce((sum, s) => sum + k.ev[s], 0) <= STAT_POINTS_TOTAL);
+    assert.ok(calcStatKeys.every((s) => k.ev[s] >= 0 && k.ev[s] <= STAT_POINTS_MAX));
+    assert.ok(calcStatKeys.reduce((sum, s) => sum + k.ev[s], 0) <= STAT_POINTS_TOTAL);
   }
   assert.equal(filledSlotCount(snapshot), kept.filter(Boolean).length);
   assert.match(teamExportFileName(snapshot.name), /^[A-Za-z0-9äöüÄÖÜß_-]+\.json$/);

@@ -7,6 +7,7 @@ import { uiLang } from '../i18n/lang.js';
 import { deleteAccountFailureText, errorText, isDeleteConfirmed, passwordChangeFailureText, PASSWORD_MIN_LENGTH } from './rules.js';
 import * as service from './service.js';
 import { byId } from '../ui/dom.js';
+import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
 
 const input = (id) => /** @type {HTMLInputElement|null} */ (byId(id));
 const button = (id) => /** @type {HTMLButtonElement|null} */ (byId(id));
@@ -57,21 +58,26 @@ function empty(parts) {
   setStatus(parts, '');
 }
 
-function openDialog(parts) {
+/** The account drop-down closes as a dialog opens from it; focus comes back to its account entry. */
+function closeDropdown() {
   const dropdown = byId('accountDropdown');
-  if (dropdown) dropdown.hidden = true;
+  if (!dropdown) return;
+  if (dropdown.contains(document.activeElement)) byId('accountEntry')?.focus();
+  dropdown.hidden = true;
+}
+
+function openDialog(parts) {
+  closeDropdown();
   const layer = byId(parts.layer);
   if (!layer) return;
-  layer.hidden = false;
   empty(parts);
   const submit = button(parts.submit);
   if (submit) submit.disabled = !parts.submitAtRest;
-  input(parts.fields[0])?.focus();
+  showModalDialog(layer, input(parts.fields[0]));
 }
 
 function closeDialog(parts) {
-  const layer = byId(parts.layer);
-  if (layer) layer.hidden = true;
+  hideModalDialog(byId(parts.layer));
   empty(parts);
   const submit = button(parts.submit);
   if (submit) submit.disabled = !parts.submitAtRest;
@@ -81,13 +87,11 @@ function closeDialog(parts) {
 export function openPasswordRecovery() {
   const layer = byId(DIALOGS.password.layer);
   if (!layer) return;
-  const dropdown = byId('accountDropdown');
-  if (dropdown) dropdown.hidden = true;
-  layer.hidden = false;
+  closeDropdown();
   const submit = button(DIALOGS.password.submit);
   if (submit) submit.disabled = false;
   setStatus(DIALOGS.password, 'Lege jetzt dein neues Passwort fest.');
-  input('newAccountPassword')?.focus();
+  showModalDialog(layer, input('newAccountPassword'));
 }
 
 /** Stops with a status and the focus on the field at fault. */
@@ -212,6 +216,7 @@ export function bindAccountDialogs(hooks) {
     byId(parts.layer)
       ?.querySelector(`[${parts.backdrop}]`)
       ?.addEventListener('click', () => closeDialog(parts));
+    onModalDismiss(byId(parts.layer), () => closeDialog(parts));
   }
   const run = (fn) => () => {
     fn(hooks).catch((err) => console.error('Account dialog:', err));

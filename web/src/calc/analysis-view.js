@@ -3,15 +3,9 @@
 // and the pinned summary. Pure rendering to strings; every name goes in escaped.
 import { inLang } from '../i18n/lang.js';
 import { escapeHtml } from '../ui/escape.js';
+import { percentRange } from '../core/description.js';
 
 /** @typedef {'de'|'en'} Lang */
-
-const oneDecimal = (value, lang) => inLang({ de: value.toFixed(1).replace('.', ','), en: value.toFixed(1) }, lang);
-
-/** "43,4–51,4 %" / "43.4–51.4%". @param {number} low @param {number} high @param {Lang} lang */
-export function percentRange(low, high, lang) {
-  return `${oneDecimal(low, lang)}–${oneDecimal(high, lang)}${inLang({ de: ' %', en: '%' }, lang)}`;
-}
 
 /** "76–90 KP" / "76–90 HP". @param {number} min @param {number} max @param {Lang} lang */
 function damageRange(min, max, lang) {

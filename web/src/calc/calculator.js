@@ -3,7 +3,7 @@
 // analysis beside the result (analysis.js), and holds the rule of when a calculation runs.
 // The shared state lives in state.js.
 import { inLang, uiLang } from '../i18n/lang.js';
-import { byId } from '../ui/dom.js';
+import { byId, focusWhenEnabled } from '../ui/dom.js';
 import { markAnalysisStale, setupAnalysis } from './analysis.js';
 import { runCalculation } from './calculate.js';
 import {
@@ -17,9 +17,11 @@ import {
   updateCalcSide,
 } from './cards.js';
 import { setupDoubles } from './doubles.js';
+import { bindCalcInputs } from './inputs.js';
+import { setupMechanicsChoice } from './mechanics-choice.js';
 import { activateMoveSlot, moveInfoHitCountListener, setupMoveSlots, showMoveInfoById } from './moves.js';
 import { setupSearchBox } from './search.js';
-import { calcDisplayName, calcState, fillSelect, stateKey } from './state.js';
+import { calcDisplayName, calcPage, calcState, fillSelect, moveInputs, stateKey } from './state.js';
 import { switchCombatantsV14 } from './switching.js';
 import { updateStabToggle } from './type-choices.js';
 
@@ -34,12 +36,21 @@ export function setupCalculator() {
   buildStatPointInputs('atk');
   buildStatPointInputs('def');
   fillOptions();
+  // Before any other listener: every control that feeds a calculation writes the store.
+  bindCalcInputs(byId('calc') ?? document);
 
   for (const side of /** @type {Side[]} */ (['atk', 'def'])) {
     const input = byId(`${side}Search`);
     const list = byId(`${side}Suggestions`);
     if (input && list) {
-      setupSearchBox(input, list, side, pokemonSearchItems, (entry) => selectCalcPokemon(side, entry));
+      setupSearchBox(
+        input,
+        list,
+        side,
+        pokemonSearchItems,
+        (entry) => selectCalcPokemon(side, entry),
+        () => focusNextForCalculation(side),
+      );
       // Text typed to pick a Pokémon (a number, say) gives way to its name once the user leaves.
       input.addEventListener('blur', () =>
         setTimeout(() => {
@@ -75,12 +86,28 @@ export function setupCalculator() {
   }
   // The doubles effects are new inputs of the field card and calculate as its choices do.
   setupDoubles(whenMoveChosen);
+  setupMechanicsChoice(whenMoveChosen);
   byId('calcButton')?.addEventListener('click', () => runCalculation());
   byId('switchCombatants')?.addEventListener('click', () => switchCombatantsV14());
   moveInfoHitCountListener();
   setupAnalysis({ onRowPicked: activateMoveSlot });
   applyOwnCaptions();
   updateStabToggle();
+}
+
+/**
+ * The keyboard route of a calculation: a Pokémon chosen deliberately (Enter, a click) on
+ * `side` hands the focus to what the calculation still needs — the other Pokémon, then the active move
+ * slot (once the attacker's moves are there), then the calculate button. Choosing the move
+ * calculates as ever.
+ */
+/** @param {Side} side */
+function focusNextForCalculation(side) {
+  if (!calcState.attacker) return focusWhenEnabled(byId('atkSearch'));
+  if (!calcState.defender) return focusWhenEnabled(byId('defSearch'));
+  // A new attacker brings its own moves: the move comes next whatever was chosen before.
+  if (side === 'atk' || !calcState.selectedMove) return focusWhenEnabled(moveInputs()[calcPage.activeMoveSlot] ?? moveInputs()[0]);
+  return focusWhenEnabled(byId('calcButton'));
 }
 
 /**

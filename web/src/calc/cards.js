@@ -6,17 +6,19 @@ import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesSearchEntry } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
-import { calcStatKeys, natureData, natureLabel, stages, statLabel, statusOptions } from '../data/stats.js';
+import { syntheticMCForm } from '../data/champions.js';
+import { mcFormsForSpecies } from '../core/roster.js';
+import { calcStatKeys, natureData, natureLabel, stages, statLabel, statusOptions } from '../core/stats.js';
 import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
-import { inLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { markAnalysisStale } from './analysis.js';
 import { runCalculation } from './calculate.js';
-import { buildCalcItems } from './items.js';
+import { buildCalcItems } from '../core/items.js';
 import { updateChargedStateVisibility } from './move-controls.js';
 import { loadCalcMoves } from './moves.js';
 import { calcEV, calcLevel50Stats } from './stats.js';
+import { cardControlIds, readControl } from './inputs.js';
 import {
   abilityLabel,
   calcDisplayName,
@@ -44,7 +46,7 @@ export function buildStatPointInputs(side) {
     wrap.className = 'calc-ev-field';
     const label = document.createElement('label');
     label.htmlFor = `${side}-${key}`;
-    label.textContent = statLabel(index);
+    label.textContent = statLabel(index, uiLang);
     const input = document.createElement('input');
     input.type = 'number';
     input.id = `${side}-${key}`;
@@ -63,12 +65,12 @@ export function buildStatPointInputs(side) {
 
 /** Fills the nature, item, status and stage choices of both cards; each returns to its first entry. */
 export function fillOptions() {
-  const natures = natureData.map((row, index) => [index, natureLabel(row)]);
+  const natures = natureData.map((row, index) => [index, natureLabel(row, uiLang)]);
   const items = [
     ['', inLang({ de: 'Kein Item', en: 'No item' })],
     ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)]),
   ];
-  const statuses = statusOptions().map((label) => [label, label]);
+  const statuses = statusOptions(uiLang).map((label) => [label, label]);
   const stageEntries = stages.map((stage) => [stage, stage]);
   for (const side of ['atk', 'def']) {
     fillSelect(byId(`${side}Nature`), natures);
@@ -77,6 +79,8 @@ export function fillOptions() {
   }
   for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost', 'defBoost', 'defSpDBoost', 'defSpeedBoost'])
     fillSelect(byId(id), stageEntries);
+  // Each refilled choice is back at its first entry, and so is the store.
+  readControl(...cardControlIds('atk'), ...cardControlIds('def'));
   // Rebuilds the ability choices and redraws the previews, whose stats follow the natures.
   if (calcState.attacker) updateCalcSide('atk');
   if (calcState.defender) updateCalcSide('def');
@@ -106,6 +110,7 @@ export function setupItemSearchV14(side) {
     // Nothing matching leaves the chosen item as it was.
     if (q && first) {
       select.value = first.value;
+      readControl(`${side}Item`);
       updateCalcSide(side);
     }
   };
@@ -346,7 +351,7 @@ export function updateCalcSide(side) {
   }
   if (preview) {
     const values = calcLevel50Stats(record, side);
-    const statsLine = values.map((value, index) => `${escapeHtml(statLabel(index))} ${value}`).join(' · ');
+    const statsLine = values.map((value, index) => `${escapeHtml(statLabel(index, uiLang))} ${value}`).join(' · ');
     const ability = selectedAbility(side);
     preview.innerHTML =
       `<img class="calc-preview-sprite" src="${escapeHtml(sprite(record.id))}" alt="">` +

@@ -5,11 +5,12 @@
 //   .calc-moves-title / .calc-moves-note   the moves heading and its note
 //   .calc-move-slot rows, each with a <label> and a .calc-move-choice tick box
 // Missing elements are skipped, so the page can grow without breaking this pass.
-import { STAT_LABELS, STATUS_LABELS, TARGET_AREA_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../data/labels.js';
+import { STAT_LABELS, STATUS_LABELS, TARGET_AREA_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../core/labels.js';
 import { onLanguage } from '../i18n/apply.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId, labelOf, setLabelText, setPlaceholder, setText } from '../ui/dom.js';
+import { readControl } from './inputs.js';
 
 /** The calculator's share of the battle vocabulary in one language. @param {'de'|'en'} lang */
 function battleTexts(lang) {
@@ -150,6 +151,7 @@ function applyCalculatorDictionaryTexts(lang = uiLang) {
 
   rebuildStatusOptions(byId('atkStatus'), L.statuses);
   rebuildStatusOptions(byId('defStatus'), L.statuses);
+  readControl('atkStatus', 'defStatus');
   setOptionTexts(byId('fieldStatus'), L.fields);
   setOptionTexts(byId('weatherStatus'), L.weathers);
 

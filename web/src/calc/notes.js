@@ -73,6 +73,22 @@ const BILINGUAL = {
   intimidate: { de: 'Bedroher: Angriffs-Stufe −1', en: 'Intimidate: Attack stage −1' },
   intimidateNoEffect: { de: 'Bedroher: wirkt nur auf den Angriff des Angreifers', en: 'Intimidate: affects only the attacker’s Attack' },
   friendGuard: { de: 'Freundeshut: ×0,75', en: 'Friend Guard: ×0.75' },
+  // The game's own rules ("Wie im Spiel").
+  gameMechanics: { de: 'Wie im Spiel: Reihenfolge und Rundung des Spiels', en: 'As in the game: the game’s order and rounding' },
+  gameBurn: { de: 'Verbrennung: Schaden ×0,5', en: 'Burn: damage ×0.5' },
+  knockOff: { de: 'Abschlag gegen ein getragenes Item: ×1,5', en: 'Knock Off against a held item: ×1.5' },
+  facade: { de: 'Fassade mit Statusproblem: Stärke ×2', en: 'Facade with a status condition: power ×2' },
+  cloudNine: { de: 'Wolke Sieben: kein Wetter', en: 'Cloud Nine: no weather' },
+  screenBroken: { de: 'Die Attacke zerschlägt den Schild vor dem Treffer', en: 'The move breaks the screen before it hits' },
+};
+
+/** Notes of the game's rules that name an ability, German / English around the ability's name. */
+const ABILITY_NOTES = {
+  moldBreaker: { de: (l) => `${l}: ignoriert die Fähigkeit des Ziels`, en: (l) => `${l}: ignores the target’s ability` },
+  megaSol: { de: (l) => `${l}: Attacken wie bei Sonnenschein`, en: (l) => `${l}: moves as in harsh sunlight` },
+  unaware: { de: (l) => `${l}: ignoriert die Stufen`, en: (l) => `${l}: ignores the stat stages` },
+  critBlocked: { de: (l) => `${l}: kein kritischer Treffer`, en: (l) => `${l}: no critical hit` },
+  infiltrator: { de: (l) => `${l}: durchdringt den Schild`, en: (l) => `${l}: passes through the screen` },
 };
 
 /** The defender's screens, German / English. */
@@ -92,12 +108,13 @@ const comma = (value) => String(value).replace('.', ',');
 
 /**
  * The text of one note.
- * @param {import('./modifiers.js').Note} note @param {'de'|'en'} lang
+ * @param {import('../core/modifiers.js').Note} note @param {'de'|'en'} lang
  */
 export function noteText(note, lang) {
   const p = /** @type {any} */ (note);
   if (Object.hasOwn(FIXED, note.key)) return FIXED[note.key];
   if (Object.hasOwn(BILINGUAL, note.key)) return inLang(BILINGUAL[note.key], lang);
+  if (Object.hasOwn(ABILITY_NOTES, note.key)) return inLang(ABILITY_NOTES[note.key], lang)(String(p.label ?? ''));
   switch (note.key) {
     case 'ate':
       return ATE_TEXTS[p.ability] ?? '';
@@ -135,6 +152,8 @@ export function noteText(note, lang) {
       return `${screenName(p.screen, lang)}: ${inLang({ de: 'vom kritischen Treffer ignoriert', en: 'ignored by the critical hit' }, lang)}`;
     case 'screenNoEffect':
       return `${screenName(p.screen, lang)}: ${inLang({ de: 'wirkt nicht auf diese Attacke', en: 'no effect on this move' }, lang)}`;
+    case 'gameAbility':
+      return `${p.label}: ×${lang === 'de' ? comma(p.factor) : String(p.factor)}`;
     case 'typeFactor':
       return `Typenwirkung: ×${String(p.factor)}`;
     default:
@@ -142,7 +161,7 @@ export function noteText(note, lang) {
   }
 }
 
-/** All notes as one line, joined by " · ". @param {import('./modifiers.js').Note[]} notes @param {'de'|'en'} lang */
+/** All notes as one line, joined by " · ". @param {import('../core/modifiers.js').Note[]} notes @param {'de'|'en'} lang */
 export function notesLine(notes, lang) {
   return notes
     .map((note) => noteText(note, lang))
@@ -160,7 +179,7 @@ const DOUBLES_NOTE_KEYS = new Set([
   'friendGuard',
 ]);
 
-/** The texts of the doubles effects' notes only, in their order. @param {import('./modifiers.js').Note[]} notes @param {'de'|'en'} lang */
+/** The texts of the doubles effects' notes only, in their order. @param {import('../core/modifiers.js').Note[]} notes @param {'de'|'en'} lang */
 export function doublesNoteTexts(notes, lang) {
   return notes.filter((note) => DOUBLES_NOTE_KEYS.has(note.key)).map((note) => noteText(note, lang));
 }

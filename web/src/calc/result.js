@@ -24,7 +24,7 @@ export function messageBoxHtml(text) {
 
 /**
  * The result box of a calculated hit.
- * @param {import('./damage.js').DamageResult} r @param {ResultContext} ctx
+ * @param {import('../core/damage.js').DamageResult} r @param {ResultContext} ctx
  */
 export function damageBoxHtml(r, ctx) {
   const p = r.remainingPct;
@@ -65,12 +65,13 @@ export function damageBoxHtml(r, ctx) {
 }
 
 /**
- * The box of a hit the defender's types cancel.
- * @param {{moveLabel: string, physical: boolean, lang: 'de'|'en'}} ctx
+ * The box of a hit the defender's types cancel, or (by the game's rules) its ability, its
+ * item or the terrain: `reason` names that one in place of the type immunity.
+ * @param {{moveLabel: string, physical: boolean, lang: 'de'|'en', reason?: string}} ctx
  */
 export function immunityBoxHtml(ctx) {
   const cls = ctx.physical ? 'physisch' : 'speziell';
-  const immunity = inLang({ de: 'Typimmunität', en: 'Type immunity' }, ctx.lang);
+  const immunity = ctx.reason || inLang({ de: 'Typimmunität', en: 'Type immunity' }, ctx.lang);
   return (
     '<div class="damage-box">' +
     '<div class="damage-number">0 KP</div>' +

@@ -20,9 +20,11 @@ export function suggestionsFor(entries, q) {
  * @param {string} kind 'atk' / 'def' for Pokémon boxes, 'move' for move boxes
  * @param {() => SearchEntry[]} provider
  * @param {(entry: SearchEntry) => void} onPick
+ * @param {(entry: SearchEntry) => void} [onConfirm] after a deliberate choice (Enter, a click
+ *   on an entry), also of an entry the typed text had already picked
  * @returns {{reset: () => void}} forgets the last pick (a rebuilt list)
  */
-export function setupSearchBox(input, list, kind, provider, onPick) {
+export function setupSearchBox(input, list, kind, provider, onPick, onConfirm) {
   /** @type {SearchEntry|null} */
   let lastPick = null;
   /** @type {SearchEntry[]} */
@@ -95,11 +97,15 @@ export function setupSearchBox(input, list, kind, provider, onPick) {
       highlighted.click();
       return;
     }
-    if (tryExact()) return;
+    if (tryExact()) {
+      if (lastPick) onConfirm?.(lastPick);
+      return;
+    }
     const first = drawn[0];
     if (!first) return;
     input.value = first.label;
     pick(first);
+    onConfirm?.(first);
   });
   input.addEventListener('blur', () => setTimeout(tryExact, 0));
   list.addEventListener('click', (event) => {
@@ -109,6 +115,7 @@ export function setupSearchBox(input, list, kind, provider, onPick) {
     if (!entry) return;
     input.value = entry.label;
     pick(entry);
+    onConfirm?.(entry);
   });
   const box = /** @type {HTMLElement|null} */ (list.parentElement);
   if (box) wireSuggestionLists(box, { listFor: (field) => (field === input ? list : null), fieldFor: () => input, close: hide });

@@ -1,4 +1,6 @@
 // The one JSON GET every page uses: abortable, with a time-out that covers the body too.
+// Every answer is game data from an outside source, so it goes through the stored copies.
+import { fetchWithStoredCopy } from './stored-copies.js';
 
 /**
  * @param {string} url
@@ -10,7 +12,7 @@ export async function json(url, timeout = 15000, options = {}) {
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), timeout);
   try {
-    const response = await fetch(url, { ...options, signal: controller.signal });
+    const response = await fetchWithStoredCopy(url, { ...options, signal: controller.signal });
     if (!response.ok) throw new Error(String(response.status));
     return await response.json();
   } finally {

@@ -2,7 +2,7 @@
 import { inLang, uiLang } from '../i18n/lang.js';
 import { escapeHtml } from '../ui/escape.js';
 import { records, typeRelationsCache } from './records.js';
-import { allTypeIds, typeBySlug } from './type-table.js';
+import { allTypeIds, typeBySlug } from '../core/type-table.js';
 import { deT, rid, title } from './names.js';
 
 /** PokéAPI type records by key, for the life of the page (kept by the record loader). */

@@ -1,6 +1,6 @@
 // Rules of the Pokémon detail view that need no page: maximum stats, main-series move
 // groups, the Pokédex text, the M-C form buttons' "already supplied" test.
-import { calcStatKeys, natureData } from '../data/stats.js';
+import { calcStatKeys, natureData } from '../core/stats.js';
 import { dataName, formDisplayName, localized, rid, title } from '../data/names.js';
 import { uiLang } from '../i18n/lang.js';
 

@@ -4,32 +4,25 @@
 // The view is built off-screen and replaces the dialog's content in one step.
 import { escapeHtml } from '../ui/escape.js';
 import { openDetailModal } from '../ui/overlays.js';
+import { keepFocusInside } from '../ui/modal.js';
 import { uiLang } from '../i18n/index.js';
 import { json } from '../data/json.js';
 import { records } from '../data/records.js';
 import { deA, deF, deM, deP, deT, formDisplayName, rid, title } from '../data/names.js';
 import { shiny, sprite } from '../data/sprites.js';
 import { dexTypeLabel, getTypeRelations, relationPills } from '../data/types.js';
-import {
-  CHAMPIONS_AVAILABLE_SET,
-  MC_ABILITY_DESCRIPTIONS,
-  championsMoveHtml,
-  championsMoveInfoRegistry,
-  getChampionsMovesForPokemon,
-  mcAbilityName,
-  mcFormsForSpecies,
-  syntheticMCForm,
-} from '../data/champions.js';
-import { STAT_POSITIONS } from '../data/labels.js';
+import { championsMoveHtml, championsMoveInfoRegistry, getChampionsMovesForPokemon, syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_SET, MC_ABILITY_DESCRIPTIONS, mcAbilityName, mcFormsForSpecies } from '../core/roster.js';
+import { STAT_POSITIONS } from '../core/labels.js';
 import { speciesNumberLabel } from '../data/species.js';
-import { natureOptionsHtml, statLabel } from '../data/stats.js';
+import { natureOptionsHtml, statLabel } from '../core/stats.js';
 import { formTitle, fromTenths, mainSeriesMoveGroups, maxLevel50Stats, mcFormSupplied, pickText } from './detail-rules.js';
 import { openEvolutionModal } from './evolution.js';
 import { showAbilityInfo } from './ability-info.js';
 import { showMoveInfo } from './move-info.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
-import { TYPES } from '../data/type-table.js';
+import { TYPES } from '../core/type-table.js';
 
 const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 
@@ -40,20 +33,24 @@ let isShiny = false;
 // latest was overtaken by a later choice and is not shown.
 let viewSerial = 0;
 
+/** Redraws the dialog's body; a focus that was inside it goes to the new heading. */
 function setModalBody(html) {
   const body = byId('modalbody');
-  if (body) body.innerHTML = html;
+  if (!body) return;
+  const hadFocus = body.contains(document.activeElement);
+  body.innerHTML = html;
+  if (hadFocus) keepFocusInside(byId('modal'), byId('modalTitle'));
 }
 
 const CHAMPIONS_LOADING = { de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' };
 
-const LOAD_FAILED = '<h2>Fehler</h2><p>Die Pokémon-Daten konnten nicht geladen werden.</p>';
+const LOAD_FAILED = '<h2 id="modalTitle" tabindex="-1">Fehler</h2><p>Die Pokémon-Daten konnten nicht geladen werden.</p>';
 
 /** Opens the dialog for a Pokémon record number. */
 export async function open(number) {
   const token = ++viewSerial;
   openDetailModal();
-  setModalBody('<p class="muted">Daten werden geladen …</p>');
+  setModalBody('<p id="modalTitle" class="muted">Daten werden geladen …</p>');
   try {
     const [record, species] = await Promise.all([records.pokemon(number), records.species(number)]);
     if (token !== viewSerial) return;
@@ -76,7 +73,7 @@ function headingName(p, s) {
 }
 
 function abilityNames(p, s) {
-  if (p._mcForm) return [mcAbilityName(p._mcAbility)];
+  if (p._mcForm) return [mcAbilityName(p._mcAbility, uiLang)];
   if (Number(s?.id) === 998 && String(p.name ?? '').includes('mega')) return ['Thermowandel'];
   return (Array.isArray(p.abilities) ? p.abilities : []).map((a) => deA(rid(a?.ability?.url)) || title(a?.ability?.name));
 }
@@ -111,7 +108,7 @@ function baseStatsHtml(p) {
     .map((entry) => {
       const base = Number(entry?.base_stat) || 0;
       const name = String(entry?.stat?.name ?? '');
-      const label = Object.hasOwn(STAT_POSITIONS, name) ? statLabel(STAT_POSITIONS[name]) : title(entry?.stat?.name);
+      const label = Object.hasOwn(STAT_POSITIONS, name) ? statLabel(STAT_POSITIONS[name], uiLang) : title(entry?.stat?.name);
       return (
         `<div class="stat-row"><span class="stat-name">${escapeHtml(label)}</span>` +
         `<div class="stat-bar"><span style="width:${Math.min(100, base / 2)}%"></span></div><strong>${base}</strong></div>`
@@ -123,7 +120,10 @@ function baseStatsHtml(p) {
 /** The maximum-stats box of a record for a nature position (0 by default). */
 function maxStatsHtml(p, natureIndex = 0) {
   return maxLevel50Stats(p, natureIndex)
-    .map((value, i) => `<div class="max-stat"><span>${escapeHtml(statLabel(i))}</span><strong id="dexMaxStat${i}">${value}</strong></div>`)
+    .map(
+      (value, i) =>
+        `<div class="max-stat"><span>${escapeHtml(statLabel(i, uiLang))}</span><strong id="dexMaxStat${i}">${value}</strong></div>`,
+    )
     .join('');
 }
 
@@ -200,7 +200,7 @@ async function detail(p, s, token = ++viewSerial) {
 <div class="detail-head">
   <img id="ds" src="${escapeHtml(picture)}" alt="${escapeHtml(name)}" decoding="async">
   <div class="detail-title">
-    <h2>${escapeHtml(name)}</h2>
+    <h2 id="modalTitle" tabindex="-1">${escapeHtml(name)}</h2>
     <p class="detail-line">${escapeHtml(`${speciesNumberLabel(p.id)} · ${fromTenths(p.height)} m · ${fromTenths(p.weight)} kg`)}</p>
     <div class="detail-types">${types}</div>
     <div class="detail-actions">
@@ -220,7 +220,7 @@ async function detail(p, s, token = ++viewSerial) {
 <section class="detail-section"><h3>${inLang({ de: 'Basiswerte', en: 'Base Stats' })}</h3><div class="base-stats">${baseStats}</div></section>
 <section class="detail-section"><h3>${inLang({ de: 'Maximalwerte auf Level 50', en: 'Max Stats at Level 50' })}</h3>
   <p class="muted">${inLang({ de: 'IV 31 · 252 EVs im jeweiligen Statuswert · ohne Item- oder Kampfboni', en: 'IV 31 · 252 EVs in the selected stat · no item or battle bonuses' })}</p>
-  <label for="dexNature">${inLang({ de: 'Wesen', en: 'Nature' })}</label><select id="dexNature">${natureOptionsHtml(0)}</select>
+  <label for="dexNature">${inLang({ de: 'Wesen', en: 'Nature' })}</label><select id="dexNature">${natureOptionsHtml(0, uiLang)}</select>
   <div id="maxStatsBox" class="max-stats">${maxStatsHtml(p)}</div>
 </section>
 <section class="detail-section"><h3>${inLang({ de: 'Attacken', en: 'Moves' })}</h3>${moveChooser}<div id="dexNormalMoves" class="move-groups">${moveGroups}</div>${championsList}</section>

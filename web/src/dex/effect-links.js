@@ -3,7 +3,7 @@
 // turns every mention into a button, and the overlay view of one explanation.
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
-import { STATUS_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../data/labels.js';
+import { STATUS_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../core/labels.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 

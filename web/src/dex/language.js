@@ -1,6 +1,6 @@
 // The Pokédex page's share of applying the interface language: the search label and the
 // list buttons early in the pass, then the type filter.
-import { TYPES } from '../data/type-table.js';
+import { TYPES } from '../core/type-table.js';
 import { onLanguage } from '../i18n/apply.js';
 import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';

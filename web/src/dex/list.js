@@ -7,7 +7,7 @@ import { records } from '../data/records.js';
 import { deP, title } from '../data/names.js';
 import { mons, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { TYPES } from '../data/type-table.js';
+import { TYPES } from '../core/type-table.js';
 import { DEX_INITIAL_COUNT, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
 import { open } from './detail.js';
 import { byId } from '../ui/dom.js';

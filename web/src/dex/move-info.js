@@ -2,23 +2,18 @@
 // traits from Showdown's move file plus the game's contact and slicing lists, the effect
 // text from the reference site's move table (always its English wording), and the Pokémon
 // of the game that can learn the move.
-import { CHAMPIONS_CONTACT_MOVES } from '../calc/index.js';
-import {
-  championsLearnsetsData,
-  championsMoveId,
-  championsMoveLabel,
-  championsTypeLabel,
-  loadChampionsData,
-  normMoveName,
-} from '../data/champions.js';
+import { CHAMPIONS_CONTACT_MOVES } from '../core/modifiers.js';
+import { championsLearnsetsData, championsMoveId, championsMoveLabel, championsTypeLabel, loadChampionsData } from '../data/champions.js';
+import { normMoveName } from '../core/names.js';
 import { records } from '../data/records.js';
+import { fetchWithStoredCopy } from '../data/stored-copies.js';
 import { dataName, title } from '../data/names.js';
 import { sprite } from '../data/sprites.js';
 import { CONFIG } from '../config.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
 import { inLang, uiLang } from '../i18n/lang.js';
-import { moveCategoryLabel } from '../data/labels.js';
+import { moveCategoryLabel } from '../core/labels.js';
 import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 import { byId } from '../ui/dom.js';
@@ -196,7 +191,7 @@ async function fetchText(url, ms) {
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), ms);
   try {
-    const response = await fetch(url, { cache: 'force-cache', signal: controller.signal });
+    const response = await fetchWithStoredCopy(url, { cache: 'force-cache', signal: controller.signal });
     if (!response.ok) throw new Error(String(response.status));
     return await response.text();
   } finally {

@@ -1,6 +1,6 @@
 // The Pokédex list's rules: which species the filters leave, what a search matches, and
 // the Pokémon numbers of a type record. Pure: data in, data out.
-import { CHAMPIONS_AVAILABLE_SET, MC_NEW_POKEMON_SET } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_SET, MC_NEW_POKEMON_SET } from '../core/roster.js';
 import { entryMatches } from '../data/species.js';
 
 /** Cards shown when neither a search nor the show-all toggle is active. */

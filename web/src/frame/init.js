@@ -2,12 +2,13 @@
 // fixed when i18n/lang.js is evaluated, before this runs).
 import { cvtInitSupabaseAuth } from '../account/index.js';
 import { fillOptions, loadAllItems, setupCalculator, setupItemSearchV14 } from '../calc/index.js';
-import { dexInitialList, render, setupPokedex, updateDexToggleCaptions } from '../dex/index.js';
+import { dexInitialList, render, setupOfflineSave, setupPokedex, updateDexToggleCaptions } from '../dex/index.js';
 import { clearChampionsMoveLabelCache } from '../data/champions.js';
 import { loadLanguages } from '../data/names.js';
 import { loadSpeciesList, mons } from '../data/species.js';
 import { applyLanguage, setLanguage } from '../i18n/apply.js';
 import { t } from '../i18n/index.js';
+import { matchupsItemsArrived, setupMatchups } from '../matchups/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
 import { byId } from '../ui/dom.js';
@@ -16,6 +17,7 @@ import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
 import { inLang } from '../i18n/lang.js';
 import { nav } from './nav.js';
+import { bindOfflineSupport } from './offline.js';
 
 /**
  * Runs one page's step so that a fault in it cannot stop the others.
@@ -86,13 +88,16 @@ function shownPage() {
  */
 export async function init() {
   exposeFrameServices();
+  runStep('stored copies', bindOfflineSupport);
   runStep('navigation', nav);
   const first = shownPage();
   /** @type {[string, () => unknown, string][]} step, set-up, the page it belongs to */
   const controls = [
     ['meta controls', setupMetaControls, 'meta'],
+    ['matchups', setupMatchups, 'matchups'],
     ['randomizer', setupRandomizer, 'randomizer'],
     ['pokedex', setupPokedex, 'dex'],
+    ['offline save', setupOfflineSave, 'dex'],
     ['overlays', bindOverlays, 'dex'],
   ];
   // The Pokédex's own controls are always bound now: its grid is the first thing drawn.
@@ -166,6 +171,7 @@ export async function init() {
       runStep('item search', () => setupItemSearchV14('atk'));
       runStep('item search', () => setupItemSearchV14('def'));
       runStep('team builder', renderTeamBuilder);
+      runStep('matchups', matchupsItemsArrived);
     },
     (err) => console.warn('Items:', err),
   );

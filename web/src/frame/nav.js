@@ -21,6 +21,22 @@ export function nav() {
     if (!target || menu?.contains(target) || toggle?.contains(target)) return;
     setMenuOpen(false);
   });
+  // Escape closes the open menu and leaves the focus on its button; so does Tab out of it.
+  const menuOpen = () => Boolean(menu?.classList.contains('open'));
+  for (const part of [toggle, menu]) {
+    part?.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape' || !menuOpen()) return;
+      event.preventDefault();
+      setMenuOpen(false);
+      toggle?.focus();
+    });
+    part?.addEventListener('focusout', (event) => {
+      const next = /** @type {Node|null} */ (event.relatedTarget);
+      if (!menuOpen() || (next && (menu?.contains(next) || toggle?.contains(next)))) return;
+      // A click on the page moves the focus to nothing first; the document's click closes it then.
+      if (next) setMenuOpen(false);
+    });
+  }
   menu?.addEventListener('click', (event) => {
     const button = /** @type {Element} */ (event.target)?.closest?.('.nav');
     if (button) activatePage(button.getAttribute('data-page') || '', true, true);

@@ -5,7 +5,8 @@
 // whole text is the dictionary text (no child controls). Placeholders, option texts and
 // captions beside controls are set by id, by the page that owns them (onLanguage below;
 // calc/language.js has the calculator's).
-// An element with data-i18n-aria="<key>" gets t(key) as its accessible name (aria-label).
+// An element with data-i18n-aria="<key>" gets t(key) as its accessible name (aria-label),
+// one with data-i18n-title="<key>" as its tooltip.
 // German built-in texts in the partials should equal the German dictionary texts.
 import { PAGE_LABEL_KEYS } from '../ui/pages.js';
 import { byId, setPlaceholder } from '../ui/dom.js';
@@ -52,6 +53,8 @@ export function applyLanguage(lang = uiLang) {
   for (const el of document.querySelectorAll('[data-i18n]')) el.textContent = t(el.getAttribute('data-i18n') || '', lang);
   for (const el of document.querySelectorAll('[data-i18n-aria]'))
     el.setAttribute('aria-label', t(el.getAttribute('data-i18n-aria') || '', lang));
+  for (const el of document.querySelectorAll('[data-i18n-title]'))
+    el.setAttribute('title', t(el.getAttribute('data-i18n-title') || '', lang));
   setPlaceholder('search', t('searchPlaceholder', lang));
   document.querySelectorAll('#mainNav .nav').forEach((button, i) => {
     if (i < PAGE_LABEL_KEYS.length) button.textContent = t(PAGE_LABEL_KEYS[i], lang);

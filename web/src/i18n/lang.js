@@ -1,6 +1,8 @@
 // The interface language, read once when the application logic starts and fixed for
 // the life of the page; a switch stores the choice and reloads.
 
+import { byLang } from '../core/lang.js';
+
 export const LANGUAGE_KEY = 'cvk-language';
 
 /**
@@ -32,5 +34,5 @@ export const uiLang = readUiLang(pageStorage());
  * @template T @param {{de: T, en: T}} texts @param {'de'|'en'} [lang] @returns {T}
  */
 export function inLang(texts, lang = uiLang) {
-  return lang === 'en' ? texts.en : texts.de;
+  return byLang(texts, lang);
 }

@@ -1,7 +1,7 @@
 // Rules of the account teams that need no page: the text a failure shows, whether a
 // stored row holds a team snapshot, and the names and counts of account cards.
 import { errorText } from '../account/index.js';
-import { DEFAULT_TEAM_NAME, TEAM_FORMAT, filledSlotCount } from './snapshot.js';
+import { DEFAULT_TEAM_NAME, TEAM_FORMAT, filledSlotCount } from '../core/snapshot.js';
 
 const TABLE_MISSING = {
   de: 'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.',
@@ -14,6 +14,14 @@ const ACCESS_BLOCKED = {
 const TOO_LARGE = {
   de: 'Dieses Team ist zu groß für das Konto (höchstens 256 KiB). Bitte nutze stattdessen „Exportieren“.',
   en: 'This team is too large for the account (256 KiB at most). Please use Export instead.',
+};
+const NAME_TOO_LONG = {
+  de: 'Der Teamname ist zu lang (höchstens 60 Zeichen).',
+  en: 'The team name is too long (60 characters at most).',
+};
+const ACCOUNT_FULL = {
+  de: 'In deinem Konto sind schon 100 Teams (höchstens 100). Bitte lösche zuerst ein Konto-Team.',
+  en: 'Your account already holds 100 teams (100 at most). Please delete an account team first.',
 };
 const UNEXPECTED = { de: 'Ein unerwarteter Fehler ist aufgetreten.', en: 'An unexpected error occurred.' };
 
@@ -28,6 +36,8 @@ export function teamBuilderCloudFriendlyError(failure, lang) {
   const lower = text.toLowerCase();
   // The table's size bound names the table too, but it is no set-up fault.
   if (lower.includes(TEAM_DATA_SIZE_CONSTRAINT)) return TOO_LARGE[L];
+  if (lower.includes(TEAM_NAME_CONSTRAINT)) return NAME_TOO_LONG[L];
+  if (lower.includes(TEAM_ROWS_CONSTRAINT)) return ACCOUNT_FULL[L];
   if (['saved_teams', 'schema cache', 'does not exist', 'could not find the table'].some((w) => lower.includes(w))) return TABLE_MISSING[L];
   if (['row-level security', 'permission denied', 'violates row-level'].some((w) => lower.includes(w))) return ACCESS_BLOCKED[L];
   return text || UNEXPECTED[L];
@@ -36,10 +46,26 @@ export function teamBuilderCloudFriendlyError(failure, lang) {
 /** The setup SQL's bound on one row's team_data, and the name of its check. */
 export const TEAM_DATA_MAX_BYTES = 256 * 1024;
 const TEAM_DATA_SIZE_CONSTRAINT = 'saved_teams_team_data_size';
+/** The setup SQL's bound on a row's name (characters) and on the rows of one account, and the names of their checks. */
+const ACCOUNT_TEAM_NAME_MAX_LENGTH = 60;
+const ACCOUNT_TEAMS_MAX = 100;
+const TEAM_NAME_CONSTRAINT = 'saved_teams_name_length';
+const TEAM_ROWS_CONSTRAINT = 'saved_teams_row_limit';
 
-/** The text shown when a team is over the bound, before anything is sent. @param {'de'|'en'|string} lang */
-export function teamTooLargeText(lang) {
-  return TOO_LARGE[lang === 'en' ? 'en' : 'de'];
+/**
+ * What the table would refuse of a row, said before anything is sent: the team's size,
+ * then its name's length (counted in UTF-16 units, never fewer than the table's characters),
+ * and for a new row an account whose last list is full. Null when the row may be sent.
+ * @param {{name: string, snapshot: unknown, rowsNow?: number}} row rowsNow: for a new
+ *   row, the rows of the account's last list (unknown: leave out)
+ * @param {'de'|'en'|string} lang
+ */
+export function accountRowRefusal({ name, snapshot, rowsNow }, lang) {
+  const L = lang === 'en' ? 'en' : 'de';
+  if (!teamFitsAccountRow(snapshot)) return TOO_LARGE[L];
+  if (String(name).length > ACCOUNT_TEAM_NAME_MAX_LENGTH) return NAME_TOO_LONG[L];
+  if (rowsNow !== undefined && rowsNow >= ACCOUNT_TEAMS_MAX) return ACCOUNT_FULL[L];
+  return null;
 }
 
 /**

@@ -4,19 +4,13 @@
 // change only after the service has answered.
 import { inLang, uiLang } from '../i18n/lang.js';
 import * as account from '../account/index.js';
-import {
-  cloudRowCount,
-  cloudRowName,
-  isCloudTeamData,
-  teamBuilderCloudFriendlyError,
-  teamFitsAccountRow,
-  teamTooLargeText,
-} from './account-teams-rules.js';
+import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError, accountRowRefusal } from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
 import { quotedTeamName, teamBuilderSetStatus, teamBuilderShowLoaded, teamBuilderShowName } from './builder-toolbar.js';
 import {
   setTeamBuilderCloudCurrentId,
   setTeamBuilderCurrentName,
+  TeamLeftError,
   setTeamBuilderUnsaved,
   teamBuilderAdoptLoaded,
   teamBuilderApplySnapshot,
@@ -27,7 +21,7 @@ import {
   teamViews,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
-import { DEFAULT_TEAM_NAME, teamName } from './snapshot.js';
+import { DEFAULT_TEAM_NAME, teamName } from '../core/snapshot.js';
 import { teamBuilderUpdateRecent } from './storage.js';
 import { byId } from '../ui/dom.js';
 import { drawInSlices, drawOnly } from '../ui/slices.js';
@@ -93,13 +87,15 @@ async function teamBuilderCloudSave() {
     const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
     const name = teamName(field?.value || teamBuilderCurrentName || DEFAULT_TEAM_NAME);
     const snapshot = teamBuilderSnapshot(name);
-    // The table refuses a larger row; saying so here spares the request and names the way out.
-    if (!teamFitsAccountRow(snapshot)) {
-      teamBuilderCloudMessage(teamTooLargeText(uiLang));
+    let id = teamBuilderCloudCurrentId;
+    // The table refuses such a row; saying so here spares the request and names the way out.
+    const rowsNow = id === null && lastCloudTeamsOwner === String(user.id) ? __cvtLastCloudTeams.length : undefined;
+    const refusal = accountRowRefusal({ name, snapshot, rowsNow }, uiLang);
+    if (refusal) {
+      teamBuilderCloudMessage(refusal);
       return;
     }
     const fields = { name, team_data: snapshot, updated_at: new Date().toISOString() };
-    let id = teamBuilderCloudCurrentId;
     if (id !== null) {
       const rows = await account.updateTeamRow(user.id, id, fields);
       if (!rows.length) {
@@ -173,7 +169,7 @@ async function teamBuilderCloudLoad(id) {
     );
     teamViews.showBuilderPage();
   } catch (err) {
-    cloudFailure(err);
+    if (!(err instanceof TeamLeftError)) cloudFailure(err);
   }
 }
 
@@ -190,8 +186,9 @@ async function teamBuilderCloudRename(id) {
       return;
     }
     const stored = row?.team_data && typeof row.team_data === 'object' && !Array.isArray(row.team_data) ? row.team_data : {};
-    if (!teamFitsAccountRow({ ...stored, name })) {
-      teamBuilderCloudMessage(teamTooLargeText(uiLang));
+    const refusal = accountRowRefusal({ name, snapshot: { ...stored, name } }, uiLang);
+    if (refusal) {
+      teamBuilderCloudMessage(refusal);
       return;
     }
     await account.renameTeamRow(user.id, id, { name, team_data: { ...stored, name }, updated_at: new Date().toISOString() });

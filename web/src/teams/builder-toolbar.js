@@ -5,6 +5,7 @@ import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import {
   TEAM_FILE_MAX_BYTES,
+  TEAM_NAME_MAX_LENGTH,
   teamBuilderCurrentName,
   teamBuilderExportValue,
   teamBuilderImportText,
@@ -13,7 +14,16 @@ import {
   teamBuilderSaveLocal,
   teamViews,
 } from './model.js';
-import { DEFAULT_TEAM_NAME, teamExportFileName, teamName } from './snapshot.js';
+import { DEFAULT_TEAM_NAME, filledSlotCount, teamExportFileName, teamName } from '../core/snapshot.js';
+import { cvtToast } from '../ui/toast.js';
+
+/** The refusal of a team name longer than the name field takes. */
+export function teamNameTooLongText() {
+  return inLang({
+    de: `Der Teamname ist zu lang (höchstens ${TEAM_NAME_MAX_LENGTH} Zeichen).`,
+    en: `The team name is too long (${TEAM_NAME_MAX_LENGTH} characters at most).`,
+  });
+}
 
 /** Writes the builder's status line; no message clears it. */
 export function teamBuilderSetStatus(message) {
@@ -90,10 +100,23 @@ function offerDownload(fileName, text, type) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-/** Exports a saved entry as stored, or without an id the current team. */
+/** What an export of a team without a Pokémon says instead of offering a file or a text. */
+export function nothingToExportText() {
+  return inLang({ de: 'Das Team ist leer: Es gibt nichts zu exportieren.', en: 'The team is empty: there is nothing to export.' });
+}
+
+/**
+ * Exports a saved entry as stored, or without an id the current team. A team without a
+ * Pokémon gives no file: the status line says so (and, from a team card, the notice).
+ */
 export function teamBuilderExport(id) {
   const value = teamBuilderExportValue(id, toolbarName());
   if (!value) return;
+  if (!filledSlotCount(value)) {
+    teamBuilderSetStatus(nothingToExportText());
+    if (id !== undefined) cvtToast(nothingToExportText());
+    return;
+  }
   offerDownload(teamExportFileName(value.name || DEFAULT_TEAM_NAME), JSON.stringify(value, null, 2), 'application/json');
 }
 

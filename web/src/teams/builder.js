@@ -1,14 +1,16 @@
 // The team builder page: six collapsible slot panels drawn from the model, a toolbar,
 // and the suggestion lists. Panels are rebuilt on every redraw; the container's events
 // are handled once, by delegation, and turned into model calls with plain values.
-import { championsMoveLabel, championsTypeLabel, mcAbilityName, normMoveName } from '../data/champions.js';
-import { moveCategoryLabel } from '../data/labels.js';
+import { championsMoveLabel, championsTypeLabel } from '../data/champions.js';
+import { mcAbilityName } from '../core/roster.js';
+import { normMoveName } from '../core/names.js';
+import { moveCategoryLabel } from '../core/labels.js';
 import { dataName } from '../data/names.js';
 import { entryMatches } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
-import { natureData, natureLabel, statLabel, teamBuilderStats } from '../data/stats.js';
+import { calcStatKeys, natureData, natureLabel, STAT_POINTS_TOTAL, statLabel, teamBuilderStats } from '../core/stats.js';
 import { escapeHtml } from '../ui/escape.js';
-import { inLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
 import {
@@ -24,7 +26,6 @@ import {
   teamBuilderState,
   teamViews,
 } from './model.js';
-import { STAT_KEYS, STAT_POINTS_TOTAL } from './snapshot.js';
 import { byId } from '../ui/dom.js';
 import { chosenSuggestion, wireSuggestionLists } from '../ui/suggestions.js';
 
@@ -46,7 +47,7 @@ function slotItemLabel(s) {
 }
 
 function abilityLabel(ability) {
-  if (!ability.id) return mcAbilityName(ability.name);
+  if (!ability.id) return mcAbilityName(ability.name, uiLang);
   return dataName('ability', ability.id, ability.name);
 }
 
@@ -57,7 +58,7 @@ function moveByKey(s, key) {
 function moveMeta(move) {
   const parts = [];
   if (move?.type) parts.push(championsTypeLabel(move.type));
-  if (move?.category) parts.push(moveCategoryLabel(move.category));
+  if (move?.category) parts.push(moveCategoryLabel(move.category, uiLang));
   return parts.join(' · ');
 }
 
@@ -69,7 +70,7 @@ function fieldsHtml(s, i) {
   const forms = s.formOptions.length
     ? s.formOptions.map((o, index) => option(index, o.label, o.pokemon === s.pokemon)).join('')
     : option('', t('teamBuilderFormBase'), true);
-  const natures = natureData.map((row, index) => option(index, natureLabel(row), index === s.nature)).join('');
+  const natures = natureData.map((row, index) => option(index, natureLabel(row, uiLang), index === s.nature)).join('');
   const abilities = teamBuilderAbilityList(s.pokemon);
   const abilityOptions = abilities.length
     ? abilities.map((a) => option(a.key, abilityLabel(a), a.key === s.ability)).join('')
@@ -104,10 +105,12 @@ function movesHtml(s, i) {
 }
 
 function statPointsHtml(s, i) {
-  const boxes = STAT_KEYS.map(
-    (key, index) => `<label class="team-builder-ev"><span>${escapeHtml(statLabel(index))}</span>
+  const boxes = calcStatKeys
+    .map(
+      (key, index) => `<label class="team-builder-ev"><span>${escapeHtml(statLabel(index, uiLang))}</span>
     <input type="number" min="0" max="32" step="1" data-builder-ev="${key}" data-slot="${i}" value="${Number(s.ev[key]) || 0}"></label>`,
-  ).join('');
+    )
+    .join('');
   return `<div class="team-builder-evs"><h3>${escapeHtml(t('teamBuilderEV'))}</h3><div class="team-builder-ev-grid">${boxes}</div></div>`;
 }
 
@@ -117,7 +120,7 @@ function statsHtml(s) {
   const cells = values
     .map(
       (value, index) =>
-        `<div class="team-builder-stat"><span>${escapeHtml(statLabel(index))}</span><strong>${escapeHtml(value)}</strong></div>`,
+        `<div class="team-builder-stat"><span>${escapeHtml(statLabel(index, uiLang))}</span><strong>${escapeHtml(value)}</strong></div>`,
     )
     .join('');
   return `<div class="team-builder-stats"><h3>${escapeHtml(t('teamBuilderStats'))}</h3><p class="muted">${escapeHtml(t('teamBuilderStatsHelp'))}</p><div class="team-builder-stat-grid">${cells}</div></div>`;
@@ -188,6 +191,42 @@ function restoreFocus(kept, openSlot) {
   }
 }
 
+// After a pick the focus goes on to the box a user fills next in that slot: the item after
+// the Pokémon, the first move after the item, the next move after a move. The box may come
+// only with a later redraw (a Pokémon's moves load first); a focus the user moves elsewhere
+// meanwhile cancels it.
+/** @type {{ slot: number, selector: string }|null} */
+let focusAfterPick = null;
+
+/** @param {number} slot @param {'pokemon'|'item'|'move'} picked @param {number} [position] the move's box */
+function focusNextAfterPick(slot, picked, position = 0) {
+  const selector =
+    picked === 'pokemon'
+      ? `[data-builder-item-search="${slot}"]`
+      : `[data-builder-move-search="${picked === 'item' ? 0 : Math.min(3, position + 1)}"][data-slot="${slot}"]`;
+  focusAfterPick = { slot, selector };
+}
+
+// While the slot loads, each redraw replaces the box again: the focus is put back on it
+// until the slot is done.
+function landFocusAfterPick() {
+  if (!focusAfterPick) return;
+  const { slot, selector } = focusAfterPick;
+  const panel = slotsBox()?.querySelector(`.team-builder-slot[data-slot="${slot}"]`);
+  const el = /** @type {HTMLInputElement|null} */ (panel?.querySelector(selector));
+  const active = document.activeElement;
+  if (active && active !== document.body && active.isConnected && active !== el) {
+    focusAfterPick = null;
+    return;
+  }
+  if (!teamBuilderState[slot]?.loading) focusAfterPick = null;
+  if (!el || el.disabled || active === el) return;
+  panel.setAttribute('open', '');
+  el.focus();
+  // The box shows what the slot holds ("Kein Item"): typing replaces it.
+  el.select();
+}
+
 /** Redraws the whole builder; the slot given stays open, as do the empty ones. */
 export function renderTeamBuilder(openSlot) {
   const box = slotsBox();
@@ -198,6 +237,7 @@ export function renderTeamBuilder(openSlot) {
   if (total) total.textContent = `${filled} / 6 ${t('teamBuilderTotal')}`;
   box.innerHTML = teamBuilderState.map((s, i) => slotHtml(s, i, !s.pokemon || i === openSlot)).join('');
   restoreFocus(kept, openSlot);
+  landFocusAfterPick();
   teamViews.renderSaved();
 }
 
@@ -428,13 +468,17 @@ function onClick(event) {
     const id = Number(pick.getAttribute('data-builder-id'));
     hideLists('[data-builder-suggestions]');
     const choice = teamBuilderPokemonItems().find((c) => c.id === id);
-    if (choice) teamBuilderSelectPokemon(slot, choice);
+    if (choice) {
+      focusNextAfterPick(slot, 'pokemon');
+      teamBuilderSelectPokemon(slot, choice);
+    }
     return;
   }
   const itemPick = target.closest('[data-builder-item-pick]');
   if (itemPick) {
     const slot = Number(panelOf(itemPick)?.getAttribute('data-slot'));
     hideLists('[data-builder-item-suggestions]');
+    focusNextAfterPick(slot, 'item');
     teamBuilderSetItem(slot, itemPick.getAttribute('data-builder-item-pick'));
     return;
   }
@@ -446,6 +490,7 @@ function onClick(event) {
     hideLists('[data-builder-move-suggestions]');
     const s = teamBuilderState[slot];
     const before = s?.moveValues[position];
+    focusNextAfterPick(slot, 'move', position);
     teamBuilderSetMove(slot, position, value);
     // A refused pick (already chosen elsewhere) still redraws, so the box shows the move again.
     if (s && s.moveValues[position] === before) renderTeamBuilder(slot);
@@ -464,6 +509,9 @@ export function bindTeamBuilderSlots() {
   bound = true;
   box.addEventListener('click', onClick);
   box.addEventListener('input', onInput);
+  box.addEventListener('input', () => {
+    focusAfterPick = null;
+  });
   box.addEventListener('change', onChange);
   box.addEventListener('keydown', onKeydown);
   box.addEventListener('focusin', onFocusIn);

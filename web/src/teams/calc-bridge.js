@@ -2,7 +2,7 @@
 // slot to the calculator as its attacker through the calculator's one operation for it.
 import { calcDisplayName, calcItems, itemLabel, setCalculatorSide } from '../calc/index.js';
 import { t } from '../i18n/ui.js';
-import { slotToCalculatorSide } from './calc-slot.js';
+import { slotToCalculatorSide } from '../core/calc-slot.js';
 
 export { calcDisplayName, itemLabel };
 

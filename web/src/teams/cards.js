@@ -10,12 +10,14 @@ import { drawInSlices, drawOnly } from '../ui/slices.js';
 import {
   quotedTeamName,
   refuse,
+  teamNameTooLongText,
   teamBuilderExport,
   teamBuilderSetStatus,
   teamBuilderShowLoaded,
   teamBuilderShowName,
 } from './builder-toolbar.js';
 import {
+  TeamLeftError,
   teamBuilderAdoptLoaded,
   teamBuilderApplySnapshot,
   teamBuilderCurrentId,
@@ -25,8 +27,8 @@ import {
   teamBuilderSavedEntry,
   teamViews,
 } from './model.js';
-import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from './snapshot.js';
-import { readableSlot } from './readable-slot.js';
+import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from '../core/snapshot.js';
+import { readableSlot } from '../core/readable-slot.js';
 import { el, slotNameLookups, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
 
@@ -154,7 +156,7 @@ export function renderRecentTeams() {
 async function teamBuilderLoad(id) {
   const result = await teamBuilderLoadSaved(id);
   if (!result.ok) {
-    if (result.reason === 'missing') return;
+    if (result.reason === 'missing' || result.reason === 'left') return;
     console.error('Team Builder load:', result.error);
     refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;
@@ -171,7 +173,11 @@ async function renameSaved(id) {
   const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
   if (answer === null) return;
   const result = await teamBuilderRenameSaved(id, answer);
-  if (!result.ok) return;
+  if (!result.ok) {
+    if (result.reason === 'long') refuse(teamNameTooLongText());
+    else if (result.reason === 'storage') refuse(inLang({ de: 'Umbenennen ist fehlgeschlagen.', en: 'Could not rename the team.' }));
+    return;
+  }
   if (result.current) teamBuilderShowName(result.name);
   teamViews.renderSaved();
 }
@@ -192,6 +198,7 @@ async function loadRecentSnapshot(entry) {
   try {
     await teamBuilderApplySnapshot(entry.snapshot);
   } catch (err) {
+    if (err instanceof TeamLeftError) return;
     console.error('Team Builder load:', err);
     refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
     return;

@@ -4,15 +4,10 @@
 // and dialogs. After every change the model asks the views to redraw through `teamViews`,
 // which the pages fill in. Every operation on the stored lists takes the storage it uses
 // (the page's by default).
-import { isChampionsBattleForm } from '../data/battle-forms.js';
-import {
-  CHAMPIONS_AVAILABLE_IDS,
-  getChampionsMovesForPokemon,
-  loadChampionsData,
-  mcFormsForSpecies,
-  normMoveName,
-  syntheticMCForm,
-} from '../data/champions.js';
+import { isChampionsBattleForm } from '../core/battle-forms.js';
+import { getChampionsMovesForPokemon, loadChampionsData, syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_IDS, mcFormsForSpecies } from '../core/roster.js';
+import { normMoveName } from '../core/names.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesSearchEntry } from '../data/species.js';
@@ -34,7 +29,7 @@ import {
   statPointTotal,
   teamBuilderAbilityList,
   teamBuilderBlankSlot,
-} from './snapshot.js';
+} from '../core/snapshot.js';
 import {
   pageStorage,
   teamBuilderForgetRecent,
@@ -44,8 +39,12 @@ import {
   teamBuilderUpdateSavedList,
 } from './storage.js';
 import { byId } from '../ui/dom.js';
+import { teamBuilderClearDraft, teamBuilderReadDraft, teamBuilderWriteDraft } from './draft.js';
 
 export { teamBuilderBlankSlot, teamBuilderAbilityList };
+
+/** The longest team name, as the name field takes it (UTF-16 units, as the field counts). */
+export const TEAM_NAME_MAX_LENGTH = 60;
 
 /** Team files larger than this (1 MB) are refused before they are read. */
 export const TEAM_FILE_MAX_BYTES = 1_000_000;
@@ -63,19 +62,67 @@ export let teamBuilderCloudCurrentId = null;
 /** Other modules change these through setters (module bindings are read-only outside); a load sets all three through teamBuilderAdoptLoaded. */
 export function setTeamBuilderCurrentName(name) {
   teamBuilderCurrentName = name == null ? '' : String(name);
+  keepDraft();
 }
 export function setTeamBuilderCloudCurrentId(id) {
   teamBuilderCloudCurrentId = id ?? null;
+  keepDraft();
 }
 
 /** Whether the team has changes that no save or load has taken in since. */
 export let teamBuilderUnsaved = false;
 export function setTeamBuilderUnsaved(value) {
   teamBuilderUnsaved = Boolean(value);
+  keepDraft();
 }
 /** Whether replacing the team would lose work: unsaved changes to a team that holds a Pokémon. */
 export function teamBuilderHasUnsavedChanges() {
   return teamBuilderUnsaved && teamBuilderState.some((s) => s.pokemon);
+}
+
+// While a snapshot is being applied the team is only partly there: the draft waits for it.
+let applying = 0;
+
+/** Keeps the draft in step with the team: unsaved work is stored, anything else removes it. */
+function keepDraft(storage = pageStorage()) {
+  if (applying) return;
+  if (!teamBuilderHasUnsavedChanges()) {
+    teamBuilderClearDraft(storage);
+    return;
+  }
+  teamBuilderWriteDraft(
+    {
+      snapshot: teamBuilderSnapshot(teamBuilderCurrentName),
+      name: teamBuilderCurrentName,
+      savedId: teamBuilderCurrentId,
+      accountId: teamBuilderCloudCurrentId,
+    },
+    storage,
+  );
+}
+
+/**
+ * Puts the draft a former start left back into the builder, unsaved. It stays an edit of
+ * its saved entry only while that entry exists; nothing stored but the draft is written.
+ * @returns {Promise<boolean>} whether a draft was restored
+ */
+export async function teamBuilderRestoreDraft(storage = pageStorage()) {
+  const draft = teamBuilderReadDraft(storage);
+  if (!draft) return false;
+  try {
+    await teamBuilderApplySnapshot(draft.snapshot);
+  } catch (err) {
+    // Another team taken up meanwhile replaces the draft as any change does.
+    if (!(err instanceof TeamLeftError)) console.warn('Team Builder draft:', err);
+    return false;
+  }
+  teamBuilderCurrentName = draft.name.slice(0, TEAM_NAME_MAX_LENGTH);
+  teamBuilderCurrentId = draft.savedId && savedEntry(draft.savedId, storage).entry ? draft.savedId : null;
+  teamBuilderCloudCurrentId = draft.accountId;
+  teamViews.showName(teamBuilderCurrentName);
+  teamBuilderUnsaved = true;
+  keepDraft(storage);
+  return teamBuilderHasUnsavedChanges();
 }
 
 /**
@@ -97,6 +144,11 @@ export const teamViews = {
   showBuilderPage: () => {},
 };
 
+// Counts the teams the builder has held: "New" and every load start another one. A save or
+// load that finishes after the user has moved on to another team must not make its team the
+// current one again, or the next save would write over it.
+let builderTeam = 0;
+
 // Every load of a slot carries a ticket; an answer whose ticket is no longer the slot's
 // current one belongs to an earlier choice and is dropped.
 const slotTickets = new Array(SLOT_COUNT).fill(0);
@@ -110,6 +162,7 @@ export function teamBuilderSetStatus(message) {
 function changed(slot) {
   teamBuilderUnsaved = true;
   teamViews.render(slot);
+  keepDraft();
 }
 
 /** The builder's species choices: the roster in the species list's order. */
@@ -270,6 +323,7 @@ export function teamBuilderSetMove(slot, position, value) {
 
 /** Six blank slots; no current entry, name or account row. */
 export function teamBuilderResetState() {
+  builderTeam += 1;
   for (let i = 0; i < SLOT_COUNT; i += 1) {
     slotTickets[i] += 1;
     teamBuilderState[i] = teamBuilderBlankSlot();
@@ -284,6 +338,14 @@ export function teamBuilderSnapshot(name) {
   return buildSnapshot(teamBuilderState, name);
 }
 
+/** A load or save whose team the user has left (by "New" or another load) before it finished. */
+export class TeamLeftError extends Error {
+  constructor() {
+    super('the builder holds another team now');
+    this.name = 'TeamLeftError';
+  }
+}
+
 /**
  * Replaces the whole team by a snapshot, slot after slot; what does not fit (species outside
  * the roster, forms, abilities and moves the slot lacks, too many stat points) is dropped.
@@ -291,31 +353,67 @@ export function teamBuilderSnapshot(name) {
  */
 export async function teamBuilderApplySnapshot(snapshot) {
   if (!isTeamSnapshot(snapshot)) throw new Error('invalid team file');
+  applying += 1;
+  try {
+    await applySlots(snapshot);
+  } finally {
+    applying -= 1;
+    keepDraft();
+  }
+}
+
+async function applySlots(snapshot) {
   teamBuilderResetState();
+  const team = builderTeam;
   teamBuilderCurrentName = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : DEFAULT_TEAM_NAME;
   teamViews.showName(teamBuilderCurrentName);
   teamViews.render(undefined);
   const choices = new Map(teamBuilderPokemonItems().map((c) => [c.id, c]));
   for (let i = 0; i < SLOT_COUNT; i += 1) {
+    if (team !== builderTeam) throw new TeamLeftError();
     const entry = snapshot.slots[i];
     const speciesId = snapshotSlotSpecies(entry);
     const choice = speciesId ? choices.get(speciesId) : null;
-    if (!choice) continue;
-    await teamBuilderSelectPokemon(i, choice);
-    const s = teamBuilderState[i];
-    const found = findFormOption(s.formOptions, entry.formLabel, entry.formId);
-    if (found > 0) await teamBuilderSelectForm(i, found);
-    if (teamBuilderState[i] !== s) continue;
-    s.nature = readNature(entry.nature);
-    s.item = storedText(entry.item);
-    s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
-    s.ev = readStatPoints(entry.ev);
-    s.moveValues = readMoves(entry.moves, slotMoveKeys(s));
-    const inUse = s.formOptions.find((o) => o.pokemon === s.pokemon);
-    s._formLabel = inUse?.label || s.pokemon?._formName || '';
-    changed(i);
+    if (choice) await applySnapshotSlot(i, entry, choice);
   }
+  if (team !== builderTeam) throw new TeamLeftError();
   teamViews.renderSaved();
+}
+
+/**
+ * One snapshot slot into builder slot `i`: species, form, nature, item, ability, stat points
+ * and moves; what the slot cannot take is dropped.
+ * @param {number} i @param {any} entry @param {{id: number, name: string, label: string}} choice
+ */
+async function applySnapshotSlot(i, entry, choice) {
+  await teamBuilderSelectPokemon(i, choice);
+  const s = teamBuilderState[i];
+  const found = findFormOption(s.formOptions, entry.formLabel, entry.formId);
+  if (found > 0) await teamBuilderSelectForm(i, found);
+  if (teamBuilderState[i] !== s) return;
+  s.nature = readNature(entry.nature);
+  s.item = storedText(entry.item);
+  s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
+  s.ev = readStatPoints(entry.ev);
+  s.moveValues = readMoves(entry.moves, slotMoveKeys(s));
+  const inUse = s.formOptions.find((o) => o.pokemon === s.pokemon);
+  s._formLabel = inUse?.label || s.pokemon?._formName || '';
+  changed(i);
+}
+
+/**
+ * A set (as a snapshot slot) into the first empty slot of the team.
+ * @param {any} entry @returns {Promise<number>} the slot it went into; −1 when none is free,
+ *   −2 when the roster has not the species
+ */
+export async function teamBuilderPutInFreeSlot(entry) {
+  const slot = teamBuilderState.findIndex((s) => !s.pokemon && !s.loading);
+  if (slot < 0) return -1;
+  const speciesId = snapshotSlotSpecies(entry);
+  const choice = teamBuilderPokemonItems().find((c) => c.id === speciesId);
+  if (!choice) return -2;
+  await applySnapshotSlot(slot, entry, choice);
+  return slot;
 }
 
 /**
@@ -345,7 +443,7 @@ export function teamBuilderAdoptLoaded({ name, savedId = null, accountId = null 
   teamBuilderCurrentId = savedId;
   teamBuilderCloudCurrentId = accountId;
   teamBuilderCurrentName = name;
-  teamBuilderUnsaved = false;
+  setTeamBuilderUnsaved(false);
   return teamBuilderMarkUse({ ...use, name }, storage);
 }
 
@@ -363,11 +461,17 @@ function savedEntry(id, storage) {
 /**
  * Saves the slots locally under `name`: a new entry at the front, or the current one
  * replaced in place, in the list as it is stored when the change runs (another window may
- * have saved meanwhile). On success the entry is the current team and marked recent.
- * @param {string} name @returns {Promise<{ok: true, id: string, entry: any} | {ok: false}>}
+ * have saved meanwhile). The save keeps the id it started with: a team without one gets its
+ * id at once, so a second save before this one is written replaces the same entry. On
+ * success the entry is marked recent; if the user has started another team meanwhile, that
+ * team stays the current one (`left`), so nothing later writes over this entry.
+ * @param {string} name @returns {Promise<{ok: true, id: string, entry: any, left: boolean} | {ok: false}>}
  */
 export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
-  const id = teamBuilderCurrentId || teamBuilderNewId();
+  const team = builderTeam;
+  const before = teamBuilderCurrentId;
+  const id = before || teamBuilderNewId();
+  teamBuilderCurrentId = id;
   const entry = { id, ...teamBuilderSnapshot(name), updatedAt: new Date().toISOString() };
   const { written } = await teamBuilderUpdateSavedList((list) => {
     const at = list.findIndex((e) => e.id === id);
@@ -375,24 +479,29 @@ export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
     else list.unshift(entry);
     return list;
   }, storage);
-  if (!written) return { ok: false };
-  teamBuilderCurrentId = id;
-  teamBuilderCurrentName = name;
+  const left = team !== builderTeam;
+  if (!written) {
+    if (!left && teamBuilderCurrentId === id && !savedEntry(id, storage).entry) teamBuilderCurrentId = before;
+    return { ok: false };
+  }
+  if (!left) teamBuilderCurrentName = name;
   await teamBuilderMarkRecent('local', id, name, entry, storage);
-  teamBuilderUnsaved = false;
-  return { ok: true, id, entry };
+  if (!left && team === builderTeam) setTeamBuilderUnsaved(false);
+  return { ok: true, id, entry, left };
 }
 
 /**
  * Renames a saved team; a blank answer keeps the old name. `current` says whether it is
- * the team being edited (whose name follows).
+ * the team being edited (whose name follows). A name longer than the name field takes is
+ * refused (`long`), and so is a rename the storage did not take (`storage`).
  * @param {unknown} id @param {string} answer
- * @returns {Promise<{ok: true, name: string, current: boolean} | {ok: false}>}
+ * @returns {Promise<{ok: true, name: string, current: boolean} | {ok: false, reason: 'missing'|'long'|'storage'}>}
  */
 export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()) {
+  if (String(answer ?? '').trim().length > TEAM_NAME_MAX_LENGTH) return { ok: false, reason: 'long' };
   /** @type {any} */
   let renamed = null;
-  await teamBuilderUpdateSavedList((list) => {
+  const { written } = await teamBuilderUpdateSavedList((list) => {
     const index = list.findIndex((e) => String(e.id) === String(id));
     if (index < 0) return undefined;
     const entry = list[index];
@@ -400,7 +509,8 @@ export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()
     list[index] = renamed;
     return list;
   }, storage);
-  if (!renamed) return { ok: false };
+  if (!renamed) return { ok: false, reason: 'missing' };
+  if (!written) return { ok: false, reason: 'storage' };
   const current = teamBuilderCurrentId === renamed.id;
   if (current) teamBuilderCurrentName = renamed.name;
   return { ok: true, name: renamed.name, current };
@@ -444,7 +554,7 @@ export function teamBuilderExportValue(id, name, storage = pageStorage()) {
  * local entry, which becomes the current team and is marked recent.
  * @param {string} text
  * @returns {Promise<{ok: true, id: string, entry: any}
- *   | {ok: false, reason: 'json'|'incompatible'|'storage', error?: unknown}>}
+ *   | {ok: false, reason: 'json'|'incompatible'|'storage'|'left', error?: unknown}>}
  */
 export async function teamBuilderImportText(text, storage = pageStorage()) {
   let value;
@@ -456,22 +566,27 @@ export async function teamBuilderImportText(text, storage = pageStorage()) {
   try {
     await teamBuilderApplySnapshot(value);
   } catch (error) {
+    if (error instanceof TeamLeftError) return { ok: false, reason: 'left' };
     return { ok: false, reason: 'incompatible', error };
   }
+  const team = builderTeam;
   const id = teamBuilderNewId();
+  teamBuilderCurrentId = id;
   const entry = { id, ...teamBuilderSnapshot(teamBuilderCurrentName), updatedAt: new Date().toISOString() };
   const { written } = await teamBuilderUpdateSavedList((list) => [entry, ...list], storage);
-  if (!written) return { ok: false, reason: 'storage' };
-  teamBuilderCurrentId = id;
+  if (!written) {
+    if (team === builderTeam && teamBuilderCurrentId === id) teamBuilderCurrentId = null;
+    return { ok: false, reason: 'storage' };
+  }
   await teamBuilderMarkRecent('local', id, entry.name, entry, storage);
-  teamBuilderUnsaved = false;
+  if (team === builderTeam) setTeamBuilderUnsaved(false);
   return { ok: true, id, entry };
 }
 
 /**
  * Loads a saved team into the slots; it becomes the current team and is marked recent.
  * @param {unknown} id
- * @returns {Promise<{ok: true, name: string} | {ok: false, reason: 'missing'|'incompatible', error?: unknown}>}
+ * @returns {Promise<{ok: true, name: string} | {ok: false, reason: 'missing'|'incompatible'|'left', error?: unknown}>}
  */
 export async function teamBuilderLoadSaved(id, storage = pageStorage()) {
   const { entry } = savedEntry(id, storage);
@@ -479,6 +594,7 @@ export async function teamBuilderLoadSaved(id, storage = pageStorage()) {
   try {
     await teamBuilderApplySnapshot(entry);
   } catch (error) {
+    if (error instanceof TeamLeftError) return { ok: false, reason: 'left' };
     return { ok: false, reason: 'incompatible', error };
   }
   const name = entry.name || DEFAULT_TEAM_NAME;

@@ -1,6 +1,6 @@
 // Drawing a random team: m Mega species from the Mega-capable part of the roster, then
 // 6 − m others from the rest, all different, then shuffled. No seed; nothing repeats.
-import { SLOT_COUNT, TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, isoNow, teamName } from './snapshot.js';
+import { SLOT_COUNT, TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, isoNow, teamName } from '../core/snapshot.js';
 
 /** One element chosen uniformly: the one at floor(r × length). */
 export function randomPick(list, random = Math.random) {
@@ -59,7 +59,7 @@ export function uniqueMegaForms(records) {
  * (found again by its label, else its record's id), an empty moveset, no item, the default
  * nature and no Stat Points; the ability is left to the builder's first one.
  * @param {{id: number, form: any}[]} team @param {string} name @param {Date|number} [now]
- * @returns {import('./snapshot.js').TeamSnapshot}
+ * @returns {import('../core/snapshot.js').TeamSnapshot}
  */
 export function randomizerTeamSnapshot(team, name, now) {
   const slots = Array.from({ length: SLOT_COUNT }, (_, i) => {

@@ -2,8 +2,9 @@
 // shown as a concrete Mega Evolution, and species with further battle forms (Rotom's
 // appliances, Floette-Eternal, …) as one of their forms at random. The drawn team can be
 // opened in the team builder.
-import { CHAMPIONS_BATTLE_FORMS } from '../data/battle-forms.js';
-import { CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, mcFormsForSpecies, syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_BATTLE_FORMS } from '../core/battle-forms.js';
+import { syntheticMCForm } from '../data/champions.js';
+import { CHAMPIONS_AVAILABLE_IDS, CHAMPIONS_MEGA_IDS, mcFormsForSpecies } from '../core/roster.js';
 import { records } from '../data/records.js';
 import { dataName, formDisplayName, rid, title } from '../data/names.js';
 import { mons, speciesNumberLabel } from '../data/species.js';
@@ -11,6 +12,7 @@ import { sprite } from '../data/sprites.js';
 import { inLang } from '../i18n/lang.js';
 import { teamBuilderSetStatus, teamBuilderShowName } from './builder-toolbar.js';
 import {
+  TeamLeftError,
   setTeamBuilderCurrentName,
   setTeamBuilderUnsaved,
   teamBuilderApplySnapshot,
@@ -238,6 +240,7 @@ async function randomizerOpenInBuilder() {
   try {
     await teamBuilderApplySnapshot(randomizerTeamSnapshot(team, L.teamName));
   } catch (err) {
+    if (err instanceof TeamLeftError) return;
     console.error('Randomizer → Team Builder:', err);
     teamBuilderSetStatus(L.takeFailed);
     return;

@@ -1,18 +1,19 @@
 // Team share links: making a link from a snapshot, the preview of a received team, taking
 // it over into the builder, the team-link dialog and a shared link at start-up. Every value
 // of a token is another person's text: it reaches the page only as text.
-import { MC_ABILITY_NAMES, championsMoveLabel, mcAbilityName } from '../data/champions.js';
+import { championsMoveLabel } from '../data/champions.js';
+import { MC_ABILITY_NAMES, mcAbilityName } from '../core/roster.js';
 import { records } from '../data/records.js';
 import { dataName, title } from '../data/names.js';
 import { SPRITE_BASE, sprite } from '../data/sprites.js';
-import { natureData, natureLabel } from '../data/stats.js';
-import { normalizeItemName } from '../calc/index.js';
-import { inLang } from '../i18n/lang.js';
+import { natureData, natureLabel } from '../core/stats.js';
+import { normalizeItemName } from '../core/names.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { builderItem } from './builder.js';
 import { refuse, teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
-import { setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
-import { readableSlot } from './readable-slot.js';
-import { snapshotSlotSpecies } from './snapshot.js';
+import { TeamLeftError, setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
+import { readableSlot } from '../core/readable-slot.js';
+import { snapshotSlotSpecies } from '../core/snapshot.js';
 import {
   SHARE_LINK_MAX,
   sharedTokenFromHash,
@@ -21,9 +22,10 @@ import {
   teamBuilderSharedSnapshot,
   teamBuilderShareToken,
   teamBuilderTokenFromInput,
-} from './share-token.js';
+} from '../core/share-token.js';
 import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
+import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
 
 /** An element with a class and its text as plain text. */
 export function el(tag, className, text) {
@@ -79,14 +81,19 @@ function dropFragment() {
   }
 }
 
-function teamBuilderCloseSharePreview() {
-  byId('cvtSharePreview')?.remove();
+/** Closes the preview; focus goes back to what opened it, or to `focusTarget`. @param {HTMLElement|null} [focusTarget] */
+function teamBuilderCloseSharePreview(focusTarget) {
+  const layer = byId('cvtSharePreview');
+  if (layer) {
+    hideModalDialog(layer, focusTarget);
+    layer.remove();
+  }
   dropFragment();
 }
 
 function natureText(value) {
   const index = typeof value === 'number' && Number.isInteger(value) && value >= 0 && value <= 24 ? value : 20;
-  return natureLabel(natureData[index]);
+  return natureLabel(natureData[index], uiLang);
 }
 
 function itemIcon(slug) {
@@ -108,7 +115,7 @@ function itemIcon(slug) {
  * The display names a stored slot is read by, in the interface language: the species from
  * the name tables, the ability by its number (an M-C ability by its name), the move by its
  * normalized key; '' where nothing resolves.
- * @returns {import('./readable-slot.js').SlotNameLookups}
+ * @returns {import('../core/readable-slot.js').SlotNameLookups}
  */
 export function slotNameLookups() {
   return {
@@ -116,7 +123,7 @@ export function slotNameLookups() {
     ability: (key) => {
       if (/^\d+$/.test(key)) return dataName('ability', key);
       const english = Object.keys(MC_ABILITY_NAMES).find((name) => name.toLowerCase() === key.toLowerCase());
-      return english ? mcAbilityName(english) : '';
+      return english ? mcAbilityName(english, uiLang) : '';
     },
     move: (key) => {
       const label = championsMoveLabel({ name: key });
@@ -235,8 +242,9 @@ async function takeOver(snapshot, button) {
   try {
     await teamBuilderApplySnapshot(snapshot);
   } catch (err) {
-    console.error('Shared team:', err);
     button.disabled = false;
+    if (err instanceof TeamLeftError) return;
+    console.error('Shared team:', err);
     refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'Could not load this team.' }));
     return;
   }
@@ -251,8 +259,8 @@ async function takeOver(snapshot, button) {
       en: 'Shared team loaded. Save it locally or to your account to keep your own copy.',
     }),
   );
-  teamViews.showBuilderPage();
   teamBuilderCloseSharePreview();
+  teamViews.showBuilderPage();
 }
 
 /** The snapshot of the open preview, so its cards can be read again once the name tables are in. */
@@ -273,13 +281,18 @@ export function teamBuilderRefreshSharePreview() {
 
 /** Opens the preview of a decoded snapshot; an open one is replaced. */
 function teamBuilderShowSharePreview(snapshot) {
-  byId('cvtSharePreview')?.remove();
-  const layer = el('div', 'cvt-share-overlay');
+  // An open preview is replaced; closing it first hands the focus back to what opened it,
+  // which is then what the new one returns to.
+  const open = byId('cvtSharePreview');
+  if (open) {
+    hideModalDialog(open);
+    open.remove();
+  }
+  const layer = /** @type {HTMLDialogElement} */ (el('dialog', 'cvt-share-overlay'));
   layer.id = 'cvtSharePreview';
+  layer.setAttribute('aria-labelledby', 'cvtShareTitle');
   const dialog = el('div', 'cvt-share-dialog');
-  dialog.setAttribute('role', 'dialog');
-  dialog.setAttribute('aria-modal', 'true');
-  dialog.setAttribute('aria-labelledby', 'cvtShareTitle');
+  dialog.setAttribute('role', 'document');
   const close = el('button', 'cvt-share-close', '×');
   close.type = 'button';
   close.setAttribute('aria-label', inLang({ de: 'Schließen', en: 'Close' }));
@@ -322,15 +335,20 @@ function teamBuilderShowSharePreview(snapshot) {
     footer,
   );
   layer.append(dialog);
-  close.addEventListener('click', teamBuilderCloseSharePreview);
-  cancel.addEventListener('click', teamBuilderCloseSharePreview);
+  const dismiss = () => teamBuilderCloseSharePreview();
+  close.addEventListener('click', dismiss);
+  cancel.addEventListener('click', dismiss);
   layer.addEventListener('click', (event) => {
-    if (event.target === layer) teamBuilderCloseSharePreview();
+    if (event.target === layer) dismiss();
   });
   use.addEventListener('click', () => {
     takeOver(snapshot, use);
   });
+  onModalDismiss(layer, dismiss);
   document.body.append(layer);
+  // The shared team's name is what a reader meets first; Tab goes on to its buttons.
+  heading.tabIndex = -1;
+  showModalDialog(layer, heading);
   resolveOldItems(layer);
 }
 
@@ -372,13 +390,12 @@ export function teamBuilderOpenLinkDialog() {
   if (input) input.value = '';
   const status = byId('teamLinkStatus');
   if (status) status.textContent = '';
-  dialog.hidden = false;
-  input?.focus();
+  showModalDialog(dialog, input);
 }
 
-function teamBuilderCloseLinkDialog() {
-  const dialog = byId('teamLinkDialog');
-  if (dialog) dialog.hidden = true;
+/** @param {HTMLElement|null} [focusTarget] where the focus goes instead of back to the opener */
+function teamBuilderCloseLinkDialog(focusTarget) {
+  hideModalDialog(byId('teamLinkDialog'), focusTarget);
   const status = byId('teamLinkStatus');
   if (status) status.textContent = '';
 }
@@ -405,8 +422,10 @@ function teamBuilderLoadFromLink() {
 /** Binds the dialog's buttons once. */
 export function bindTeamLinkDialog() {
   byId('teamLinkLoad')?.addEventListener('click', teamBuilderLoadFromLink);
-  byId('teamLinkCancel')?.addEventListener('click', teamBuilderCloseLinkDialog);
-  byId('teamLinkDialog')?.querySelector('[data-team-link-cancel]')?.addEventListener('click', teamBuilderCloseLinkDialog);
+  const dismiss = () => teamBuilderCloseLinkDialog();
+  byId('teamLinkCancel')?.addEventListener('click', dismiss);
+  byId('teamLinkDialog')?.querySelector('[data-team-link-cancel]')?.addEventListener('click', dismiss);
+  onModalDismiss(byId('teamLinkDialog'), dismiss);
   applyTeamLinkDialogLanguage();
 }
 

@@ -6,7 +6,7 @@
 // write of the whole list. Two windows changing at once would each write back the list
 // they read and lose the other's change, so every change runs under one lock that all
 // windows of the origin share (`navigator.locks`) and reads the list inside it.
-import { DEFAULT_TEAM_NAME } from './snapshot.js';
+import { DEFAULT_TEAM_NAME } from '../core/snapshot.js';
 
 export const TEAM_BUILDER_STORAGE_KEY = 'corvantis-saved-teams-v1';
 export const TEAM_RECENT_KEY = 'corvantis-recent-teams-v1';

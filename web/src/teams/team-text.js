@@ -1,10 +1,12 @@
 // "Import as text" and "Export as text": the builder's team in the battle simulators' team
 // text. Names are matched by their normalized English names; the team then loads through
 // the snapshot read rules, and whatever could not be matched is named in the status line.
-import { mcFormsForSpecies, normMoveName } from '../data/champions.js';
+import { mcFormsForSpecies } from '../core/roster.js';
+import { normMoveName } from '../core/names.js';
+import { championsMegaFor } from '../core/mega-stones.js';
 import { records } from '../data/records.js';
-import { localized, rid, title } from '../data/names.js';
-import { natureData, natureEnglish } from '../data/stats.js';
+import { dataName, localized, rid, title } from '../data/names.js';
+import { natureData, natureEnglish } from '../core/stats.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { calcItemList } from './calc-bridge.js';
 import {
@@ -15,8 +17,9 @@ import {
   teamBuilderState,
   teamViews,
 } from './model.js';
-import { teamBuilderSetStatus } from './builder-toolbar.js';
-import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, slotSpeciesId, teamName } from './snapshot.js';
+import { nothingToExportText, teamBuilderSetStatus } from './builder-toolbar.js';
+import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, teamName } from '../core/snapshot.js';
+import { itemSlug, megaHolder, slotFormName, slotTextSet } from '../core/text-sets.js';
 import {
   TEAM_TEXT_MAX_CHARS,
   formSuffix,
@@ -26,10 +29,10 @@ import {
   parseTeamText,
   teamTextImportMessage,
   textKey,
-  textSpeciesName,
   writeTeamText,
-} from './showdown-text.js';
+} from '../core/showdown-text.js';
 import { byId } from '../ui/dom.js';
+import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
 
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
 
@@ -46,42 +49,20 @@ function itemEnglish(item) {
   return englishName('item', item.id, title(item.raw));
 }
 
-/** The form part of a slot's record as the text names it ("charizard-mega-y", "absol-mega-z"). */
-function slotFormName(s) {
-  const record = s.pokemon;
-  const speciesSlug = String(s.base?.name ?? record?.name ?? '');
-  if (record?._mcForm) {
-    const prefix = `mc-${slotSpeciesId(s)}-`;
-    const key = String(record._calcFormId ?? '').startsWith(prefix) ? String(record._calcFormId).slice(prefix.length) : 'mega';
-    return `${speciesSlug.replace(/-(male|female)$/, '')}-${key}`;
-  }
-  return String(record?.name ?? speciesSlug);
-}
+/** The English names the text is written in. @type {import('./text-sets.js').EnglishNames} */
+const ENGLISH = {
+  species: (speciesId, slug) => englishName('pokemon', speciesId, title(slug)),
+  ability: (ability) => abilityEnglish(ability),
+  item: (item) => itemEnglish(item),
+  nature: (index) => englishNatureNames()[index] ?? '',
+};
 
 /** The current team as text (filled slots only). */
 function teamBuilderTeamText() {
-  const natures = englishNatureNames();
   const items = calcItemList();
   const sets = teamBuilderState
     .filter((s) => s.pokemon)
-    .map((s) => {
-      const speciesId = slotSpeciesId(s);
-      const speciesSlug = String(s.base?.name ?? s.pokemon.name ?? '');
-      const item = s.item ? items.find((i) => String(i.id) === String(s.item)) : null;
-      const ability = teamBuilderAbilityList(s.pokemon).find((a) => a.key === s.ability);
-      return {
-        species: textSpeciesName(
-          englishName('pokemon', speciesId, title(speciesSlug.replace(/-(male|female)$/, ''))),
-          speciesSlug,
-          slotFormName(s),
-        ),
-        item: item ? itemEnglish(item) : '',
-        ability: ability ? abilityEnglish(ability) : '',
-        nature: natures[s.nature] ?? '',
-        statPoints: s.ev,
-        moves: s.moveValues.map((key) => (key ? (s.moves.find((m) => normMoveName(m?.name) === key)?.name ?? '') : '')).filter(Boolean),
-      };
-    });
+    .map((s) => slotTextSet(s, s.item ? (items.find((i) => String(i.id) === String(s.item)) ?? null) : null, ENGLISH));
   return writeTeamText(sets);
 }
 
@@ -92,22 +73,59 @@ function rosterKeys() {
   });
 }
 
-/** The snapshot form fields of a text species name's form part. */
-async function resolveForm(speciesId, speciesSlug, rest) {
+/** A species' varieties other than its default: id, PokéAPI name and the text's key of the form part. */
+async function speciesVarieties(speciesId, speciesSlug) {
   const species = await records.species(speciesId);
-  const varieties = (Array.isArray(species?.varieties) ? species.varieties : [])
-    .map((v) => ({ id: rid(v?.pokemon?.url), key: textKey(formSuffix(speciesSlug, v?.pokemon?.name)) }))
+  return (Array.isArray(species?.varieties) ? species.varieties : [])
+    .map((v) => {
+      const name = String(v?.pokemon?.name ?? '').toLowerCase();
+      return { id: rid(v?.pokemon?.url), name, key: textKey(formSuffix(speciesSlug, name)) };
+    })
     .filter((v) => v.id && v.id !== String(speciesId));
-  const keys = varieties.map((v) => v.key);
-  const found = matchTextForm(rest, keys);
-  if (found >= 0) return { formLabel: null, formId: Number(varieties[found].id) };
+}
+
+/**
+ * The snapshot form fields of a text species name's form part, with the PokéAPI name of
+ * the form (an M-C form's: the species' name and its key, "garchomp-mega-z").
+ */
+async function resolveForm(speciesId, speciesSlug, rest) {
+  const varieties = await speciesVarieties(speciesId, speciesSlug);
+  const found = matchTextForm(
+    rest,
+    varieties.map((v) => v.key),
+  );
+  if (found >= 0) return { formLabel: null, formId: Number(varieties[found].id), name: varieties[found].name };
   const mc = mcFormsForSpecies(speciesId);
   const mcIndex = matchTextForm(
     rest,
     mc.map((f) => textKey(f.key)),
   );
-  if (mcIndex >= 0) return { formLabel: mc[mcIndex].label, formId: speciesId };
+  if (mcIndex >= 0) return { formLabel: mc[mcIndex].label, formId: speciesId, name: mcFormName(speciesSlug, mc[mcIndex]) };
   return null;
+}
+
+/** An M-C form's PokéAPI-style name: the species' name and the form's key ("garchomp-mega-z"). */
+function mcFormName(speciesSlug, form) {
+  return `${String(speciesSlug).replace(/-(male|female)$/, '')}-${form.key}`;
+}
+
+/** The snapshot form fields of a Mega given by its PokéAPI name, or null when the species has no such form. */
+async function megaFormFields(speciesId, speciesSlug, megaName) {
+  const variety = (await speciesVarieties(speciesId, speciesSlug)).find((v) => v.name === megaName);
+  if (variety) return { formLabel: null, formId: Number(variety.id) };
+  const mc = mcFormsForSpecies(speciesId).find((f) => mcFormName(speciesSlug, f) === megaName);
+  return mc ? { formLabel: mc.label, formId: speciesId } : null;
+}
+
+/** Whether a slot's record is the Mega of that PokéAPI name. */
+function slotIsMega(s, megaName) {
+  return Boolean(s?.pokemon) && s.pokemon !== s.base && slotFormName(s) === megaName;
+}
+
+/** A Mega's name for the status line: the form's Pokémon name ("Mega Garchomp"), else the form's label. */
+function megaDisplayName(s) {
+  const formId = rid(s.pokemon?.forms?.[0]?.url);
+  return (formId && dataName('formPokemon', formId)) || s._formLabel || s.pokemon?._formName || '';
 }
 
 /**
@@ -129,12 +147,14 @@ async function teamBuilderImportText(text) {
   const { name, sets } = parsed;
   if (!sets.length)
     return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
-  /** @type {import('./showdown-text.js').DroppedLine[][]} */
+  /** @type {import('../core/showdown-text.js').DroppedLine[][]} */
   const unresolved = sets.map(() => []);
   const roster = rosterKeys();
   const natures = englishNatureNames();
   const items = calcItemList();
   const slots = [];
+  /** Per set: the Mega its holder and stone name, when the text wrote it so (empty: none). */
+  const megaOfStone = sets.map(() => '');
   for (const [i, set] of sets.entries()) {
     const drop = (line, kind, value) => unresolved[i].push({ line, kind, value });
     const slot = emptySnapshotSlot();
@@ -145,18 +165,32 @@ async function teamBuilderImportText(text) {
       continue;
     }
     slot.pokemonId = match.id;
+    const speciesSlug = roster.find((r) => r.id === match.id)?.slug ?? '';
+    let formName = speciesSlug;
     // "-M" names the default form of a species whose default is its male form.
-    if (match.rest && !(['m', 'male'].includes(match.rest) && /-male$/.test(String(roster.find((r) => r.id === match.id)?.slug)))) {
-      const entry = roster.find((r) => r.id === match.id);
-      const form = await resolveForm(match.id, entry?.slug ?? '', match.rest).catch(() => null);
-      if (form) Object.assign(slot, form);
-      else drop(set.line, 'form', set.species);
+    if (match.rest && !(['m', 'male'].includes(match.rest) && /-male$/.test(speciesSlug))) {
+      const form = await resolveForm(match.id, speciesSlug, match.rest).catch(() => null);
+      if (form) {
+        slot.formLabel = form.formLabel;
+        slot.formId = form.formId;
+        formName = form.name;
+      } else {
+        drop(set.line, 'form', set.species);
+        formName = '';
+      }
     }
     if (set.item) {
       const key = textKey(set.item);
       const item = key === 'noitem' ? null : items.find((it) => textKey(itemEnglish(it)) === key || textKey(it.raw) === key);
       if (item) slot.item = String(item.id);
       else if (key !== 'noitem') drop(set.line, 'item', set.item);
+      // "Garchomp @ Garchompite": a Pokémon holding its own Mega Stone is that Mega.
+      const mega = item && formName ? championsMegaFor(formName, itemSlug(item)) : '';
+      const fields = mega ? await megaFormFields(match.id, speciesSlug, mega).catch(() => null) : null;
+      if (fields) {
+        Object.assign(slot, fields);
+        megaOfStone[i] = mega;
+      }
     }
     const nature = set.nature ? matchTextNature(set.nature, natures) : natures.indexOf('Serious');
     if (nature >= 0) slot.nature = nature;
@@ -175,25 +209,34 @@ async function teamBuilderImportText(text) {
   };
   await teamBuilderApplySnapshot(snapshot);
 
+  const megas = [];
   sets.forEach((set, i) => {
     const s = teamBuilderState[i];
     if (!s?.pokemon || !slots[i].pokemonId) return;
     const drop = (line, kind, value) => unresolved[i].push({ line, kind, value });
-    // A form the slot does not offer leaves the base form: say so.
+    // A form the slot does not offer leaves the base form: say so. A Mega read from its
+    // stone that the builder does not offer leaves the form the text named.
     const wantedForm = slots[i].formLabel || (slots[i].formId != null && String(slots[i].formId) !== String(slots[i].pokemonId));
-    if (wantedForm && s.pokemon === s.base && !unresolved[i].some((d) => d.kind === 'form')) drop(set.line, 'form', set.species);
+    const fromStone = megaOfStone[i];
+    if (fromStone && slotIsMega(s, fromStone)) megas.push(megaDisplayName(s));
+    if (wantedForm && !fromStone && s.pokemon === s.base && !unresolved[i].some((d) => d.kind === 'form'))
+      drop(set.line, 'form', set.species);
     if (set.ability) {
       const key = textKey(set.ability);
-      const ability = teamBuilderAbilityList(s.pokemon).find((a) => textKey(abilityEnglish(a)) === key || textKey(a.name) === key);
+      const matches = (a) => textKey(abilityEnglish(a)) === key || textKey(a.name) === key;
+      const ability = teamBuilderAbilityList(s.pokemon).find(matches);
+      // A Mega written as its holder names the holder's ability; the Mega keeps its own.
+      const item = calcItemList().find((it) => String(it.id) === String(s.item));
+      const holder = megaHolder(s, item);
       if (ability) s.ability = ability.key;
-      else drop(set.lineOf.ability, 'ability', set.ability);
+      else if (!(holder && teamBuilderAbilityList(holder).some(matches))) drop(set.lineOf.ability, 'ability', set.ability);
     }
     set.moves.forEach((move, p) => {
       if (move && s.moveValues[p] !== normMoveName(move)) drop(set.lineOf.moves[p], 'move', move);
     });
   });
   teamViews.render(undefined);
-  return { ok: true, message: teamTextImportMessage(parsed, unresolved, uiLang) };
+  return { ok: true, message: teamTextImportMessage(parsed, unresolved, uiLang, megas) };
 }
 
 const DIALOG_TEXTS = {
@@ -228,6 +271,10 @@ function openTextDialog(mode) {
   if (!dialog || !input) return;
   const texts = L();
   const exporting = mode === 'export';
+  if (exporting && !teamBuilderState.some((s) => s.pokemon)) {
+    teamBuilderSetStatus(nothingToExportText());
+    return;
+  }
   byId('teamTextTitle').textContent = exporting ? texts.exportTitle : texts.importTitle;
   byId('teamTextHint').textContent = exporting ? texts.exportHint : texts.importHint;
   byId('teamTextStatus').textContent = '';
@@ -237,8 +284,7 @@ function openTextDialog(mode) {
   /** @type {HTMLButtonElement} */ (byId('teamTextCopy')).hidden = !exporting;
   /** @type {HTMLButtonElement} */ (byId('teamTextApply')).hidden = exporting;
   dialog.dataset.mode = mode;
-  if (!dialog.open) dialog.showModal();
-  input.focus();
+  showModalDialog(dialog, input);
   if (exporting) input.select();
 }
 
@@ -253,7 +299,7 @@ async function applyFromDialog() {
       status.textContent = result.message;
       return;
     }
-    /** @type {HTMLDialogElement} */ (byId('teamTextDialog')).close();
+    hideModalDialog(byId('teamTextDialog'));
     teamBuilderSetStatus(result.message);
   } catch (err) {
     console.error('Team Builder text import:', err);
@@ -293,5 +339,7 @@ export function bindTeamTextDialog() {
   byId('teamTextCopy')?.addEventListener('click', () => {
     copyFromDialog();
   });
-  byId('teamTextCancel')?.addEventListener('click', () => /** @type {HTMLDialogElement} */ (byId('teamTextDialog')).close());
+  byId('teamTextCancel')?.addEventListener('click', () => hideModalDialog(byId('teamTextDialog')));
+  // Escape closes it as its close button does, and the focus goes back to the toolbar.
+  onModalDismiss(byId('teamTextDialog'), () => hideModalDialog(byId('teamTextDialog')));
 }

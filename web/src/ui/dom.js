@@ -39,3 +39,38 @@ export function setPlaceholder(id, text) {
   const el = byId(id);
   if (el) el.setAttribute('placeholder', text);
 }
+
+/**
+ * Focuses a control as soon as it is enabled (a box that waits for its data). A focus the
+ * user moves elsewhere first, or a second call, cancels the wait.
+ * @param {HTMLInputElement|HTMLButtonElement|null} el
+ */
+export function focusWhenEnabled(el) {
+  pendingFocus?.();
+  pendingFocus = null;
+  if (!el) return;
+  if (!el.disabled) {
+    el.focus();
+    return;
+  }
+  const observer = new MutationObserver(() => {
+    if (el.disabled) return;
+    stop();
+    if (!document.activeElement || document.activeElement === document.body || document.activeElement === from) el.focus();
+  });
+  const from = document.activeElement;
+  const onFocus = (event) => {
+    if (event.target !== from) stop();
+  };
+  const stop = () => {
+    observer.disconnect();
+    document.removeEventListener('focusin', onFocus);
+    if (pendingFocus === stop) pendingFocus = null;
+  };
+  observer.observe(el, { attributes: true, attributeFilter: ['disabled'] });
+  document.addEventListener('focusin', onFocus);
+  pendingFocus = stop;
+}
+
+/** @type {(() => void)|null} cancels the wait of focusWhenEnabled */
+let pendingFocus = null;

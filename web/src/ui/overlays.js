@@ -1,6 +1,8 @@
-// The detail dialog (`modal`) and the information overlay (`infoModal`). The overlay is a
-// modal <dialog>, so it lives in the top layer above the sticky header and the detail dialog.
+// The detail dialog (`modal`) and the information overlay (`infoModal`). Both are modal
+// <dialog>s in the top layer above the sticky header; the overlay, opened later, lies above
+// the detail dialog, and Escape closes the one on top.
 import { byId } from './dom.js';
+import { hideModalDialog, onModalDismiss, showModalDialog } from './modal.js';
 
 /** What the overlay's back button does; the page that shows the button sets it. */
 let infoBackAction = () => {};
@@ -14,51 +16,26 @@ export function setInfoBackAction(action) {
 export function openDetailModal() {
   const modal = byId('modal');
   if (!modal) return;
-  modal.hidden = false;
+  showModalDialog(modal, byId('close'));
   document.body.classList.add('modal-open');
 }
 
 export function closeDetailModal() {
-  const modal = byId('modal');
-  if (modal) modal.hidden = true;
+  hideModalDialog(byId('modal'));
   document.body.classList.remove('modal-open');
 }
 
-function isDetailModalShown() {
-  const modal = byId('modal');
-  return Boolean(modal && !modal.hidden);
-}
-
-function isInfoModalShown() {
-  const info = byId('infoModal');
-  return Boolean(info && !info.hidden);
-}
-
-/** Shows the information overlay; callers fill infoTitle and infoBody first. */
+/**
+ * Shows the information overlay; callers fill infoTitle and infoBody first. Called again
+ * with new content, it keeps the focus inside: a control that was replaced or hidden hands
+ * it to the heading.
+ */
 export function cvtShowInfoModal() {
-  const info = /** @type {HTMLDialogElement|null} */ (byId('infoModal'));
-  if (!info) return;
-  info.hidden = false;
-  if (!info.open) {
-    try {
-      info.showModal();
-    } catch (err) {
-      console.error('Could not open information overlay:', err);
-    }
-  }
+  showModalDialog(byId('infoModal'), byId('infoTitle'), 'Could not open information overlay:');
 }
 
 export function cvtHideInfoModal() {
-  const info = /** @type {HTMLDialogElement|null} */ (byId('infoModal'));
-  if (!info) return;
-  if (info.open) {
-    try {
-      info.close();
-    } catch (err) {
-      console.error('Could not close information overlay:', err);
-    }
-  }
-  info.hidden = true;
+  hideModalDialog(byId('infoModal'), null, 'Could not close information overlay:');
 }
 
 /** Closing by the user also hides the back button. */
@@ -68,25 +45,13 @@ function dismissInfoModal() {
   if (back) back.hidden = true;
 }
 
-/** Binds the closing of both overlays, the back button and Escape (overlay first, dialog second). */
+/** Binds the closing of both overlays and the back button; Escape closes the one on top. */
 export function bindOverlays() {
   byId('close')?.addEventListener('click', closeDetailModal);
   byId('backdrop')?.addEventListener('click', closeDetailModal);
   byId('infoClose')?.addEventListener('click', dismissInfoModal);
   byId('infoBackdrop')?.addEventListener('click', dismissInfoModal);
   byId('infoBack')?.addEventListener('click', () => infoBackAction());
-  // The dialog's own Escape handling would close it without hiding the back button.
-  byId('infoModal')?.addEventListener('cancel', (event) => {
-    event.preventDefault();
-    dismissInfoModal();
-  });
-  document.addEventListener('keydown', (event) => {
-    if (event.key !== 'Escape') return;
-    if (isInfoModalShown()) {
-      event.preventDefault();
-      dismissInfoModal();
-    } else if (isDetailModalShown()) {
-      closeDetailModal();
-    }
-  });
+  onModalDismiss(byId('infoModal'), dismissInfoModal);
+  onModalDismiss(byId('modal'), closeDetailModal);
 }

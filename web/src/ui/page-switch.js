@@ -37,15 +37,28 @@ function pageSections() {
   return /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('main .page'));
 }
 
+/**
+ * Gives the focus to a page's heading, so that a keyboard user goes on from the top of the
+ * page and a screen reader says which page it is.
+ * @param {HTMLElement|null} root the page section or the account panel
+ */
+function focusHeading(root) {
+  const heading = /** @type {HTMLElement|null} */ (root?.querySelector('h1'));
+  if (!heading) return;
+  if (!heading.hasAttribute('tabindex')) heading.tabIndex = -1;
+  heading.focus({ preventScroll: true });
+}
+
 function accountPanelShown() {
   const panel = byId('accountPanel');
   return Boolean(panel && !panel.hidden);
 }
 
 /**
- * Shows a page. `scroll` scrolls the window to the top; `store` keeps the choice in
- * storage and in the address (no navigation). While the account page is shown the
- * chosen page is only marked active; it appears when the account page is left.
+ * Shows a page. `scroll` (a page the user goes to) scrolls the window to the top and
+ * focuses the page's heading; `store` keeps the choice in storage and in the address (no
+ * navigation). While the account page is shown the chosen page is only marked active; it
+ * appears when the account page is left.
  * @param {string} id @param {boolean} scroll @param {boolean} store
  */
 export function activatePage(id, scroll, store) {
@@ -75,20 +88,29 @@ export function activatePage(id, scroll, store) {
   if (load) showPageData(load);
   setMenuOpen(false);
   if (scroll) window.scrollTo(0, 0);
+  if (scroll && showPages) focusHeading(byId(pageId));
 }
 
 /** Shows the account page in place of the pages, or returns to the active page. @param {boolean} show */
 export function cvtShowAccountPage(show) {
   const panel = byId('accountPanel');
   if (!panel) return;
+  // The focus follows only from where it would otherwise be lost: the view that goes away.
+  const active = document.activeElement;
+  const lost = (view) => !active || active === document.body || Boolean(view?.contains(active));
   if (show) {
+    const from = document.querySelector('main .page.active');
+    const wasHidden = panel.hidden;
     panel.hidden = false;
     for (const section of pageSections()) section.hidden = true;
     const dropdown = byId('accountDropdown');
     if (dropdown) dropdown.hidden = true;
     window.scrollTo({ top: 0, behavior: 'smooth' });
+    if (wasHidden && (lost(from) || lost(dropdown) || active === byId('accountEntry'))) focusHeading(panel);
   } else {
+    const wasShown = !panel.hidden;
     panel.hidden = true;
     for (const section of pageSections()) section.hidden = false;
+    if (wasShown && lost(panel)) focusHeading(document.querySelector('main .page.active'));
   }
 }

@@ -1,0 +1,15 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (make windows). The POSIX
+# thread flavour of the compilers, because the standard library's threads need it.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CORVANTIS_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${CORVANTIS_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${CORVANTIS_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${CORVANTIS_MINGW_TRIPLET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${CORVANTIS_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# The tests run under Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

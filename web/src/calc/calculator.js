@@ -28,12 +28,10 @@ import { updateStabToggle } from './type-choices.js';
 
 /** @typedef {import('./state.js').Side} Side */
 
-let setupDone = false;
-
 /** One-time set-up of the page. */
 export function setupCalculator() {
-  if (setupDone) return;
-  setupDone = true;
+  if (calcPage.setUp) return;
+  calcPage.setUp = true;
   buildStatPointInputs('atk');
   buildStatPointInputs('def');
   fillOptions();

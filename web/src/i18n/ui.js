@@ -18,6 +18,7 @@ export const UI = {
     myTeamsTitle: 'Meine Teams',
     meta: 'Meta & Teams',
     loadError: 'Pokémon konnten nicht geladen werden.',
+    loadErrorCause: 'Die Pokémon-Liste kam nicht an: keine Verbindung, oder der Dienst antwortet nicht.',
     // Pokédex
     dexHero: 'Deutsche Pokémon-Daten und Kampfvorbereitung.',
     searchPlaceholder: 'Name oder Pokédex-Nummer',
@@ -138,6 +139,7 @@ export const UI = {
     myTeamsTitle: 'My Teams',
     meta: 'Meta & Teams',
     loadError: 'Pokémon could not be loaded.',
+    loadErrorCause: 'The Pokémon list did not arrive: no connection, or the service does not answer.',
     // Pokédex
     dexHero: 'Official Pokémon data and battle preparation.',
     searchPlaceholder: 'Name or Pokédex number',

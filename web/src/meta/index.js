@@ -13,6 +13,7 @@ import { records } from '../data/records.js';
 import { sprite } from '../data/sprites.js';
 import { t, uiLang } from '../i18n/index.js';
 import { byId } from '../ui/dom.js';
+import { retryNotice } from '../ui/retry.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
 import { onPageShown } from '../ui/page-switch.js';
@@ -127,6 +128,27 @@ function setStatus(text) {
   if (status) status.textContent = text;
 }
 
+/** The button beside the status line that loads the statistics again, after a failure. @param {boolean} shown */
+function showRetry(shown) {
+  const box = byId('metaRetry');
+  if (!box) return;
+  box.replaceChildren(
+    ...(shown
+      ? [
+          retryNotice(
+            inLang({
+              de: 'Der Statistikdienst war nicht erreichbar (keine Verbindung, oder er antwortet nicht).',
+              en: 'The statistics service could not be reached (no connection, or it does not answer).',
+            }),
+            t('retry'),
+            () => renderMeta(),
+          ),
+        ]
+      : []),
+  );
+  box.hidden = !shown;
+}
+
 function readView() {
   const select = /** @type {HTMLSelectElement|null} */ (byId('metaView'));
   return select?.value === 'pokemon' ? 'pokemon' : 'teams';
@@ -237,6 +259,7 @@ function renderRankingRows(meta) {
 /** @param {'teams'|'pokemon'} view @param {unknown} error */
 function renderFailure(view, error) {
   console.error('Live Meta:', error);
+  showRetry(true);
   setStatus(
     inLang({ de: 'Live-API konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Live API could not be loaded. Please try again.' }),
   );
@@ -291,6 +314,7 @@ function renderMeta() {
   if (teams) teams.hidden = view !== 'teams';
   if (pokemon) pokemon.hidden = view !== 'pokemon';
   setStatus(inLang({ de: 'Live-Champions-Battle-Daten werden geladen …', en: 'Loading live Champions Battle Data …' }));
+  showRetry(false);
 
   const outcome = client.loadLiveTeamMeta().then(
     (meta) => ({ meta }),

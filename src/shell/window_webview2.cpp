@@ -464,8 +464,15 @@ class WebView2Backend final : public WindowBackend {
 
     // Every request of the application scheme, whatever its host (other hosts are
     // answered "not found").
+    // Requests of frames and workers too, where the runtime can tell them apart.
     const std::wstring filter = widen(std::string(config_.scheme) + "://*");
-    view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    ComPtr<ICoreWebView2_22> view22;
+    if (SUCCEEDED(query(view_.Get(), IID_ICoreWebView2_22, view22))) {
+      view22->AddWebResourceRequestedFilterWithRequestSourceKinds(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL,
+                                                                  COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL);
+    } else {
+      view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    }
     EventRegistrationToken token{};
     view_->add_WebResourceRequested(
         callback<ResourceRequested, &IID_ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,

@@ -37,6 +37,7 @@ test('“Wie im Spiel” lets Earthquake miss a Levitate Rotom-Wash, says so, an
   assert.equal(game.number, '0 KP');
   assert.equal(game.percent, 'Keine Wirkung');
   assert.deepEqual(game.muted, ['Earthquake · physisch · Levitate']);
+  await page.waitForFunction(() => document.querySelector('#calcMoveRows .calc-row-range')?.textContent === 'Keine Wirkung');
 
   // A move that lands: the notes open with the game's rules, the description line says so.
   await page.fill('#moveSearch', '');

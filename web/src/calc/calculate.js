@@ -1,6 +1,7 @@
-// calculateDamage: gathers the page's inputs and records, runs the damage core and writes
-// the result area, then the analysis beside it and the rows of the four move slots. Only
-// the calculation started last may write.
+// calculateDamage: builds the sides, the move and the field from the store (calcState),
+// asks for the records the calculation needs, runs the damage core and writes the result
+// area, then the analysis beside it and the rows of the four move slots. Only the
+// calculation started last may write.
 import { championsTypeBadge } from '../data/champions.js';
 import { dataName, rid, title } from '../data/names.js';
 import { records } from '../data/records.js';
@@ -12,45 +13,33 @@ import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { clearAnalysis, showAnalysis, showMoveRows } from './analysis.js';
 import { rollGroups } from './analysis-view.js';
-import { calculateHit } from '../core/calculation.js';
 import { effectiveDefender, VARIABLE_POWER_MOVES } from '../core/damage.js';
+import { computeDamage, makeField, makeSide, makeTypeChart } from '../core/calculation.js';
 import { damageDescription, describeResult } from '../core/description.js';
-import { readDoubles } from './doubles.js';
 import { knockOutAnalysis, knockOutText, LEFTOVERS_SLUG, leftoversKnockOutText, SITRUS_SLUG } from '../core/knockout.js';
-import { selectedMechanics } from './mechanics-choice.js';
 import { fieldRow, weatherRow } from '../core/modifiers.js';
-import { chargedStateEligible, selectedTargetArea, updateHpMoveControl, updateTargetArea } from './move-controls.js';
+import { chargedStateEligible, updateHpMoveControl, updateTargetArea } from './move-controls.js';
 import { hitRange, targetAreaOptionsForMove } from '../core/move-rules.js';
 import { normalizeItemName, normalizeMoveName } from '../core/names.js';
 import { doublesNoteTexts, screenName } from './notes.js';
 import { damageBoxHtml, immunityBoxHtml, messageBoxHtml } from './result.js';
-import { abilityLabel, calcDisplayName, calcPage, calcState, itemLabel, selectedAbility, selectedItem, slotMoveEntry } from './state.js';
-import { calcLevel50Stats, sideStatPoints } from './stats.js';
+import {
+  abilityLabel,
+  calcDisplayName,
+  calcPage,
+  calcState,
+  itemLabel,
+  selectedAbility,
+  selectedItem,
+  slotMoveEntry,
+  stateKey,
+} from './state.js';
 
 let calculationSeq = 0;
 
 /** Something else wrote the result area: calculations still under way must not overwrite it. */
 function markResultWritten() {
   calculationSeq += 1;
-}
-
-const STAGE_IDS = { atk: { atk: 'atkBoost', spa: 'atkSpABoost' }, def: { def: 'defBoost', spd: 'defSpDBoost' } };
-
-/** The terrain row of the terrain choice. */
-function getSelectedField() {
-  return fieldRow(byId('fieldStatus')?.value);
-}
-
-/** The weather row of the weather choice. */
-function getSelectedWeather() {
-  return weatherRow(byId('weatherStatus')?.value);
-}
-
-/** The chosen stage of a side's stat, 0 when the card has none. @param {'atk'|'def'} side @param {string} key */
-function getStage(side, key) {
-  const id = STAGE_IDS[side]?.[key];
-  const value = Number(id ? byId(id)?.value : 0);
-  return Number.isFinite(value) ? value : 0;
 }
 
 /** The number of a type reference: its trailing number, else the number of the slug it ends in. */
@@ -62,37 +51,25 @@ function typeNumberOf(ref) {
   return slugNumber ? String(slugNumber) : '';
 }
 
-/** Type records of a record's types, in order, from the shared cache or the service; unknown types give null. */
-async function defenderTypeRecords(record) {
-  const types = Array.isArray(record?.types) ? record.types : [];
-  return Promise.all(
+/**
+ * The type chart of a calculation: the records of the types the defender meets the move
+ * with, from the shared cache or the service. A type whose number is unknown is left out.
+ * @param {any} record @param {string} currentType
+ */
+async function typeChartFor(record, currentType) {
+  const types = Array.isArray(effectiveDefender(record ?? {}, currentType)?.types)
+    ? effectiveDefender(record ?? {}, currentType).types
+    : [];
+  const found = await Promise.all(
     types.map(async (slot) => {
       const number = typeNumberOf(slot?.type);
       if (!number) return null;
-      return records.type(number);
+      const typeRecord = await records.type(number);
+      // The chart is read by the slot's slug; the record answers for it.
+      return slot?.type?.name ? { ...typeRecord, name: String(slot.type.name) } : null;
     }),
   );
-}
-
-function chosenHits() {
-  const control = byId('hitCount');
-  if (control) {
-    const value = Number(control.value);
-    if (control.value !== '' && Number.isFinite(value)) return Math.max(1, value);
-  }
-  return Math.max(1, Number(calcState.selectedHits) || 1);
-}
-
-function burned() {
-  const select = byId('atkStatus');
-  if (!select) return false;
-  return select.selectedIndex === 4 || select.value === 'Verbrennung' || select.value === 'Burn';
-}
-
-/** A side's status as its position in the status choice (0 none … 6 frozen). @param {'atk'|'def'} side */
-function statusPosition(side) {
-  const select = /** @type {HTMLSelectElement|null} */ (byId(`${side}Status`));
-  return select ? Math.max(0, select.selectedIndex) : 0;
+  return makeTypeChart(found);
 }
 
 const heldItem = (side) => {
@@ -101,82 +78,98 @@ const heldItem = (side) => {
 };
 
 /**
- * The inputs of a calculation that every move of the four slots shares.
- * @param {any[]} typeRecords the effective defender's type records @param {string} typeOverride
+ * One side of a calculation from the store.
+ * @param {'atk'|'def'} side
  */
-function sharedInputs(typeRecords, typeOverride) {
-  const { attacker, defender } = calcState;
-  const defenderAbility = selectedAbility('def');
-  const attackerAbility = selectedAbility('atk');
+function storeSide(side) {
+  const key = stateKey(side);
+  const held = calcState.inputs[key];
+  const ability = selectedAbility(side);
+  return makeSide({
+    record: calcState[key],
+    nature: held.nature,
+    statPoints: held.statPoints,
+    item: heldItem(side),
+    ability: ability?.name ?? '',
+    abilityLabel: abilityLabel(ability),
+    status: held.status,
+    // Each card has the stages of the stats it uses on its own side of a hit.
+    stages: side === 'atk' ? { atk: held.stages.atk, spa: held.stages.spa } : { def: held.stages.def, spd: held.stages.spd },
+    currentHp: side === 'atk' ? held.currentHp : '',
+    remainingPct: side === 'def' ? held.remainingPct : '',
+    currentType: held.currentType,
+  });
+}
+
+/**
+ * The sides and the field of a calculation from the store; the move and its target area
+ * and hit count come with each move.
+ */
+function storeCalculation() {
+  const f = calcState.field;
   return {
-    mechanics: selectedMechanics(),
-    attacker,
-    defender,
-    attackerStats: calcLevel50Stats(attacker, 'atk'),
-    defenderStats: calcLevel50Stats(defender, 'def'),
-    defenderTypeRecords: typeRecords,
-    attackerAbility: attackerAbility?.name ?? '',
-    attackerAbilityLabel: abilityLabel(attackerAbility),
-    defenderAbility: defenderAbility?.name ?? '',
-    defenderAbilityLabel: abilityLabel(defenderAbility),
-    attackerItem: heldItem('atk'),
-    defenderItem: heldItem('def'),
-    burned: burned(),
-    attackerStatus: statusPosition('atk'),
-    defenderStatus: statusPosition('def'),
-    stages: { atk: getStage('atk', 'atk'), spa: getStage('atk', 'spa'), def: getStage('def', 'def'), spd: getStage('def', 'spd') },
-    critical: Boolean(byId('criticalHit')?.checked),
-    stacks: byId('rageFistStacks')?.value,
-    attackerCurrentHp: byId('attackerCurrentHp')?.value ?? '',
-    defenderRemainingHp: byId('defenderRemainingHp')?.value ?? '',
-    charged: chargedStateEligible() && byId('chargedState')?.value === 'yes',
-    forceSTAB: Boolean(byId('forceSTAB')?.checked),
-    attackerTypeLoss: String(byId('atkTypeLoss')?.value ?? ''),
-    defenderTypeOverride: typeOverride,
-    field: getSelectedField().key,
-    weather: getSelectedWeather().key,
-    doubles: readDoubles(),
+    attacker: storeSide('atk'),
+    defender: storeSide('def'),
+    field: makeField({
+      terrain: f.terrain,
+      weather: f.weather,
+      doubles: f.doubles,
+      format: f.format,
+      critical: f.critical,
+      stacks: f.stacks,
+      charged: chargedStateEligible() && f.charged,
+      forceSTAB: f.forceSTAB,
+      mechanics: f.mechanics,
+    }),
   };
 }
 
-/** Knock-out lines of a result; a second one when the defender holds Leftovers or a Sitrus Berry. */
-function knockOutLines(outcome) {
-  const item = selectedItem('def');
-  const slug = normalizeItemName(item?.raw);
+/** A calculation of one move from the shared sides and field. */
+function withMove(shared, move, targetArea, hits) {
+  return { ...shared, move, field: { ...shared.field, targetArea, hits: Math.max(1, Math.trunc(hits) || 1) } };
+}
+
+/**
+ * Knock-out lines of a result; a second one when the defender holds Leftovers or a Sitrus Berry.
+ * @param {any} outcome @param {any} defender a side
+ */
+function knockOutLines(outcome, defender) {
+  const slug = normalizeItemName(defender.item?.slug);
   const leftovers = slug === LEFTOVERS_SLUG;
   const sitrus = slug === SITRUS_SLUG;
   const analysis = knockOutAnalysis(outcome, { leftovers, sitrus });
   const recovery = leftovers ? analysis.leftovers : analysis.sitrus;
   return {
     knockOut: knockOutText(analysis.knockOut, uiLang),
-    leftovers: leftovers || sitrus ? leftoversKnockOutText(recovery, itemLabel(item), uiLang) : '',
+    leftovers: leftovers || sitrus ? leftoversKnockOutText(recovery, defender.item.label, uiLang) : '',
   };
 }
 
 /** The analysis panel and the summary of the box's result. */
-function analyse(outcome, shared, moveLabel, hits) {
-  const lines = knockOutLines(outcome);
-  const combatant = (side, record) => ({
-    name: calcDisplayName(record),
-    itemLabel: itemLabel(selectedItem(side)),
-    nature: Number(byId(`${side}Nature`)?.value) || 0,
-    statPoints: sideStatPoints(side),
+function analyse(outcome, calculation, moveLabel, hits) {
+  const { attacker, defender, field } = calculation;
+  const lines = knockOutLines(outcome, defender);
+  const combatant = (side) => ({
+    name: calcDisplayName(side.record),
+    itemLabel: side.item?.label ?? '',
+    nature: side.nature,
+    statPoints: side.statPoints,
   });
-  const counted = outcome.screen && !shared.critical;
+  const counted = outcome.screen && !field.critical;
   const description = damageDescription(
     describeResult(
       outcome,
       {
-        attacker: combatant('atk', shared.attacker),
-        defender: combatant('def', shared.defender),
+        attacker: combatant(attacker),
+        defender: combatant(defender),
         moveLabel,
         hits,
-        critical: shared.critical,
-        helpingHand: shared.doubles.helpingHand,
-        friendGuard: shared.doubles.friendGuard,
+        critical: field.critical,
+        helpingHand: Boolean(field.doubles.helpingHand),
+        friendGuard: Boolean(field.doubles.friendGuard),
         screenLabel: counted ? screenName(outcome.screen, uiLang) : '',
         knockOut: lines.knockOut,
-        game: shared.mechanics === 'game',
+        game: field.mechanics === 'game',
       },
       natureMultiplier,
     ),
@@ -231,11 +224,12 @@ function requestOtherSlotMoves() {
 }
 
 /**
- * The rows of the slots that hold a move, with the shared inputs; the active slot shows
- * the box's own result, every other slot its move's default target area and hit count.
- * @param {any} shared @param {{move: any, outcome: any}} active @param {ReturnType<typeof requestOtherSlotMoves>} others
+ * The rows of the slots that hold a move, with the shared sides and field; the active slot
+ * shows the box's own result, every other slot its move's default target area and hit count.
+ * @param {any} shared @param {Record<string, any>} chart @param {{move: any, outcome: any}} active
+ * @param {ReturnType<typeof requestOtherSlotMoves>} others
  */
-async function moveRows(shared, active, others) {
+async function moveRows(shared, chart, active, others) {
   const rows = await Promise.all(
     others.map(async (request, slot) => {
       if (slot === calcPage.activeMoveSlot) return moveRow(slot, active.move, active.outcome, true);
@@ -245,8 +239,8 @@ async function moveRows(shared, active, others) {
         console.error('Damage calculation:', error);
         return moveRow(slot, { id, name: '' }, null, false);
       }
-      const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field).defaultArea);
-      return moveRow(slot, move, calculateHit({ ...shared, move, targetArea: area, hits: hitRange(move).max }), false);
+      const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field.terrain).defaultArea);
+      return moveRow(slot, move, computeDamage(withMove(shared, move, area, hitRange(move).max), chart), false);
     }),
   );
   return rows.filter(Boolean);
@@ -304,26 +298,28 @@ export async function calculateDamage() {
     const n = normalizeMoveName(move?.name);
     const noPower = !(Number(move?.power) > 0) && !VARIABLE_POWER_MOVES.has(n);
     if (noPower) message('Diese Attacke hat keinen festen Basiswert. Eine direkte Schadenszahl wird dafür nicht angezeigt.');
-    const typeOverride = String(byId('defTypeOverride')?.value ?? '');
-    let typeRecords;
+    let chart;
     try {
-      typeRecords = await defenderTypeRecords(effectiveDefender(defender, typeOverride));
+      chart = await typeChartFor(defender, calcState.inputs.defender.currentType);
     } catch (err) {
       // Without power the box has its message; only the rows miss the type records.
       if (noPower) return;
       throw err;
     }
     if (!current()) return;
-    const shared = sharedInputs(typeRecords, typeOverride);
-    const area = selectedTargetArea();
-    const hits = chosenHits();
-    const outcome = calculateHit({ ...shared, move, targetArea: area, hits });
+    const shared = storeCalculation();
+    const area = calcState.field.targetArea;
+    const hits = Math.max(1, Number(calcState.selectedHits) || 1);
+    const calculation = withMove(shared, move, area, hits);
+    const outcome = computeDamage(calculation, chart);
     const moveLabel = dataName('move', move.id, title(move.name));
     if (outcome.kind === 'immune') {
       write(immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang, reason: immunityReason(outcome.immunity) }));
       clearAnalysis();
     } else if (outcome.kind === 'damage') {
-      const fieldLabels = [fieldRow(shared.field), weatherRow(shared.weather)].filter((row) => row.key !== 'none').map((row) => row.label);
+      const fieldLabels = [fieldRow(shared.field.terrain), weatherRow(shared.field.weather)]
+        .filter((row) => row.key !== 'none')
+        .map((row) => row.label);
       write(
         damageBoxHtml(outcome, {
           moveLabel,
@@ -334,9 +330,9 @@ export async function calculateDamage() {
           lang: uiLang,
         }),
       );
-      analyse(outcome, shared, moveLabel, hits);
+      analyse(outcome, calculation, moveLabel, hits);
     }
-    const rows = await moveRows(shared, { move, outcome }, others);
+    const rows = await moveRows(shared, chart, { move, outcome }, others);
     if (!current()) return;
     showMoveRows(rows);
   } catch (err) {

@@ -20,6 +20,7 @@ import {
   updateCalcSide,
 } from './cards.js';
 import { setupDoubles } from './doubles.js';
+import { bindCalcInputs } from './inputs.js';
 import { setupMechanicsChoice } from './mechanics-choice.js';
 import { activateMoveSlot, moveInfoHitCountListener, setupMoveSlots, showMoveInfoById } from './moves.js';
 import { setupSearchBox } from './search.js';
@@ -58,6 +59,8 @@ export function setupCalculator() {
   buildStatPointInputs('atk');
   buildStatPointInputs('def');
   fillOptions();
+  // Before any other listener: every control that feeds a calculation writes the store.
+  bindCalcInputs(byId('calc') ?? document);
 
   for (const side of /** @type {Side[]} */ (['atk', 'def'])) {
     const input = byId(`${side}Search`);

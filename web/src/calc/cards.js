@@ -18,6 +18,7 @@ import { buildCalcItems } from '../core/items.js';
 import { updateChargedStateVisibility } from './move-controls.js';
 import { loadCalcMoves } from './moves.js';
 import { calcEV, calcLevel50Stats } from './stats.js';
+import { cardControlIds, readControl } from './inputs.js';
 import {
   abilityLabel,
   calcDisplayName,
@@ -78,6 +79,8 @@ export function fillOptions() {
   }
   for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost', 'defBoost', 'defSpDBoost', 'defSpeedBoost'])
     fillSelect(byId(id), stageEntries);
+  // Each refilled choice is back at its first entry, and so is the store.
+  readControl(...cardControlIds('atk'), ...cardControlIds('def'));
   // Rebuilds the ability choices and redraws the previews, whose stats follow the natures.
   if (calcState.attacker) updateCalcSide('atk');
   if (calcState.defender) updateCalcSide('def');
@@ -107,6 +110,7 @@ export function setupItemSearchV14(side) {
     // Nothing matching leaves the chosen item as it was.
     if (q && first) {
       select.value = first.value;
+      readControl(`${side}Item`);
       updateCalcSide(side);
     }
   };

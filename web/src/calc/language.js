@@ -10,6 +10,7 @@ import { onLanguage } from '../i18n/apply.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId, labelOf, setLabelText, setPlaceholder, setText } from '../ui/dom.js';
+import { readControl } from './inputs.js';
 
 /** The calculator's share of the battle vocabulary in one language. @param {'de'|'en'} lang */
 function battleTexts(lang) {
@@ -150,6 +151,7 @@ function applyCalculatorDictionaryTexts(lang = uiLang) {
 
   rebuildStatusOptions(byId('atkStatus'), L.statuses);
   rebuildStatusOptions(byId('defStatus'), L.statuses);
+  readControl('atkStatus', 'defStatus');
   setOptionTexts(byId('fieldStatus'), L.fields);
   setOptionTexts(byId('weatherStatus'), L.weathers);
 

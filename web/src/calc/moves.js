@@ -12,6 +12,7 @@ import { markAnalysisStale, showMoveRows } from './analysis.js';
 import { calculateDamage, runCalculation, showResultMessage } from './calculate.js';
 import { updateChargedStateVisibility, updateHpMoveControl, updateRageFistStacksVisibility, updateTargetArea } from './move-controls.js';
 import { hitRange, keptHitCount } from '../core/move-rules.js';
+import { readControl } from './inputs.js';
 import { setupSearchBox } from './search.js';
 import { calcMoveInputIds, calcMoveSuggestionIds, calcPage, calcState, moveInputs, slotMoveEntry } from './state.js';
 
@@ -67,6 +68,7 @@ export function setupMoveSlots() {
       // "rage fist"), the typed text stays theirs; leaving the box writes the label.
       const typing = document.activeElement === input && input.value.trim().toLowerCase() === String(entry.label).toLowerCase();
       if (!typing) input.value = entry.label;
+      readControl(id);
       list.hidden = true;
       showMoveInfoById(Number(entry.id));
     });
@@ -74,7 +76,10 @@ export function setupMoveSlots() {
       setTimeout(() => {
         const text = input.value.trim().toLowerCase();
         const entry = text ? calcState.moves.find((move) => move.label.toLowerCase() === text) : undefined;
-        if (entry && document.activeElement !== input) input.value = entry.label;
+        if (entry && document.activeElement !== input) {
+          input.value = entry.label;
+          readControl(id);
+        }
       }, 0),
     );
   });
@@ -116,6 +121,7 @@ export function fillMoveSlots(keys) {
     const move = calcState.moves.find((m) => normMoveName(m.name) === key || normMoveName(m.label) === key);
     if (!move) return;
     input.value = move.label;
+    readControl(calcMoveInputIds[index]);
     filled.push(index);
   });
   return filled;
@@ -125,6 +131,7 @@ export function resetMoveInputs(placeholder) {
   moveInputs().forEach((input, index) => {
     if (!input) return;
     input.value = '';
+    readControl(calcMoveInputIds[index]);
     input.disabled = true;
     input.setAttribute('placeholder', placeholder);
     const list = byId(calcMoveSuggestionIds[index]);

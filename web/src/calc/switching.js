@@ -3,27 +3,36 @@
 // weather and the move-specific inputs stay where they are.
 import { records } from '../data/records.js';
 import { rid } from '../data/names.js';
-import { calcStatKeys } from '../core/stats.js';
 import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { loadCalcForms, updateCalcSide } from './cards.js';
+import { cardControlIds, showControl } from './inputs.js';
 import { loadCalcMoves, resetMoveInputs, slotRows } from './moves.js';
 import { calcDisplayName, calcPage, calcState, fillSelect, formKey, stateKey } from './state.js';
 
 const SELECT_FIRST = () => inLang({ de: 'Erst Pokémon auswählen …', en: 'Select Pokémon first …' });
 
+/** Controls the store does not hold, swapped as they are: the item filter texts and the ability choices. */
 const SWAPPED_PAIRS = [
-  ['atkNature', 'defNature'],
-  ['atkItem', 'defItem'],
   ['atkItemSearch', 'defItemSearch'],
-  ['atkStatus', 'defStatus'],
-  ['atkBoost', 'defBoost'],
-  ['atkSpABoost', 'defSpDBoost'],
-  ['atkSpeedBoost', 'defSpeedBoost'],
   ['atkAbility', 'defAbility'],
-  ...calcStatKeys.map((key) => [`atk-${key}`, `def-${key}`]),
 ];
+
+/**
+ * The cards' values in the store change sides; stages by position (the attacker's Attack
+ * stage becomes the defender's Defense stage, Sp. Atk becomes Sp. Def, Speed stays Speed).
+ */
+function swapCardInputs() {
+  const { attacker, defender } = calcState.inputs;
+  for (const field of /** @type {const} */ (['nature', 'itemId', 'status']))
+    [attacker[field], defender[field]] = [defender[field], attacker[field]];
+  [attacker.statPoints, defender.statPoints] = [defender.statPoints, attacker.statPoints];
+  const was = { attacker: { ...attacker.stages }, defender: { ...defender.stages } };
+  attacker.stages = { atk: was.defender.def, def: 0, spa: was.defender.spd, spd: 0, spe: was.defender.spe };
+  defender.stages = { atk: 0, def: was.attacker.atk, spa: 0, spd: was.attacker.spa, spe: was.attacker.spe };
+  showControl(...cardControlIds('atk'), ...cardControlIds('def'));
+}
 
 async function refreshSwitchedCard(side) {
   const key = stateKey(side);
@@ -64,6 +73,7 @@ export async function switchCombatantsV14() {
       left.value = right.value;
       right.value = value;
     }
+    swapCardInputs();
     calcPage.selectionToken.atk += 1;
     calcPage.selectionToken.def += 1;
     [calcState.attacker, calcState.defender] = [calcState.defender, calcState.attacker];

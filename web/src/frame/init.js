@@ -8,6 +8,7 @@ import { loadLanguages } from '../data/names.js';
 import { loadSpeciesList, mons, retrySpeciesList, setSpeciesListRetry } from '../data/species.js';
 import { applyLanguage, setLanguage } from '../i18n/apply.js';
 import { t } from '../i18n/index.js';
+import { matchupsItemsArrived, setupMatchups } from '../matchups/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
 import { byId } from '../ui/dom.js';
@@ -97,6 +98,7 @@ export async function init() {
   /** @type {[string, () => unknown, string][]} step, set-up, the page it belongs to */
   const controls = [
     ['meta controls', setupMetaControls, 'meta'],
+    ['matchups', setupMatchups, 'matchups'],
     ['randomizer', setupRandomizer, 'randomizer'],
     ['pokedex', setupPokedex, 'dex'],
     ['offline save', setupOfflineSave, 'dex'],
@@ -200,6 +202,7 @@ export async function init() {
         runStep('item search', () => setupItemSearchV14('atk'));
         runStep('item search', () => setupItemSearchV14('def'));
         runStep('team builder', renderTeamBuilder);
+        runStep('matchups', matchupsItemsArrived);
       },
       (err) => console.warn('Items:', err),
     );

@@ -17,6 +17,7 @@ export const UI = {
     teamBuilder: 'Team-Builder',
     myTeamsTitle: 'Meine Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon konnten nicht geladen werden.',
     loadErrorCause: 'Die Pokémon-Liste kam nicht an: keine Verbindung, oder der Dienst antwortet nicht.',
     // Pokédex
@@ -138,6 +139,7 @@ export const UI = {
     teamBuilder: 'Team Builder',
     myTeamsTitle: 'My Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon could not be loaded.',
     loadErrorCause: 'The Pokémon list did not arrive: no connection, or the service does not answer.',
     // Pokédex

@@ -392,6 +392,45 @@ function profileEntryName(list, name) {
   return name;
 }
 
+/**
+ * What "Use this set" does with a profile's Pokémon: into the calculator's defender or the
+ * team builder's next free slot. The matchup page, which forms sets from profiles,
+ * registers it; it answers with the line to show. @type {((name: string, target: 'calculator'|'builder') => Promise<string>)|null}
+ */
+let useProfileSet = null;
+
+/** @param {(name: string, target: 'calculator'|'builder') => Promise<string>} handler */
+export function onUseProfileSet(handler) {
+  useProfileSet = handler;
+}
+
+/** The two buttons of a profile that take its set over, with their status line. @param {string} name */
+function useSetButtons(name) {
+  if (!useProfileSet) return '';
+  const button = (target, text) =>
+    `<button type="button" class="secondary meta-use-set" data-use-set="${target}" data-meta-name="${escapeHtml(name)}">${escapeHtml(text)}</button>`;
+  return (
+    '<div class="meta-profile-actions">' +
+    button('calculator', inLang({ de: 'Set übernehmen', en: 'Use this set' })) +
+    button('builder', inLang({ de: 'In den nächsten freien Team-Slot', en: 'Into the next free team slot' })) +
+    '<p id="metaUseSetStatus" class="muted meta-use-set-status" role="status" aria-live="polite"></p></div>'
+  );
+}
+
+/** Runs a "Use this set" button of the information overlay. @param {Element} button */
+async function runUseSet(button) {
+  const status = byId('metaUseSetStatus');
+  if (!useProfileSet) return;
+  try {
+    const target = button.getAttribute('data-use-set') === 'builder' ? 'builder' : 'calculator';
+    const text = await useProfileSet(button.getAttribute('data-meta-name') ?? '', target);
+    if (status) status.textContent = text;
+  } catch (err) {
+    console.error('Use this set:', err);
+    if (status) status.textContent = inLang({ de: 'Das Set konnte nicht übernommen werden.', en: 'The set could not be used.' });
+  }
+}
+
 /** @param {import('./live-extract.js').LiveProfile} profile @param {string} context */
 function profileBody(profile, context) {
   const sections = PROFILE_SECTIONS.filter(([list]) => profile[list]?.length).map(([list, de, en]) => {
@@ -409,6 +448,7 @@ function profileBody(profile, context) {
   });
   return [
     eventLine(context || `Pokémon Champions Battle Data · ${profile.season}`),
+    useSetButtons(profile.name),
     ...sections,
     `<p class="muted meta-profile-note">${escapeHtml(note)}</p>`,
     externalLink(apiGuideUrl(), 'Pokémon Champions Battle Data API'),
@@ -477,4 +517,23 @@ export function setupMetaControls() {
     if (button) openMetaTeamProfile(Number(button.getAttribute('data-meta-team')));
   });
   bindMetaPokemonButtons(byId('meta'));
+  byId('infoBody')?.addEventListener('click', (event) => {
+    const button = /** @type {Element} */ (event.target)?.closest?.('[data-use-set]');
+    if (button) runUseSet(button);
+  });
 }
+
+/**
+ * What the matchup page reads of the live statistics: the ranking, a usage profile (both
+ * through this page's client, so both pages share one cache), a label and the picture's
+ * species number of a service spelling.
+ */
+export const metaLiveData = {
+  loadRanking: () => client.loadLiveTeamMeta(),
+  /** @param {string} name */
+  loadProfile: (name) => client.loadLivePokemonProfile(name),
+  label: metaPokemonLabel,
+  /** @param {string} name */
+  speciesNumber: (name) => metaBaseDexId(name) || metaPokemonDexId(name),
+};
+export { mapWithConcurrency } from './live-extract.js';

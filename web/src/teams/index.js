@@ -18,7 +18,15 @@ import {
   teamBuilderSetStatus,
   teamBuilderShowName,
 } from './builder-toolbar.js';
-import { setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderRestoreDraft, teamBuilderState, teamViews } from './model.js';
+import {
+  setTeamBuilderCurrentName,
+  setTeamBuilderUnsaved,
+  teamBuilderCurrentName,
+  teamBuilderRestoreDraft,
+  teamBuilderSnapshot,
+  teamBuilderState,
+  teamViews,
+} from './model.js';
 import { TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY } from './storage.js';
 import {
   bindTeamLinkDialog,
@@ -113,3 +121,10 @@ export function renderTeamBuilder() {
 export function teamBuilderHandleSharedLink() {
   handleSharedLink();
 }
+
+/** The builder's team as a snapshot: what the matchup page calculates with. */
+export function buildSnapshotFromBuilder() {
+  return teamBuilderSnapshot(teamBuilderCurrentName);
+}
+export { teamBuilderLoadSavedList as teamBuilderSavedTeams } from './storage.js';
+export { teamBuilderPutInFreeSlot } from './model.js';

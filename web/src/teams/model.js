@@ -374,23 +374,46 @@ async function applySlots(snapshot) {
     const entry = snapshot.slots[i];
     const speciesId = snapshotSlotSpecies(entry);
     const choice = speciesId ? choices.get(speciesId) : null;
-    if (!choice) continue;
-    await teamBuilderSelectPokemon(i, choice);
-    const s = teamBuilderState[i];
-    const found = findFormOption(s.formOptions, entry.formLabel, entry.formId);
-    if (found > 0) await teamBuilderSelectForm(i, found);
-    if (teamBuilderState[i] !== s) continue;
-    s.nature = readNature(entry.nature);
-    s.item = storedText(entry.item);
-    s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
-    s.ev = readStatPoints(entry.ev);
-    s.moveValues = readMoves(entry.moves, slotMoveKeys(s));
-    const inUse = s.formOptions.find((o) => o.pokemon === s.pokemon);
-    s._formLabel = inUse?.label || s.pokemon?._formName || '';
-    changed(i);
+    if (choice) await applySnapshotSlot(i, entry, choice);
   }
   if (team !== builderTeam) throw new TeamLeftError();
   teamViews.renderSaved();
+}
+
+/**
+ * One snapshot slot into builder slot `i`: species, form, nature, item, ability, stat points
+ * and moves; what the slot cannot take is dropped.
+ * @param {number} i @param {any} entry @param {{id: number, name: string, label: string}} choice
+ */
+async function applySnapshotSlot(i, entry, choice) {
+  await teamBuilderSelectPokemon(i, choice);
+  const s = teamBuilderState[i];
+  const found = findFormOption(s.formOptions, entry.formLabel, entry.formId);
+  if (found > 0) await teamBuilderSelectForm(i, found);
+  if (teamBuilderState[i] !== s) return;
+  s.nature = readNature(entry.nature);
+  s.item = storedText(entry.item);
+  s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
+  s.ev = readStatPoints(entry.ev);
+  s.moveValues = readMoves(entry.moves, slotMoveKeys(s));
+  const inUse = s.formOptions.find((o) => o.pokemon === s.pokemon);
+  s._formLabel = inUse?.label || s.pokemon?._formName || '';
+  changed(i);
+}
+
+/**
+ * A set (as a snapshot slot) into the first empty slot of the team.
+ * @param {any} entry @returns {Promise<number>} the slot it went into; −1 when none is free,
+ *   −2 when the roster has not the species
+ */
+export async function teamBuilderPutInFreeSlot(entry) {
+  const slot = teamBuilderState.findIndex((s) => !s.pokemon && !s.loading);
+  if (slot < 0) return -1;
+  const speciesId = snapshotSlotSpecies(entry);
+  const choice = teamBuilderPokemonItems().find((c) => c.id === speciesId);
+  if (!choice) return -2;
+  await applySnapshotSlot(slot, entry, choice);
+  return slot;
 }
 
 /**

@@ -250,10 +250,11 @@ async function moveRows(shared, chart, active, others) {
  * What beyond the types made the move do nothing (the game's rules), as the box names it:
  * the defender's ability or item, or the terrain; '' for a type immunity.
  * @param {{ability?: string, item?: string, terrain?: string}|null|undefined} immunity
+ * @param {import('../core/calculation.js').Side} defender
  */
-function immunityReason(immunity) {
+function immunityReason(immunity, defender) {
   if (immunity?.ability) return immunity.ability;
-  if (immunity?.item) return itemLabel(selectedItem('def'));
+  if (immunity?.item) return defender.item?.label ?? '';
   if (immunity?.terrain) return fieldRow(immunity.terrain).label;
   return '';
 }
@@ -314,7 +315,14 @@ export async function calculateDamage() {
     const outcome = computeDamage(calculation, chart);
     const moveLabel = dataName('move', move.id, title(move.name));
     if (outcome.kind === 'immune') {
-      write(immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang, reason: immunityReason(outcome.immunity) }));
+      write(
+        immunityBoxHtml({
+          moveLabel,
+          physical: outcome.physical,
+          lang: uiLang,
+          reason: immunityReason(outcome.immunity, calculation.defender),
+        }),
+      );
       clearAnalysis();
     } else if (outcome.kind === 'damage') {
       const fieldLabels = [fieldRow(shared.field.terrain), weatherRow(shared.field.weather)]

@@ -380,6 +380,9 @@ function field() {
   return makeField({ doubles, format: format === 'single' ? 'single' : 'double', mechanics: readMechanicsChoice() });
 }
 
+/** The number of the latest drawing of the grid's rows; an older one that has not started stays undone. */
+let rowDrawing = 0;
+
 /** Computes the grid (only the cells whose inputs changed) and draws it in slices. */
 function drawGrid() {
   const head = byId('matchupGridHead');
@@ -391,6 +394,7 @@ function drawGrid() {
   const foes = matchupState.metaStatus === 'ready' ? matchupState.foes.filter((foe) => foe.state === 'ready') : [];
   if (!own.length || !foes.length) {
     matchupState.grid = null;
+    rowDrawing += 1;
     head.replaceChildren();
     drawInSlices(body, [], () => document.createElement('tr'));
     if (summary) summary.hidden = true;
@@ -417,18 +421,24 @@ function drawGrid() {
   const views = foes.map(foeView);
   head.innerHTML = gridHeadHtml(views, uiLang);
   const rows = own.map((entry, i) => ({ entry, cells: grid.cells[i] }));
-  drawInSlices(body, rows, ({ entry, cells }) => {
-    const tr = document.createElement('tr');
-    tr.innerHTML = gridRowHtml(
-      { slot: entry.slot, label: entry.label, picture: sprite(entry.record.id), moveLabels: entry.moveLabels },
-      cells,
-      views,
-      uiLang,
-    );
-    return tr;
-  }).then((complete) => {
-    if (complete && table) table.dataset.drawn = String(Number(table.dataset.drawn ?? 0) + 1);
-  });
+  // The rows start in a task of their own: the computation and the first slice of rows
+  // together could take longer than a frame.
+  const drawing = ++rowDrawing;
+  setTimeout(() => {
+    if (drawing !== rowDrawing) return;
+    drawInSlices(body, rows, ({ entry, cells }) => {
+      const tr = document.createElement('tr');
+      tr.innerHTML = gridRowHtml(
+        { slot: entry.slot, label: entry.label, picture: sprite(entry.record.id), moveLabels: entry.moveLabels },
+        cells,
+        views,
+        uiLang,
+      );
+      return tr;
+    }).then((complete) => {
+      if (complete && table) table.dataset.drawn = String(Number(table.dataset.drawn ?? 0) + 1);
+    });
+  }, 0);
   if (summary) {
     summary.innerHTML = summaryHtml(views, matchupSummary(grid.cells, foes.length), own.length, uiLang);
     summary.hidden = false;

@@ -20,12 +20,14 @@ import {
   teamBuilderPokemonItems,
   teamBuilderSelectForm,
   teamBuilderSelectPokemon,
+  teamBuilderSetAbility,
   teamBuilderSetEV,
   teamBuilderSetItem,
   teamBuilderSetMove,
   teamBuilderState,
   teamViews,
 } from './model.js';
+import { refreshWarnings, showTeamWarnings, slotWarningMarkHtml, slotWarningsHtml, teamBuilderWarnings } from './rule-checks.js';
 import { byId } from '../ui/dom.js';
 import { chosenSuggestion, wireSuggestionLists } from '../ui/suggestions.js';
 
@@ -126,22 +128,34 @@ function statsHtml(s) {
   return `<div class="team-builder-stats"><h3>${escapeHtml(t('teamBuilderStats'))}</h3><p class="muted">${escapeHtml(t('teamBuilderStatsHelp'))}</p><div class="team-builder-stat-grid">${cells}</div></div>`;
 }
 
-function slotHtml(s, i, open) {
+/** A filled slot's set in one short line for its summary row: item, ability and the four moves. */
+function slotLine(s) {
+  const item = builderItem(s.item);
+  const ability = teamBuilderAbilityList(s.pokemon).find((a) => a.key === s.ability);
+  const moves = s.moveValues
+    .map((key) => moveByKey(s, key))
+    .filter(Boolean)
+    .map((move) => championsMoveLabel(move));
+  return [item ? itemLabel(item) : '', ability ? abilityLabel(ability) : '', moves.join(' / ')].filter(Boolean).join(' · ');
+}
+
+function slotHtml(s, i, open, warnings) {
   const filled = Boolean(s.pokemon);
   const name = filled ? calcDisplayName(s.pokemon) : t('teamBuilderEmpty');
   const picture = filled
     ? `<img class="team-builder-sprite" src="${escapeHtml(sprite(encodeURIComponent(String(s.pokemon.id))))}" alt="" loading="lazy">`
     : '<span class="team-builder-ball" aria-hidden="true"></span>';
   const loading = s.loading ? ` · ${t('teamBuilderLoading')}` : '';
+  const line = filled && !s.loading ? slotLine(s) : '';
   const calc = filled
     ? `<button type="button" class="secondary team-builder-calc" data-team-to-calc="${i}">${escapeHtml(t('teamBuilderCalc'))}</button>`
     : '';
   const body = filled
-    ? `<div class="team-builder-columns">${fieldsHtml(s, i)}${movesHtml(s, i)}</div><div class="team-builder-columns three">${statPointsHtml(s, i)}${statsHtml(s)}</div>`
+    ? `${slotWarningsHtml(warnings, i)}<div class="team-builder-columns">${fieldsHtml(s, i)}${movesHtml(s, i)}</div><div class="team-builder-columns three">${statPointsHtml(s, i)}${statsHtml(s)}</div>`
     : '';
   return `<details class="card team-builder-slot${filled ? '' : ' team-builder-empty'}" data-slot="${i}"${open ? ' open' : ''}>
     <summary class="team-builder-summary"><span class="team-builder-number">${i + 1}</span>${picture}
-      <span class="team-builder-slot-name">${escapeHtml(name + loading)}</span>${calc}<span class="team-builder-chevron" aria-hidden="true">⌄</span></summary>
+      <span class="team-builder-slot-title"><span class="team-builder-slot-name">${escapeHtml(name + loading)}</span>${line ? `<span class="team-builder-slot-line">${escapeHtml(line)}</span>` : ''}</span>${filled ? slotWarningMarkHtml(warnings, i) : ''}${calc}<span class="team-builder-chevron" aria-hidden="true">⌄</span></summary>
     <div class="team-builder-body">
       <label class="team-builder-field team-builder-search"><span>${escapeHtml(t('teamBuilderSearch'))}</span>
         <input type="text" data-builder-search="${i}" value="${escapeHtml(filled ? name : '')}" placeholder="${escapeHtml(`${t('teamBuilderSearch')} …`)}" autocomplete="off"></label>
@@ -235,7 +249,9 @@ export function renderTeamBuilder(openSlot) {
   const filled = teamBuilderState.filter((s) => s.pokemon).length;
   const total = byId('teamBuilderTotal');
   if (total) total.textContent = `${filled} / 6 ${t('teamBuilderTotal')}`;
-  box.innerHTML = teamBuilderState.map((s, i) => slotHtml(s, i, !s.pokemon || i === openSlot)).join('');
+  const warnings = teamBuilderWarnings();
+  box.innerHTML = teamBuilderState.map((s, i) => slotHtml(s, i, !s.pokemon || i === openSlot, warnings)).join('');
+  showTeamWarnings(warnings);
   restoreFocus(kept, openSlot);
   landFocusAfterPick();
   teamViews.renderSaved();
@@ -369,8 +385,8 @@ function onChange(event) {
     setTeamBuilderUnsaved(true);
     renderTeamBuilder(slot);
   } else if (el.hasAttribute('data-builder-ability')) {
-    teamBuilderState[slotOf(el, 'data-builder-ability')].ability = el.value;
-    setTeamBuilderUnsaved(true);
+    teamBuilderSetAbility(slotOf(el, 'data-builder-ability'), /** @type {HTMLSelectElement} */ (el).value);
+    refreshWarnings();
   } else if (el.hasAttribute('data-builder-ev')) teamBuilderSetEV(slotOf(el, 'data-slot'), el.getAttribute('data-builder-ev'), el.value);
 }
 

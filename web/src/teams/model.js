@@ -264,6 +264,7 @@ export async function teamBuilderSelectForm(slot, index) {
   s.pokemon = option.pokemon;
   s._formLabel = option.label;
   s.ability = teamBuilderAbilityList(option.pokemon)[0]?.key ?? '';
+  s.notKept = undefined;
   s.loading = true;
   changed(slot);
   try {
@@ -318,6 +319,7 @@ export function teamBuilderSetMove(slot, position, value) {
   const key = String(value ?? '');
   if (!moveChoiceAllowed(s.moveValues, slotMoveKeys(s), Number(position), key)) return;
   s.moveValues[Number(position)] = key;
+  if (s.notKept) s.notKept.moves = [];
   changed(slot);
 }
 
@@ -381,6 +383,31 @@ async function applySlots(snapshot) {
 }
 
 /**
+ * What a load read but the slot could not take: an ability the form does not have and moves
+ * it cannot learn (the slot drops them by the read rules). The rule checks name them until
+ * the user changes that part of the slot. Only judged once the slot's lists are there.
+ * @returns {{ability: string, moves: string[]}}
+ */
+function notKeptOnLoad(s, entry) {
+  const ability = storedText(entry.ability);
+  const moves = Array.isArray(entry.moves) ? entry.moves.slice(0, 4).map(storedText) : [];
+  return {
+    ability: ability && teamBuilderAbilityList(s.pokemon).length && ability !== s.ability ? ability : '',
+    moves: s.moves.length ? [...new Set(moves.filter((key, i) => key && s.moveValues[i] !== key && !s.moveValues.includes(key)))] : [],
+  };
+}
+
+/** The user chose an ability: what a load could not take of it is no longer the question. */
+export function teamBuilderSetAbility(slot, key) {
+  const s = teamBuilderState[slot];
+  if (!s) return;
+  s.ability = String(key ?? '');
+  if (s.notKept) s.notKept.ability = '';
+  teamBuilderUnsaved = true;
+  keepDraft();
+}
+
+/**
  * One snapshot slot into builder slot `i`: species, form, nature, item, ability, stat points
  * and moves; what the slot cannot take is dropped.
  * @param {number} i @param {any} entry @param {{id: number, name: string, label: string}} choice
@@ -396,6 +423,7 @@ async function applySnapshotSlot(i, entry, choice) {
   s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
   s.ev = readStatPoints(entry.ev);
   s.moveValues = readMoves(entry.moves, slotMoveKeys(s));
+  s.notKept = notKeptOnLoad(s, entry);
   const inUse = s.formOptions.find((o) => o.pokemon === s.pokemon);
   s._formLabel = inUse?.label || s.pokemon?._formName || '';
   changed(i);

@@ -20,6 +20,7 @@ import {
 import { nothingToExportText, teamBuilderSetStatus } from './builder-toolbar.js';
 import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, teamName } from '../core/snapshot.js';
 import { itemSlug, megaHolder, slotFormName, slotTextSet } from '../core/text-sets.js';
+import { teamBuilderWarnings, warningTexts } from './rule-checks.js';
 import {
   TEAM_TEXT_MAX_CHARS,
   formSuffix,
@@ -236,7 +237,11 @@ async function teamBuilderImportText(text) {
     });
   });
   teamViews.render(undefined);
-  return { ok: true, message: teamTextImportMessage(parsed, unresolved, uiLang, megas) };
+  // The rule checks follow; moves and abilities the slots could not take are named above already.
+  const warnings = teamBuilderWarnings().filter((w) => w.kind !== 'move' && w.kind !== 'ability');
+  let message = teamTextImportMessage(parsed, unresolved, uiLang, megas);
+  if (warnings.length) message += ` ${inLang({ de: 'Regelhinweise:', en: 'Rule checks:' })} ${warningTexts(warnings).join(' ')}`;
+  return { ok: true, message };
 }
 
 const DIALOG_TEXTS = {

@@ -148,6 +148,8 @@ async function main() {
     define: { CVT_BUILD_CONFIG: JSON.stringify(profile) },
     outfile: path.join(out, 'app.js'),
     logLevel: 'warning',
+    // The first start-up mark: the application script begins to run.
+    banner: { js: "performance.mark('startup:app-start');" },
   });
 
   const supabaseUmd = path.join(path.dirname(require.resolve('@supabase/supabase-js/package.json')), 'dist/umd/supabase.js');

@@ -81,7 +81,7 @@ async function copyDescription() {
 
 /**
  * Wires the panel, the rows and the summary once.
- * @param {{onRowPicked: (slot: number) => void}} hooks
+ * @param {{onRowPicked: (slot: number, direction: 'attacker'|'defender') => void}} hooks
  */
 export function setupAnalysis(hooks) {
   byId('calcAnalysis')?.addEventListener('click', (event) => {
@@ -89,7 +89,7 @@ export function setupAnalysis(hooks) {
   });
   byId('calcMoveRows')?.addEventListener('click', (event) => {
     const row = event.target?.closest?.('.calc-move-row');
-    if (row) hooks.onRowPicked(Number(row.dataset.slot));
+    if (row) hooks.onRowPicked(Number(row.dataset.slot), row.dataset.direction === 'defender' ? 'defender' : 'attacker');
   });
   const summary = byId('calcResultSummary');
   summary?.addEventListener('click', () => byId('damageResult')?.scrollIntoView({ behavior: 'smooth', block: 'center' }));

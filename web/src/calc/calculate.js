@@ -11,6 +11,7 @@ import { typeNumber } from '../core/type-table.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
+import { escapeHtml } from '../ui/escape.js';
 import { clearAnalysis, showAnalysis, showMoveRows } from './analysis.js';
 import { rollGroups } from './analysis-view.js';
 import { effectiveDefender, VARIABLE_POWER_MOVES } from '../core/damage.js';
@@ -188,11 +189,16 @@ function analyse(outcome, calculation, moveLabel, hits) {
   );
 }
 
-/** A row of the four: its figures from an outcome, or what kept it from having any. */
-function moveRow(slot, move, outcome, active) {
-  const label = dataName('move', move?.id, title(move?.name));
+/**
+ * A row of a side's four slots: its figures from an outcome, or what kept it from having
+ * any. The defender's rows name the defender before the move.
+ * @param {'attacker'|'defender'} direction
+ */
+function moveRow(direction, slot, move, outcome, active) {
+  const moveLabel = dataName('move', move?.id, title(move?.name));
+  const label = direction === 'defender' ? `${calcDisplayName(calcState.defender)}: ${moveLabel}` : moveLabel;
   const type = outcome?.type ?? move?.type?.name ?? '';
-  const row = { slot, label, typeBadge: type ? championsTypeBadge(title(type), 'champ-type-small') : '', active };
+  const row = { direction, slot, label, typeBadge: type ? championsTypeBadge(title(type), 'champ-type-small') : '', active };
   if (!outcome) return { ...row, kind: /** @type {const} */ ('failed') };
   if (outcome.kind !== 'damage') return { ...row, kind: outcome.kind };
   return {
@@ -208,13 +214,14 @@ function moveRow(slot, move, outcome, active) {
 }
 
 /**
- * The move records of the slots other than the active one, requested at once so that they
- * arrive while the box's own move record does; an empty slot gives null.
+ * The move records of a side's slots, requested at once so that they arrive while the box's
+ * own move record does; an empty slot, and the slot the box shows, give null.
+ * @param {'atk'|'def'} side @param {number} shownSlot the slot of the box's move on this side, −1 for none
  * @returns {Array<Promise<{id: number, move: any, error?: unknown}>|null>}
  */
-function requestOtherSlotMoves() {
+function requestSlotMoves(side, shownSlot) {
   return [0, 1, 2, 3].map((slot) => {
-    const entry = slot === calcPage.activeMoveSlot ? undefined : slotMoveEntry(slot);
+    const entry = slot === shownSlot ? undefined : slotMoveEntry(slot, side);
     if (!entry) return null;
     return records.move(entry.id).then(
       (move) => ({ id: entry.id, move }),
@@ -224,43 +231,60 @@ function requestOtherSlotMoves() {
 }
 
 /**
- * The rows of the slots that hold a move, with the shared sides and field; the active slot
- * shows the box's own result, every other slot its move's default target area and hit count.
- * @param {any} shared @param {Record<string, any>} chart @param {{move: any, outcome: any}} active
- * @param {ReturnType<typeof requestOtherSlotMoves>} others
+ * The same sides with the roles exchanged: the defender's move into the attacker. The
+ * attacker's own move inputs (stacks, charged state, forced STAB) stay with its moves.
  */
-async function moveRows(shared, chart, active, others) {
-  const rows = await Promise.all(
-    others.map(async (request, slot) => {
-      if (slot === calcPage.activeMoveSlot) return moveRow(slot, active.move, active.outcome, true);
-      if (!request) return null;
-      const { id, move, error } = await request;
-      if (!move) {
-        console.error('Damage calculation:', error);
-        return moveRow(slot, { id, name: '' }, null, false);
-      }
-      const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field.terrain).defaultArea);
-      return moveRow(slot, move, computeDamage(withMove(shared, move, area, hitRange(move).max), chart), false);
-    }),
-  );
+function reversed(shared) {
+  return { attacker: shared.defender, defender: shared.attacker, field: { ...shared.field, stacks: 0, charged: false, forceSTAB: false } };
+}
+
+/**
+ * The rows of both sides' slots that hold a move: the attacker's moves into the defender,
+ * then the defender's moves into the attacker. The row of the box's move shows the box's
+ * own result; every other row its move's default target area and hit count.
+ * @param {any} shared the sides and the field as the store holds them
+ * @param {{attacker: Promise<Record<string, any>|null>, defender: Promise<Record<string, any>|null>}} charts
+ *   the type charts each direction meets (null: its type records could not be loaded)
+ * @param {{direction: 'attacker'|'defender', slot: number, move: any, outcome: any}} shown
+ * @param {{attacker: ReturnType<typeof requestSlotMoves>, defender: ReturnType<typeof requestSlotMoves>}} requests
+ */
+async function moveRows(shared, charts, shown, requests) {
+  const rowsOf = (direction, calculation, requestList) =>
+    Promise.all(
+      requestList.map(async (request, slot) => {
+        if (shown.direction === direction && slot === shown.slot) return moveRow(direction, slot, shown.move, shown.outcome, true);
+        if (!request) return null;
+        const [{ id, move, error }, chart] = await Promise.all([request, charts[direction]]);
+        if (!move || !chart) {
+          console.error('Damage calculation:', error ?? 'type records unavailable');
+          return moveRow(direction, slot, move ?? { id, name: '' }, null, false);
+        }
+        const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field.terrain).defaultArea);
+        return moveRow(direction, slot, move, computeDamage(withMove(calculation, move, area, hitRange(move).max), chart), false);
+      }),
+    );
+  const rows = [
+    ...(await rowsOf('attacker', shared, requests.attacker)),
+    ...(await rowsOf('defender', reversed(shared), requests.defender)),
+  ];
   return rows.filter(Boolean);
 }
 
 /**
  * What beyond the types made the move do nothing (the game's rules), as the box names it:
  * the defender's ability or item, or the terrain; '' for a type immunity.
- * @param {{ability?: string, item?: string, terrain?: string}|null|undefined} immunity
+ * @param {{ability?: string, item?: string, terrain?: string}|null|undefined} immunity @param {any} defender the side hit
  */
-function immunityReason(immunity) {
+function immunityReason(immunity, defender) {
   if (immunity?.ability) return immunity.ability;
-  if (immunity?.item) return itemLabel(selectedItem('def'));
+  if (immunity?.item) return defender.item?.label ?? '';
   if (immunity?.terrain) return fieldRow(immunity.terrain).label;
   return '';
 }
 
-/** Runs a calculation; its failures stay inside. */
-export function runCalculation() {
-  calculateDamage().catch((err) => console.error('Damage calculation:', err));
+/** Runs a calculation; its failures stay inside. @param {{direction?: 'attacker'|'defender', slot?: number}} [view] */
+export function runCalculation(view) {
+  calculateDamage(view).catch((err) => console.error('Damage calculation:', err));
 }
 
 /** Writes a message into the result area that no running calculation may overwrite. @param {string} text */
@@ -271,8 +295,13 @@ export function showResultMessage(text) {
   clearAnalysis();
 }
 
-/** Runs one calculation from the page's current inputs and writes the result. Never fails outward. */
-export async function calculateDamage() {
+/**
+ * Runs one calculation from the store and writes the result. Never fails outward. By
+ * default it is the attacker's active move into the defender; a defender row asks for
+ * that move into the attacker instead, with the roles exchanged for this one calculation.
+ * @param {{direction?: 'attacker'|'defender', slot?: number}} [view]
+ */
+export async function calculateDamage(view = {}) {
   const seq = ++calculationSeq;
   const result = byId('damageResult');
   const current = () => seq === calculationSeq;
@@ -284,59 +313,87 @@ export async function calculateDamage() {
     write(messageBoxHtml(text));
     clearAnalysis();
   };
+  const reverse = view.direction === 'defender';
   const { attacker, defender, selectedMove } = calcState;
-  if (!attacker || !defender || !selectedMove) {
+  const reverseEntry = reverse ? slotMoveEntry(view.slot ?? -1, 'def') : undefined;
+  if (!attacker || !defender || !(reverse ? reverseEntry : selectedMove)) {
     message('Bitte Angreifer, Verteidiger und Attacke auswählen.');
     return;
   }
-  const others = requestOtherSlotMoves();
+  const shownSlot = reverse ? Number(view.slot) : calcPage.activeMoveSlot;
+  const requests = {
+    attacker: requestSlotMoves('atk', reverse ? -1 : shownSlot),
+    defender: requestSlotMoves('def', reverse ? shownSlot : -1),
+  };
+  // Each direction meets the other side's types; a chart that cannot be had fails only its rows.
+  const chartOf = (record, currentType) => typeChartFor(record, currentType).catch(() => null);
+  const charts = {
+    attacker: chartOf(defender, calcState.inputs.defender.currentType),
+    defender: reverse || requests.defender.some(Boolean) ? chartOf(attacker, calcState.inputs.attacker.currentType) : Promise.resolve(null),
+  };
   try {
-    const move = await records.move(selectedMove);
+    const move = await records.move(reverse ? reverseEntry.id : selectedMove);
     if (!current()) return;
-    updateTargetArea(move, false);
-    updateHpMoveControl(move, attacker);
+    if (!reverse) {
+      updateTargetArea(move, false);
+      updateHpMoveControl(move, attacker);
+    }
     const n = normalizeMoveName(move?.name);
     const noPower = !(Number(move?.power) > 0) && !VARIABLE_POWER_MOVES.has(n);
     if (noPower) message('Diese Attacke hat keinen festen Basiswert. Eine direkte Schadenszahl wird dafür nicht angezeigt.');
-    let chart;
-    try {
-      chart = await typeChartFor(defender, calcState.inputs.defender.currentType);
-    } catch (err) {
-      // Without power the box has its message; only the rows miss the type records.
-      if (noPower) return;
-      throw err;
-    }
+    const chart = await charts[reverse ? 'defender' : 'attacker'];
     if (!current()) return;
+    // Without power the box has its message; only the rows miss the type records.
+    if (!chart && noPower) return;
+    if (!chart) throw new Error('type records unavailable');
     const shared = storeCalculation();
-    const area = calcState.field.targetArea;
-    const hits = Math.max(1, Number(calcState.selectedHits) || 1);
-    const calculation = withMove(shared, move, area, hits);
+    const area = reverse
+      ? /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field.terrain).defaultArea)
+      : calcState.field.targetArea;
+    const hits = reverse ? hitRange(move).max : Math.max(1, Number(calcState.selectedHits) || 1);
+    const calculation = withMove(reverse ? reversed(shared) : shared, move, area, hits);
     const outcome = computeDamage(calculation, chart);
     const moveLabel = dataName('move', move.id, title(move.name));
+    // With the roles exchanged the result area says so above the box.
+    const note = reverse ? directionNoteHtml(calculation) : '';
     if (outcome.kind === 'immune') {
-      write(immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang, reason: immunityReason(outcome.immunity) }));
+      const reason = immunityReason(outcome.immunity, calculation.defender);
+      write(note + immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang, reason }));
       clearAnalysis();
     } else if (outcome.kind === 'damage') {
       const fieldLabels = [fieldRow(shared.field.terrain), weatherRow(shared.field.weather)]
         .filter((row) => row.key !== 'none')
         .map((row) => row.label);
       write(
-        damageBoxHtml(outcome, {
-          moveLabel,
-          areaLabel: inLang(TARGET_AREA_LABELS[area]),
-          fieldLabels,
-          hitsWord: t('hits'),
-          hits,
-          lang: uiLang,
-        }),
+        note +
+          damageBoxHtml(outcome, {
+            moveLabel,
+            areaLabel: inLang(TARGET_AREA_LABELS[area]),
+            fieldLabels,
+            hitsWord: t('hits'),
+            hits,
+            lang: uiLang,
+          }),
       );
       analyse(outcome, calculation, moveLabel, hits);
     }
-    const rows = await moveRows(shared, chart, { move, outcome }, others);
+    const shown = { direction: /** @type {const} */ (reverse ? 'defender' : 'attacker'), slot: shownSlot, move, outcome };
+    const rows = await moveRows(shared, charts, shown, requests);
     if (!current()) return;
     showMoveRows(rows);
   } catch (err) {
     console.error('Damage calculation:', err);
     message('Berechnung konnte nicht durchgeführt werden.');
   }
+}
+
+/** The line above a box whose roles are exchanged: who attacks whom, by their names as shown. */
+function directionNoteHtml(calculation) {
+  const attacker = calcDisplayName(calculation.attacker.record);
+  const defender = calcDisplayName(calculation.defender.record);
+  const text = inLang({
+    de: `Gegenrichtung: ${attacker} (Verteidiger) greift ${defender} (Angreifer) an.`,
+    en: `Other direction: ${attacker} (defender) attacks ${defender} (attacker).`,
+  });
+  return `<p class="calc-direction-note" role="note">${escapeHtml(text)}</p>`;
 }

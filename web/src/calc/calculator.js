@@ -4,7 +4,8 @@
 // The shared state lives in state.js.
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId, focusWhenEnabled } from '../ui/dom.js';
-import { markAnalysisStale, setupAnalysis } from './analysis.js';
+import { setupAnalysis } from './analysis.js';
+import { inputsChanged, setupLiveResults } from './live.js';
 import { runCalculation } from './calculate.js';
 import {
   buildStatPointInputs,
@@ -19,7 +20,7 @@ import {
 import { setupDoubles } from './doubles.js';
 import { bindCalcInputs } from './inputs.js';
 import { setupMechanicsChoice } from './mechanics-choice.js';
-import { activateMoveSlot, moveInfoHitCountListener, setupMoveSlots, showMoveInfoById } from './moves.js';
+import { activateMoveSlot, moveInfoHitCountListener, setupDefenderMoveSlots, setupMoveSlots, showMoveInfoById } from './moves.js';
 import { setupSearchBox } from './search.js';
 import { calcDisplayName, calcPage, calcState, fillSelect, moveInputs, stateKey } from './state.js';
 import { switchCombatantsV14 } from './switching.js';
@@ -71,6 +72,7 @@ export function setupCalculator() {
   markStaleOnChange();
 
   setupMoveSlots();
+  setupDefenderMoveSlots();
 
   const whenMoveChosen = () => {
     if (calcState.selectedMove) runCalculation();
@@ -87,10 +89,15 @@ export function setupCalculator() {
   // The doubles effects are new inputs of the field card and calculate as its choices do.
   setupDoubles(whenMoveChosen);
   setupMechanicsChoice(whenMoveChosen);
+  setupLiveResults();
   byId('calcButton')?.addEventListener('click', () => runCalculation());
   byId('switchCombatants')?.addEventListener('click', () => switchCombatantsV14());
   moveInfoHitCountListener();
-  setupAnalysis({ onRowPicked: activateMoveSlot });
+  // A row of the attacker's moves makes its slot the active one; a row of the defender's
+  // shows that move into the attacker, with the roles exchanged for that calculation.
+  setupAnalysis({
+    onRowPicked: (slot, direction) => (direction === 'defender' ? runCalculation({ direction, slot }) : activateMoveSlot(slot)),
+  });
   applyOwnCaptions();
   updateStabToggle();
 }
@@ -130,9 +137,9 @@ function markStaleOnChange() {
     'defSpeedBoost',
     'criticalHit',
   ];
-  for (const id of changes) byId(id)?.addEventListener('change', markAnalysisStale);
+  for (const id of changes) byId(id)?.addEventListener('change', inputsChanged);
   const inputs = ['atkEV', 'defEV', 'atkItemSearch', 'defItemSearch', 'defenderRemainingHp'];
-  for (const id of inputs) byId(id)?.addEventListener('input', markAnalysisStale);
+  for (const id of inputs) byId(id)?.addEventListener('input', inputsChanged);
 }
 
 /** Captions the language pass does not cover. */

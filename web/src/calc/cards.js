@@ -13,10 +13,11 @@ import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { markAnalysisStale } from './analysis.js';
+import { inputsChanged } from './live.js';
 import { runCalculation } from './calculate.js';
 import { buildCalcItems } from '../core/items.js';
 import { updateChargedStateVisibility } from './move-controls.js';
-import { loadCalcMoves } from './moves.js';
+import { loadCalcMoves, loadDefenderMoves } from './moves.js';
 import { calcEV, calcLevel50Stats } from './stats.js';
 import { cardControlIds, readControl } from './inputs.js';
 import {
@@ -150,7 +151,8 @@ export async function selectCalcPokemon(side, entry) {
   const key = stateKey(side);
   const number = Number(entry.id);
   const token = ++calcPage.selectionToken[side];
-  markAnalysisStale();
+  // Recalculating at once waits for the record; until then the result is out of date.
+  if (!calcPage.liveResults) markAnalysisStale();
   const current = () => calcPage.selectionToken[side] === token;
   const input = byId(`${side}Search`);
   if (input) input.dataset.typedPick = document.activeElement === input && input.value.trim() !== entry.label ? 'yes' : 'no';
@@ -170,6 +172,7 @@ export async function selectCalcPokemon(side, entry) {
     if (current()) {
       if (input) input.disabled = false;
       updateCalcSide(side);
+      inputsChanged();
     }
     return;
   }
@@ -183,6 +186,8 @@ export async function selectCalcPokemon(side, entry) {
   setSearchText(side, calcDisplayName(record));
   updateCalcSide(side);
   detectTypeLoss(side, record);
+  // The attacker's calculation follows its new move list.
+  if (side === 'def') inputsChanged();
 
   try {
     const species = await records.species(record.speciesId);
@@ -191,8 +196,9 @@ export async function selectCalcPokemon(side, entry) {
   } catch (err) {
     console.error('Form/species data:', err);
   }
-  // The new attacker's moves, also when its species could not be loaded.
+  // The new Pokémon's moves, also when its species could not be loaded.
   if (side === 'atk' && current()) await loadCalcMoves();
+  if (side === 'def' && current()) await loadDefenderMoves();
 }
 
 /**
@@ -272,7 +278,6 @@ export function changeCalcForm(side, value) {
   const form = calcState.forms[key].find((record) => formKey(record) === wanted || String(record.id) === wanted);
   if (!form) return;
   calcPage.selectionToken[side] += 1;
-  markAnalysisStale();
   calcState[key] = form;
   const select = byId(`${side}Form`);
   if (select && select.value !== formKey(form)) select.value = formKey(form);
@@ -284,7 +289,8 @@ export function changeCalcForm(side, value) {
   updateCalcSide(side);
   detectTypeLoss(side, form);
   if (side === 'atk') return loadCalcMoves();
-  return undefined;
+  inputsChanged();
+  return loadDefenderMoves();
 }
 
 /** Builds the side's ability list and choice from a record. @param {Side} side @param {any} record */

@@ -4,7 +4,7 @@
 // switch) through the same table. Calculations read the store only.
 import { calcStatKeys, clampStatPoints } from '../core/stats.js';
 import { byId } from '../ui/dom.js';
-import { calcMoveInputIds, calcState } from './state.js';
+import { calcDefenderMoveInputIds, calcMoveInputIds, calcState } from './state.js';
 
 /** @typedef {import('./state.js').SideInputs} SideInputs */
 
@@ -99,6 +99,12 @@ calcMoveInputIds.forEach((id, index) => {
   BINDINGS[id] = {
     read: (el) => (calcState.slotTexts[index] = String(el.value ?? '')),
     show: (el) => (el.value = calcState.slotTexts[index]),
+  };
+});
+calcDefenderMoveInputIds.forEach((id, index) => {
+  BINDINGS[id] = {
+    read: (el) => (calcState.defenderSlotTexts[index] = String(el.value ?? '')),
+    show: (el) => (el.value = calcState.defenderSlotTexts[index]),
   };
 });
 

@@ -1,6 +1,7 @@
 // The one operation other pages use to put a Pokémon into the calculator: species, form,
-// nature, item, ability, Stat Points and, for the attacker, its moves and the active one.
-// It goes through the cards' and the moves' own operations; the other side is untouched.
+// nature, item, ability, Stat Points and its moves (for the attacker also the active one).
+// It writes the calculator's store and goes through the cards' and the moves' own
+// operations; the other side is untouched.
 import { calcStatKeys, clampStatPoints } from '../core/stats.js';
 import { dataName, title } from '../data/names.js';
 import { mons } from '../data/species.js';
@@ -9,7 +10,7 @@ import { byId } from '../ui/dom.js';
 import { changeCalcForm, selectCalcPokemon, updateCalcSide } from './cards.js';
 import { normalizeAbilityName } from '../core/names.js';
 import { cardControlIds, showControl } from './inputs.js';
-import { activateMoveSlot, fillMoveSlots, loadCalcMoves } from './moves.js';
+import { activateMoveSlot, fillDefenderMoveSlots, fillMoveSlots, loadCalcMoves } from './moves.js';
 import { calcItems, calcState, formKey, itemLabel, stateKey } from './state.js';
 
 const trimLower = (text) =>
@@ -28,7 +29,8 @@ export async function setCalculatorSide(which, input) {
   let filled = [];
   try {
     await putPokemon(side, input);
-    if (side !== 'atk') return { movesTransferred: 0 };
+    // The defender's move list has arrived with its Pokémon; its slots take the moves.
+    if (side !== 'atk') return { movesTransferred: fillDefenderMoveSlots(input.moves ?? []).length };
     await loadCalcMoves();
     filled = fillMoveSlots(input.moves ?? []);
     // The slot asked for when it received its move, else the first that did.

@@ -66,6 +66,10 @@ export const calcState = {
   },
   /** The text of each of the four move inputs, as shown. */
   slotTexts: ['', '', '', ''],
+  /** The defender's move entries (its learnset, as the attacker's), sorted by label. @type {MoveEntry[]} */
+  defenderMoves: [],
+  /** The text of each of the defender's four move inputs. */
+  defenderSlotTexts: ['', '', '', ''],
 };
 
 /**
@@ -75,6 +79,8 @@ export const calcState = {
  */
 export const calcPage = {
   activeMoveSlot: 0,
+  /** Whether every input change recalculates at once (the tick box "Sofort neu berechnen"). */
+  liveResults: false,
   selectedMoveName: '',
   selectionToken: { atk: 0, def: 0 },
 };
@@ -84,6 +90,8 @@ export const formKey = (record) => (record?._calcFormId ? String(record._calcFor
 
 export const calcMoveInputIds = ['moveSearch', 'moveSearch2', 'moveSearch3', 'moveSearch4'];
 export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'moveSuggestions3', 'moveSuggestions4'];
+export const calcDefenderMoveInputIds = ['defMoveSearch', 'defMoveSearch2', 'defMoveSearch3', 'defMoveSearch4'];
+export const calcDefenderMoveSuggestionIds = ['defMoveSuggestions', 'defMoveSuggestions2', 'defMoveSuggestions3', 'defMoveSuggestions4'];
 /** The held-item list, shared with the team builder; filled in place. @type {import('../core/items.js').CalcItem[]} */
 export const calcItems = [];
 
@@ -144,8 +152,13 @@ export function moveInputs() {
   return calcMoveInputIds.map((id) => byId(id));
 }
 
-/** The move entry a slot's input names (by label or API name), or undefined. @param {number} index */
-export function slotMoveEntry(index) {
-  const text = String(calcState.slotTexts[index] ?? '').trim();
-  return text ? calcState.moves.find((move) => move.label === text || move.name === text) : undefined;
+/**
+ * The move entry a slot's input names (by label or API name), or undefined.
+ * @param {number} index @param {Side} [side] whose four slots: the attacker's unless 'def'
+ */
+export function slotMoveEntry(index, side = 'atk') {
+  const texts = side === 'def' ? calcState.defenderSlotTexts : calcState.slotTexts;
+  const list = side === 'def' ? calcState.defenderMoves : calcState.moves;
+  const text = String(texts[index] ?? '').trim();
+  return text ? list.find((move) => move.label === text || move.name === text) : undefined;
 }

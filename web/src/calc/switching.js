@@ -1,6 +1,8 @@
 // Switching the combatants: the card inputs swap by position, the two Pokémon with their
-// forms and abilities swap, and the move list is rebuilt for the new attacker. Terrain,
-// weather and the move-specific inputs stay where they are.
+// forms and abilities swap, and so do their move sets: the move lists are rebuilt for the
+// new sides and each side's slots take the moves the other side had (a defender without
+// moves leaves the new attacker's slots empty). Terrain, weather and the move-specific
+// inputs stay where they are.
 import { records } from '../data/records.js';
 import { rid } from '../data/names.js';
 import { inLang } from '../i18n/lang.js';
@@ -8,7 +10,16 @@ import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { loadCalcForms, updateCalcSide } from './cards.js';
 import { cardControlIds, showControl } from './inputs.js';
-import { loadCalcMoves, resetMoveInputs, slotRows } from './moves.js';
+import {
+  activateMoveSlot,
+  fillDefenderMoveSlots,
+  fillMoveSlots,
+  loadCalcMoves,
+  loadDefenderMoves,
+  resetMoveInputs,
+  slotMoveKeys,
+  slotRows,
+} from './moves.js';
 import { calcDisplayName, calcPage, calcState, fillSelect, formKey, stateKey } from './state.js';
 
 const SELECT_FIRST = () => inLang({ de: 'Erst Pokémon auswählen …', en: 'Select Pokémon first …' });
@@ -65,6 +76,8 @@ async function refreshSwitchedCard(side) {
 /** Swaps the combatants with their inputs; terrain, weather and the move-specific inputs stay. */
 export async function switchCombatantsV14() {
   try {
+    const attackerMoves = slotMoveKeys('atk');
+    const defenderMoves = slotMoveKeys('def');
     for (const [a, b] of SWAPPED_PAIRS) {
       const left = byId(a);
       const right = byId(b);
@@ -94,7 +107,13 @@ export async function switchCombatantsV14() {
     slotRows().forEach((row) => row.classList.remove('is-selected'));
     const info = byId('moveInfo');
     if (info) info.textContent = calcState.attacker ? 'Attacke suchen …' : 'Wähle zuerst einen Angreifer.';
-    if (calcState.attacker) await loadCalcMoves();
+    const attackerReady = calcState.attacker ? loadCalcMoves() : Promise.resolve();
+    await Promise.all([attackerReady, loadDefenderMoves()]);
+    fillDefenderMoveSlots(attackerMoves);
+    if (calcState.attacker) {
+      const filled = fillMoveSlots(defenderMoves);
+      if (filled.length) activateMoveSlot(filled[0]);
+    }
   } catch (err) {
     console.error('Switch combatants:', err);
   }

@@ -49,10 +49,13 @@ function exposeFrameServices() {
   Object.assign(window, { cvtToast, cvtShowInfoModal, cvtHideInfoModal, cvtShowAccountPage });
 }
 
-/** Resolves after the browser has had a chance to paint (hidden pages get no frames). */
-function nextFrame() {
+/**
+ * Resolves after the browser has had a chance to paint; a page that gets no frames (a
+ * hidden window) goes on after `fallbackMs`.
+ */
+function nextFrame(fallbackMs = 50) {
   return new Promise((resolve) => {
-    const fallback = setTimeout(resolve, 50);
+    const fallback = setTimeout(resolve, fallbackMs);
     requestAnimationFrame(() => {
       clearTimeout(fallback);
       setTimeout(resolve, 0);
@@ -64,6 +67,11 @@ function whenDocumentReady(fn) {
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', fn, { once: true });
   else setTimeout(fn, 0);
 }
+
+// The engine paints its first frame once the window is up and the load event has passed,
+// often more than 50 ms after the scripts ran; start-up waits this long for it before it
+// goes on without (a hidden window gets no frames).
+const FIRST_FRAME_WAIT_MS = 300;
 
 /** The page shown at start (restored by `nav`). */
 function shownPage() {
@@ -100,9 +108,14 @@ export async function init() {
   const accountFirst = first === 'myteams';
   if (accountFirst) whenDocumentReady(() => runStep('account', cvtInitSupabaseAuth));
 
+  // The first frame shows the page as its markup and set-up leave it. The grid and the
+  // reading of the name tables follow it, so that answers arriving meanwhile do not hold
+  // the first paint back.
+  const firstFrame = nextFrame(FIRST_FRAME_WAIT_MS);
   // Both requests leave together so the first grid needs only the species list.
   const species = loadSpeciesList();
-  const names = loadLanguages();
+  const names = loadLanguages(firstFrame);
+  performance.mark('startup:requests-sent');
 
   let firstViewDone = false;
   const afterFirstView = () => {
@@ -119,10 +132,15 @@ export async function init() {
   let namesFollowUp = Promise.resolve();
   try {
     await species;
+    performance.mark('startup:species');
+    await firstFrame;
+    performance.mark('startup:first-frame');
     setDexStatus(`${mons.length}${inLang({ de: ' Pokémon geladen', en: ' Pokémon loaded' })}`);
     runStep('pokedex list', () => render(dexInitialList()));
+    performance.mark('startup:grid-rendered');
     // Let the first grid paint before the heavier set-up of the other pages runs.
     await nextFrame();
+    performance.mark('startup:grid-frame');
     afterFirstView();
     runStep('calculator', setupCalculator);
     runStep('team builder', setupTeamBuilder);
@@ -130,7 +148,9 @@ export async function init() {
     runStep('shared team', teamBuilderHandleSharedLink);
     runStep('pokedex captions', updateDexToggleCaptions);
     bindLanguageSelect();
+    performance.mark('startup:pages-set-up');
     namesFollowUp = names.then(() => {
+      performance.mark('startup:names');
       runStep('move labels', clearChampionsMoveLabelCache);
       if (mons.length) runStep('pokedex list', () => render(dexInitialList()));
       runStep('language', () => applyLanguage());

@@ -17,7 +17,7 @@ import { retryNotice } from '../ui/retry.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
 import { onPageShown } from '../ui/page-switch.js';
-import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
+import { metaDexIdIn, metaFormSlug, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
 import { createLiveClient } from './live-client.js';
 import { liveApiBaseName } from './live-extract.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
@@ -232,7 +232,7 @@ function renderRankingRows(meta) {
       ? `${inLang({ de: 'Live-Rang #', en: 'Live rank #' })}${r}${usageNote}`
       : inLang({ de: 'Kein aktueller Live-Rang', en: 'No current live rank' });
     const speciesNumber = metaBaseDexId(row.name) || metaPokemonDexId(row.name);
-    const slug = row.name.includes('-') ? row.name.trim().toLowerCase() : '';
+    const slug = metaFormSlug(row.name);
     const picture = speciesNumber
       ? `<img class="meta-pokemon-pic" src="${escapeHtml(sprite(speciesNumber))}" alt=""${slug ? ` data-meta-form="${escapeHtml(slug)}"` : ''} loading="lazy" decoding="async">`
       : '<span class="meta-pokemon-pic"></span>';

@@ -267,3 +267,17 @@ test('"Use this set" on a Meta profile: into the calculator’s defender, and in
   assert.equal(await builder.slotName(0), label);
   assert.equal(await builder.slotName(1), 'Pokémon auswählen', 'one click, one slot');
 });
+
+test('hostile profile rows match no item, ability or move, leave the defaults, and nothing of them runs', async () => {
+  const { page, matchups, pageErrors } = await withTeam({ faults: [{ match: '/battledata/api/battle/', hostile: true }] });
+  await matchups.waitForGrid(6, 12);
+  // Open an editor too: its choices carry the profile's names.
+  const foe = (await matchups.foeKeys())[0];
+  await matchups.editSet(foe);
+  assert.equal(await page.evaluate(() => window.__mirrorXss), undefined);
+  for (const part of ['item', 'ability', 'moves']) {
+    assert.equal(await matchups.opponent(foe).locator(`[data-part="${part}"].is-default`).count(), 1, part);
+  }
+  assert.equal(await page.locator('#matchups img[src="x"], #matchups script').count(), 0);
+  assert.deepEqual(pageErrors, []);
+});

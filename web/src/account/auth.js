@@ -2,13 +2,13 @@
 // display refresh, and the sign-in, sign-up, password-reset and sign-out flows.
 // No password, token or session is ever logged or shown; the remembered e-mail address
 // is the only account datum kept in the page's storage.
-import { inLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
 import { bindAccountDialogs, openPasswordRecovery } from './dialogs.js';
 import { setAccountEntryState } from './language.js';
-import { errorText, PASSWORD_MIN_LENGTH } from './rules.js';
+import { accountFailureCause, errorText, PASSWORD_MIN_LENGTH } from './rules.js';
 import * as service from './service.js';
 
 const CVT_REMEMBER_EMAIL_KEY = 'cvt_remember_login_email_v1';
@@ -91,7 +91,7 @@ async function cvtRefreshAuth() {
 
   if (error) {
     cvtAuthStatus(
-      `${inLang({ de: 'Sitzungsstatus konnte nicht geladen werden: ', en: 'Could not load session status: ' })}${errorText(error)}`,
+      `${inLang({ de: 'Sitzungsstatus konnte nicht geladen werden: ', en: 'Could not load session status: ' })}${accountFailureCause(error, uiLang)}`,
     );
   } else if (session) {
     cvtAuthStatus(`${inLang({ de: 'Angemeldet als ', en: 'Signed in as ' })}${email || inLang({ de: 'Nutzer', en: 'user' })}.`);
@@ -122,7 +122,7 @@ async function cvtSignIn() {
   try {
     await service.signInWithPassword(email, password);
   } catch (err) {
-    cvtAuthStatus(`Anmeldung fehlgeschlagen: ${errorText(err)}`);
+    cvtAuthStatus(`${inLang({ de: 'Anmeldung fehlgeschlagen', en: 'Sign-in failed' })}: ${accountFailureCause(err, uiLang)}`);
     return;
   }
   const passwordField = field('authPassword');
@@ -153,7 +153,7 @@ async function cvtSignUp() {
   try {
     answer = await service.signUp(email, password);
   } catch (err) {
-    cvtAuthStatus(`Registrierung fehlgeschlagen: ${errorText(err)}`);
+    cvtAuthStatus(`${inLang({ de: 'Registrierung fehlgeschlagen', en: 'Sign-up failed' })}: ${accountFailureCause(err, uiLang)}`);
     return;
   }
   if (answer?.session) {
@@ -176,7 +176,9 @@ async function cvtPasswordReset() {
   try {
     await service.resetPasswordForEmail(email);
   } catch (err) {
-    cvtAuthStatus(`Passwort-Zurücksetzen fehlgeschlagen: ${errorText(err)}`);
+    cvtAuthStatus(
+      `${inLang({ de: 'Passwort-Zurücksetzen fehlgeschlagen', en: 'Password reset failed' })}: ${accountFailureCause(err, uiLang)}`,
+    );
     return;
   }
   cvtAuthStatus(
@@ -188,7 +190,7 @@ async function cvtSignOut() {
   try {
     await service.signOut();
   } catch (err) {
-    cvtAuthStatus(`Abmeldung fehlgeschlagen: ${errorText(err)}`);
+    cvtAuthStatus(`${inLang({ de: 'Abmeldung fehlgeschlagen', en: 'Sign-out failed' })}: ${accountFailureCause(err, uiLang)}`);
     cvtShowAccountPage(true);
     return;
   }

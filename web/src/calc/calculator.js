@@ -4,6 +4,9 @@
 // The shared state lives in state.js.
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId, focusWhenEnabled } from '../ui/dom.js';
+import { retryNotice } from '../ui/retry.js';
+import { retrySpeciesList, speciesListState } from '../data/species.js';
+import { t } from '../i18n/index.js';
 import { setupAnalysis } from './analysis.js';
 import { inputsChanged, setupLiveResults } from './live.js';
 import { runCalculation } from './calculate.js';
@@ -28,12 +31,30 @@ import { updateStabToggle } from './type-choices.js';
 
 /** @typedef {import('./state.js').Side} Side */
 
-let setupDone = false;
+/**
+ * The Pokémon boxes' list when the species list has failed: the cause and a retry that
+ * redraws the list once it has come.
+ * @param {() => void} redraw
+ */
+function speciesListMissing(redraw) {
+  if (speciesListState.state !== 'failed') return null;
+  return retryNotice(
+    inLang({
+      de: 'Keine Pokémon zur Auswahl: die Pokémon-Liste kam nicht an (keine Verbindung zum Datendienst).',
+      en: 'No Pokémon to choose from: the Pokémon list did not arrive (no connection to the data service).',
+    }),
+    t('retry'),
+    async () => {
+      await retrySpeciesList();
+      redraw();
+    },
+  );
+}
 
 /** One-time set-up of the page. */
 export function setupCalculator() {
-  if (setupDone) return;
-  setupDone = true;
+  if (calcPage.setUp) return;
+  calcPage.setUp = true;
   buildStatPointInputs('atk');
   buildStatPointInputs('def');
   fillOptions();
@@ -51,6 +72,7 @@ export function setupCalculator() {
         pokemonSearchItems,
         (entry) => selectCalcPokemon(side, entry),
         () => focusNextForCalculation(side),
+        speciesListMissing,
       );
       // Text typed to pick a Pokémon (a number, say) gives way to its name once the user leaves.
       input.addEventListener('blur', () =>

@@ -5,13 +5,14 @@ import { fillOptions, loadAllItems, setupCalculator, setupItemSearchV14 } from '
 import { dexInitialList, render, setupOfflineSave, setupPokedex, updateDexToggleCaptions } from '../dex/index.js';
 import { clearChampionsMoveLabelCache } from '../data/champions.js';
 import { loadLanguages } from '../data/names.js';
-import { loadSpeciesList, mons } from '../data/species.js';
+import { loadSpeciesList, mons, retrySpeciesList, setSpeciesListRetry } from '../data/species.js';
 import { applyLanguage, setLanguage } from '../i18n/apply.js';
 import { t } from '../i18n/index.js';
 import { matchupsItemsArrived, setupMatchups } from '../matchups/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
 import { byId } from '../ui/dom.js';
+import { retryNotice } from '../ui/retry.js';
 import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from '../ui/overlays.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
@@ -39,9 +40,20 @@ function setDexStatus(text) {
   if (status) status.textContent = text;
 }
 
+let languageSelectBound = false;
 function bindLanguageSelect() {
+  if (languageSelectBound) return;
+  languageSelectBound = true;
   const select = /** @type {HTMLSelectElement|null} */ (byId('languageSelect'));
   select?.addEventListener('change', () => setLanguage(select.value));
+}
+
+/** The Pokédex's button that tries the species list again, beside its status line. */
+function showDexRetry(shown) {
+  const box = byId('dexRetry');
+  if (!box) return;
+  box.replaceChildren(...(shown ? [retryNotice(t('loadErrorCause'), t('retry'), () => retrySpeciesList())] : []));
+  box.hidden = !shown;
 }
 
 /** Frame services the pages (and their scripts) reach by name. */
@@ -130,11 +142,13 @@ export async function init() {
   else window.addEventListener('load', () => setTimeout(afterFirstView, holdMs), { once: true });
 
   let namesFollowUp = Promise.resolve();
-  try {
-    await species;
+  let sharedTeamHandled = false;
+  /** What the species list's arrival sets up: the first grid, the pages that need the list, the names. */
+  const speciesArrived = async (nameTables) => {
     performance.mark('startup:species');
     await firstFrame;
     performance.mark('startup:first-frame');
+    showDexRetry(false);
     setDexStatus(`${mons.length}${inLang({ de: ' Pokémon geladen', en: ' Pokémon loaded' })}`);
     runStep('pokedex list', () => render(dexInitialList()));
     performance.mark('startup:grid-rendered');
@@ -145,11 +159,14 @@ export async function init() {
     runStep('calculator', setupCalculator);
     runStep('team builder', setupTeamBuilder);
     runStep('language', () => applyLanguage());
-    runStep('shared team', teamBuilderHandleSharedLink);
+    if (!sharedTeamHandled) {
+      sharedTeamHandled = true;
+      runStep('shared team', teamBuilderHandleSharedLink);
+    }
     runStep('pokedex captions', updateDexToggleCaptions);
     bindLanguageSelect();
     performance.mark('startup:pages-set-up');
-    namesFollowUp = names.then(() => {
+    namesFollowUp = nameTables.then(() => {
       performance.mark('startup:names');
       runStep('move labels', clearChampionsMoveLabelCache);
       if (mons.length) runStep('pokedex list', () => render(dexInitialList()));
@@ -157,23 +174,58 @@ export async function init() {
       runStep('team builder', renderTeamBuilder);
       runStep('pokedex captions', updateDexToggleCaptions);
     });
-  } catch {
+  };
+  const speciesFailed = () => {
     setDexStatus(t('loadError'));
+    showDexRetry(true);
+  };
+  // Tried again from a retry button: the list, the names that failed with it, the items.
+  let retrying = null;
+  setSpeciesListRetry(() => {
+    retrying ??= (async () => {
+      showDexRetry(false);
+      setDexStatus(inLang({ de: 'Pokémon werden geladen …', en: 'Loading Pokémon …' }));
+      try {
+        await loadSpeciesList();
+      } catch (err) {
+        speciesFailed();
+        throw err;
+      }
+      await speciesArrived(loadLanguages());
+      if (!itemsLoaded) void loadItems();
+    })().finally(() => {
+      retrying = null;
+    });
+    return retrying;
+  });
+
+  try {
+    await species;
+    await speciesArrived(names);
+  } catch {
+    speciesFailed();
     afterFirstView();
     runStep('calculator', setupCalculator);
+    // The team builder works without the list as far as it can (slots, files, links) and
+    // says in its search and text import what is missing.
+    runStep('team builder', setupTeamBuilder);
     runStep('language', () => applyLanguage());
     bindLanguageSelect();
   }
 
-  const items = loadAllItems().then(
-    () => {
-      runStep('item choices', fillOptions);
-      runStep('item search', () => setupItemSearchV14('atk'));
-      runStep('item search', () => setupItemSearchV14('def'));
-      runStep('team builder', renderTeamBuilder);
-      runStep('matchups', matchupsItemsArrived);
-    },
-    (err) => console.warn('Items:', err),
-  );
+  let itemsLoaded = false;
+  const loadItems = () =>
+    loadAllItems().then(
+      () => {
+        itemsLoaded = true;
+        runStep('item choices', fillOptions);
+        runStep('item search', () => setupItemSearchV14('atk'));
+        runStep('item search', () => setupItemSearchV14('def'));
+        runStep('team builder', renderTeamBuilder);
+        runStep('matchups', matchupsItemsArrived);
+      },
+      (err) => console.warn('Items:', err),
+    );
+  const items = loadItems();
   await Promise.allSettled([namesFollowUp, items]);
 }

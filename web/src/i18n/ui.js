@@ -19,6 +19,7 @@ export const UI = {
     meta: 'Meta & Teams',
     matchups: 'Matchups',
     loadError: 'Pokémon konnten nicht geladen werden.',
+    loadErrorCause: 'Die Pokémon-Liste kam nicht an: keine Verbindung, oder der Dienst antwortet nicht.',
     // Pokédex
     dexHero: 'Deutsche Pokémon-Daten und Kampfvorbereitung.',
     searchPlaceholder: 'Name oder Pokédex-Nummer',
@@ -140,6 +141,7 @@ export const UI = {
     meta: 'Meta & Teams',
     matchups: 'Matchups',
     loadError: 'Pokémon could not be loaded.',
+    loadErrorCause: 'The Pokémon list did not arrive: no connection, or the service does not answer.',
     // Pokédex
     dexHero: 'Official Pokémon data and battle preparation.',
     searchPlaceholder: 'Name or Pokédex number',

@@ -13,10 +13,11 @@ import { records } from '../data/records.js';
 import { sprite } from '../data/sprites.js';
 import { t, uiLang } from '../i18n/index.js';
 import { byId } from '../ui/dom.js';
+import { retryNotice } from '../ui/retry.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
 import { onPageShown } from '../ui/page-switch.js';
-import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
+import { metaDexIdIn, metaFormSlug, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
 import { createLiveClient } from './live-client.js';
 import { liveApiBaseName } from './live-extract.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
@@ -127,6 +128,27 @@ function setStatus(text) {
   if (status) status.textContent = text;
 }
 
+/** The button beside the status line that loads the statistics again, after a failure. @param {boolean} shown */
+function showRetry(shown) {
+  const box = byId('metaRetry');
+  if (!box) return;
+  box.replaceChildren(
+    ...(shown
+      ? [
+          retryNotice(
+            inLang({
+              de: 'Der Statistikdienst war nicht erreichbar (keine Verbindung, oder er antwortet nicht).',
+              en: 'The statistics service could not be reached (no connection, or it does not answer).',
+            }),
+            t('retry'),
+            () => renderMeta(),
+          ),
+        ]
+      : []),
+  );
+  box.hidden = !shown;
+}
+
 function readView() {
   const select = /** @type {HTMLSelectElement|null} */ (byId('metaView'));
   return select?.value === 'pokemon' ? 'pokemon' : 'teams';
@@ -210,7 +232,7 @@ function renderRankingRows(meta) {
       ? `${inLang({ de: 'Live-Rang #', en: 'Live rank #' })}${r}${usageNote}`
       : inLang({ de: 'Kein aktueller Live-Rang', en: 'No current live rank' });
     const speciesNumber = metaBaseDexId(row.name) || metaPokemonDexId(row.name);
-    const slug = row.name.includes('-') ? row.name.trim().toLowerCase() : '';
+    const slug = metaFormSlug(row.name);
     const picture = speciesNumber
       ? `<img class="meta-pokemon-pic" src="${escapeHtml(sprite(speciesNumber))}" alt=""${slug ? ` data-meta-form="${escapeHtml(slug)}"` : ''} loading="lazy" decoding="async">`
       : '<span class="meta-pokemon-pic"></span>';
@@ -237,6 +259,7 @@ function renderRankingRows(meta) {
 /** @param {'teams'|'pokemon'} view @param {unknown} error */
 function renderFailure(view, error) {
   console.error('Live Meta:', error);
+  showRetry(true);
   setStatus(
     inLang({ de: 'Live-API konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Live API could not be loaded. Please try again.' }),
   );
@@ -291,6 +314,7 @@ function renderMeta() {
   if (teams) teams.hidden = view !== 'teams';
   if (pokemon) pokemon.hidden = view !== 'pokemon';
   setStatus(inLang({ de: 'Live-Champions-Battle-Daten werden geladen …', en: 'Loading live Champions Battle Data …' }));
+  showRetry(false);
 
   const outcome = client.loadLiveTeamMeta().then(
     (meta) => ({ meta }),

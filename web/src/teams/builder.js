@@ -6,7 +6,7 @@ import { mcAbilityName } from '../core/roster.js';
 import { normMoveName } from '../core/names.js';
 import { moveCategoryLabel } from '../core/labels.js';
 import { dataName } from '../data/names.js';
-import { entryMatches } from '../data/species.js';
+import { entryMatches, retrySpeciesList, speciesListState } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { calcStatKeys, natureData, natureLabel, STAT_POINTS_TOTAL, statLabel, teamBuilderStats } from '../core/stats.js';
 import { escapeHtml } from '../ui/escape.js';
@@ -29,6 +29,7 @@ import {
 } from './model.js';
 import { refreshWarnings, showTeamWarnings, slotWarningMarkHtml, slotWarningsHtml, teamBuilderWarnings } from './rule-checks.js';
 import { byId } from '../ui/dom.js';
+import { retryNotice } from '../ui/retry.js';
 import { chosenSuggestion, wireSuggestionLists } from '../ui/suggestions.js';
 
 const POKEMON_SUGGESTIONS = 12;
@@ -289,6 +290,23 @@ function teamBuilderDrawSuggestions(slot, text) {
     .trim()
     .toLowerCase();
   const choices = teamBuilderPokemonItems();
+  if (!choices.length && speciesListState.state === 'failed' && list) {
+    const notice = retryNotice(
+      inLang({
+        de: 'Die Pokémon-Liste fehlt (keine Verbindung zum Datendienst).',
+        en: 'The Pokémon list is missing (no connection to the data service).',
+      }),
+      t('retry'),
+      async () => {
+        await retrySpeciesList();
+        teamBuilderDrawSuggestions(slot, text);
+      },
+    );
+    list.replaceChildren(notice);
+    list.hidden = false;
+    markActiveSearch(panelOf(list));
+    return;
+  }
   const found = (query ? choices.filter((c) => entryMatches(c, query)) : choices).slice(0, POKEMON_SUGGESTIONS);
   showList(
     list,

@@ -33,6 +33,8 @@ import {
   writeTeamText,
 } from '../core/showdown-text.js';
 import { byId } from '../ui/dom.js';
+import { retryNotice } from '../ui/retry.js';
+import { retrySpeciesList, speciesListState } from '../data/species.js';
 import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
 
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
@@ -57,6 +59,14 @@ const ENGLISH = {
   item: (item) => itemEnglish(item),
   nature: (index) => englishNatureNames()[index] ?? '',
 };
+
+/** What the text import and the slot search say when the species list has not come. */
+function missingSpeciesText() {
+  return inLang({
+    de: 'Die Pokémon-Liste fehlt (keine Verbindung zum Datendienst): ohne sie lassen sich keine Pokémon finden. Der Text bleibt hier stehen.',
+    en: 'The Pokémon list is missing (no connection to the data service): without it no Pokémon can be found. The text stays here.',
+  });
+}
 
 /** The current team as text (filled slots only). */
 function teamBuilderTeamText() {
@@ -132,7 +142,7 @@ function megaDisplayName(s) {
 /**
  * Reads a pasted team text into the builder. The status names the sets whose EVs were
  * converted or whose Stat Points were cut, and every line read but not kept.
- * @returns {Promise<{ok: boolean, message: string}>}
+ * @returns {Promise<{ok: boolean, message: string, missingSpecies?: boolean}>}
  */
 async function teamBuilderImportText(text) {
   if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
@@ -148,6 +158,8 @@ async function teamBuilderImportText(text) {
   const { name, sets } = parsed;
   if (!sets.length)
     return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
+  // Without the species list no name can be matched: the text stays in the dialog until it has come.
+  if (speciesListState.state !== 'loaded') return { ok: false, missingSpecies: true, message: missingSpeciesText() };
   /** @type {import('../core/showdown-text.js').DroppedLine[][]} */
   const unresolved = sets.map(() => []);
   const roster = rosterKeys();
@@ -300,6 +312,15 @@ async function applyFromDialog() {
   button.disabled = true;
   try {
     const result = await teamBuilderImportText(input.value);
+    if (result.missingSpecies) {
+      status.replaceChildren(
+        retryNotice(result.message, inLang({ de: 'Erneut versuchen', en: 'Try again' }), async () => {
+          await retrySpeciesList();
+          await applyFromDialog();
+        }),
+      );
+      return;
+    }
     if (!result.ok) {
       status.textContent = result.message;
       return;

@@ -19,6 +19,7 @@ import { byId } from '../ui/dom.js';
 import { cvtHideInfoModal } from '../ui/overlays.js';
 import { escapeHtml } from '../ui/escape.js';
 import { activatePage, onPageShown } from '../ui/page-switch.js';
+import { retryNotice } from '../ui/retry.js';
 import { drawInSlices } from '../ui/slices.js';
 import { chosenSuggestion, wireSuggestionLists } from '../ui/suggestions.js';
 import { computeMatchupGrid, matchupSummary } from './grid.js';
@@ -107,12 +108,10 @@ function setStatus(text, retry = false, builderLink = false) {
   if (!status) return;
   status.textContent = text;
   if (retry) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'secondary matchup-retry';
-    button.id = 'matchupRetry';
-    button.textContent = tx().retry;
-    status.append(' ', button);
+    const notice = retryNotice(text, tx().retry, () => showMatchups(), { tag: 'span', className: 'matchup-failure' });
+    const button = notice.querySelector('button');
+    if (button) button.id = 'matchupRetry';
+    status.replaceChildren(notice);
   }
   if (builderLink) {
     const button = document.createElement('button');
@@ -827,7 +826,6 @@ export function setupMatchups() {
   });
   byId('matchupStatus')?.addEventListener('click', (event) => {
     const target = /** @type {Element} */ (event.target);
-    if (target?.closest?.('#matchupRetry')) showMatchups().catch((err) => console.error('Matchup:', err));
     if (target?.closest?.('#matchupToBuilder')) activatePage('builder', true, true);
   });
 }

@@ -9,7 +9,7 @@ import globals from 'globals';
 // floors below it, never one above; pages reach each other only through a page's
 // small public face, its index.js. core is the pure floor: the game's rules and
 // vocabulary, no page, no browser.
-const FLOORS = [['core'], ['ui'], ['i18n', 'data'], ['dex', 'calc', 'teams', 'account', 'meta'], ['frame']];
+const FLOORS = [['core'], ['ui'], ['i18n', 'data'], ['dex', 'calc', 'teams', 'account', 'meta', 'matchups'], ['frame']];
 const floorZones = FLOORS.flatMap((floor, level) =>
   floor.map((folder) => ({
     target: `./web/src/${folder}`,

@@ -1,8 +1,10 @@
-// Desktop shell: cold start (launch → start page loaded) and resident memory of the
-// shell with the web engine's processes, each against two floors measured in the same
-// interleaved rounds: a bare WebKitGTK window loading an empty page, and the same bare
-// window loading the program's own start page and style sheet with every script
-// removed (what the page costs before any of our code runs). Stripped binary size;
+// Desktop shell: cold start (launch → start page loaded, first contentful paint, first
+// Pokédex grid) and resident memory of the shell with the web engine's processes, against
+// floors measured in the same interleaved rounds. The fair floor is the shell itself
+// showing the program's static start page (this build's index.html and style sheet with
+// every script removed): same sandbox, storage, scheme and user scripts, none of our page
+// code. Beside it: the same with the Pokédex page shown (without scripts no page is), and
+// the older floors of a bare WebKitGTK window. Stripped binary size;
 // asset table compressed vs raw bytes.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -50,6 +52,28 @@ if (/<script\b/i.test(scriptless)) throw new Error('static floor: a script eleme
 fs.writeFileSync(path.join(staticWeb, 'index.html'), scriptless);
 fs.copyFileSync(path.join(out, 'web/style.css'), path.join(staticWeb, 'style.css'));
 const staticPage = path.join(staticWeb, 'index.html');
+
+/** The real shell embedding `web` (index.html, style.css): built once per bench run. */
+function shellWith(name, html) {
+  const dir = path.join(root, `build/${name}`);
+  fs.mkdirSync(path.join(dir, 'web'), { recursive: true });
+  fs.writeFileSync(path.join(dir, 'web/index.html'), html);
+  fs.copyFileSync(path.join(out, 'web/style.css'), path.join(dir, 'web/style.css'));
+  const cmakeDir = path.join(dir, 'cmake');
+  execFileSync(
+    'cmake',
+    ['-S', root, '-B', cmakeDir, `-DCORVANTIS_WEB_DIR=${path.join(dir, 'web')}`, '-DCORVANTIS_TESTS=OFF', '-DCMAKE_BUILD_TYPE=Release'],
+    { stdio: 'ignore' },
+  );
+  execFileSync('cmake', ['--build', cmakeDir, '--target', 'corvantis', '-j', '4'], { stdio: 'ignore' });
+  return path.join(cmakeDir, 'corvantis');
+}
+const staticShell = shellWith('bench-static-shell', scriptless);
+// The same with the Pokédex page marked shown, as the first view shows it: what painting
+// the page itself costs, apart from our code.
+const dexShown = scriptless.replace('<section id="dex" class="page">', '<section id="dex" class="page active">');
+if (dexShown === scriptless) throw new Error('static floor: the Pokédex page section was not found');
+const dexShell = shellWith('bench-dex-shell', dexShown);
 
 // The shell paints on the processor when the machine has no GPU device (or OpenGL is forced
 // to software) and the environment has not chosen; then the floors are also measured
@@ -99,40 +123,64 @@ function memory(pid) {
 }
 
 /**
- * A run of a window; with `grid`, also until the program reports its first Pokédex grid
- * painted; with `paint`, until a floor reports its first frame after the load.
+ * A run of a window; with `shellPaint`, also until the shell reports the page's first
+ * contentful paint; with `grid`, until it reports the first Pokédex grid painted; with
+ * `paint`, until a bare floor reports its first frame after the load.
  */
-async function once(bin, args, env, { grid = false, paint = false } = {}) {
+async function once(bin, args, env, { grid = false, paint = false, shellPaint = false } = {}) {
   const started = process.hrtime.bigint();
   const child = spawn(bin, args, { env, stdio: ['ignore', 'pipe', 'ignore'] });
-  let text = '';
+  // Each line of the report with the time it arrived.
+  /** @type {{line: string, at: number}[]} */
+  const lines = [];
+  let partial = '';
+  let wake = () => {};
+  child.stdout.on('data', (d) => {
+    const at = Number(process.hrtime.bigint() - started) / 1e6;
+    const parts = (partial + d).split('\n');
+    partial = parts.pop() ?? '';
+    for (const line of parts) lines.push({ line, at });
+    wake();
+  });
   const seen = (pattern, what) =>
     new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error(`${path.basename(bin)}: no ${what} in 30 s`)), 30000);
       const check = () => {
-        const failed = /first (?:grid|paint) not reported: (.*)/.exec(text);
-        if (failed) reject(new Error(`${path.basename(bin)}: first grid not reported: ${failed[1]}`));
-        if (!pattern.test(text)) return;
+        const failed = lines.find((l) => / not reported: /.test(l.line));
+        if (failed) reject(new Error(`${path.basename(bin)}: ${failed.line}`));
+        const hit = lines.find((l) => pattern.test(l.line));
+        if (!hit) return;
         clearTimeout(timer);
-        child.stdout.off('data', onData);
-        resolve(Number(process.hrtime.bigint() - started) / 1e6);
+        resolve(hit);
       };
-      const onData = (d) => {
-        text += d;
-        check();
-      };
-      child.stdout.on('data', onData);
+      wake = check;
       check();
     });
-  const loadedMs = await seen(/start page loaded/, 'load');
-  const gridMs = grid ? await seen(/first grid painted/, 'first grid') : NaN;
-  const paintMs = paint ? await seen(/first paint after/, 'first paint') : NaN;
+  const loadedMs = (await seen(/^start page loaded/, 'load')).at;
+  // The shell reports moments the page timed itself, each with its age when reported.
+  const moment = async (name) => {
+    const hit = await seen(new RegExp(`^${name} after -?\\d+ ms \\((-?\\d+) ms before this line\\)`), name);
+    return hit.at - Number(/\((-?\d+) ms before this line\)/.exec(hit.line)[1]);
+  };
+  const fcpMs = shellPaint ? await moment('first paint') : NaN;
+  const gridMs = grid ? await moment('first grid painted') : NaN;
+  const paintMs = paint ? (await seen(/^first paint after/, 'first paint')).at : NaN;
+  // The program's own start-up steps, in milliseconds from the navigation.
+  /** @type {Record<string, number>} */
+  const steps = {};
+  if (grid) {
+    const hit = await seen(/^start-up steps \(ms from navigation\): /, 'start-up steps');
+    for (const part of hit.line.replace(/^[^:]*: /, '').split(', ')) {
+      const m = /^(.*) (-?[\d.]+)$/.exec(part);
+      if (m) steps[m[1]] = Number(m[2]);
+    }
+  }
   // A run for the first frame only measures no memory.
   await sleep(paint ? 0 : 1500);
   const mem = paint ? {} : memory(child.pid);
   child.kill('SIGTERM');
   await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
-  return { loadedMs, gridMs, paintMs, ...mem };
+  return { loadedMs, fcpMs, gridMs, paintMs, steps, ...mem };
 }
 
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-bench-shell-'));
@@ -149,7 +197,9 @@ const env = {
 try {
   for (let i = 0; i < 50 && !fs.existsSync(`/tmp/.X11-unix/X${display.slice(1)}`); i++) await sleep(100);
   // One unmeasured run of each warms the file cache and the engine's caches.
-  await once(program, ['--report-load'], env, { grid: true });
+  await once(program, ['--report-load'], env, { grid: true, shellPaint: true });
+  await once(staticShell, ['--report-load'], env, { shellPaint: true });
+  await once(dexShell, ['--report-load'], env, { shellPaint: true });
   await once(bare, [], env);
   await once(bare, [staticPage], env);
   await once(emptyShell, ['--report-load'], env);
@@ -160,6 +210,8 @@ try {
   }
   const app = [];
   const shell = [];
+  const staticShellRuns = [];
+  const dexShellRuns = [];
   const floor = [];
   const staticFloor = [];
   const cpuFloor = [];
@@ -170,7 +222,9 @@ try {
   const cpuFloorPaint = [];
   const cpuStaticFloorPaint = [];
   for (let i = 0; i < RUNS; i++) {
-    app.push(await once(program, ['--report-load'], env, { grid: true }));
+    app.push(await once(program, ['--report-load'], env, { grid: true, shellPaint: true }));
+    staticShellRuns.push(await once(staticShell, ['--report-load'], env, { shellPaint: true }));
+    dexShellRuns.push(await once(dexShell, ['--report-load'], env, { shellPaint: true }));
     shell.push(await once(emptyShell, ['--report-load'], env));
     floor.push(await once(bare, [], env));
     floorPaint.push(await once(bare, ['--first-paint'], env, { paint: true }));
@@ -199,6 +253,38 @@ try {
   console.log(
     `floors (median of ${RUNS}): static start page vs empty page: start-up ratio ${(m(staticFloor, 'loadedMs') / m(floor, 'loadedMs')).toFixed(3)}, ` +
       `RSS ratio ${(m(staticFloor, 'rss') / m(floor, 'rss')).toFixed(3)}, PSS ratio ${(m(staticFloor, 'pss') / m(floor, 'pss')).toFixed(3)}`,
+  );
+  // Against the fair floor: the shell itself showing the static start page.
+  const ratio = (k, floorRuns, floorKey = k) => m(app, k) / m(floorRuns, floorKey);
+  const fixed = (k, runs) => `${m(runs, k).toFixed(1)} ms`;
+  console.log(
+    `start-up vs shell floor: ${ratio('loadedMs', staticShellRuns).toFixed(3)} (goal ≤ 1.10; start page loaded, median of ${RUNS}: ` +
+      `${fixed('loadedMs', app)} vs ${fixed('loadedMs', staticShellRuns)})`,
+  );
+  console.log(
+    `first paint vs shell floor first paint: ${ratio('fcpMs', staticShellRuns).toFixed(3)} (goal ≤ 1.15; first contentful paint read ` +
+      `inside each page, from launch: ${fixed('fcpMs', app)} vs ${fixed('fcpMs', staticShellRuns)})`,
+  );
+  console.log(
+    `first grid painted vs shell floor first paint: ${ratio('gridMs', staticShellRuns, 'fcpMs').toFixed(3)} ` +
+      `(${fixed('gridMs', app)}, the frame that first shows a card, timed inside the page)`,
+  );
+  for (const k of ['rss', 'pss']) {
+    console.log(
+      `resident memory vs shell floor, ${k.toUpperCase()}: ${ratio(k, staticShellRuns).toFixed(3)} ` +
+        `(${m(app, k).toFixed(1)} MiB vs ${m(staticShellRuns, k).toFixed(1)} MiB)`,
+    );
+  }
+  console.log(
+    `  shell floor with the Pokédex page shown: start page loaded ${fixed('loadedMs', dexShellRuns)} ` +
+      `(ratio ${ratio('loadedMs', dexShellRuns).toFixed(3)}), first paint ${fixed('fcpMs', dexShellRuns)} ` +
+      `(ratio ${ratio('fcpMs', dexShellRuns).toFixed(3)})`,
+  );
+  // The profile of the program's start, step by step (medians; order of the first run).
+  const stepNames = Object.keys(app[0].steps);
+  console.log(
+    `start-up steps, ms from the navigation (median of ${RUNS}): ` +
+      stepNames.map((k) => `${k} ${median(app.map((r) => r.steps[k] ?? NaN)).toFixed(1)}`).join(', '),
   );
   line('start-up, launch to start page loaded (median of ' + RUNS + ')', app, 'loadedMs', 'ms', ['1.30', '1.10']);
   line('start-up, launch to first Pokédex grid painted (floors: their start page loaded)', app, 'gridMs', 'ms', [null, null], 'loadedMs');

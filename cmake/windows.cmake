@@ -69,7 +69,8 @@ if(CORVANTIS_TESTS)
     tests/cpp/session_store_test.cpp tests/cpp/bridge_message_test.cpp tests/cpp/instance_test.cpp
     tests/cpp/startup_test.cpp tests/cpp/command_line_test.cpp tests/cpp/windows_test.cpp
     tests/cpp/window_win32_test.cpp)
-  target_link_libraries(corvantis_tests PRIVATE corvantis_webview2 gtest gtest_main)
+  target_link_libraries(corvantis_tests PRIVATE corvantis_webview2 gtest gtest_main version)
+  add_dependencies(corvantis_tests corvantis)
   target_compile_definitions(corvantis_tests PRIVATE CORVANTIS_WEB_DIR="${CORVANTIS_WEB_DIR}")
   corvantis_strict(corvantis_tests)
   add_custom_command(TARGET corvantis_tests POST_BUILD

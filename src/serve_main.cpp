@@ -1,9 +1,15 @@
 // corvantis-serve: the desktop program's asset table over HTTP on 127.0.0.1, for
 // browser tests and the offline demo. Every answer comes from the same serve() the
 // desktop program's scheme handler calls, with the same bytes and content types.
+// On POSIX systems the server is the program's own, with a deadline for each stage of
+// a request (serve_posix.cpp); on Windows it is cpp-httplib's.
 //
 //   corvantis-serve [--port N]     (N = 0 picks a free port)
+#ifdef _WIN32
 #include <httplib.h>
+#else
+#include "serve_posix.hpp"
+#endif
 #include <unistd.h>
 
 #include <condition_variable>
@@ -30,6 +36,7 @@ bool parse_port(const char* text, int& port) {
   return true;
 }
 
+#ifdef _WIN32
 // One thread per connection instead of httplib's fixed pool, where every idle
 // keep-alive connection holds a worker until its time-out and a few dozen of them
 // stall every new request. Idle connections still end after the short time-outs set
@@ -63,6 +70,8 @@ class ThreadPerConnection final : public httplib::TaskQueue {
   int active_ = 0;
 };
 
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +92,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::signal(SIGTERM, stop_server);
+  std::signal(SIGINT, stop_server);
+#ifndef _WIN32
+  const int listening = corvantis::serve::listen_on("127.0.0.1", port);
+  if (listening < 0) {
+    std::cerr << "corvantis-serve: cannot listen on 127.0.0.1\n";
+    return 1;
+  }
+  std::cout << "corvantis-serve listening on http://127.0.0.1:" << port << std::endl;
+  corvantis::serve::serve_forever(listening, *assets);
+#else
   httplib::Server server;
   server.new_task_queue = [] { return new ThreadPerConnection(); };
   // Browsers keep a few connections open; an idle one is closed after two seconds.
@@ -113,8 +133,6 @@ int main(int argc, char** argv) {
 #endif
     listening = sock;
   });
-  std::signal(SIGTERM, stop_server);
-  std::signal(SIGINT, stop_server);
 
   if (port == 0) {
     port = server.bind_to_any_port("127.0.0.1");
@@ -131,4 +149,5 @@ int main(int argc, char** argv) {
   std::cout << "corvantis-serve listening on http://127.0.0.1:" << port << std::endl;
   server.listen_after_bind();
   return 0;
+#endif
 }

@@ -44,7 +44,7 @@ export function readProfile(file) {
   return Object.fromEntries(CONFIG_KEYS.map((k) => [k, profile[k]]));
 }
 
-// A value placed inside an inline <script> must not be able to close it.
+// A value placed into a script must not be able to close a <script> element around it.
 function scriptLiteral(value) {
   return JSON.stringify(value)
     .replace(/</g, '\\u003c')
@@ -60,14 +60,51 @@ export function expandIncludes(html, dir, depth = 0) {
   });
 }
 
-export function configBlock(profile) {
+/** The account values the page reads from its window, as a script file of their own (config.js). */
+export function configScript(profile) {
   return [
-    '<script>',
     `window.CVT_SUPABASE_URL = ${scriptLiteral(profile.supabaseUrl)};`,
     `window.CVT_SUPABASE_PUBLISHABLE_KEY = ${scriptLiteral(profile.supabasePublishableKey)};`,
     `window.CVT_AUTH_REDIRECT_URL = ${scriptLiteral(profile.authRedirectUrl)};`,
-    '</script>',
+    '',
   ].join('\n');
+}
+
+// The profile's addresses the page fetches from or shows pictures of.
+const SERVICE_KEYS = [
+  'pokeapiBase',
+  'pokeapiCsvBase',
+  'spriteBase',
+  'championsDataBase',
+  'showdownBase',
+  'serebiiMovesUrl',
+  'liveWebBase',
+  'liveRawBase',
+  'supabaseUrl',
+];
+
+/**
+ * The page's content security policy: scripts only from the program's own files (the
+ * shell's injected scripts are the engine's, outside the policy), no frames, plugins or
+ * workers, and requests and pictures only to the profile's services. Inline styles stay
+ * allowed: the pages draw bars with style attributes.
+ */
+export function contentSecurityPolicy(profile) {
+  const origins = [...new Set(SERVICE_KEYS.map((k) => new URL(profile[k]).origin))].sort();
+  return [
+    "default-src 'none'",
+    "script-src 'self'",
+    "style-src 'self' 'unsafe-inline'",
+    `img-src 'self' data: blob: ${origins.join(' ')}`,
+    `connect-src 'self' ${origins.join(' ')}`,
+    "font-src 'self' data:",
+    "frame-src 'none'",
+    "child-src 'none'",
+    "worker-src 'none'",
+    "object-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
 }
 
 async function main() {
@@ -80,9 +117,14 @@ async function main() {
   fs.mkdirSync(path.join(out, 'vendor'), { recursive: true });
 
   let html = expandIncludes(fs.readFileSync(path.join(web, 'index.html'), 'utf8'), web);
-  if (!html.includes('<!-- @config -->')) throw new Error('index.html lacks the <!-- @config --> marker');
-  html = html.replace('<!-- @config -->', () => configBlock(profile));
+  for (const marker of ['<!-- @csp -->', '<!-- @config -->']) {
+    if (!html.includes(marker)) throw new Error(`index.html lacks the ${marker} marker`);
+  }
+  html = html
+    .replace('<!-- @csp -->', () => `<meta http-equiv="Content-Security-Policy" content="${contentSecurityPolicy(profile)}">`)
+    .replace('<!-- @config -->', '<script src="config.js"></script>');
   fs.writeFileSync(path.join(out, 'index.html'), html);
+  fs.writeFileSync(path.join(out, 'config.js'), configScript(profile));
 
   const sheets = [path.join(web, 'style.css')];
   const stylesDir = path.join(web, 'styles');
@@ -106,6 +148,8 @@ async function main() {
     define: { CVT_BUILD_CONFIG: JSON.stringify(profile) },
     outfile: path.join(out, 'app.js'),
     logLevel: 'warning',
+    // The first start-up mark: the application script begins to run.
+    banner: { js: "performance.mark('startup:app-start');" },
   });
 
   const supabaseUmd = path.join(path.dirname(require.resolve('@supabase/supabase-js/package.json')), 'dist/umd/supabase.js');

@@ -47,11 +47,12 @@ TEST_PACKAGES=(
 )
 # The Windows cross build: MinGW-w64's C and C++ compilers (the POSIX thread flavour)
 # and binutils, Debian's source tools (Brotli's and cpp-httplib's sources) and
-# GoogleTest's source, Wine for the tests, zip for the package. The .NET SDK that
+# GoogleTest's source, Wine and xdotool for the tests (the virtual display is the run
+# set's Xvfb), zip for the package. The .NET SDK that
 # restores the WebView2 SDK from NuGet is the machine's own.
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  dpkg-dev googletest wine wine64 zip
+  dpkg-dev googletest wine wine64 xdotool zip
 )
 
 case "$mode" in

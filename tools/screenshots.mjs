@@ -3,7 +3,7 @@
 // build on a virtual display at 1280 x 900, against the local stand-ins, driven through
 // WebKitWebDriver; each picture is the whole X window, as a user sees it.
 //
-//   node tools/screenshots.mjs [--lang de|en] [--out docs/screenshots]
+//   node tools/screenshots.mjs [--lang de|en] [--out docs/screenshots] [--only NAME.png]
 //
 // Needs `make build-devstack`, Xvfb, WebKitWebDriver, xdotool and ImageMagick's import.
 // The stand-ins use their fixed devstack ports: run it where those are free (or in a
@@ -25,6 +25,8 @@ const arg = (name, fallback) => {
 };
 const lang = arg('--lang', 'de');
 const out = path.resolve(root, arg('--out', 'docs/screenshots'));
+/** One picture to write (the others are passed by), or all when none is named. */
+const only = arg('--only', '');
 
 const freePort = () =>
   new Promise((resolve) => {
@@ -33,6 +35,26 @@ const freePort = () =>
       srv.close(() => resolve(port));
     });
   });
+
+/** The team of the matchup picture, as the simulators write a team. */
+const MATCHUP_TEAM = [
+  [
+    'Garchomp @ Life Orb',
+    'Ability: Rough Skin',
+    'EVs: 2 HP / 32 Atk / 32 Spe',
+    'Jolly Nature',
+    '- Earthquake',
+    '- Dragon Claw',
+    '- Rock Slide',
+  ],
+  ['Charizard @ Charcoal', 'Ability: Blaze', 'EVs: 32 SpA / 32 Spe', 'Timid Nature', '- Flamethrower', '- Air Slash', '- Heat Wave'],
+  ['Gengar @ Focus Sash', 'Ability: Cursed Body', 'EVs: 32 SpA / 32 Spe', 'Timid Nature', '- Shadow Ball', '- Sludge Bomb'],
+  ['Dragonite @ Leftovers', 'Ability: Multiscale', 'EVs: 32 HP / 32 Atk', 'Adamant Nature', '- Extreme Speed', '- Dragon Claw'],
+  ['Pikachu @ Light Ball', 'Ability: Static', 'EVs: 32 SpA / 32 Spe', 'Timid Nature', '- Thunderbolt', '- Grass Knot'],
+  ['Absol @ Black Glasses', 'Ability: Super Luck', 'EVs: 32 Atk / 32 Spe', 'Jolly Nature', '- Knock Off', '- Sucker Punch'],
+]
+  .map((set) => set.join('\n'))
+  .join('\n\n');
 
 const children = [];
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-shots-'));
@@ -62,6 +84,7 @@ async function main() {
   const windowId = () =>
     execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Corvantis$'], { env, encoding: 'utf8' }).trim().split('\n')[0];
   const shoot = async (name) => {
+    if (only && name !== only) return;
     // Pictures decode and the last paint lands; then the screen's own pixels where the
     // window stands (a capture of the window alone can lag behind the compositor).
     await script('return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))');
@@ -72,6 +95,23 @@ async function main() {
     execFileSync('import', ['-window', 'root', '-crop', crop, '+repage', path.join(out, name)], { env });
     console.log(`screenshots: ${path.relative(root, path.join(out, name))}`);
   };
+
+  /**
+   * The pointer off the page's rows and cells, so that no tooltip covers them: the page's
+   * own pointer, and the display's, which rests where the window opened.
+   */
+  const pointerAside = () =>
+    execFileSync('xdotool', ['mousemove', '0', '0'], { env }) &&
+    wd('POST', `/session/${id}/actions`, {
+      actions: [
+        {
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [{ type: 'pointerMove', x: 5, y: 5, origin: 'viewport' }],
+        },
+      ],
+    });
 
   try {
     await ready();
@@ -118,17 +158,35 @@ async function main() {
     await script(
       'const top = document.getElementById("metaPokemonView").getBoundingClientRect().top + scrollY; window.scrollTo(0, top - document.getElementById("top").offsetHeight - 16); return true',
     );
-    await wd('POST', `/session/${id}/actions`, {
-      actions: [
-        {
-          type: 'pointer',
-          id: 'mouse',
-          parameters: { pointerType: 'mouse' },
-          actions: [{ type: 'pointerMove', x: 5, y: 5, origin: 'viewport' }],
-        },
-      ],
-    });
+    await pointerAside();
     await shoot('meta-ranking.png');
+
+    // The matchup grid: a pasted team of six against the ranking's top twelve.
+    await click('#menuToggle');
+    await click('#mainNav .nav[data-page="builder"]');
+    await waitFor('the team builder', 'return document.querySelectorAll("#teamBuilderSlots .team-builder-slot").length === 6');
+    await click('#teamBuilderTextImport');
+    await script('document.getElementById("teamTextInput").value = arguments[0]; return true', MATCHUP_TEAM);
+    await click('#teamTextApply');
+    await waitFor('the pasted team', 'return !document.getElementById("teamTextDialog").open');
+    await waitFor(
+      'six loaded slots',
+      'return !document.querySelector("#teamBuilderSlots .team-builder-empty") && ![...document.querySelectorAll("#teamBuilderSlots .team-builder-slot-name")].some((n) => n.textContent.includes("·"))',
+    );
+    await click('#menuToggle');
+    await click('#mainNav .nav[data-page="matchups"]');
+    await waitFor(
+      'the matchup grid',
+      'return document.querySelectorAll("#matchupGridBody td.matchup-cell").length === 72 && document.getElementById("matchupProgressWrap").hidden',
+    );
+    // The legend and the grid's first rows just below the sticky header, with the pointer
+    // already off the cells that scroll in under it.
+    await pointerAside();
+    await script(
+      'const top = document.getElementById("matchupLegend").getBoundingClientRect().top + scrollY; window.scrollTo(0, top - document.getElementById("top").offsetHeight - 12); return true',
+    );
+    await waitFor('the grid pictures', 'return [...document.querySelectorAll("#matchupGrid img")].every((i) => i.complete)');
+    await shoot('matchups.png');
   } finally {
     await wd('DELETE', `/session/${id}`).catch(() => {});
   }

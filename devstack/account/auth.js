@@ -163,7 +163,22 @@ export function createAuth(ctx) {
    * account has it, so the answer tells nothing about the address.
    */
   function refused(req, res, endpoint, scope, key) {
-    const wait = limiter.take(endpoint, scope, scope === 'perClient' ? clientAddress(req, settings) : key);
+    return tooMany(req, res, endpoint, scope, limiter.take(endpoint, scope, scope === 'perClient' ? clientAddress(req, settings) : key));
+  }
+
+  // Failures only fill these buckets (see limits.js): a sign-in's are counted per account
+  // and client together, so no one else's guesses lock the owner out; a current-password
+  // check's per user, whose session the caller holds already.
+  const failureKey = (req, endpoint, account) =>
+    endpoint === 'signIn' ? `${account}\u0000${clientAddress(req, settings)}` : String(account);
+  function refusedAfterFailures(req, res, endpoint, account) {
+    return tooMany(req, res, endpoint, 'perAddress', limiter.wait(endpoint, 'perAddress', failureKey(req, endpoint, account)));
+  }
+  function countFailure(req, endpoint, account) {
+    limiter.take(endpoint, 'perAddress', failureKey(req, endpoint, account));
+  }
+
+  function tooMany(req, res, endpoint, scope, wait) {
     if (!wait) return false;
     const headers = { 'Retry-After': String(wait) };
     if (scope === 'perAddress' && endpoint !== 'signIn') {
@@ -353,21 +368,23 @@ export function createAuth(ctx) {
     const body = await readJson(req);
     const email = normalizeEmail(body?.email);
     const password = typeof body?.password === 'string' ? body.password : '';
-    if (email && refused(req, res, 'signIn', 'perAddress', email)) return undefined;
+    if (email && refusedAfterFailures(req, res, 'signIn', email)) return undefined;
+    const failed = () => {
+      if (email) countFailure(req, 'signIn', email);
+      return authError(req, res, 400, 'invalid_credentials', 'Invalid login credentials');
+    };
     // No account can have a longer password, and hashing one would cost for nothing.
-    if (tooLong(password)) return authError(req, res, 400, 'invalid_credentials', 'Invalid login credentials');
+    if (tooLong(password)) return failed();
     if (!email || password === '') {
       if (password) await burnPasswordCheck(password);
-      return authError(req, res, 400, 'invalid_credentials', 'Invalid login credentials');
+      return failed();
     }
     const user = await oneUser(db.query, 'email = $1', [email]);
     if (!user) {
       await burnPasswordCheck(password);
-      return authError(req, res, 400, 'invalid_credentials', 'Invalid login credentials');
+      return failed();
     }
-    if (!(await verifyPassword(password, user.pw))) {
-      return authError(req, res, 400, 'invalid_credentials', 'Invalid login credentials');
-    }
+    if (!(await verifyPassword(password, user.pw))) return failed();
     if (!user.email_confirmed_at) return authError(req, res, 400, 'email_not_confirmed', 'Email not confirmed');
     const session = await db.tx((q) => startSession(q, user.id, 'password'));
     return ok(res, 200, session);
@@ -455,7 +472,10 @@ export function createAuth(ctx) {
         if (typeof body.current_password !== 'string' || body.current_password === '') {
           return authError(req, res, 400, 'current_password_required', 'Current password required when setting new password.');
         }
+        if (refused(req, res, 'currentPassword', 'perClient')) return;
+        if (refusedAfterFailures(req, res, 'currentPassword', user.id)) return;
         if (tooLong(body.current_password) || !(await verifyPassword(body.current_password, user.pw))) {
+          countFailure(req, 'currentPassword', user.id);
           return authError(req, res, 400, 'current_password_mismatch', 'Current password mismatch: the current password is incorrect.');
         }
       }

@@ -20,7 +20,9 @@ export class BodyError extends Error {
   }
 }
 
-/** Reads the request body as text, refusing more than MAX_BODY_BYTES. */
+const UTF8 = new TextDecoder('utf-8', { fatal: true });
+
+/** Reads the request body as UTF-8 text, refusing more than MAX_BODY_BYTES and bytes that are no UTF-8. */
 export function readBody(req) {
   return new Promise((resolve, reject) => {
     const declared = Number(req.headers['content-length']);
@@ -44,7 +46,12 @@ export function readBody(req) {
       chunks.push(chunk);
     });
     req.on('end', () => {
-      if (!failed) resolve(Buffer.concat(chunks).toString('utf8'));
+      if (failed) return;
+      try {
+        resolve(UTF8.decode(Buffer.concat(chunks)));
+      } catch {
+        reject(new BodyError('bad_json', 'Request body is not UTF-8 text'));
+      }
     });
     req.on('error', (err) => {
       if (!failed) {
@@ -85,11 +92,34 @@ export async function readJson(req, emptyValue = {}) {
   if (jsonDepth(text) > MAX_JSON_DEPTH) {
     throw new BodyError('bad_json', `Request body nests deeper than ${MAX_JSON_DEPTH} levels`);
   }
+  let value;
   try {
-    return JSON.parse(text);
+    value = JSON.parse(text);
   } catch (err) {
     throw new BodyError('bad_json', `Could not parse request body as JSON: ${err.message}`);
   }
+  const bad = badText(value);
+  if (bad) throw new BodyError('bad_json', `Request body holds ${bad}`);
+  return value;
+}
+
+// PostgreSQL stores no NUL in text or JSON, and a lone UTF-16 surrogate is no character:
+// such input is the client's fault (400), never a failure of the service (500).
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+
+/** What is wrong with a text anywhere in a parsed value (keys included), or ''. @param {unknown} value */
+export function badText(value) {
+  const stack = [value];
+  while (stack.length) {
+    const v = stack.pop();
+    if (typeof v === 'string') {
+      if (v.includes('\u0000')) return 'a NUL character';
+      if (LONE_SURROGATE.test(v)) return 'malformed text';
+    } else if (v && typeof v === 'object') {
+      for (const [k, inner] of Object.entries(v)) stack.push(k, inner);
+    }
+  }
+  return '';
 }
 
 export function send(res, status, body, headers = {}, { cors = true } = {}) {

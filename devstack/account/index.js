@@ -12,7 +12,7 @@ import { authError, createAuth } from './auth.js';
 import { openPglite, openPostgresCluster, openPostgresUrl } from './db.js';
 import { createFunctions } from './functions.js';
 import { signJwt } from './jwt.js';
-import { BodyError, readJson, send } from './http.js';
+import { BodyError, badText, readJson, send } from './http.js';
 import { DEFAULT_RATE_LIMITS, mergeRateLimits } from './limits.js';
 import { lockDataDir } from './lock.js';
 import { createRest, loadTables, RestError } from './rest.js';
@@ -165,6 +165,8 @@ export async function startAccountService(options = {}) {
         if (problem) return send(res, 401, problem);
       }
       if (path.startsWith('/auth/v1/')) {
+        const bad = badText([...url.searchParams]);
+        if (bad) return authError(req, res, 400, 'validation_failed', `Request address holds ${bad}`);
         const handled = await auth.route(req, res, url, path.slice('/auth/v1/'.length));
         if (handled === false) return authError(req, res, 404, 'not_found', 'Not found');
         return undefined;

@@ -1,14 +1,24 @@
-// Rate limits of the auth endpoints, the way the hosted service keeps them: a
-// token bucket per endpoint and key (the client's address, or the e-mail address
-// a request names), holding `limit` requests and refilling `limit` per `seconds`.
-// An empty bucket answers 429 with Retry-After. Buckets live in memory only.
+// Rate limits of the auth endpoints: a token bucket per endpoint and key, holding
+// `limit` requests and refilling `limit` per `seconds`. An empty bucket answers 429 with
+// Retry-After. Buckets live in memory only.
+//
+// `perClient` counts every request of a client address, as the hosted service does (it
+// limits sign-ins and sign-ups per IP address, 30 per 5 minutes by default, and keeps no
+// lockout per account). `perAddress` is this service's own second brake; for sign-in and
+// the current-password check it counts failures only, and a sign-in's per account and
+// client together: guesses from elsewhere never make the owner's right password answer 429.
+//   signIn.perAddress          failed sign-ins per (e-mail address, client address)
+//   signUp/recover.perAddress  requests per e-mail address (each sends a mail)
+//   currentPassword            checks of `current_password` on PUT /user: all of them per
+//                              client, the wrong ones per user
 
-/** Defaults: the hosted service's per-address budgets, plus one per e-mail address. */
+/** Defaults: the hosted service's per-client budgets, plus the second brakes above. */
 export const DEFAULT_RATE_LIMITS = Object.freeze({
   signIn: { perClient: { limit: 30, seconds: 300 }, perAddress: { limit: 10, seconds: 300 } },
   signUp: { perClient: { limit: 30, seconds: 300 }, perAddress: { limit: 1, seconds: 60 } },
   recover: { perClient: { limit: 30, seconds: 300 }, perAddress: { limit: 1, seconds: 60 } },
   token: { perClient: { limit: 150, seconds: 300 }, perAddress: null },
+  currentPassword: { perClient: { limit: 30, seconds: 300 }, perAddress: { limit: 10, seconds: 300 } },
 });
 
 const ENDPOINTS = Object.keys(DEFAULT_RATE_LIMITS);
@@ -74,6 +84,15 @@ export function createLimiter(settings, now = Date.now) {
    * @returns {number} 0 when allowed, else the seconds to wait (Retry-After)
    */
   function take(endpoint, scope, key) {
+    return use(endpoint, scope, key, 1);
+  }
+
+  /** The seconds until (endpoint, scope, key) has a request left, taking nothing (0: one is left). */
+  function wait(endpoint, scope, key) {
+    return use(endpoint, scope, key, 0);
+  }
+
+  function use(endpoint, scope, key, cost) {
     const budget = settings.rateLimits?.[endpoint]?.[scope];
     if (!budget) return 0;
     const t = now();
@@ -88,11 +107,11 @@ export function createLimiter(settings, now = Date.now) {
     b.tokens = Math.min(b.limit, b.tokens + ((t - b.at) / 1000) * rate);
     b.at = t;
     if (b.tokens >= 1) {
-      b.tokens -= 1;
+      b.tokens -= cost;
       return 0;
     }
     return Math.max(1, Math.ceil((1 - b.tokens) / rate));
   }
 
-  return { take, reset: () => buckets.clear() };
+  return { take, wait, reset: () => buckets.clear() };
 }

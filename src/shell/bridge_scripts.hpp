@@ -5,8 +5,10 @@
 // would be reachable from every frame. So the handler is registered in a world of its
 // own, which only the relay below ever enters: frames (a srcdoc iframe included) find
 // no handler at all. The relay takes requests from the page's window by postMessage,
-// refuses any posted by another window, and adds what it knows of its own frame
-// (address, top-level or not) for the native check (bridge_sender_allowed).
+// refuses any posted by another window or while the document holds a frame, and adds
+// what it knows of its own frame (address, top-level or not) for the native check
+// (bridge_sender_allowed). The page's content security policy keeps frames and inline
+// scripts from running at all; this is the second wall.
 #pragma once
 
 namespace corvantis::shell {
@@ -24,7 +26,9 @@ inline constexpr const char* kBridgeRelayScript = R"JS((() => {
     const answer = (reply) => {
       try { source.postMessage({ corvantisSessionReply: id, answer: reply }, '*'); } catch (err) { /* gone */ }
     };
-    if (source !== window) {
+    // A frame's script can call the page's own functions (same origin), so while the
+    // document holds any frame at all (the program has none), nothing is answered.
+    if (source !== window || window.length > 0) {
       answer({ ok: false, value: null, reason: 'refused' });
       return;
     }

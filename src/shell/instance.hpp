@@ -14,7 +14,7 @@ class SingleInstance {
   enum class Role {
     kFirst,    // this process holds the data folder
     kSecond,   // another process holds it
-    kUnknown,  // no lock could be taken (folder not writable): run, as before
+    kUnknown,  // no lock could be taken (folder not writable): the program must not run
   };
 
   // Takes the lock in `folder` (made when missing) and, when first, starts listening
@@ -30,6 +30,10 @@ class SingleInstance {
   [[nodiscard]] Role role() const noexcept { return role_; }
   // Listening socket, readable when a later start asks for the window; -1 when none.
   [[nodiscard]] int present_requests() const noexcept { return listen_fd_; }
+  // What went wrong, in words for the user: why no lock could be taken (kUnknown), or
+  // why a later start cannot reach this one (kFirst without a listening socket). Empty
+  // when nothing did.
+  [[nodiscard]] const std::string& problem() const noexcept { return problem_; }
   // Gives up the folder (before the slow part of shutting down, so a new start at once
   // finds it free).
   void release() noexcept;
@@ -40,6 +44,7 @@ class SingleInstance {
   int lock_fd_ = -1;
   int listen_fd_ = -1;
   std::string socket_path_;
+  std::string problem_;
 };
 
 // Asks the process holding `folder` to bring its window to the front. False when it

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "shell/instance.hpp"
@@ -38,32 +39,68 @@ bool socket_address(const std::string& path, sockaddr_un& addr) {
   return true;
 }
 
+// The socket's path as bind and connect take it: a data folder deep enough to make the
+// path longer than a socket address holds is reached through an open descriptor of the
+// folder (/proc/self/fd/N/instance.socket). `folder_fd` is that descriptor (-1: none
+// needed); the caller closes it.
+bool socket_target(const std::string& folder, sockaddr_un& addr, int& folder_fd) {
+  folder_fd = -1;
+  if (socket_address(folder + "/" + kSocketName, addr)) return true;
+  folder_fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) return false;
+  return socket_address("/proc/self/fd/" + std::to_string(folder_fd) + "/" + kSocketName, addr);
+}
+
+std::string reason(int code) { return std::strerror(code); }
+
 }  // namespace
 
 SingleInstance SingleInstance::claim(const std::string& folder) {
   SingleInstance out;
-  if (!make_folder(folder)) return out;
+  if (!make_folder(folder)) {
+    out.problem_ = "cannot make the data folder " + folder + ": " + reason(errno);
+    return out;
+  }
   const std::string lock_path = folder + "/" + kLockName;
   out.lock_fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (out.lock_fd_ < 0) return out;
+  if (out.lock_fd_ < 0) {
+    out.problem_ = "cannot open " + lock_path + ": " + reason(errno);
+    return out;
+  }
   if (flock(out.lock_fd_, LOCK_EX | LOCK_NB) != 0) {
-    out.role_ = errno == EWOULDBLOCK ? Role::kSecond : Role::kUnknown;
+    const int code = errno;
+    out.role_ = code == EWOULDBLOCK ? Role::kSecond : Role::kUnknown;
+    if (out.role_ == Role::kUnknown) out.problem_ = "cannot lock " + lock_path + ": " + reason(code);
     close(out.lock_fd_);
     out.lock_fd_ = -1;
     return out;
   }
   out.role_ = Role::kFirst;
   // The lock says who owns the folder; a socket left by a crashed holder is stale.
-  sockaddr_un addr{};
   const std::string socket_path = folder + "/" + kSocketName;
-  if (!socket_address(socket_path, addr)) return out;
-  unlink(socket_path.c_str());
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return out;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0) {
-    close(fd);
+  const auto unreachable = [&](int code) {
+    out.problem_ = "a second start cannot reach this window through " + socket_path + ": " + reason(code);
+  };
+  sockaddr_un addr{};
+  int folder_fd = -1;
+  if (!socket_target(folder, addr, folder_fd)) {
+    unreachable(ENAMETOOLONG);
+    if (folder_fd >= 0) close(folder_fd);
     return out;
   }
+  if (unlink(addr.sun_path) != 0 && errno != ENOENT) {
+    unreachable(errno);
+    if (folder_fd >= 0) close(folder_fd);
+    return out;
+  }
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0) {
+    unreachable(errno);
+    if (fd >= 0) close(fd);
+    if (folder_fd >= 0) close(folder_fd);
+    return out;
+  }
+  if (folder_fd >= 0) close(folder_fd);
   out.listen_fd_ = fd;
   out.socket_path_ = socket_path;
   return out;
@@ -102,12 +139,13 @@ void SingleInstance::release() noexcept {
 
 bool ask_running_instance_to_present(const std::string& folder) {
   sockaddr_un addr{};
-  if (!socket_address(folder + "/" + kSocketName, addr)) return false;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool sent =
-      connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && send(fd, "present\n", 8, MSG_NOSIGNAL) == 8;
-  close(fd);
+  int folder_fd = -1;
+  const bool addressed = socket_target(folder, addr, folder_fd);
+  const int fd = addressed ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+  const bool sent = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                    send(fd, "present\n", 8, MSG_NOSIGNAL) == 8;
+  if (fd >= 0) close(fd);
+  if (folder_fd >= 0) close(folder_fd);
   return sent;
 }
 

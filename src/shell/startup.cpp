@@ -79,9 +79,21 @@ int run_shell(const StartupEnv& env, std::ostream& err) {
         const timespec pause{0, 100 * 1000 * 1000};
         nanosleep(&pause, nullptr);
       }
-      if (presented) err << already_running_text(folder) << '\n';
+      if (!presented) {
+        err << kRunFailureText << ": " << kProductName << " is already running for " << folder
+            << ", but its window could not be reached\n";
+        return 1;
+      }
+      err << already_running_text(folder) << '\n';
       return 0;
     }
+    // Without the folder's lock a second window could share the folder: no window at all.
+    if (instance.role() == SingleInstance::Role::kUnknown) {
+      err << kRunFailureText << ": the data folder " << folder << " cannot be held for this window"
+          << (instance.problem().empty() ? "" : " (" + instance.problem() + ")") << '\n';
+      return 1;
+    }
+    if (!instance.problem().empty()) err << kProductName << ": " << instance.problem() << '\n';
     ShellOptions options = env.options;
     options.present_requests = instance.present_requests();
     std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets, options);

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -392,15 +393,78 @@ class GtkWebKitBackend final : public WindowBackend {
     if (event != WEBKIT_LOAD_FINISHED || self->load_reported_) return;
     self->load_reported_ = true;
     std::cout << "start page loaded after " << process_uptime_ms() << " ms" << std::endl;
-    // Benchmarks only: the Pokédex's first grid counts as painted once its first card is
-    // in the page and a frame has been drawn since.
+    // Benchmarks only: two moments the page itself timed, each reported with its age, so
+    // that a reply queued behind the page's other work does not move them.
+    webkit_web_view_call_async_javascript_function(view, kFirstPaint, -1, nullptr, nullptr, nullptr, nullptr,
+                                                   &GtkWebKitBackend::on_page_moment, const_cast<char*>("first paint"));
     webkit_web_view_call_async_javascript_function(view, kFirstGridPainted, -1, nullptr, nullptr, nullptr, nullptr,
-                                                   &GtkWebKitBackend::on_first_grid_painted, nullptr);
+                                                   &GtkWebKitBackend::on_page_moment,
+                                                   const_cast<char*>("first grid painted"));
+    webkit_web_view_call_async_javascript_function(view, kStartupSteps, -1, nullptr, nullptr, nullptr, nullptr,
+                                                   &GtkWebKitBackend::on_startup_steps, nullptr);
   }
 
+  // The page's start-up marks with the document's own moments, in milliseconds from the
+  // navigation, in the order they happened; taken once the name tables are read (or 3 s on).
+  static constexpr const char* kStartupSteps = R"js(
+    const steps = () => {
+      const t = performance.timing;
+      const paint = performance.getEntriesByName('first-contentful-paint')[0];
+      const all = [
+        ['dom-content-loaded', t.domContentLoadedEventStart - t.navigationStart],
+        ['load', t.loadEventStart - t.navigationStart],
+        ...(paint ? [['first-paint', paint.startTime]] : []),
+        ...performance.getEntriesByType('mark').filter((m) => m.name.startsWith('startup:')).map((m) => [m.name.slice(8), m.startTime]),
+      ].filter(([, ms]) => ms >= 0);
+      return all.sort((a, b) => a[1] - b[1]).map(([name, ms]) => `${name} ${ms.toFixed(1)}`).join(', ');
+    };
+    return await new Promise((resolve) => {
+      const end = performance.now() + 3000;
+      const poll = () => {
+        if (performance.getEntriesByName('startup:names').length || performance.now() > end) resolve(steps());
+        else setTimeout(poll, 50);
+      };
+      poll();
+    });
+  )js";
+
+  static void on_startup_steps(GObject* view, GAsyncResult* result, gpointer) {
+    try {
+      GErrorPtr error;
+      const GObjectPtr<JSCValue> value(
+          webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, error.out()));
+      if (error || !value || !jsc_value_is_string(value.get())) return;
+      char* text = jsc_value_to_string(value.get());
+      std::cout << "start-up steps (ms from navigation): " << (text != nullptr ? text : "") << std::endl;
+      g_free(text);
+    } catch (...) {
+      // Nothing may throw through WebKit's C callback.
+    }
+  }
+
+  // The page's first contentful paint (paint timing); answers how long ago it was.
+  static constexpr const char* kFirstPaint = R"js(
+    return await new Promise((resolve) => {
+      const age = (entry) => resolve(performance.now() - entry.startTime);
+      const seen = performance.getEntriesByName('first-contentful-paint')[0];
+      if (seen) { age(seen); return; }
+      new PerformanceObserver((list, observer) => {
+        const entry = list.getEntriesByName('first-contentful-paint')[0];
+        if (!entry) return;
+        observer.disconnect();
+        age(entry);
+      }).observe({ type: 'paint', buffered: true });
+    });
+  )js";
+
+  // The frame that first shows a Pokédex card: the time its animation-frame callbacks ran,
+  // the start of the rendering update that paints it; answers how long ago it was.
   static constexpr const char* kFirstGridPainted = R"js(
     return await new Promise((resolve) => {
-      const painted = () => requestAnimationFrame(() => setTimeout(resolve, 0));
+      const painted = () => requestAnimationFrame(() => {
+        const frame = performance.now();
+        setTimeout(() => resolve(performance.now() - frame), 0);
+      });
       const ready = () => document.querySelector('#grid .poke') !== null;
       if (ready()) { painted(); return; }
       const watch = new MutationObserver(() => {
@@ -412,16 +476,19 @@ class GtkWebKitBackend final : public WindowBackend {
     });
   )js";
 
-  static void on_first_grid_painted(GObject* view, GAsyncResult* result, gpointer) {
+  static void on_page_moment(GObject* view, GAsyncResult* result, gpointer what_ptr) {
     try {
+      const char* what = static_cast<const char*>(what_ptr);
       GErrorPtr error;
       const GObjectPtr<JSCValue> value(
           webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, error.out()));
       if (error) {
-        std::cout << "first grid not reported: " << error.message() << std::endl;
+        std::cout << what << " not reported: " << error.message() << std::endl;
         return;
       }
-      std::cout << "first grid painted after " << process_uptime_ms() << " ms" << std::endl;
+      const long age = value && jsc_value_is_number(value.get()) ? std::lround(jsc_value_to_double(value.get())) : 0;
+      std::cout << what << " after " << process_uptime_ms() - age << " ms (" << age << " ms before this line)"
+                << std::endl;
     } catch (...) {
       // Nothing may throw through WebKit's C callback.
     }

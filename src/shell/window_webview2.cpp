@@ -95,6 +95,8 @@ using ResourceRequested = ICoreWebView2WebResourceRequestedEventHandler;
 using MessageReceived = ICoreWebView2WebMessageReceivedEventHandler;
 using DownloadStarting = ICoreWebView2DownloadStartingEventHandler;
 using DownloadStateChanged = ICoreWebView2StateChangedEventHandler;
+using FrameCreated = ICoreWebView2FrameCreatedEventHandler;
+using FrameDestroyed = ICoreWebView2FrameDestroyedEventHandler;
 using ScriptAdded = ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler;
 
 // A later interface of a WebView2 object, by its IID (MinGW-w64 knows no __uuidof of
@@ -249,7 +251,10 @@ class EnvironmentOptions final : public ICoreWebView2EnvironmentOptions, public 
 // window.corvantisSession.postMessage({op, key, value}) answers a promise of
 // {ok, value, reason}, as with WebKitGTK. WebView2 delivers chrome.webview messages of
 // the top-level document alone to the view's WebMessageReceived, with the sending
-// document's address; frames reach nothing there.
+// document's address. A same-origin frame could still reach the top document's
+// chrome.webview, so the native side also counts the document's frames and answers
+// no one while there is any (the page's content security policy forbids frames; this
+// is the second wall).
 constexpr const wchar_t* kBridgeScript =
     LR"JS((() => {
   if (window.top !== window || !window.chrome || !window.chrome.webview) return;
@@ -267,6 +272,12 @@ constexpr const wchar_t* kBridgeScript =
   });
   const bridge = Object.freeze({
     postMessage: (message) => new Promise((resolve) => {
+      // A frame's script can call the page's own functions (same origin): while the
+      // document holds any frame (the program has none), nothing is asked.
+      if (window.length > 0) {
+        resolve({ ok: false, value: null, reason: 'refused' });
+        return;
+      }
       next += 1;
       pending.set(next, resolve);
       const m = message && typeof message === 'object' ? message : {};
@@ -464,8 +475,15 @@ class WebView2Backend final : public WindowBackend {
 
     // Every request of the application scheme, whatever its host (other hosts are
     // answered "not found").
+    // Requests of frames and workers too, where the runtime can tell them apart.
     const std::wstring filter = widen(std::string(config_.scheme) + "://*");
-    view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    ComPtr<ICoreWebView2_22> view22;
+    if (SUCCEEDED(query(view_.Get(), IID_ICoreWebView2_22, view22))) {
+      view22->AddWebResourceRequestedFilterWithRequestSourceKinds(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL,
+                                                                  COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL);
+    } else {
+      view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    }
     EventRegistrationToken token{};
     view_->add_WebResourceRequested(
         callback<ResourceRequested, &IID_ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,
@@ -502,6 +520,23 @@ class WebView2Backend final : public WindowBackend {
         &token);
     ComPtr<ICoreWebView2_4> view4;
     if (SUCCEEDED(query(view_.Get(), IID_ICoreWebView2_4, view4))) {
+      view4->add_FrameCreated(
+          callback<FrameCreated, &IID_ICoreWebView2FrameCreatedEventHandler, ICoreWebView2*,
+                   ICoreWebView2FrameCreatedEventArgs*>([this](ICoreWebView2*,
+                                                               ICoreWebView2FrameCreatedEventArgs* args) {
+            ComPtr<ICoreWebView2Frame> frame;
+            if (FAILED(args->get_Frame(&frame)) || !frame) return S_OK;
+            ++frames_;
+            EventRegistrationToken gone{};
+            frame->add_Destroyed(callback<FrameDestroyed, &IID_ICoreWebView2FrameDestroyedEventHandler,
+                                          ICoreWebView2Frame*, IUnknown*>([this](ICoreWebView2Frame*, IUnknown*) {
+                                   if (frames_ > 0) --frames_;
+                                   return S_OK;
+                                 }).Get(),
+                                 &gone);
+            return S_OK;
+          }).Get(),
+          &token);
       view4->add_DownloadStarting(
           callback<DownloadStarting, &IID_ICoreWebView2DownloadStartingEventHandler, ICoreWebView2*,
                    ICoreWebView2DownloadStartingEventArgs*>([this](ICoreWebView2*,
@@ -592,7 +627,7 @@ class WebView2Backend final : public WindowBackend {
     if (!message) return S_OK;  // not the bridge's: nobody waits for an answer
     const double id = message->id;
     try {
-      if (!bridge_sender_allowed(config_, BridgeSender{source, true})) {
+      if (frames_ > 0 || !bridge_sender_allowed(config_, BridgeSender{source, true})) {
         reply(id, StoreResult{false, std::nullopt, "refused"});
         return S_OK;
       }
@@ -681,6 +716,7 @@ class WebView2Backend final : public WindowBackend {
   std::unique_ptr<MainWindow> window_;
   int exit_code_ = 0;
   bool load_reported_ = false;
+  int frames_ = 0;  // frames of the document now, as WebView2 reports them
   ComPtr<ICoreWebView2Environment> environment_;
   ComPtr<ICoreWebView2Controller> controller_;
   ComPtr<ICoreWebView2> view_;

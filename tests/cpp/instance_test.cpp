@@ -102,3 +102,60 @@ TEST(SingleInstance, ASecondStartAsksTheFirstForItsWindowAndEndsWithZero) {
   EXPECT_EQ(run_shell(env, err), 0);
   EXPECT_EQ(made, 1);
 }
+
+#ifndef _WIN32
+// Failures of the single-instance rule are said, and never let two windows share a folder.
+TEST(SingleInstance, ALockThatCannotBeTakenStopsTheStartWithItsReason) {
+  const std::string folder = temp_folder();
+  fs::create_directories(fs::path(folder) / "instance.lock");  // no file can be opened there
+  const SingleInstance claim = SingleInstance::claim(folder);
+  EXPECT_EQ(claim.role(), SingleInstance::Role::kUnknown);
+  EXPECT_EQ(claim.problem(), "cannot open " + folder + "/instance.lock: Is a directory");
+
+  int made = 0;
+  StartupEnv env;
+  env.data_folder = [&](const ShellConfig&) { return folder; };
+  env.make_backend = [&](const ShellConfig&, const AssetTable&, const ShellOptions&) {
+    return std::make_unique<CountingBackend>(&made);
+  };
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env, err), 1);
+  EXPECT_EQ(made, 0) << "no window without the folder's lock";
+  EXPECT_EQ(err.str(), "error while running Corvantis: the data folder " + folder +
+                           " cannot be held for this window (cannot open " + folder +
+                           "/instance.lock: Is a directory)\n");
+}
+
+TEST(SingleInstance, ADataFolderTooDeepForASocketAddressIsStillReached) {
+  std::string folder = temp_folder();
+  while (folder.size() < 150) folder += "/deeper-folder";
+  SingleInstance first = SingleInstance::claim(folder);
+  ASSERT_EQ(first.role(), SingleInstance::Role::kFirst);
+  EXPECT_EQ(first.problem(), "");
+  ASSERT_GE(first.present_requests(), 0);
+  EXPECT_TRUE(ask_running_instance_to_present(folder));
+  EXPECT_TRUE(accept_present_request(first.present_requests()));
+}
+
+TEST(SingleInstance, ASocketPathThatCannotBeUsedIsSaidByBothStarts) {
+  const std::string folder = temp_folder();
+  fs::create_directories(fs::path(folder) / "instance.socket" / "inside");
+  SingleInstance first = SingleInstance::claim(folder);
+  ASSERT_EQ(first.role(), SingleInstance::Role::kFirst);
+  EXPECT_EQ(first.present_requests(), -1);
+  EXPECT_EQ(first.problem(),
+            "a second start cannot reach this window through " + folder + "/instance.socket: Is a directory");
+
+  int made = 0;
+  StartupEnv env;
+  env.data_folder = [&](const ShellConfig&) { return folder; };
+  env.make_backend = [&](const ShellConfig&, const AssetTable&, const ShellOptions&) {
+    return std::make_unique<CountingBackend>(&made);
+  };
+  std::ostringstream err;
+  EXPECT_EQ(run_shell(env, err), 1) << "the second start ends with a failure, not silently with 0";
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(err.str(), "error while running Corvantis: Corvantis is already running for " + folder +
+                           ", but its window could not be reached\n");
+}
+#endif

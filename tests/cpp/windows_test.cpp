@@ -1,5 +1,6 @@
 // The Windows side below the window, run under Wine: text at the UTF-16 edge, the
-// user's folders, the session sealed by DPAPI, a killed holder of the data folder.
+// user's folders, the session sealed by DPAPI, the download's file, a killed holder
+// of the data folder, and what the program file says of itself.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "shell/build_info.hpp"
 #include "shell/downloads.hpp"
 #include "shell/instance.hpp"
 #include "shell/session_store.hpp"
@@ -193,7 +197,7 @@ TEST(SingleInstance, AHolderKilledOutrightFreesTheFolder) {
   ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child));
   SetEnvironmentVariableW(L"CORVANTIS_TEST_HOLD", nullptr);
   // The child says it holds the folder by making the file "held" beside it.
-  for (int i = 0; i < 300 && !fs::exists(folder / "held"); ++i) Sleep(20);
+  for (int i = 0; i < 1000 && !fs::exists(folder / "held"); ++i) Sleep(20);
   ASSERT_TRUE(fs::exists(folder / "held"));
   EXPECT_EQ(SingleInstance::claim(folder.string()).role(), SingleInstance::Role::kSecond);
   TerminateProcess(child.hProcess, 9);
@@ -212,4 +216,92 @@ TEST(SingleInstanceHolder, HoldsTheFolderUntilKilled) {
   ASSERT_EQ(held.role(), SingleInstance::Role::kFirst);
   std::ofstream(fs::path(folder) / "held") << "1";
   Sleep(60000);
+}
+
+namespace {
+
+// corvantis.exe beside this test program (both are built into one folder).
+std::wstring program_path() {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path = self;
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + L"corvantis.exe";
+}
+
+std::wstring version_string(const std::vector<char>& info, const wchar_t* name) {
+  wchar_t* value = nullptr;
+  UINT length = 0;
+  const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+  if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) || value == nullptr) {
+    return L"(none)";
+  }
+  return std::wstring(value, length > 0 && value[length - 1] == L'\0' ? length - 1 : length);
+}
+
+#pragma pack(push, 2)
+struct IconGroupEntry {
+  BYTE width, height, colours, reserved;
+  WORD planes, bit_count;
+  DWORD bytes;
+  WORD id;
+};
+#pragma pack(pop)
+
+}  // namespace
+
+// What Windows shows of the program file: a windowed program, its version resource,
+// its icon in every size and the manifest.
+TEST(ProgramFile, WindowedWithVersionIconAndManifest) {
+  const std::wstring exe = program_path();
+  const HMODULE image = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(image, nullptr) << narrow(exe);
+
+  std::ifstream file(fs::path(exe), std::ios::binary);
+  std::string head(4096, '\0');
+  file.read(head.data(), static_cast<std::streamsize>(head.size()));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(head.data());
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(head.data() + dos->e_lfanew);
+  EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_AMD64);
+  EXPECT_EQ(nt->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI) << "no console window";
+
+  DWORD ignored = 0;
+  std::vector<char> info(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  const DWORD ms = (kVersionMajor << 16) | kVersionMinor;
+  const DWORD ls = kVersionPatch << 16;
+  EXPECT_EQ(fixed->dwFileVersionMS, ms);
+  EXPECT_EQ(fixed->dwFileVersionLS, ls);
+  EXPECT_EQ(fixed->dwProductVersionMS, ms);
+  EXPECT_EQ(fixed->dwProductVersionLS, ls);
+  EXPECT_EQ(version_string(info, L"CompanyName"), L"corvantis");
+  EXPECT_EQ(version_string(info, L"FileDescription"), L"Corvantis");
+  EXPECT_EQ(version_string(info, L"ProductName"), L"Corvantis");
+  EXPECT_EQ(version_string(info, L"FileVersion"), widen(kVersion));
+  EXPECT_EQ(version_string(info, L"ProductVersion"), widen(kVersion));
+
+  // The icon: 256, 128, 64, 48, 32 and 16 pixels, each at 32 bits per pixel.
+  const HRSRC group = FindResourceW(image, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  ASSERT_NE(group, nullptr);
+  const auto* dir = static_cast<const WORD*>(LockResource(LoadResource(image, group)));
+  ASSERT_NE(dir, nullptr);
+  const WORD count = dir[2];
+  const auto* entries = reinterpret_cast<const IconGroupEntry*>(dir + 3);
+  std::set<int> sizes;
+  for (WORD i = 0; i < count; ++i) {
+    sizes.insert(entries[i].width == 0 ? 256 : entries[i].width);
+    EXPECT_EQ(entries[i].bit_count, 32) << "image " << i;
+  }
+  EXPECT_EQ(sizes, (std::set<int>{16, 32, 48, 64, 128, 256}));
+
+  const HRSRC manifest = FindResourceW(image, MAKEINTRESOURCEW(1), RT_MANIFEST);
+  ASSERT_NE(manifest, nullptr);
+  const std::string text(static_cast<const char*>(LockResource(LoadResource(image, manifest))),
+                         SizeofResource(image, manifest));
+  EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+  EXPECT_NE(text.find("version=\"6.0.0.0\""), std::string::npos);
+  FreeLibrary(image);
 }

@@ -89,6 +89,23 @@ async function showBuilder(session) {
   await session.script("document.querySelector('[data-page=builder]').click(); return true");
 }
 
+/** Puts Pikachu into the first slot (an empty team offers no file). */
+async function fillFirstSlot(session) {
+  await session.script(`const box = document.querySelector('[data-builder-search="0"]');
+    box.value = '25'; box.dispatchEvent(new Event('input', { bubbles: true })); return true`);
+  await until('the suggestion', async () =>
+    session.script(`const pick = document.querySelector('[data-builder-pick="0"][data-builder-id="25"]');
+      if (pick) pick.click(); return Boolean(pick)`),
+  );
+  await until('the slot', async () =>
+    /Pikachu/.test(
+      await session.script(
+        "return document.getElementById('teamBuilderTotal').textContent + document.querySelector('.team-builder-slot-name')?.textContent",
+      ),
+    ),
+  );
+}
+
 async function newSession() {
   await until('the last program to end', dataFolderFree);
   const value = await wd('POST', '/session', {
@@ -247,7 +264,7 @@ test('the account session lives in the keyring: it survives a restart and never 
   }
 });
 
-test('the bridge refuses a value holding NUL, and every frame but the top-level document', async () => {
+test('the bridge refuses a value holding NUL; frames run no script, and while there is one the bridge answers no one', async () => {
   const KEY = 'sb-frame-probe-auth-token';
   const s = await newSession();
   try {
@@ -257,34 +274,21 @@ test('the bridge refuses a value holding NUL, and every frame but the top-level 
       reason: 'value holds a NUL character',
     });
     assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: true, value: null, reason: '' });
-    // A frame of the page's origin (the shell refuses to load a srcdoc document, but the
-    // frame's first, empty document is the page's origin all the same). A script of the
-    // frame's own tries every way in: the engine's message handler, the page's bridge
-    // object, a request posted to the page.
-    const frameScript = `(async () => {
-      const request = { op: 'set', key: ${JSON.stringify(KEY)}, value: 'from-frame' };
-      const own = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.corvantisSession;
-      let direct = 'no handler';
-      if (own) { try { direct = await own.postMessage(request); } catch (e) { direct = 'error ' + e; } }
-      const face = typeof window.corvantisSession;
-      const posted = await new Promise((resolve) => {
-        window.addEventListener('message', (e) => { if (e.data && e.data.corvantisSessionReply === 7) resolve(e.data.answer); });
-        parent.postMessage({ corvantisSessionRequest: 7, message: request }, '*');
-      });
-      parent.postMessage({ frameResult: { direct, face, posted } }, '*');
-    })();`;
-    const fromFrame = await wd('POST', `/session/${s.id}/execute/async`, {
-      script: `const done = arguments[arguments.length - 1];
-        window.addEventListener('message', (e) => { if (e.data && e.data.frameResult) done(e.data.frameResult); });
-        const frame = document.createElement('iframe');
-        frame.srcdoc = '<p>frame</p>';
-        document.body.append(frame);
-        const script = frame.contentDocument.createElement('script');
-        script.textContent = arguments[0];
-        frame.contentDocument.body.append(script);`,
-      args: [frameScript],
-    });
-    assert.deepEqual(fromFrame, { direct: 'no handler', face: 'undefined', posted: { ok: false, value: null, reason: 'refused' } });
+    // Frames an injected piece of markup could bring, each with a script that calls the
+    // page's own bridge object (same origin: it could reach it): none of them runs.
+    const frameScript = `parent.corvantisSession.postMessage({ op: 'set', key: ${JSON.stringify(KEY)}, value: 'from-frame' })`;
+    await s.script(
+      `const code = ${JSON.stringify(frameScript)};
+      const add = (setup) => { const f = document.createElement('iframe'); setup(f); document.body.append(f); };
+      add((f) => (f.src = 'javascript:' + code));
+      add((f) => (f.src = URL.createObjectURL(new Blob(['<script>' + code + '<' + '/script>'], { type: 'text/html' }))));
+      add((f) => (f.srcdoc = '<script>' + code + '<' + '/script>'));
+      return true`,
+    );
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    // While the document holds a frame the bridge answers no one, the page itself included.
+    assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: false, value: null, reason: 'refused' });
+    await s.script("document.querySelectorAll('iframe').forEach((f) => f.remove()); return true");
     assert.deepEqual(await s.bridge({ op: 'get', key: KEY }), { ok: true, value: null, reason: '' });
   } finally {
     await s.end();
@@ -343,6 +347,7 @@ test('an exported team file is saved in the download folder, never over an earli
     session = await newSession();
     // The builder is set up once the species list has arrived.
     await showBuilder(session);
+    await fillFirstSlot(session);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
     await until('the first file', () => fs.readdirSync(downloads).filter((f) => f.endsWith('.json')).length === 2);
     await session.script("document.getElementById('teamBuilderExport').click(); return true");
@@ -370,6 +375,7 @@ test('a long team name lands under a name cut between characters, and an export 
   try {
     session = await newSession();
     await showBuilder(session);
+    await fillFirstSlot(session);
     // Names from links, files and account rows are not held to the field's length.
     await session.script(`const field = document.getElementById('teamBuilderName');
       field.value = 'a' + 'ä'.repeat(150); field.dispatchEvent(new Event('input')); return true`);

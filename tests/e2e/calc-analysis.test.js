@@ -80,6 +80,52 @@ test('one row per filled move slot; a click on a row makes that slot the active 
   );
 });
 
+test("the defender's moves add rows the other way round; a click shows one into the attacker; Switch exchanges the move sets", async () => {
+  const { page, calc, pageErrors } = await openCalc({ storage: { 'cvk-language': 'en' } });
+  await pikachuVersusIvysaur(calc, { en: true });
+  assert.deepEqual(
+    (await calc.moveRows()).map((r) => r.direction),
+    ['attacker'],
+    'no defender moves: the rows of today',
+  );
+  await calc.waitForDefenderMoves();
+  await calc.pickDefenderMove(1, 'vine whip');
+  await page.waitForSelector('#calcMoveRows .calc-move-row[data-direction="defender"]');
+  const rows = await calc.moveRows();
+  assert.deepEqual(
+    rows.map((r) => [r.direction, r.slot, r.name, r.active]),
+    [
+      ['attacker', '0', 'Thunderbolt', true],
+      ['defender', '0', 'Ivysaur: Vine Whip', false],
+    ],
+  );
+  assert.match(rows[1].range, /^\d+–\d+ HP$/);
+  assert.notEqual(rows[1].ko, '');
+
+  await page.click('#calcMoveRows .calc-move-row[data-direction="defender"]');
+  await page.waitForFunction(() => document.querySelector('#damageResult .calc-direction-note'));
+  assert.equal(
+    await page.textContent('#damageResult .calc-direction-note'),
+    'Other direction: Ivysaur (defender) attacks Pikachu (attacker).',
+  );
+  const reverse = await calc.result();
+  assert.match(reverse.muted[0], /^Vine Whip · /);
+  assert.equal(reverse.number, rows[1].range.replace(' HP', ' KP'));
+  await page.waitForSelector('#calcMoveRows .calc-move-row.is-active[data-direction="defender"]');
+  // The attacker's own calculation takes the box back.
+  await calc.calculate();
+  await page.waitForFunction(() => !document.querySelector('#damageResult .calc-direction-note'));
+  assert.match((await calc.result()).muted[0], /^Thunderbolt · /);
+
+  await calc.switchCombatants();
+  await calc.waitForPokemon('atk', 'Ivysaur');
+  await page.waitForFunction(() => document.querySelector('#damageResult .damage-muted')?.textContent.startsWith('Vine Whip ·'));
+  assert.equal(await page.inputValue('#moveSearch'), 'Vine Whip');
+  await page.waitForFunction(() => document.getElementById('defMoveSearch').value === 'Thunderbolt');
+  assert.equal(await page.inputValue('#moveSearch2'), '');
+  assert.deepEqual(pageErrors, []);
+});
+
 test('copy puts the line on the clipboard; a refusal offers it in a prompt as the share link does', async () => {
   const { context, page, calc } = await openCalc({ storage: { 'cvk-language': 'en' } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
@@ -156,6 +202,30 @@ test('a nature change marks the result out of date until the calculate button ru
   await calc.calculate();
   await calc.waitForResultChange(before);
   assert.equal(await calc.staleMarks(), 0);
+});
+
+test('with "Sofort neu berechnen" ticked, every change recalculates at once with the button\'s numbers; the choice is kept', async () => {
+  const { page, calc } = await openCalc();
+  assert.equal(await page.isChecked('#calcLive'), false, 'off by default');
+  await page.check('#calcLive');
+  await pikachuVersusIvysaur(calc);
+  const before = (await calc.result()).number;
+  await page.selectOption('#atkNature', '8'); // Mäßig raises Sp. Atk
+  await calc.waitForResultChange(before);
+  assert.equal(await calc.staleMarks(), 0);
+  await page.fill('#def-hp', '32');
+  await page.waitForFunction(() => document.querySelector('#calcDescription')?.textContent.includes('32 KP'));
+  const afterPoints = await calc.result();
+  assert.equal(await calc.staleMarks(), 0);
+  // The button gives exactly what the live result shows.
+  const drawn = await page.getAttribute('#calcMoveRows', 'data-drawn');
+  await calc.calculate();
+  await page.waitForFunction((d) => document.getElementById('calcMoveRows').dataset.drawn !== d, drawn);
+  assert.deepEqual(await calc.result(), afterPoints);
+
+  await page.reload();
+  await calc.ready();
+  assert.equal(await page.isChecked('#calcLive'), true, 'remembered across starts');
 });
 
 test('the summary stays pinned while the box is out of view, and a click scrolls to the box', async () => {

@@ -37,6 +37,7 @@ test('“Wie im Spiel” lets Earthquake miss a Levitate Rotom-Wash, says so, an
   assert.equal(game.number, '0 KP');
   assert.equal(game.percent, 'Keine Wirkung');
   assert.deepEqual(game.muted, ['Earthquake · physisch · Levitate']);
+  await page.waitForFunction(() => document.querySelector('#calcMoveRows .calc-row-range')?.textContent === 'Keine Wirkung');
 
   // A move that lands: the notes open with the game's rules, the description line says so.
   await page.fill('#moveSearch', '');
@@ -71,5 +72,15 @@ test('English captions; a defender with a Sitrus Berry gets its own knock-out li
   const panel = await calc.analysis();
   assert.match(panel.ko[1], /HKO after Sitrus Berry recovery$|^more than 4 hits after Sitrus Berry recovery$/);
   assert.notEqual(panel.ko[0].replace(/ after .*/, ''), panel.ko[1].replace(/ after .*/, ''));
+
+  // By the game's rules an Air Balloon keeps Earthquake off, and the box names the item
+  // (the box's damage class reads German in both languages).
+  await page.selectOption('#gameMechanics', 'game');
+  await calc.searchItem('def', 'Air Balloon');
+  await page.fill('#moveSearch', '');
+  await calc.pickMove(1, 'earthquake');
+  const balloon = await calc.result();
+  assert.equal(balloon.number, '0 KP');
+  assert.deepEqual(balloon.muted, [`Earthquake · physisch · ${await calc.chosenItem('def')}`]);
   assert.deepEqual(pageErrors, []);
 });

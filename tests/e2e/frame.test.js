@@ -85,6 +85,7 @@ describe('page restore and menu', () => {
       'Team-Builder',
       'Meine Teams',
       'Meta & Teams',
+      'Matchups',
     ]);
   });
 
@@ -179,9 +180,7 @@ describe('start-up against the data mirror', () => {
     // Let the name tables settle and the lists render again with the hostile names.
     await page.waitForLoadState('networkidle');
     const injected = await page.evaluate(() => {
-      const own = new Set(
-        [...document.querySelectorAll('script')].filter((s) => /app\.js|supabase|CVT_SUPABASE_URL/.test(s.src + s.textContent)),
-      );
+      const own = new Set([...document.querySelectorAll('script')].filter((s) => /app\.js|config\.js|supabase/.test(s.src)));
       return {
         scripts: [...document.querySelectorAll('script')].filter((s) => !own.has(s)).length,
         handlers: [...document.querySelectorAll('*')]
@@ -219,7 +218,15 @@ describe('language and start-up without network', () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('cvk-language')), 'en');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
     assert.equal(await page.locator('#languageSelect').inputValue(), 'en');
-    assert.deepEqual(await frame.menuLabels(), ['Pokédex', 'Battle Calculator', 'Randomizer', 'Team Builder', 'My Teams', 'Meta & Teams']);
+    assert.deepEqual(await frame.menuLabels(), [
+      'Pokédex',
+      'Battle Calculator',
+      'Randomizer',
+      'Team Builder',
+      'My Teams',
+      'Meta & Teams',
+      'Matchups',
+    ]);
     assert.equal(await page.locator('#menuToggle').textContent(), '☰ Menu');
     assert.equal(await frame.heading('builder'), 'Team Builder');
     assert.equal(await page.locator('#myteams .hero-intro').textContent(), 'Manage local and synchronized teams in one place.');

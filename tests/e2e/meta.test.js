@@ -131,7 +131,7 @@ describe('Teams view', () => {
       'Turnierteam 1',
       '13-1',
       'Regional · 1. Platz',
-      ['Snieboss', 'Brutalanda', 'Despotar', 'Stalobor', 'Servol', 'Milotic'],
+      ['Snieboss', 'Mega-Brutalanda', 'Mega-Despotar', 'Stalobor', 'Servol', 'Milotic'],
     ]);
     assert.equal(await meta.moreBestCaption(), 'Mehr Datensätze anzeigen');
     await meta.clickMoreBest();
@@ -144,11 +144,11 @@ describe('Teams view', () => {
     assert.deepEqual(pageErrors, []);
   });
 
-  test('English: labels from the English names, Megas without their suffix', async () => {
+  test('English: labels from the English names, Megas by their Mega names', async () => {
     const { meta } = await openMeta({ lang: 'en' });
     assert.match(await meta.waitForStatus(TEAMS_DONE), new RegExp(`^Live API · ${SEASON} · 22 team combinations · updated `));
     const [first] = await meta.bestTeams();
-    assert.deepEqual(first[3], ['Sneasler', 'Salamence', 'Tyranitar', 'Excadrill', 'Indeedee', 'Milotic']);
+    assert.deepEqual(first[3], ['Sneasler', 'Mega Salamence', 'Mega Tyranitar', 'Excadrill', 'Indeedee', 'Milotic']);
     assert.equal(await meta.moreStatsCaption(), 'Show more datasets');
     assert.match((await meta.pairRows())[0][3], /^\d+\.\d% Teammate score$/);
   });
@@ -357,7 +357,7 @@ describe('ranking rows with pictures, shares and forms', () => {
       assert.equal(labelOf('Rotom-Heat'), 'Rotom-Heat');
       assert.equal(labelOf('Rotom'), 'Rotom');
       assert.equal(labelOf('Decidueye-Hisui'), de ? 'Silvarro-Hisui' : 'Decidueye-Hisui');
-      assert.equal(labelOf('Absol-Mega'), 'Absol', 'Megas keep the species name');
+      assert.equal(labelOf('Absol-Mega'), de ? 'Mega-Absol' : 'Mega Absol', 'a ranked Mega keeps its Mega name');
 
       // The form's own picture once its record is known, not the species'.
       const rotomHeat = rows.findIndex((r) => r.name === 'Rotom-Heat');
@@ -366,6 +366,12 @@ describe('ranking rows with pictures, shares and forms', () => {
         rotomHeat,
       );
       assert.match(rows.find((r) => r.name === 'Rotom').picture, /\/pokemon\/479\.png$/);
+      // A Mega shows its own picture too.
+      const absolMega = rows.findIndex((r) => r.name === 'Absol-Mega');
+      await page.waitForFunction(
+        (i) => !/\/pokemon\/359\.png$/.test(document.querySelectorAll('#metaPokemonRows img.meta-pokemon-pic')[i].getAttribute('src')),
+        absolMega,
+      );
 
       await meta.openRankingRow(rotomHeat);
       assert.equal(await meta.infoTitle(), 'Rotom-Heat');
@@ -390,7 +396,7 @@ describe('ranking rows with pictures, shares and forms', () => {
       const natures = (await meta.profileItems('nature')).map((item) => item.replace(/ [\d.]+%$| —$/, ''));
       assert.deepEqual(natures, de ? ['Sacht', 'Mäßig', 'Hart', 'Lasch'] : ['Careful', 'Modest', 'Adamant', 'Relaxed']);
       const mates = (await meta.profileItems('teammates')).map((item) => item.replace(/ [\d.]+%$| —$/, ''));
-      assert.equal(mates[0], 'Raichu', 'a Mega teammate by its species');
+      assert.equal(mates[0], de ? 'Mega-Raichu X' : 'Mega Raichu X', 'a Mega teammate by its Mega name');
       assert.deepEqual(mates.slice(1, 4), de ? ['Tandrak', 'Halupenjo', 'Firnontor'] : ['Dragalge', 'Scovillain', 'Glalie']);
     });
   }

@@ -105,7 +105,11 @@ test('a team with Rotom-Wash and Floette-Eternal keeps its slots through save, r
   await builder.newTeam();
   await builder.importText(text);
   await builder.settled();
-  assert.equal(await builder.status(), 'Team aus Text geladen.');
+  // The Mega holds no Mega Stone: the rule checks say so, and the team loads all the same.
+  assert.equal(
+    await builder.status(),
+    'Team aus Text geladen. Regelhinweise: Platz 5: Mega-Absol Z braucht Absolite Z als Item – gib ihm den Mega-Stein oder wähle die Basisform.',
+  );
   assert.deepEqual(await exportedSlots(builder), slots, 'exported and imported as text');
 
   // The calculator's form choice takes the battle form over.

@@ -244,7 +244,10 @@ test('the team text round trip, and a text from another tool with classic EVs', 
   await builder.newTeam();
   await builder.importText(text);
   await builder.settled();
-  assert.equal(await builder.status(), 'Team loaded from text. Imported as Mega Charizard Y.');
+  assert.equal(
+    await builder.status(),
+    'Team loaded from text. Imported as Mega Charizard Y. Rule checks: Slot 3: Mega-Absol Z needs Absolite Z as its item – give it its Mega Stone or choose its base form.',
+  );
   assert.equal(await builder.slotName(0), 'Charizard – Mega Y');
   assert.equal(await builder.exportText(), text);
 

@@ -33,5 +33,6 @@ find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip_path=$(pwd)/$out/$name.zip
 rm -f "$zip_path"
 (cd "$out/package" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$zip_path")
+unzip -tq "$zip_path" >/dev/null
 echo "package-windows: $out/$name.zip"
 unzip -l "$zip_path"

@@ -3,7 +3,8 @@
 # console program under Wine (on a virtual display), in a Wine prefix of the build's
 # own, and one closing line "N passed, N failed".
 # Then the program itself as far as it runs without the WebView2 runtime: its command
-# line (--version, a refused option).
+# line (--version, a refused option), and a start on a display of its own, which opens
+# the window, asks the loader for the runtime and says it is missing.
 #   tools/windows/test.sh TEST_PROGRAM.exe [GoogleTest options]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,8 +20,9 @@ fi
 log=build/windows/test.log
 status=0
 # The window test opens a real window: Wine gets a virtual display of its own.
-xvfb-run -a -s "-screen 0 1920x1200x24" wine "$program" --gtest_color=no "$@" 2>&1 | tr -d '\r' | tee "$log" ||
-  status=$?
+# (Wine's own helper processes end before the display does.)
+xvfb-run -a -s "-screen 0 1920x1200x24" sh -c 'wine "$@"; code=$?; wineserver --wait; exit $code' _ \
+  "$program" --gtest_color=no "$@" 2>&1 | tr -d '\r' | tee "$log" || status=$?
 wineserver --wait || true
 passed=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -n 1)
 failed=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -n 1)
@@ -47,5 +49,15 @@ check() {
 }
 check "--version names product and version" 0 "Corvantis $version" --version
 check "an unknown option is refused with exit 2" 2 "unknown option '--root=/'" --root=/
+
+start=$(xvfb-run -a -s "-screen 0 1920x1200x24" tools/windows/no-runtime.sh "$program_dir/corvantis.exe" 2>/dev/null)
+if [[ "$start" == *"sizes: 1280x900"* && "$start" == *"said: error while running Corvantis: the Microsoft Edge WebView2 runtime is not installed"* &&
+  "$start" == *"exit: 1"* ]]; then
+  echo "[       OK ] corvantis.exe: without the runtime its 1280x900 window opens, the loader is asked, the user told, exit 1"
+  passed=$((${passed:-0} + 1))
+else
+  echo "[  FAILED  ] corvantis.exe: a start without the runtime: ${start//$'\n'/; }"
+  failed=$((${failed:-0} + 1))
+fi
 echo "windows: ${passed:-0} passed, ${failed:-0} failed, ${skipped:-0} skipped"
 [ "$status" -eq 0 ] && [ "${failed:-0}" -eq 0 ]

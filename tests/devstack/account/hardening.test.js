@@ -51,6 +51,12 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
       headers: { apikey: key(), 'Content-Type': 'application/json', 'X-Supabase-Api-Version': '2024-01-01', ...headers },
       body: typeof body === 'string' ? body : JSON.stringify(body),
     });
+  const put = (path, body, token, from) =>
+    fetch(`${service.url}/auth/v1/${path}`, {
+      method: 'PUT',
+      headers: { apikey: key(), Authorization: `Bearer ${token}`, 'Content-Type': 'application/json', 'X-Test-Client': from },
+      body: JSON.stringify(body),
+    });
   const setLimits = (rateLimits) =>
     fetch(`${service.url}/__settings`, {
       method: 'POST',
@@ -71,9 +77,15 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
     const cases = [
       // [label, limits, request(i), error code]
       [
-        'sign-in per address, from changing client addresses',
+        'failed sign-ins per address and client',
         { signIn: { perAddress: two } },
-        (i) => post('token?grant_type=password', { email, password: 'Wrong1234' }, { 'X-Test-Client': `10.0.0.${i}` }),
+        () => post('token?grant_type=password', { email, password: 'Wrong1234' }, { 'X-Test-Client': '10.0.0.1' }),
+        'over_request_rate_limit',
+      ],
+      [
+        'current-password checks per client',
+        { currentPassword: { perClient: two } },
+        (i) => put('user', { password: `Next${i}Pass9`, current_password: 'Wrong1234' }, session.access_token, '10.0.1.1'),
         'over_request_rate_limit',
       ],
       [
@@ -129,6 +141,60 @@ describe('account stand-in refuses abuse the way the hosted service does', () =>
     } finally {
       await setLimits(NO_RATE_LIMITS);
     }
+  });
+
+  test("someone else's wrong passwords never lock the owner out; wrong current passwords are slowed per user", async () => {
+    const { email, session } = await confirmedUser(service, 'owner');
+    await setLimits({ signIn: { perAddress: { limit: 2, seconds: 300 } }, currentPassword: { perAddress: { limit: 2, seconds: 300 } } });
+    try {
+      const signIn = (password, from) => post('token?grant_type=password', { email, password }, { 'X-Test-Client': from });
+      const attacker = [];
+      for (let i = 0; i < 5; i += 1) attacker.push((await signIn('Wrong1234', '10.8.0.1')).status);
+      assert.deepEqual(attacker, [400, 400, 429, 429, 429]);
+      assert.equal((await signIn(PASSWORD, '10.8.0.1')).status, 429, 'the guessing client is slowed, right password or not');
+      assert.equal((await signIn(PASSWORD, '10.8.0.2')).status, 200, 'the owner signs in from elsewhere');
+      // Right sign-ins cost nothing: the owner signs in again and again.
+      for (let i = 0; i < 3; i += 1) assert.equal((await signIn(PASSWORD, '10.8.0.2')).status, 200);
+
+      const change = (current, from) => put('user', { password: 'Brand9New', current_password: current }, session.access_token, from);
+      const checks = [];
+      for (const from of ['10.8.1.1', '10.8.1.2', '10.8.1.3']) checks.push((await change('Wrong1234', from)).status);
+      assert.deepEqual(checks, [400, 400, 429], 'wrong current passwords count per user, from any client');
+    } finally {
+      await setLimits(NO_RATE_LIMITS);
+    }
+  });
+
+  test('NUL and malformed text in what the auth endpoints read answer 400, never 500', async () => {
+    const { session } = await confirmedUser(service, 'nul');
+    const raw = (path, bytes) =>
+      fetch(`${service.url}/auth/v1/${path}`, {
+        method: 'POST',
+        headers: { apikey: key(), 'Content-Type': 'application/json' },
+        body: bytes,
+      });
+    const cases = [
+      ['sign-in, NUL in the address', () => post('token?grant_type=password', { email: 'a\u0000b@example.test', password: PASSWORD })],
+      ['sign-up, NUL in the address', () => post('signup', { email: 'a\u0000b@example.test', password: PASSWORD })],
+      ['sign-up, NUL in the metadata', () => post('signup', { email: uniqueEmail('meta'), password: PASSWORD, data: { name: 'x\u0000' } })],
+      ['sign-up, a lone surrogate in the address', () => post('signup', { email: 'a\ud800b@example.test', password: PASSWORD })],
+      ['recovery, NUL in the address', () => post('recover', { email: 'a\u0000b@example.test' })],
+      ['user change, NUL in the metadata', () => put('user', { data: { ['k\u0000']: 1 } }, session.access_token, '10.9.0.1')],
+      ['user change, NUL in the new address', () => put('user', { email: 'n\u0000@example.test' }, session.access_token, '10.9.0.1')],
+      [
+        'sign-in, bytes that are no UTF-8',
+        () => raw('token?grant_type=password', Buffer.from([0x7b, 0x22, 0xff, 0xfe, 0x22, 0x3a, 0x31, 0x7d])),
+      ],
+      ['verification, NUL in the address', () => fetch(`${service.url}/auth/v1/verify?type=signup&token=a%00b&redirect_to=x`)],
+    ];
+    for (const [label, request] of cases) {
+      const res = await request();
+      assert.equal(res.status, 400, label);
+    }
+    assert.deepEqual(
+      temp.logs.filter((line) => /failed/.test(line)),
+      [],
+    );
   });
 
   test('limits come from the environment as JSON over the defaults; bad JSON stops the start', () => {

@@ -19,6 +19,7 @@ export const NO_RATE_LIMITS = Object.freeze({
   signUp: { perClient: null, perAddress: null },
   recover: { perClient: null, perAddress: null },
   token: { perClient: null },
+  currentPassword: { perClient: null, perAddress: null },
 });
 
 /** A temporary folder; as root open to passing through, so the postgres user reaches a cluster inside. */

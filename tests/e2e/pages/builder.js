@@ -190,11 +190,11 @@ const NO_FAULTS = { delay: 0, status: 0, drop: 0, malformed: 0, hostile: 0 };
  * elsewhere at the same time cannot change what this page is served. `faults` may be
  * changed while the page is open: [{ match, status?, hostile?, … }], first match wins.
  * @param {{browser: any, baseUrl: string, opened: any[]}} app the harness's useApp()
- * @param {{query?: string, hash?: string, storage?: Record<string,string>, waitUntil?: string,
+ * @param {{query?: string, hash?: string, storage?: Record<string,string>, waitUntil?: string, viewport?: {width: number, height: number},
  *   faults?: Array<Record<string, unknown> & {match: string}>}} [opts]
  */
 export async function openPinned(app, opts = {}) {
-  const context = await app.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const context = await app.browser.newContext({ viewport: opts.viewport ?? { width: 1280, height: 900 } });
   const faults = opts.faults ?? [];
   await context.route(
     (url) => url.href.startsWith(DEVSTACK.mirror),

@@ -69,6 +69,19 @@ export function calcPage(page) {
         [id, text.toLowerCase(), calculated],
       );
     },
+    /** Waits until the defender's move inputs are enabled (its move list has arrived). */
+    waitForDefenderMoves: () => page.waitForFunction(() => !document.getElementById('defMoveSearch').disabled),
+    /** Types a move into one of the defender's slots (1 to 4) and confirms it with Enter. */
+    async pickDefenderMove(slot, text) {
+      const id = slot === 1 ? '#defMoveSearch' : `#defMoveSearch${slot}`;
+      await page.click(id);
+      await page.locator(id).pressSequentially(text);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(
+        ([sel, t]) => document.querySelector(sel).value.trim().toLowerCase().startsWith(t),
+        [id, text.toLowerCase()],
+      );
+    },
     moveInfo: () => page.locator('#moveInfo').innerText(),
     hitCounts: () => page.locator('#hitCount option').allTextContents(),
     chosenHitCount: () => page.inputValue('#hitCount'),
@@ -125,6 +138,7 @@ export function calcPage(page) {
     moveRows: () =>
       page.evaluate(() =>
         [...document.querySelectorAll('#calcMoveRows .calc-move-row')].map((row) => ({
+          direction: row.dataset.direction,
           slot: row.dataset.slot,
           name: row.querySelector('.calc-row-name')?.textContent ?? '',
           badge: row.querySelector('.champ-type')?.textContent ?? '',

@@ -1,6 +1,6 @@
 // Page object of the frame: header, menu, page sections, overlays, notice.
 
-export const PAGE_IDS = ['dex', 'calc', 'randomizer', 'builder', 'myteams', 'meta'];
+export const PAGE_IDS = ['dex', 'calc', 'randomizer', 'builder', 'myteams', 'meta', 'matchups'];
 
 /** @param {import('playwright-core').Page} page */
 export function framePage(page) {

@@ -1,6 +1,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
+  accountFailureCause,
   DELETE_UNREACHABLE,
   deleteAccountFailureText,
   isDeleteConfirmed,
@@ -171,5 +172,36 @@ describe('reading a delete-account answer', () => {
   ];
   for (const [name, answer, expected] of table) {
     test(name, async () => assert.equal(await deleteAccountFailureText(answer), expected));
+  }
+});
+
+test('a failed account call names its cause in the interface language; the service’s own refusals keep their text', () => {
+  const retryable = (message, status) => Object.assign(new Error(message), { name: 'AuthRetryableFetchError', status });
+  const cases = [
+    // Engines' words for a request without any answer.
+    [new TypeError('Load failed'), 'Keine Verbindung zum Kontodienst', 'No connection to the account service'],
+    [new TypeError('Failed to fetch'), 'Keine Verbindung zum Kontodienst', 'No connection to the account service'],
+    [
+      new TypeError('NetworkError when attempting to fetch resource.'),
+      'Keine Verbindung zum Kontodienst',
+      'No connection to the account service',
+    ],
+    [retryable('{}', 0), 'Keine Verbindung zum Kontodienst', 'No connection to the account service'],
+    [
+      Object.assign(new Error('signal timed out'), { name: 'TimeoutError' }),
+      'Keine Verbindung zum Kontodienst',
+      'No connection to the account service',
+    ],
+    [retryable('Bad Gateway', 502), 'Der Kontodienst antwortet nicht (Fehler 502)', 'The account service does not answer (error 502)'],
+    [
+      Object.assign(new Error('Invalid login credentials'), { name: 'AuthApiError', status: 400 }),
+      'Invalid login credentials',
+      'Invalid login credentials',
+    ],
+    [{}, 'Unbekannter Fehler', 'Unknown error'],
+  ];
+  for (const [error, de, en] of cases) {
+    assert.equal(accountFailureCause(error, 'de'), de, error.message);
+    assert.equal(accountFailureCause(error, 'en'), en, error.message);
   }
 });

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeDamage } from '../../../web/src/core/damage.js';
+import { computeDamageFromInputs } from '../../../web/src/core/damage.js';
 import { notesLine } from '../../../web/src/calc/notes.js';
 
 const typed = (...slugs) => slugs.map((slug, i) => ({ slot: i + 1, type: { name: slug, url: `type/${slug}` } }));
@@ -54,7 +54,7 @@ test('each doubles effect where it sits in the order, and its note', () => {
     'friendGuard',
   ]);
   for (const [name, over, attack, post, min, max, keys] of cases) {
-    const r = computeDamage(scenario(over));
+    const r = computeDamageFromInputs(scenario(over));
     assert.equal(r.attack, attack, name);
     assert.equal(r.post, post, name);
     assert.deepEqual([r.min, r.max], [min, max], name);
@@ -67,13 +67,13 @@ test('each doubles effect where it sits in the order, and its note', () => {
 });
 
 test('the critical-hit note names the dropped Intimidate stage, and -6 stays -6 without it', () => {
-  const crit = computeDamage(scenario({ doubles: { intimidate: true }, critical: true }));
+  const crit = computeDamageFromInputs(scenario({ doubles: { intimidate: true }, critical: true }));
   assert.ok(crit.notes.some((n) => n.key === 'criticalIgnoresAttackDrop'));
-  assert.equal(computeDamage(scenario({ stages: { atk: -6 } })).attack, 50);
+  assert.equal(computeDamageFromInputs(scenario({ stages: { atk: -6 } })).attack, 50);
 });
 
 test('doubles notes read in both languages', () => {
-  const r = computeDamage(
+  const r = computeDamageFromInputs(
     scenario({ doubles: { helpingHand: true, reflect: true, format: 'double', friendGuard: true, intimidate: true } }),
   );
   const only = (line) => line.split(' · ').filter((part) => !part.startsWith('STAB'));

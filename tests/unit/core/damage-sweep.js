@@ -20,7 +20,7 @@ const rel = (name, none, double, half) => ({
     half_damage_from: half.map((n) => ({ name: n })),
   },
 });
-const TYPES = {
+export const SWEEP_TYPES = {
   water: rel('water', [], ['electric', 'grass'], ['fire', 'water', 'ice', 'steel']),
   flying: rel('flying', ['ground'], ['electric', 'ice', 'rock'], ['grass', 'fighting', 'bug']),
   rock: rel('rock', [], ['fighting', 'water', 'grass', 'ground', 'steel'], ['normal', 'fire', 'poison', 'flying']),
@@ -48,9 +48,9 @@ const MOVES = [
   move('u-turn', 70, 'bug', 'physical'),
 ];
 const DEFENDERS = [
-  { record: { name: 'gyarados', types: typed('water', 'flying'), weight: 2350 }, records: [TYPES.water, TYPES.flying] },
-  { record: { name: 'golem', types: typed('rock'), weight: 3000 }, records: [TYPES.rock] },
-  { record: { name: 'glalie', types: typed('ice'), weight: 2565 }, records: [TYPES.ice] },
+  { record: { name: 'gyarados', types: typed('water', 'flying'), weight: 2350 }, records: [SWEEP_TYPES.water, SWEEP_TYPES.flying] },
+  { record: { name: 'golem', types: typed('rock'), weight: 3000 }, records: [SWEEP_TYPES.rock] },
+  { record: { name: 'glalie', types: typed('ice'), weight: 2565 }, records: [SWEEP_TYPES.ice] },
 ];
 const VARIANTS = [
   {},
@@ -127,7 +127,7 @@ export function sweepCases() {
             defenderStats: [170, 145, 99, 80, 120, 101],
             defenderTypeRecords: d.records,
             ...v,
-            ...(v.defenderTypeOverride ? { defenderTypeRecords: [TYPES.water] } : {}),
+            ...(v.defenderTypeOverride ? { defenderTypeRecords: [SWEEP_TYPES.water] } : {}),
           });
         }
   return cases;

@@ -1,6 +1,6 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeDamage, exactBaseDamage, stageMultiplier } from '../../../web/src/core/damage.js';
+import { computeDamageFromInputs, exactBaseDamage, stageMultiplier } from '../../../web/src/core/damage.js';
 import { damageBoxHtml, decimalComma } from '../../../web/src/calc/result.js';
 
 // Minimal type records: only the relations the cases below touch.
@@ -45,7 +45,7 @@ function scenario(overrides = {}) {
 
 describe('damage order', () => {
   test('the worked example gives its sixteen rolls, shares and caption', () => {
-    const r = computeDamage(scenario());
+    const r = computeDamageFromInputs(scenario());
     assert.deepEqual(r.rolls, [[76, 77, 78, 79, 80, 81, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90]]);
     assert.equal(`${r.min}–${r.max}`, '76–90');
     assert.equal(`${decimalComma(r.minPct)}–${decimalComma(r.maxPct)} Ø ${decimalComma(r.avg)}`, '43,4–51,4 Ø 82,9');
@@ -70,7 +70,7 @@ describe('damage order', () => {
   test('factors multiply left to right in double precision (Expert Belt stops at 179)', () => {
     // Power 100, attack 100, defence 90 give base damage 50; STAB 1.5, super effective 2, belt 1.2.
     assert.equal(exactBaseDamage(50, 100, 100, 90), 50);
-    const r = computeDamage(
+    const r = computeDamageFromInputs(
       scenario({
         move: move('tackle', 100, 'fighting'),
         attacker: { name: 'machamp', types: typed('fighting') },
@@ -89,7 +89,7 @@ describe('damage order', () => {
   });
 
   test('Light Ball doubles the staged attack before the only floor (303, not 302)', () => {
-    const r = computeDamage(
+    const r = computeDamageFromInputs(
       scenario({
         attacker: { name: 'pikachu', types: typed('electric') },
         attackerStats: [110, 101, 60, 70, 70, 110],
@@ -102,7 +102,7 @@ describe('damage order', () => {
       r.notes.map((n) => n.key),
       ['attackStage', 'lightBall'],
     );
-    const other = computeDamage(
+    const other = computeDamageFromInputs(
       scenario({
         attacker: { name: 'raichu', types: typed('electric') },
         attackerStats: [110, 101, 60, 70, 70, 110],
@@ -121,7 +121,7 @@ describe('damage order', () => {
       [{ move: move('swift', 60, 'normal', 'special') }, 201, false],
     ];
     for (const [over, attack, halved] of cases) {
-      const r = computeDamage(scenario({ attackerStats: [175, 201, 120, 201, 120, 100], burned: true, ...over }));
+      const r = computeDamageFromInputs(scenario({ attackerStats: [175, 201, 120, 201, 120, 100], burned: true, ...over }));
       assert.equal(r.attack, attack, JSON.stringify(over));
       assert.equal(
         r.notes.some((n) => n.key === 'burn'),
@@ -132,21 +132,21 @@ describe('damage order', () => {
   });
 
   test('a critical hit drops positive defence stages and says so', () => {
-    const plain = computeDamage(scenario({ stages: { def: 2 } }));
+    const plain = computeDamageFromInputs(scenario({ stages: { def: 2 } }));
     assert.equal(plain.defense, 240);
-    const crit = computeDamage(scenario({ stages: { def: 2 }, critical: true }));
+    const crit = computeDamageFromInputs(scenario({ stages: { def: 2 }, critical: true }));
     assert.equal(crit.defense, 120);
     assert.equal(crit.post, 1.5 * 1.5);
     assert.deepEqual(
       crit.notes.map((n) => n.key),
       ['defenseStage', 'critical', 'criticalIgnoresDefenseBoost', 'stab'],
     );
-    const sniper = computeDamage(scenario({ critical: true, attackerAbility: 'sniper' }));
+    const sniper = computeDamageFromInputs(scenario({ critical: true, attackerAbility: 'sniper' }));
     assert.equal(sniper.post, 1.5 * 2.25);
   });
 
   test('Triple Axel rolls each hit with its own power', () => {
-    const three = computeDamage(scenario({ move: move('triple-axel', 20, 'ice'), hits: 3 }));
+    const three = computeDamageFromInputs(scenario({ move: move('triple-axel', 20, 'ice'), hits: 3 }));
     assert.deepEqual(three.hitPowers, [20, 40, 60]);
     assert.equal(
       three.min,
@@ -156,7 +156,7 @@ describe('damage order', () => {
       three.max,
       three.rolls.reduce((sum, hit) => sum + hit[15], 0),
     );
-    const one = computeDamage(scenario({ move: move('triple-axel', 20, 'ice'), hits: 1 }));
+    const one = computeDamageFromInputs(scenario({ move: move('triple-axel', 20, 'ice'), hits: 1 }));
     assert.deepEqual(one.hitPowers, [20]);
     assert.equal(one.min, three.rolls[0][0]);
   });
@@ -192,14 +192,14 @@ describe('damage order', () => {
       ['Last Respects, 5 stacks', { move: move('last-respects', 50, 'ghost'), stacks: '5' }, 300],
       ['Last Respects, too many stacks', { move: move('last-respects', 50, 'ghost'), stacks: '9' }, 300],
     ];
-    for (const [name, over, power] of cases) assert.equal(computeDamage(scenario(over)).basePower, power, name);
+    for (const [name, over, power] of cases) assert.equal(computeDamageFromInputs(scenario(over)).basePower, power, name);
 
-    const spoutNote = computeDamage(scenario({ ...spout, attackerCurrentHp: '90' })).notes[0];
+    const spoutNote = computeDamageFromInputs(scenario({ ...spout, attackerCurrentHp: '90' })).notes[0];
     assert.deepEqual(spoutNote, { key: 'currentHp', current: 90, max: 180, power: 75 });
   });
 
   test("Body Press and Foul Play leave the attacker's Attack stage out", () => {
-    const press = computeDamage(
+    const press = computeDamageFromInputs(
       scenario({ move: move('body-press', 80, 'fighting'), attackerStats: [175, 50, 150, 50, 50, 50], stages: { atk: 6 } }),
     );
     assert.equal(press.attack, 150);
@@ -207,7 +207,7 @@ describe('damage order', () => {
       press.notes.map((n) => n.key),
       ['bodyPress'],
     );
-    const foul = computeDamage(
+    const foul = computeDamageFromInputs(
       scenario({ move: move('foul-play', 95, 'dark'), defenderStats: [175, 133, 120, 120, 120, 100], stages: { atk: 2 } }),
     );
     assert.equal(foul.attack, 133);
@@ -223,7 +223,7 @@ describe('damage order', () => {
       ['opponents', 0.75],
       ['others', 0.75],
     ]) {
-      const r = computeDamage(scenario({ targetArea: area }));
+      const r = computeDamageFromInputs(scenario({ targetArea: area }));
       assert.equal(r.post, 1.5 * factor, area);
       assert.equal(
         r.notes.some((n) => n.key === 'spread'),
@@ -235,15 +235,15 @@ describe('damage order', () => {
 
   test('type immunity, a chosen current type, status moves', () => {
     const thunder = move('thunderbolt', 90, 'electric', 'special');
-    assert.equal(computeDamage(scenario({ move: thunder, defenderTypeRecords: [TYPES.ground] })).kind, 'immune');
-    const water = computeDamage(scenario({ move: thunder, defenderTypeOverride: 'water', defenderTypeRecords: [TYPES.water] }));
+    assert.equal(computeDamageFromInputs(scenario({ move: thunder, defenderTypeRecords: [TYPES.ground] })).kind, 'immune');
+    const water = computeDamageFromInputs(scenario({ move: thunder, defenderTypeOverride: 'water', defenderTypeRecords: [TYPES.water] }));
     assert.equal(water.kind, 'damage');
     assert.equal(water.typeFactor, 2);
-    assert.equal(computeDamage(scenario({ move: move('growl', 0, 'normal', 'status') })).kind, 'noPower');
+    assert.equal(computeDamageFromInputs(scenario({ move: move('growl', 0, 'normal', 'status') })).kind, 'noPower');
   });
 
   test('remaining HP shifts the bar and marks a possible knock-out', () => {
-    const r = computeDamage(scenario({ defenderRemainingHp: '40' }));
+    const r = computeDamageFromInputs(scenario({ defenderRemainingHp: '40' }));
     assert.equal(r.lost, 60);
     const html = damageBoxHtml(r, {
       moveLabel: '<b>x</b>',

@@ -61,11 +61,11 @@ test('the description line in both languages', () => {
 });
 
 test('a calculated result described: the stats that met, their nature marks and the stages that counted', async () => {
-  const { computeDamage } = await import('../../../web/src/core/damage.js');
+  const { computeDamageFromInputs } = await import('../../../web/src/core/damage.js');
   const { natureMultiplier } = await import('../../../web/src/core/stats.js');
   const { describeResult } = await import('../../../web/src/core/description.js');
   const typed = (slug) => [{ slot: 1, type: { name: slug, url: `type/${slug}` } }];
-  const r = computeDamage({
+  const r = computeDamageFromInputs({
     move: { name: 'psyshock', power: 80, type: { name: 'psychic' }, damage_class: { name: 'special' } },
     attacker: { name: 'alakazam', types: typed('psychic') },
     defender: { name: 'blissey', types: typed('normal') },

@@ -1,7 +1,7 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { calculateHit } from '../../../web/src/core/calculation.js';
-import { computeDamage } from '../../../web/src/core/damage.js';
+import { calculateHit, computeDamage, makeField, makeSide, makeTypeChart } from '../../../web/src/core/calculation.js';
+import { computeDamageFromInputs } from '../../../web/src/core/damage.js';
 import { knockOutAnalysis, knockOutText } from '../../../web/src/core/knockout.js';
 import { notesLine } from '../../../web/src/calc/notes.js';
 import { immunityBoxHtml } from '../../../web/src/calc/result.js';
@@ -67,7 +67,7 @@ describe('the game path, against numbers worked out from the game’s published 
     assert.equal(knockOutText(knockOutAnalysis(game).knockOut, 'de'), '0,4 % Chance auf 2HKO');
     // The default formula keeps its own numbers.
     const formula = calculateHit(input);
-    assert.deepEqual(formula, computeDamage(input));
+    assert.deepEqual(formula, computeDamageFromInputs(input));
     assert.equal(range(formula), '87–103');
     assert.equal(knockOutText(knockOutAnalysis(formula).knockOut, 'de'), '5,9 % Chance auf 2HKO');
   });
@@ -185,4 +185,29 @@ describe('the game path, against numbers worked out from the game’s published 
     assert.equal(notesLine(r.notes, 'en'), 'As in the game: the game’s order and rounding · Tough Claws: ×1.3');
     assert.equal(notesLine(r.notes, 'de'), 'Wie im Spiel: Reihenfolge und Rundung des Spiels · Tough Claws: ×1,3');
   });
+});
+
+test('the calculation’s objects carry the choice and what the game’s rules read (status, item, ability names)', () => {
+  const bases = (...values) => values.map((base_stat) => ({ base_stat }));
+  const garchomp = { name: 'garchomp', types: typed('dragon', 'ground'), stats: bases(108, 130, 95, 80, 85, 102) };
+  const incineroar = { name: 'incineroar', types: typed('fire', 'dark'), stats: bases(95, 115, 90, 80, 90, 60) };
+  const chart = makeTypeChart([
+    { name: 'fire', ...TYPES.fire },
+    { name: 'dark', ...TYPES.dark },
+  ]);
+  const quake = move('earthquake', 100, 'ground');
+  const calculation = (mechanics, defenderParts = {}) => ({
+    attacker: makeSide({ record: garchomp, nature: 0 }),
+    defender: makeSide({ record: incineroar, nature: 0, statPoints: { hp: 32 }, ...defenderParts }),
+    move: quake,
+    field: makeField({ mechanics, targetArea: 'opponents', format: 'double', doubles: { intimidate: true } }),
+  });
+  assert.equal(range(computeDamage(calculation('game'), chart)), '84–102');
+  assert.equal(range(computeDamage(calculation(undefined), chart)), '87–103');
+  assert.equal(range(computeDamage(calculation('anything'), chart)), '87–103');
+  const balloon = computeDamage(calculation('game', { item: { slug: 'air-balloon', label: 'Air Balloon' } }), chart);
+  assert.deepEqual([balloon.kind, balloon.immunity], ['immune', { item: 'air-balloon' }]);
+  // Marvel Scale counts only with a status on the defender: Defense ×1.5.
+  const scaled = (status) => computeDamage(calculation('game', { ability: 'marvel-scale', status }), chart).max;
+  assert.ok(scaled(5) < scaled(0));
 });

@@ -6,8 +6,8 @@ import { referenceRange, referenceScenarios } from './reference-scenarios.js';
 // The game path against @smogon/calc in its Champions mode, over generated scenarios with
 // equal stats: every lowest and highest damage agrees. The scenarios leave out the one rule
 // where the game path follows the simulator package instead (see reference-scenarios.js).
-test('the game path agrees with the reference library on every min and max of 400 scenarios', () => {
-  const scenarios = referenceScenarios(400);
+test('the game path agrees with the reference library on every min and max of 1000 scenarios', () => {
+  const scenarios = referenceScenarios(1000);
   const differing = scenarios.flatMap((scenario, i) => {
     const r = computeGameDamage(scenario.ours);
     const ours = r.kind === 'damage' ? [r.min, r.max] : [0, 0];
@@ -17,8 +17,8 @@ test('the game path agrees with the reference library on every min and max of 40
   assert.deepEqual(differing, []);
   // The scenarios reach the parts that matter: immunities, criticals, spread, multi-hit, items.
   const kinds = scenarios.map((s) => computeGameDamage(s.ours).kind);
-  assert.ok(kinds.filter((k) => k === 'immune').length >= 20);
-  assert.ok(scenarios.filter((s) => s.ours.critical).length >= 30);
-  assert.ok(scenarios.filter((s) => s.ours.targetArea === 'opponents').length >= 30);
-  assert.ok(scenarios.filter((s) => s.ours.hits > 1).length >= 3);
+  assert.ok(kinds.filter((k) => k === 'immune').length >= 50);
+  assert.ok(scenarios.filter((s) => s.ours.critical).length >= 80);
+  assert.ok(scenarios.filter((s) => s.ours.targetArea === 'opponents').length >= 80);
+  assert.ok(scenarios.filter((s) => s.ours.hits > 1).length >= 5);
 });

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeDamage } from '../../../web/src/core/damage.js';
+import { computeDamageFromInputs } from '../../../web/src/core/damage.js';
 import {
   chancePercent,
   fewestUsesToKnockOut,
@@ -109,7 +109,7 @@ test('Sitrus Berry: a quarter of max HP once, right after the hit that leaves it
 });
 
 test('the worked example: no OHKO, a 2HKO from full HP', () => {
-  const r = computeDamage({
+  const r = computeDamageFromInputs({
     move: { name: 'tackle', power: 80, type: { name: 'normal' }, damage_class: { name: 'physical' } },
     attacker: { name: 'tauros', types: [{ type: { name: 'normal' } }] },
     defender: { name: 'snorlax', types: [{ type: { name: 'normal' } }] },

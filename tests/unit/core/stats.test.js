@@ -100,8 +100,10 @@ test('natures: order, English names and labels in both languages', () => {
   assert.equal((options.match(/selected/g) || []).length, 1);
 });
 
-test('a calculator side: stats and the Stat Points total read from its inputs', async () => {
+test('a calculator side: stats and the Stat Points total from what its inputs wrote into the store', async () => {
   const { calcEV, calcLevel50Stats } = await import('../../../web/src/calc/stats.js');
+  const { readControl } = await import('../../../web/src/calc/inputs.js');
+  const ids = ['atkNature', 'atk-hp', 'atk-atk', 'atk-def', 'atk-spa', 'atk-spd', 'atk-spe'];
   const elements = {
     atkNature: { value: '8' },
     'atk-hp': { value: '32' },
@@ -115,11 +117,13 @@ test('a calculator side: stats and the Stat Points total read from its inputs', 
   const previous = globalThis.document;
   globalThis.document = { getElementById: (id) => elements[id] ?? null };
   try {
+    readControl(...ids);
     assert.deepEqual(calcLevel50Stats(record(80, 100, 50, 100, 50, 50), 'atk'), [187, 136, 70, 132, 72, 70]);
     assert.equal(calcEV('atk'), 66);
     assert.equal(elements.atkTotal.textContent, 'Statuswertpunkte: 66 / 66');
     assert.equal(elements.atkTotal.style.color, '');
     elements['atk-spe'].value = '1';
+    readControl('atk-spe');
     assert.equal(calcEV('atk'), 67);
     assert.equal(elements.atkTotal.style.color, '#ff9a9a', 'above 66 is signalled, not enforced');
     assert.deepEqual(calcLevel50Stats(record(80, 100, 50, 100, 50, 50), 'atk'), [187, 136, 70, 132, 72, 71]);

@@ -46,6 +46,30 @@ test('the one-pass reader gives both languages the rows the per-language reader 
   assert.equal(bothFromOnePass(csvFile('pokemon_species_names.csv')).de['1'], 'Bisasam');
 });
 
+test('the one-pass reader searches each stretch of the text a bounded number of times, quotes or none', (t) => {
+  // Every search the reader makes is counted by how far it looks; a reader that looks
+  // from each line to the end of the file (for a quote, a comma) is quadratic.
+  let looked = 0;
+  const own = String.prototype.indexOf;
+  t.mock.method(String.prototype, 'indexOf', function (needle, from = 0) {
+    const at = own.call(this, needle, from);
+    looked += (at < 0 ? this.length : at + 1) - Math.max(0, from);
+    return at;
+  });
+  const lines = (n, line) => `id,lang,name\n${Array.from({ length: n }, (_, i) => line(i)).join('\n')}\n`;
+  const bodies = [
+    ['no quotes', lines(20_000, (i) => `${i},${6 + (i % 4)},Name${i}`)],
+    ['a quote in the last line only', `${lines(20_000, (i) => `${i},9,N${i}`)}1,9,"x"\n`],
+    ['lines without commas', lines(20_000, (i) => `name${i}`)],
+    ['quoted lines', lines(5_000, (i) => `${i},6,"Na, me${i}"`)],
+  ];
+  for (const [label, body] of bodies) {
+    looked = 0;
+    addCsvNamesByLanguage(body, { 6: {}, 9: {} });
+    assert.ok(looked <= 4 * body.length, `${label}: looked at ${looked} characters of ${body.length}`);
+  }
+});
+
 test('rid takes the trailing number of an address', () => {
   const cases = [
     ['https://pokeapi.co/api/v2/pokemon/25/', '25'],

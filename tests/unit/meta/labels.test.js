@@ -1,6 +1,14 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaShortForm, metaStatusLine } from '../../../web/src/meta/labels.js';
+import {
+  metaDexIdIn,
+  metaFormSlug,
+  metaLabelFor,
+  metaPercent,
+  metaRankBarWidth,
+  metaShortForm,
+  metaStatusLine,
+} from '../../../web/src/meta/labels.js';
 import { META_CONCRETE_TEAMS, META_GERMAN_NAMES } from '../../../web/src/meta/tables.js';
 
 const SPECIES = [
@@ -34,20 +42,32 @@ describe('Pokédex numbers of service spellings', () => {
 
 describe('shown labels', () => {
   const cases = [
-    ['Salamence-Mega', 'de', 'Brutalanda'],
-    ['Salamence-Mega', 'en', 'Salamence'],
+    ['Salamence-Mega', 'de', 'Mega-Brutalanda', 'a Mega keeps its Mega name'],
+    ['Salamence-Mega', 'en', 'Mega Salamence'],
     ['Basculegion-F', 'en', 'Basculegion-F', 'a form keeps its suffix'],
     ['Basculegion-F', 'de', 'Salmagnis', 'German table first'],
-    ['Sneasler-Hisui-Mega', 'en', 'Sneasler-Hisui', 'the Mega suffix goes, the form stays'],
+    ['Sneasler-Hisui-Mega', 'en', 'Mega Sneasler-Hisui', 'the form stays behind the species'],
     ['Salamence-Wash', 'de', 'Brutalanda-Wash'],
-    ['Charizard-Mega-Y', 'en', 'Charizard', 'no English name: the short form'],
-    ['Raichu-Mega-Y', 'de', 'Raichu', 'German table'],
+    ['Charizard-Mega-Y', 'en', 'Mega Charizard Y', 'no English name: the short form, with the letter'],
+    ['Raichu-Mega-Y', 'de', 'Mega-Raichu Y', 'German table'],
+    ['Garchomp-Mega-Z', 'de', 'Mega-Knakrack Z'],
     ['Raichu-Alola', 'de', 'Raichu Alola', 'no name known for 26: the short form keeps the regional suffix'],
     ['Arcanine-Hisui', 'en', 'Arcanine Hisui'],
     ['mystery-mon-mega', 'en', 'Mystery mon mega', 'without a number the suffix stays'],
     ['  Sneasler ', 'de', 'Snieboss'],
   ];
   for (const [name, lang, expected, note] of cases) test(`${name} (${lang})`, () => assert.equal(label(name, lang), expected, note));
+
+  test('the PokéAPI name of a spelling, for its own picture', () => {
+    const cases = [
+      ['Rotom-Heat', 'rotom-heat'],
+      ['Absol-Mega', 'absol-mega'],
+      ['Charizard-Mega-Y', 'charizard-mega-y'],
+      ['Floette-Eternal-Mega', 'floette-mega'],
+      ['Garchomp', ''],
+    ];
+    for (const [name, slug] of cases) assert.equal(metaFormSlug(name), slug, name);
+  });
 
   test('short forms drop every Mega suffix in any case', () => {
     assert.deepEqual(['Garchomp-Mega-Z', 'Tyranitar-MEGA', 'Charizard-mega-x', 'Floette-Eternal'].map(metaShortForm), [

@@ -43,6 +43,12 @@ describe('number and identity readings', () => {
       [Number.NaN, 0],
       [Infinity, 0],
       [{ value: 3 }, 0],
+      // Beyond any ranking's figures: a 400-digit number and its neighbours read 0.
+      ['9'.repeat(400), 0],
+      [`${'9'.repeat(400)} %`, 0],
+      [1e300, 0],
+      [-1e10, 0],
+      ['1000000000', 1e9],
     ];
     for (const [value, expected] of cases) assert.equal(liveApiNumber(value), expected, String(value));
   });
@@ -109,6 +115,29 @@ describe('liveApiExtractStats', () => {
 
 describe('meta file', () => {
   const entry = (name, fields = {}) => ({ showdownId: name.toLowerCase(), name, ...fields });
+
+  test('a 400-digit rank or share reads 0, so the entry ranks by what else it carries', () => {
+    const huge = '9'.repeat(400);
+    const [read] = liveApiMetaEntries([entry('Incineroar', { rank: huge, usage: `${huge}%` })], SPECIES, ROSTER);
+    assert.deepEqual([read.rank, read.usage], [0, 0]);
+  });
+
+  test('the entry list is matched against the species list once, not once per entry', () => {
+    // Each read of a species' name is counted: 2,000 entries over 1,100 species.
+    let reads = 0;
+    const species = Array.from({ length: 1100 }, (_, i) => ({
+      id: i + 1,
+      get name() {
+        reads += 1;
+        return `mon${i + 1}`;
+      },
+    }));
+    const roster = new Set(Array.from({ length: 231 }, (_, i) => String(i * 4 + 1)));
+    const list = Array.from({ length: 2000 }, (_, i) => entry(`Mon${(i % 1100) + 1}`, { rank: i + 1 }));
+    const kept = liveApiMetaEntries(list, species, roster);
+    assert.equal(kept.length, list.filter((e) => roster.has(e.name.slice(3))).length);
+    assert.ok(reads <= 2 * species.length, `${reads} reads of species names`);
+  });
 
   test('a list under rankings reads like a bare list, with the season', () => {
     const list = [entry('Incineroar', { rank: 1 }), entry('Rillaboom', { rank: 2 })];

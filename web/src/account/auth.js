@@ -2,13 +2,13 @@
 // display refresh, and the sign-in, sign-up, password-reset and sign-out flows.
 // No password, token or session is ever logged or shown; the remembered e-mail address
 // is the only account datum kept in the page's storage.
-import { inLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { byId, setStatusText } from '../ui/dom.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
 import { bindAccountDialogs, openPasswordRecovery } from './dialogs.js';
 import { setAccountEntryState } from './language.js';
-import { errorText, PASSWORD_MIN_LENGTH } from './rules.js';
+import { accountFailureCause, errorText, PASSWORD_MIN_LENGTH } from './rules.js';
 import * as service from './service.js';
 
 const CVT_REMEMBER_EMAIL_KEY = 'cvt_remember_login_email_v1';
@@ -90,7 +90,7 @@ async function cvtRefreshAuth() {
 
   if (error) {
     cvtAuthStatus(
-      `${inLang({ de: 'Sitzungsstatus konnte nicht geladen werden: ', en: 'Could not load session status: ' })}${errorText(error)}`,
+      `${inLang({ de: 'Sitzungsstatus konnte nicht geladen werden: ', en: 'Could not load session status: ' })}${accountFailureCause(error, uiLang)}`,
     );
   } else if (session) {
     cvtAuthStatus(`${inLang({ de: 'Angemeldet als ', en: 'Signed in as ' })}${email || inLang({ de: 'Nutzer', en: 'user' })}.`);
@@ -121,7 +121,7 @@ async function cvtSignIn() {
   try {
     await service.signInWithPassword(email, password);
   } catch (err) {
-    cvtAuthStatus(`Anmeldung fehlgeschlagen: ${errorText(err)}`, true);
+    cvtAuthStatus(`${inLang({ de: 'Anmeldung fehlgeschlagen', en: 'Sign-in failed' })}: ${accountFailureCause(err, uiLang)}`, true);
     return;
   }
   const passwordField = field('authPassword');
@@ -152,7 +152,7 @@ async function cvtSignUp() {
   try {
     answer = await service.signUp(email, password);
   } catch (err) {
-    cvtAuthStatus(`Registrierung fehlgeschlagen: ${errorText(err)}`, true);
+    cvtAuthStatus(`${inLang({ de: 'Registrierung fehlgeschlagen', en: 'Sign-up failed' })}: ${accountFailureCause(err, uiLang)}`, true);
     return;
   }
   if (answer?.session) {
@@ -175,7 +175,10 @@ async function cvtPasswordReset() {
   try {
     await service.resetPasswordForEmail(email);
   } catch (err) {
-    cvtAuthStatus(`Passwort-Zurücksetzen fehlgeschlagen: ${errorText(err)}`, true);
+    cvtAuthStatus(
+      `${inLang({ de: 'Passwort-Zurücksetzen fehlgeschlagen', en: 'Password reset failed' })}: ${accountFailureCause(err, uiLang)}`,
+      true,
+    );
     return;
   }
   cvtAuthStatus(
@@ -187,7 +190,7 @@ async function cvtSignOut() {
   try {
     await service.signOut();
   } catch (err) {
-    cvtAuthStatus(`Abmeldung fehlgeschlagen: ${errorText(err)}`, true);
+    cvtAuthStatus(`${inLang({ de: 'Abmeldung fehlgeschlagen', en: 'Sign-out failed' })}: ${accountFailureCause(err, uiLang)}`, true);
     cvtShowAccountPage(true);
     return;
   }

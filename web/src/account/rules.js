@@ -39,6 +39,32 @@ export function errorText(error) {
   return typeof error === 'object' ? '' : String(error);
 }
 
+/** What the browser engines say when a request got no answer at all. */
+const NO_ANSWER =
+  /^(failed to fetch|load failed|networkerror when attempting to fetch resource\.?|network request failed|the network connection was lost\.?)$/i;
+
+/**
+ * The cause of a failed call on the account service, in words of the interface language:
+ * no answer at all (no network, the service unreachable) or the service being down read
+ * as such; any other error keeps the service's own text.
+ * @param {unknown} error
+ * @param {'de'|'en'} lang
+ */
+export function accountFailureCause(error, lang) {
+  const text = errorText(error);
+  const name = /** @type {any} */ (error)?.name;
+  const status = Number(/** @type {any} */ (error)?.status) || 0;
+  const unanswered =
+    name === 'AbortError' || name === 'TimeoutError' || NO_ANSWER.test(text.trim()) || (name === 'AuthRetryableFetchError' && !status);
+  if (unanswered) return lang === 'en' ? 'No connection to the account service' : 'Keine Verbindung zum Kontodienst';
+  if (name === 'AuthRetryableFetchError' || status >= 500) {
+    return lang === 'en'
+      ? `The account service does not answer (error ${status || '?'})`
+      : `Der Kontodienst antwortet nicht (Fehler ${status || '?'})`;
+  }
+  return text || (lang === 'en' ? 'Unknown error' : 'Unbekannter Fehler');
+}
+
 export const DELETE_UNREACHABLE =
   'Die Löschfunktion ist nicht erreichbar. Prüfe, ob „delete-account“ in Supabase bereitgestellt wurde und die Internetverbindung funktioniert.';
 

@@ -71,7 +71,8 @@ export function analysisPanelHtml(p, lang) {
 
 /**
  * @typedef {object} MoveRow
- * @property {number} slot 0..3
+ * @property {'attacker'|'defender'} direction whose move: the attacker's into the defender, or back
+ * @property {number} slot 0..3 of that side's slots
  * @property {string} label the move's name
  * @property {string} typeBadge the type badge markup (built from escaped text)
  * @property {'damage'|'immune'|'noPower'|'failed'} kind
@@ -98,12 +99,21 @@ export function moveRowsHtml(rows, lang) {
         }[row.kind];
         figures = `<span class="calc-row-range muted">${escapeHtml(text)}</span>`;
       }
-      const label = inLang(
-        { de: `Attacke ${row.slot + 1} für die Kalkulation auswählen`, en: `Select move ${row.slot + 1} for calculation` },
-        lang,
-      );
+      const label =
+        row.direction === 'defender'
+          ? inLang(
+              {
+                de: `Attacke ${row.slot + 1} des Verteidigers gegen den Angreifer berechnen`,
+                en: `Calculate the defender’s move ${row.slot + 1} against the attacker`,
+              },
+              lang,
+            )
+          : inLang(
+              { de: `Attacke ${row.slot + 1} für die Kalkulation auswählen`, en: `Select move ${row.slot + 1} for calculation` },
+              lang,
+            );
       return (
-        `<li><button type="button" class="calc-move-row${row.active ? ' is-active' : ''}" data-slot="${row.slot}"` +
+        `<li><button type="button" class="calc-move-row${row.active ? ' is-active' : ''}" data-direction="${row.direction}" data-slot="${row.slot}"` +
         ` aria-pressed="${row.active}" title="${escapeHtml(label)}">` +
         `<span class="calc-row-name">${escapeHtml(row.label)}</span>${row.typeBadge}${figures}</button></li>`
       );

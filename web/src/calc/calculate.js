@@ -1,6 +1,7 @@
-// calculateDamage: gathers the page's inputs and records, runs the damage core and writes
-// the result area, then the analysis beside it and the rows of the four move slots. Only
-// the calculation started last may write.
+// calculateDamage: builds the sides, the move and the field from the store (calcState),
+// asks for the records the calculation needs, runs the damage core and writes the result
+// area, then the analysis beside it and the rows of the four move slots. Only the
+// calculation started last may write.
 import { championsTypeBadge } from '../data/champions.js';
 import { dataName, rid, title } from '../data/names.js';
 import { records } from '../data/records.js';
@@ -10,47 +11,34 @@ import { typeNumber } from '../core/type-table.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
+import { escapeHtml } from '../ui/escape.js';
 import { clearAnalysis, showAnalysis, showMoveRows } from './analysis.js';
 import { rollGroups } from './analysis-view.js';
-import { calculateHit } from '../core/calculation.js';
 import { effectiveDefender, VARIABLE_POWER_MOVES } from '../core/damage.js';
+import { computeDamage, makeField, makeSide, makeTypeChart } from '../core/calculation.js';
 import { damageDescription, describeResult } from '../core/description.js';
-import { readDoubles } from './doubles.js';
 import { knockOutAnalysis, knockOutText, LEFTOVERS_SLUG, leftoversKnockOutText, SITRUS_SLUG } from '../core/knockout.js';
-import { selectedMechanics } from './mechanics-choice.js';
 import { fieldRow, weatherRow } from '../core/modifiers.js';
-import { chargedStateEligible, selectedTargetArea, updateHpMoveControl, updateTargetArea } from './move-controls.js';
+import { chargedStateEligible, updateHpMoveControl, updateTargetArea } from './move-controls.js';
 import { hitRange, targetAreaOptionsForMove } from '../core/move-rules.js';
 import { normalizeItemName, normalizeMoveName } from '../core/names.js';
 import { doublesNoteTexts, screenName } from './notes.js';
 import { damageBoxHtml, immunityBoxHtml, messageBoxHtml } from './result.js';
-import { abilityLabel, calcDisplayName, calcPage, calcState, itemLabel, selectedAbility, selectedItem, slotMoveEntry } from './state.js';
-import { calcLevel50Stats, sideStatPoints } from './stats.js';
-
-let calculationSeq = 0;
+import {
+  abilityLabel,
+  calcDisplayName,
+  calcPage,
+  calcState,
+  itemLabel,
+  selectedAbility,
+  selectedItem,
+  slotMoveEntry,
+  stateKey,
+} from './state.js';
 
 /** Something else wrote the result area: calculations still under way must not overwrite it. */
 function markResultWritten() {
-  calculationSeq += 1;
-}
-
-const STAGE_IDS = { atk: { atk: 'atkBoost', spa: 'atkSpABoost' }, def: { def: 'defBoost', spd: 'defSpDBoost' } };
-
-/** The terrain row of the terrain choice. */
-function getSelectedField() {
-  return fieldRow(byId('fieldStatus')?.value);
-}
-
-/** The weather row of the weather choice. */
-function getSelectedWeather() {
-  return weatherRow(byId('weatherStatus')?.value);
-}
-
-/** The chosen stage of a side's stat, 0 when the card has none. @param {'atk'|'def'} side @param {string} key */
-function getStage(side, key) {
-  const id = STAGE_IDS[side]?.[key];
-  const value = Number(id ? byId(id)?.value : 0);
-  return Number.isFinite(value) ? value : 0;
+  calcPage.calculationSeq += 1;
 }
 
 /** The number of a type reference: its trailing number, else the number of the slug it ends in. */
@@ -62,37 +50,25 @@ function typeNumberOf(ref) {
   return slugNumber ? String(slugNumber) : '';
 }
 
-/** Type records of a record's types, in order, from the shared cache or the service; unknown types give null. */
-async function defenderTypeRecords(record) {
-  const types = Array.isArray(record?.types) ? record.types : [];
-  return Promise.all(
+/**
+ * The type chart of a calculation: the records of the types the defender meets the move
+ * with, from the shared cache or the service. A type whose number is unknown is left out.
+ * @param {any} record @param {string} currentType
+ */
+async function typeChartFor(record, currentType) {
+  const types = Array.isArray(effectiveDefender(record ?? {}, currentType)?.types)
+    ? effectiveDefender(record ?? {}, currentType).types
+    : [];
+  const found = await Promise.all(
     types.map(async (slot) => {
       const number = typeNumberOf(slot?.type);
       if (!number) return null;
-      return records.type(number);
+      const typeRecord = await records.type(number);
+      // The chart is read by the slot's slug; the record answers for it.
+      return slot?.type?.name ? { ...typeRecord, name: String(slot.type.name) } : null;
     }),
   );
-}
-
-function chosenHits() {
-  const control = byId('hitCount');
-  if (control) {
-    const value = Number(control.value);
-    if (control.value !== '' && Number.isFinite(value)) return Math.max(1, value);
-  }
-  return Math.max(1, Number(calcState.selectedHits) || 1);
-}
-
-function burned() {
-  const select = byId('atkStatus');
-  if (!select) return false;
-  return select.selectedIndex === 4 || select.value === 'Verbrennung' || select.value === 'Burn';
-}
-
-/** A side's status as its position in the status choice (0 none … 6 frozen). @param {'atk'|'def'} side */
-function statusPosition(side) {
-  const select = /** @type {HTMLSelectElement|null} */ (byId(`${side}Status`));
-  return select ? Math.max(0, select.selectedIndex) : 0;
+  return makeTypeChart(found);
 }
 
 const heldItem = (side) => {
@@ -101,82 +77,98 @@ const heldItem = (side) => {
 };
 
 /**
- * The inputs of a calculation that every move of the four slots shares.
- * @param {any[]} typeRecords the effective defender's type records @param {string} typeOverride
+ * One side of a calculation from the store.
+ * @param {'atk'|'def'} side
  */
-function sharedInputs(typeRecords, typeOverride) {
-  const { attacker, defender } = calcState;
-  const defenderAbility = selectedAbility('def');
-  const attackerAbility = selectedAbility('atk');
+function storeSide(side) {
+  const key = stateKey(side);
+  const held = calcState.inputs[key];
+  const ability = selectedAbility(side);
+  return makeSide({
+    record: calcState[key],
+    nature: held.nature,
+    statPoints: held.statPoints,
+    item: heldItem(side),
+    ability: ability?.name ?? '',
+    abilityLabel: abilityLabel(ability),
+    status: held.status,
+    // Each card has the stages of the stats it uses on its own side of a hit.
+    stages: side === 'atk' ? { atk: held.stages.atk, spa: held.stages.spa } : { def: held.stages.def, spd: held.stages.spd },
+    currentHp: side === 'atk' ? held.currentHp : '',
+    remainingPct: side === 'def' ? held.remainingPct : '',
+    currentType: held.currentType,
+  });
+}
+
+/**
+ * The sides and the field of a calculation from the store; the move and its target area
+ * and hit count come with each move.
+ */
+function storeCalculation() {
+  const f = calcState.field;
   return {
-    mechanics: selectedMechanics(),
-    attacker,
-    defender,
-    attackerStats: calcLevel50Stats(attacker, 'atk'),
-    defenderStats: calcLevel50Stats(defender, 'def'),
-    defenderTypeRecords: typeRecords,
-    attackerAbility: attackerAbility?.name ?? '',
-    attackerAbilityLabel: abilityLabel(attackerAbility),
-    defenderAbility: defenderAbility?.name ?? '',
-    defenderAbilityLabel: abilityLabel(defenderAbility),
-    attackerItem: heldItem('atk'),
-    defenderItem: heldItem('def'),
-    burned: burned(),
-    attackerStatus: statusPosition('atk'),
-    defenderStatus: statusPosition('def'),
-    stages: { atk: getStage('atk', 'atk'), spa: getStage('atk', 'spa'), def: getStage('def', 'def'), spd: getStage('def', 'spd') },
-    critical: Boolean(byId('criticalHit')?.checked),
-    stacks: byId('rageFistStacks')?.value,
-    attackerCurrentHp: byId('attackerCurrentHp')?.value ?? '',
-    defenderRemainingHp: byId('defenderRemainingHp')?.value ?? '',
-    charged: chargedStateEligible() && byId('chargedState')?.value === 'yes',
-    forceSTAB: Boolean(byId('forceSTAB')?.checked),
-    attackerTypeLoss: String(byId('atkTypeLoss')?.value ?? ''),
-    defenderTypeOverride: typeOverride,
-    field: getSelectedField().key,
-    weather: getSelectedWeather().key,
-    doubles: readDoubles(),
+    attacker: storeSide('atk'),
+    defender: storeSide('def'),
+    field: makeField({
+      terrain: f.terrain,
+      weather: f.weather,
+      doubles: f.doubles,
+      format: f.format,
+      critical: f.critical,
+      stacks: f.stacks,
+      charged: chargedStateEligible() && f.charged,
+      forceSTAB: f.forceSTAB,
+      mechanics: f.mechanics,
+    }),
   };
 }
 
-/** Knock-out lines of a result; a second one when the defender holds Leftovers or a Sitrus Berry. */
-function knockOutLines(outcome) {
-  const item = selectedItem('def');
-  const slug = normalizeItemName(item?.raw);
+/** A calculation of one move from the shared sides and field. */
+function withMove(shared, move, targetArea, hits) {
+  return { ...shared, move, field: { ...shared.field, targetArea, hits: Math.max(1, Math.trunc(hits) || 1) } };
+}
+
+/**
+ * Knock-out lines of a result; a second one when the defender holds Leftovers or a Sitrus Berry.
+ * @param {any} outcome @param {any} defender a side
+ */
+function knockOutLines(outcome, defender) {
+  const slug = normalizeItemName(defender.item?.slug);
   const leftovers = slug === LEFTOVERS_SLUG;
   const sitrus = slug === SITRUS_SLUG;
   const analysis = knockOutAnalysis(outcome, { leftovers, sitrus });
   const recovery = leftovers ? analysis.leftovers : analysis.sitrus;
   return {
     knockOut: knockOutText(analysis.knockOut, uiLang),
-    leftovers: leftovers || sitrus ? leftoversKnockOutText(recovery, itemLabel(item), uiLang) : '',
+    leftovers: leftovers || sitrus ? leftoversKnockOutText(recovery, defender.item.label, uiLang) : '',
   };
 }
 
 /** The analysis panel and the summary of the box's result. */
-function analyse(outcome, shared, moveLabel, hits) {
-  const lines = knockOutLines(outcome);
-  const combatant = (side, record) => ({
-    name: calcDisplayName(record),
-    itemLabel: itemLabel(selectedItem(side)),
-    nature: Number(byId(`${side}Nature`)?.value) || 0,
-    statPoints: sideStatPoints(side),
+function analyse(outcome, calculation, moveLabel, hits) {
+  const { attacker, defender, field } = calculation;
+  const lines = knockOutLines(outcome, defender);
+  const combatant = (side) => ({
+    name: calcDisplayName(side.record),
+    itemLabel: side.item?.label ?? '',
+    nature: side.nature,
+    statPoints: side.statPoints,
   });
-  const counted = outcome.screen && !shared.critical;
+  const counted = outcome.screen && !field.critical;
   const description = damageDescription(
     describeResult(
       outcome,
       {
-        attacker: combatant('atk', shared.attacker),
-        defender: combatant('def', shared.defender),
+        attacker: combatant(attacker),
+        defender: combatant(defender),
         moveLabel,
         hits,
-        critical: shared.critical,
-        helpingHand: shared.doubles.helpingHand,
-        friendGuard: shared.doubles.friendGuard,
+        critical: field.critical,
+        helpingHand: Boolean(field.doubles.helpingHand),
+        friendGuard: Boolean(field.doubles.friendGuard),
         screenLabel: counted ? screenName(outcome.screen, uiLang) : '',
         knockOut: lines.knockOut,
-        game: shared.mechanics === 'game',
+        game: field.mechanics === 'game',
       },
       natureMultiplier,
     ),
@@ -195,11 +187,16 @@ function analyse(outcome, shared, moveLabel, hits) {
   );
 }
 
-/** A row of the four: its figures from an outcome, or what kept it from having any. */
-function moveRow(slot, move, outcome, active) {
-  const label = dataName('move', move?.id, title(move?.name));
+/**
+ * A row of a side's four slots: its figures from an outcome, or what kept it from having
+ * any. The defender's rows name the defender before the move.
+ * @param {'attacker'|'defender'} direction
+ */
+function moveRow(direction, slot, move, outcome, active) {
+  const moveLabel = dataName('move', move?.id, title(move?.name));
+  const label = direction === 'defender' ? `${calcDisplayName(calcState.defender)}: ${moveLabel}` : moveLabel;
   const type = outcome?.type ?? move?.type?.name ?? '';
-  const row = { slot, label, typeBadge: type ? championsTypeBadge(title(type), 'champ-type-small') : '', active };
+  const row = { direction, slot, label, typeBadge: type ? championsTypeBadge(title(type), 'champ-type-small') : '', active };
   if (!outcome) return { ...row, kind: /** @type {const} */ ('failed') };
   if (outcome.kind !== 'damage') return { ...row, kind: outcome.kind };
   return {
@@ -215,13 +212,14 @@ function moveRow(slot, move, outcome, active) {
 }
 
 /**
- * The move records of the slots other than the active one, requested at once so that they
- * arrive while the box's own move record does; an empty slot gives null.
+ * The move records of a side's slots, requested at once so that they arrive while the box's
+ * own move record does; an empty slot, and the slot the box shows, give null.
+ * @param {'atk'|'def'} side @param {number} shownSlot the slot of the box's move on this side, −1 for none
  * @returns {Array<Promise<{id: number, move: any, error?: unknown}>|null>}
  */
-function requestOtherSlotMoves() {
+function requestSlotMoves(side, shownSlot) {
   return [0, 1, 2, 3].map((slot) => {
-    const entry = slot === calcPage.activeMoveSlot ? undefined : slotMoveEntry(slot);
+    const entry = slot === shownSlot ? undefined : slotMoveEntry(slot, side);
     if (!entry) return null;
     return records.move(entry.id).then(
       (move) => ({ id: entry.id, move }),
@@ -231,42 +229,60 @@ function requestOtherSlotMoves() {
 }
 
 /**
- * The rows of the slots that hold a move, with the shared inputs; the active slot shows
- * the box's own result, every other slot its move's default target area and hit count.
- * @param {any} shared @param {{move: any, outcome: any}} active @param {ReturnType<typeof requestOtherSlotMoves>} others
+ * The same sides with the roles exchanged: the defender's move into the attacker. The
+ * attacker's own move inputs (stacks, charged state, forced STAB) stay with its moves.
  */
-async function moveRows(shared, active, others) {
-  const rows = await Promise.all(
-    others.map(async (request, slot) => {
-      if (slot === calcPage.activeMoveSlot) return moveRow(slot, active.move, active.outcome, true);
-      if (!request) return null;
-      const { id, move, error } = await request;
-      if (!move) {
-        console.error('Damage calculation:', error);
-        return moveRow(slot, { id, name: '' }, null, false);
-      }
-      const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field).defaultArea);
-      return moveRow(slot, move, calculateHit({ ...shared, move, targetArea: area, hits: hitRange(move).max }), false);
-    }),
-  );
+function reversed(shared) {
+  return { attacker: shared.defender, defender: shared.attacker, field: { ...shared.field, stacks: 0, charged: false, forceSTAB: false } };
+}
+
+/**
+ * The rows of both sides' slots that hold a move: the attacker's moves into the defender,
+ * then the defender's moves into the attacker. The row of the box's move shows the box's
+ * own result; every other row its move's default target area and hit count.
+ * @param {any} shared the sides and the field as the store holds them
+ * @param {{attacker: Promise<Record<string, any>|null>, defender: Promise<Record<string, any>|null>}} charts
+ *   the type charts each direction meets (null: its type records could not be loaded)
+ * @param {{direction: 'attacker'|'defender', slot: number, move: any, outcome: any}} shown
+ * @param {{attacker: ReturnType<typeof requestSlotMoves>, defender: ReturnType<typeof requestSlotMoves>}} requests
+ */
+async function moveRows(shared, charts, shown, requests) {
+  const rowsOf = (direction, calculation, requestList) =>
+    Promise.all(
+      requestList.map(async (request, slot) => {
+        if (shown.direction === direction && slot === shown.slot) return moveRow(direction, slot, shown.move, shown.outcome, true);
+        if (!request) return null;
+        const [{ id, move, error }, chart] = await Promise.all([request, charts[direction]]);
+        if (!move || !chart) {
+          console.error('Damage calculation:', error ?? 'type records unavailable');
+          return moveRow(direction, slot, move ?? { id, name: '' }, null, false);
+        }
+        const area = /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field.terrain).defaultArea);
+        return moveRow(direction, slot, move, computeDamage(withMove(calculation, move, area, hitRange(move).max), chart), false);
+      }),
+    );
+  const rows = [
+    ...(await rowsOf('attacker', shared, requests.attacker)),
+    ...(await rowsOf('defender', reversed(shared), requests.defender)),
+  ];
   return rows.filter(Boolean);
 }
 
 /**
  * What beyond the types made the move do nothing (the game's rules), as the box names it:
  * the defender's ability or item, or the terrain; '' for a type immunity.
- * @param {{ability?: string, item?: string, terrain?: string}|null|undefined} immunity
+ * @param {{ability?: string, item?: string, terrain?: string}|null|undefined} immunity @param {any} defender the side hit
  */
-function immunityReason(immunity) {
+function immunityReason(immunity, defender) {
   if (immunity?.ability) return immunity.ability;
-  if (immunity?.item) return itemLabel(selectedItem('def'));
+  if (immunity?.item) return defender.item?.label ?? '';
   if (immunity?.terrain) return fieldRow(immunity.terrain).label;
   return '';
 }
 
-/** Runs a calculation; its failures stay inside. */
-export function runCalculation() {
-  calculateDamage().catch((err) => console.error('Damage calculation:', err));
+/** Runs a calculation; its failures stay inside. @param {{direction?: 'attacker'|'defender', slot?: number}} [view] */
+export function runCalculation(view) {
+  calculateDamage(view).catch((err) => console.error('Damage calculation:', err));
 }
 
 /** Writes a message into the result area that no running calculation may overwrite. @param {string} text */
@@ -277,11 +293,16 @@ export function showResultMessage(text) {
   clearAnalysis();
 }
 
-/** Runs one calculation from the page's current inputs and writes the result. Never fails outward. */
-export async function calculateDamage() {
-  const seq = ++calculationSeq;
+/**
+ * Runs one calculation from the store and writes the result. Never fails outward. By
+ * default it is the attacker's active move into the defender; a defender row asks for
+ * that move into the attacker instead, with the roles exchanged for this one calculation.
+ * @param {{direction?: 'attacker'|'defender', slot?: number}} [view]
+ */
+export async function calculateDamage(view = {}) {
+  const seq = ++calcPage.calculationSeq;
   const result = byId('damageResult');
-  const current = () => seq === calculationSeq;
+  const current = () => seq === calcPage.calculationSeq;
   const write = (html) => {
     if (current() && result) result.innerHTML = html;
   };
@@ -290,57 +311,87 @@ export async function calculateDamage() {
     write(messageBoxHtml(text));
     clearAnalysis();
   };
+  const reverse = view.direction === 'defender';
   const { attacker, defender, selectedMove } = calcState;
-  if (!attacker || !defender || !selectedMove) {
+  const reverseEntry = reverse ? slotMoveEntry(view.slot ?? -1, 'def') : undefined;
+  if (!attacker || !defender || !(reverse ? reverseEntry : selectedMove)) {
     message('Bitte Angreifer, Verteidiger und Attacke auswählen.');
     return;
   }
-  const others = requestOtherSlotMoves();
+  const shownSlot = reverse ? Number(view.slot) : calcPage.activeMoveSlot;
+  const requests = {
+    attacker: requestSlotMoves('atk', reverse ? -1 : shownSlot),
+    defender: requestSlotMoves('def', reverse ? shownSlot : -1),
+  };
+  // Each direction meets the other side's types; a chart that cannot be had fails only its rows.
+  const chartOf = (record, currentType) => typeChartFor(record, currentType).catch(() => null);
+  const charts = {
+    attacker: chartOf(defender, calcState.inputs.defender.currentType),
+    defender: reverse || requests.defender.some(Boolean) ? chartOf(attacker, calcState.inputs.attacker.currentType) : Promise.resolve(null),
+  };
   try {
-    const move = await records.move(selectedMove);
+    const move = await records.move(reverse ? reverseEntry.id : selectedMove);
     if (!current()) return;
-    updateTargetArea(move, false);
-    updateHpMoveControl(move, attacker);
+    if (!reverse) {
+      updateTargetArea(move, false);
+      updateHpMoveControl(move, attacker);
+    }
     const n = normalizeMoveName(move?.name);
     const noPower = !(Number(move?.power) > 0) && !VARIABLE_POWER_MOVES.has(n);
     if (noPower) message('Diese Attacke hat keinen festen Basiswert. Eine direkte Schadenszahl wird dafür nicht angezeigt.');
-    const typeOverride = String(byId('defTypeOverride')?.value ?? '');
-    let typeRecords;
-    try {
-      typeRecords = await defenderTypeRecords(effectiveDefender(defender, typeOverride));
-    } catch (err) {
-      // Without power the box has its message; only the rows miss the type records.
-      if (noPower) return;
-      throw err;
-    }
+    const chart = await charts[reverse ? 'defender' : 'attacker'];
     if (!current()) return;
-    const shared = sharedInputs(typeRecords, typeOverride);
-    const area = selectedTargetArea();
-    const hits = chosenHits();
-    const outcome = calculateHit({ ...shared, move, targetArea: area, hits });
+    // Without power the box has its message; only the rows miss the type records.
+    if (!chart && noPower) return;
+    if (!chart) throw new Error('type records unavailable');
+    const shared = storeCalculation();
+    const area = reverse
+      ? /** @type {'one'|'opponents'|'others'} */ (targetAreaOptionsForMove(move, shared.field.terrain).defaultArea)
+      : calcState.field.targetArea;
+    const hits = reverse ? hitRange(move).max : Math.max(1, Number(calcState.selectedHits) || 1);
+    const calculation = withMove(reverse ? reversed(shared) : shared, move, area, hits);
+    const outcome = computeDamage(calculation, chart);
     const moveLabel = dataName('move', move.id, title(move.name));
+    // With the roles exchanged the result area says so above the box.
+    const note = reverse ? directionNoteHtml(calculation) : '';
     if (outcome.kind === 'immune') {
-      write(immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang, reason: immunityReason(outcome.immunity) }));
+      const reason = immunityReason(outcome.immunity, calculation.defender);
+      write(note + immunityBoxHtml({ moveLabel, physical: outcome.physical, lang: uiLang, reason }));
       clearAnalysis();
     } else if (outcome.kind === 'damage') {
-      const fieldLabels = [fieldRow(shared.field), weatherRow(shared.weather)].filter((row) => row.key !== 'none').map((row) => row.label);
+      const fieldLabels = [fieldRow(shared.field.terrain), weatherRow(shared.field.weather)]
+        .filter((row) => row.key !== 'none')
+        .map((row) => row.label);
       write(
-        damageBoxHtml(outcome, {
-          moveLabel,
-          areaLabel: inLang(TARGET_AREA_LABELS[area]),
-          fieldLabels,
-          hitsWord: t('hits'),
-          hits,
-          lang: uiLang,
-        }),
+        note +
+          damageBoxHtml(outcome, {
+            moveLabel,
+            areaLabel: inLang(TARGET_AREA_LABELS[area]),
+            fieldLabels,
+            hitsWord: t('hits'),
+            hits,
+            lang: uiLang,
+          }),
       );
-      analyse(outcome, shared, moveLabel, hits);
+      analyse(outcome, calculation, moveLabel, hits);
     }
-    const rows = await moveRows(shared, { move, outcome }, others);
+    const shown = { direction: /** @type {const} */ (reverse ? 'defender' : 'attacker'), slot: shownSlot, move, outcome };
+    const rows = await moveRows(shared, charts, shown, requests);
     if (!current()) return;
     showMoveRows(rows);
   } catch (err) {
     console.error('Damage calculation:', err);
     message('Berechnung konnte nicht durchgeführt werden.');
   }
+}
+
+/** The line above a box whose roles are exchanged: who attacks whom, by their names as shown. */
+function directionNoteHtml(calculation) {
+  const attacker = calcDisplayName(calculation.attacker.record);
+  const defender = calcDisplayName(calculation.defender.record);
+  const text = inLang({
+    de: `Gegenrichtung: ${attacker} (Verteidiger) greift ${defender} (Angreifer) an.`,
+    en: `Other direction: ${attacker} (defender) attacks ${defender} (attacker).`,
+  });
+  return `<p class="calc-direction-note" role="note">${escapeHtml(text)}</p>`;
 }

@@ -4,7 +4,11 @@
 // The shared state lives in state.js.
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId, focusWhenEnabled } from '../ui/dom.js';
-import { markAnalysisStale, setupAnalysis } from './analysis.js';
+import { retryNotice } from '../ui/retry.js';
+import { retrySpeciesList, speciesListState } from '../data/species.js';
+import { t } from '../i18n/index.js';
+import { setupAnalysis } from './analysis.js';
+import { inputsChanged, setupLiveResults } from './live.js';
 import { runCalculation } from './calculate.js';
 import {
   buildStatPointInputs,
@@ -17,8 +21,9 @@ import {
   updateCalcSide,
 } from './cards.js';
 import { setupDoubles } from './doubles.js';
+import { bindCalcInputs } from './inputs.js';
 import { setupMechanicsChoice } from './mechanics-choice.js';
-import { activateMoveSlot, moveInfoHitCountListener, setupMoveSlots, showMoveInfoById } from './moves.js';
+import { activateMoveSlot, moveInfoHitCountListener, setupDefenderMoveSlots, setupMoveSlots, showMoveInfoById } from './moves.js';
 import { setupSearchBox } from './search.js';
 import { calcDisplayName, calcPage, calcState, fillSelect, moveInputs, stateKey } from './state.js';
 import { switchCombatantsV14 } from './switching.js';
@@ -26,15 +31,35 @@ import { updateStabToggle } from './type-choices.js';
 
 /** @typedef {import('./state.js').Side} Side */
 
-let setupDone = false;
+/**
+ * The Pokémon boxes' list when the species list has failed: the cause and a retry that
+ * redraws the list once it has come.
+ * @param {() => void} redraw
+ */
+function speciesListMissing(redraw) {
+  if (speciesListState.state !== 'failed') return null;
+  return retryNotice(
+    inLang({
+      de: 'Keine Pokémon zur Auswahl: die Pokémon-Liste kam nicht an (keine Verbindung zum Datendienst).',
+      en: 'No Pokémon to choose from: the Pokémon list did not arrive (no connection to the data service).',
+    }),
+    t('retry'),
+    async () => {
+      await retrySpeciesList();
+      redraw();
+    },
+  );
+}
 
 /** One-time set-up of the page. */
 export function setupCalculator() {
-  if (setupDone) return;
-  setupDone = true;
+  if (calcPage.setUp) return;
+  calcPage.setUp = true;
   buildStatPointInputs('atk');
   buildStatPointInputs('def');
   fillOptions();
+  // Before any other listener: every control that feeds a calculation writes the store.
+  bindCalcInputs(byId('calc') ?? document);
 
   for (const side of /** @type {Side[]} */ (['atk', 'def'])) {
     const input = byId(`${side}Search`);
@@ -47,6 +72,7 @@ export function setupCalculator() {
         pokemonSearchItems,
         (entry) => selectCalcPokemon(side, entry),
         () => focusNextForCalculation(side),
+        speciesListMissing,
       );
       // Text typed to pick a Pokémon (a number, say) gives way to its name once the user leaves.
       input.addEventListener('blur', () =>
@@ -68,6 +94,7 @@ export function setupCalculator() {
   markStaleOnChange();
 
   setupMoveSlots();
+  setupDefenderMoveSlots();
 
   const whenMoveChosen = () => {
     if (calcState.selectedMove) runCalculation();
@@ -84,10 +111,15 @@ export function setupCalculator() {
   // The doubles effects are new inputs of the field card and calculate as its choices do.
   setupDoubles(whenMoveChosen);
   setupMechanicsChoice(whenMoveChosen);
+  setupLiveResults();
   byId('calcButton')?.addEventListener('click', () => runCalculation());
   byId('switchCombatants')?.addEventListener('click', () => switchCombatantsV14());
   moveInfoHitCountListener();
-  setupAnalysis({ onRowPicked: activateMoveSlot });
+  // A row of the attacker's moves makes its slot the active one; a row of the defender's
+  // shows that move into the attacker, with the roles exchanged for that calculation.
+  setupAnalysis({
+    onRowPicked: (slot, direction) => (direction === 'defender' ? runCalculation({ direction, slot }) : activateMoveSlot(slot)),
+  });
   applyOwnCaptions();
   updateStabToggle();
 }
@@ -127,9 +159,9 @@ function markStaleOnChange() {
     'defSpeedBoost',
     'criticalHit',
   ];
-  for (const id of changes) byId(id)?.addEventListener('change', markAnalysisStale);
+  for (const id of changes) byId(id)?.addEventListener('change', inputsChanged);
   const inputs = ['atkEV', 'defEV', 'atkItemSearch', 'defItemSearch', 'defenderRemainingHp'];
-  for (const id of inputs) byId(id)?.addEventListener('input', markAnalysisStale);
+  for (const id of inputs) byId(id)?.addEventListener('input', inputsChanged);
 }
 
 /** Captions the language pass does not cover. */

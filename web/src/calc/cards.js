@@ -13,11 +13,13 @@ import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { markAnalysisStale } from './analysis.js';
+import { inputsChanged } from './live.js';
 import { runCalculation } from './calculate.js';
 import { buildCalcItems } from '../core/items.js';
 import { updateChargedStateVisibility } from './move-controls.js';
-import { loadCalcMoves } from './moves.js';
+import { loadCalcMoves, loadDefenderMoves } from './moves.js';
 import { calcEV, calcLevel50Stats } from './stats.js';
+import { cardControlIds, readControl } from './inputs.js';
 import {
   abilityLabel,
   calcDisplayName,
@@ -78,6 +80,8 @@ export function fillOptions() {
   }
   for (const id of ['atkBoost', 'atkSpABoost', 'atkSpeedBoost', 'defBoost', 'defSpDBoost', 'defSpeedBoost'])
     fillSelect(byId(id), stageEntries);
+  // Each refilled choice is back at its first entry, and so is the store.
+  readControl(...cardControlIds('atk'), ...cardControlIds('def'));
   // Rebuilds the ability choices and redraws the previews, whose stats follow the natures.
   if (calcState.attacker) updateCalcSide('atk');
   if (calcState.defender) updateCalcSide('def');
@@ -107,6 +111,7 @@ export function setupItemSearchV14(side) {
     // Nothing matching leaves the chosen item as it was.
     if (q && first) {
       select.value = first.value;
+      readControl(`${side}Item`);
       updateCalcSide(side);
     }
   };
@@ -146,7 +151,8 @@ export async function selectCalcPokemon(side, entry) {
   const key = stateKey(side);
   const number = Number(entry.id);
   const token = ++calcPage.selectionToken[side];
-  markAnalysisStale();
+  // Recalculating at once waits for the record; until then the result is out of date.
+  if (!calcPage.liveResults) markAnalysisStale();
   const current = () => calcPage.selectionToken[side] === token;
   const input = byId(`${side}Search`);
   if (input) input.dataset.typedPick = document.activeElement === input && input.value.trim() !== entry.label ? 'yes' : 'no';
@@ -166,6 +172,7 @@ export async function selectCalcPokemon(side, entry) {
     if (current()) {
       if (input) input.disabled = false;
       updateCalcSide(side);
+      inputsChanged();
     }
     return;
   }
@@ -179,6 +186,8 @@ export async function selectCalcPokemon(side, entry) {
   setSearchText(side, calcDisplayName(record));
   updateCalcSide(side);
   detectTypeLoss(side, record);
+  // The attacker's calculation follows its new move list.
+  if (side === 'def') inputsChanged();
 
   try {
     const species = await records.species(record.speciesId);
@@ -187,8 +196,9 @@ export async function selectCalcPokemon(side, entry) {
   } catch (err) {
     console.error('Form/species data:', err);
   }
-  // The new attacker's moves, also when its species could not be loaded.
+  // The new Pokémon's moves, also when its species could not be loaded.
   if (side === 'atk' && current()) await loadCalcMoves();
+  if (side === 'def' && current()) await loadDefenderMoves();
 }
 
 /**
@@ -268,7 +278,6 @@ export function changeCalcForm(side, value) {
   const form = calcState.forms[key].find((record) => formKey(record) === wanted || String(record.id) === wanted);
   if (!form) return;
   calcPage.selectionToken[side] += 1;
-  markAnalysisStale();
   calcState[key] = form;
   const select = byId(`${side}Form`);
   if (select && select.value !== formKey(form)) select.value = formKey(form);
@@ -280,7 +289,8 @@ export function changeCalcForm(side, value) {
   updateCalcSide(side);
   detectTypeLoss(side, form);
   if (side === 'atk') return loadCalcMoves();
-  return undefined;
+  inputsChanged();
+  return loadDefenderMoves();
 }
 
 /** Builds the side's ability list and choice from a record. @param {Side} side @param {any} record */

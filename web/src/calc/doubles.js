@@ -1,8 +1,11 @@
 // The doubles effects of the field card (group doublesEffects): all off by default; the
-// battle format decides how strongly a screen weakens a hit. A change recalculates when
-// a move is chosen, as the terrain and weather do.
+// battle format decides how strongly a screen weakens a hit. The tick boxes write the
+// store (inputs.js); a change recalculates when a move is chosen, as the terrain and
+// weather do.
 import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
+import { showControl } from './inputs.js';
+import { calcState } from './state.js';
 
 /** The tick boxes of the group and their captions, German / English. */
 const DOUBLES_EFFECTS = [
@@ -13,20 +16,6 @@ const DOUBLES_EFFECTS = [
   ['friendGuard', 'Freundeshut beim Partner des Verteidigers', 'Friend Guard on the defender’s ally'],
   ['intimidate', 'Bedroher gegen den Angreifer (Angriff −1)', 'Intimidate on the attacker (Attack −1)'],
 ];
-
-/** The doubles input of the damage core, as the group's controls hold it. @returns {import('../core/damage.js').DoublesInput} */
-export function readDoubles() {
-  const on = (id) => Boolean(byId(id)?.checked);
-  return {
-    helpingHand: on('helpingHand'),
-    reflect: on('reflect'),
-    lightScreen: on('lightScreen'),
-    auroraVeil: on('auroraVeil'),
-    friendGuard: on('friendGuard'),
-    intimidate: on('intimidate'),
-    format: byId('battleFormat')?.value === 'double' ? 'double' : 'single',
-  };
-}
 
 /** Captions in the display language, and one change listener for the group. @param {() => void} onChange */
 export function setupDoubles(onChange) {
@@ -46,4 +35,16 @@ export function setupDoubles(onChange) {
     if (text) text.textContent = inLang({ de, en: english });
   }
   group.addEventListener('change', onChange);
+}
+
+/**
+ * The doubles effects and the battle format from another page (the matchup grid): into the
+ * store and shown in the group's controls; the next calculation reads them.
+ * @param {Record<string, boolean>} doubles @param {'single'|'double'} format
+ */
+export function setCalculatorDoubles(doubles, format) {
+  const names = Object.keys(calcState.field.doubles);
+  for (const name of names) calcState.field.doubles[name] = Boolean(doubles?.[name]);
+  calcState.field.format = format === 'double' ? 'double' : 'single';
+  showControl('battleFormat', ...names);
 }

@@ -6,4 +6,6 @@ import './language.js'; // the calculator's texts join the language pass
 export { setupCalculator } from './calculator.js';
 export { fillOptions, loadAllItems, setupItemSearchV14 } from './cards.js';
 export { setCalculatorSide } from './side.js';
+export { readMechanicsChoice } from './mechanics-choice.js';
+export { setCalculatorDoubles } from './doubles.js';
 export { calcItems, itemLabel, calcDisplayName } from './state.js';

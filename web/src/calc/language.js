@@ -4,12 +4,14 @@
 //   .sp-title / .sp-help     stat-point heading and help (in attackerCard and defenderCard)
 //   .calc-moves-title / .calc-moves-note   the moves heading and its note
 //   .calc-move-slot rows, each with a <label> and a .calc-move-choice tick box
+//   .calc-def-moves-title / .calc-def-moves-note / .calc-def-move-slot   the defender's moves
 // Missing elements are skipped, so the page can grow without breaking this pass.
 import { STAT_LABELS, STATUS_LABELS, TARGET_AREA_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../core/labels.js';
 import { onLanguage } from '../i18n/apply.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId, labelOf, setLabelText, setPlaceholder, setText } from '../ui/dom.js';
+import { readControl } from './inputs.js';
 
 /** The calculator's share of the battle vocabulary in one language. @param {'de'|'en'} lang */
 function battleTexts(lang) {
@@ -40,6 +42,9 @@ const CALC_TEXTS = {
     movesNote: 'Wähle eine der Attacken für die Kalkulation.',
     slot: (n) => `Attacke ${n}`,
     slotChoice: (n) => `Attacke ${n} für die Kalkulation auswählen`,
+    defenderMoves: 'Attacken des Verteidigers',
+    defenderMovesNote: 'Für die Gegenrichtung: was der Verteidiger dem Angreifer antut.',
+    live: 'Sofort neu berechnen',
     movePrompt: 'Wähle eine Attacke für die Kalkulation.',
     rageLabel: 'Zornesfaust Stacks',
     rageHelp: '+50 Basisstärke pro Stack, maximal 350.',
@@ -71,6 +76,9 @@ const CALC_TEXTS = {
     movesNote: 'Select one move for the calculation.',
     slot: (n) => `Move ${n}`,
     slotChoice: (n) => `Select move ${n} for calculation`,
+    defenderMoves: 'Defender’s moves',
+    defenderMovesNote: 'For the other direction: what the defender does to the attacker.',
+    live: 'Recalculate on every change',
     movePrompt: 'Select a move for the calculation.',
     rageLabel: 'Rage Fist Stacks',
     rageHelp: '+50 base power per stack, up to 350.',
@@ -150,6 +158,7 @@ function applyCalculatorDictionaryTexts(lang = uiLang) {
 
   rebuildStatusOptions(byId('atkStatus'), L.statuses);
   rebuildStatusOptions(byId('defStatus'), L.statuses);
+  readControl('atkStatus', 'defStatus');
   setOptionTexts(byId('fieldStatus'), L.fields);
   setOptionTexts(byId('weatherStatus'), L.weathers);
 
@@ -192,6 +201,10 @@ function applyCalculatorLanguage(lang = uiLang) {
     setLabelText(slot.querySelector('label'), L.slot(i + 1));
     slot.querySelector('.calc-move-choice')?.setAttribute('aria-label', L.slotChoice(i + 1));
   });
+  document.querySelectorAll('.calc-def-moves-title').forEach((el) => setText(el, L.defenderMoves));
+  document.querySelectorAll('.calc-def-moves-note').forEach((el) => setText(el, L.defenderMovesNote));
+  document.querySelectorAll('.calc-def-move-slot').forEach((slot, i) => setLabelText(slot.querySelector('label'), L.slot(i + 1)));
+  setText(byId('calcLive')?.closest('label')?.querySelector('span') ?? null, L.live);
   const moveInfo = byId('moveInfo');
   if (moveInfo) {
     const shown = moveInfo.textContent.trim();

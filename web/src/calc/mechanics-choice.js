@@ -5,6 +5,7 @@
 import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { MECHANICS } from '../core/calculation.js';
+import { readControl } from './inputs.js';
 
 /** Storage key of the choice. */
 const MECHANICS_KEY = 'cvk-calc-mechanics';
@@ -18,7 +19,7 @@ const OPTIONS = [
  * The stored choice; anything else, or storage that cannot be read, is the formula.
  * @returns {import('../core/calculation.js').Mechanics}
  */
-function readMechanicsChoice() {
+export function readMechanicsChoice() {
   try {
     const stored = globalThis.localStorage?.getItem(MECHANICS_KEY);
     return stored === 'game' ? 'game' : 'formula';
@@ -28,7 +29,7 @@ function readMechanicsChoice() {
 }
 
 /** The choice as the field card holds it. @returns {import('../core/calculation.js').Mechanics} */
-export function selectedMechanics() {
+function selectedMechanics() {
   const value = byId('gameMechanics')?.value;
   return value === 'game' ? 'game' : 'formula';
 }
@@ -44,6 +45,7 @@ export function setupMechanicsChoice(onChange) {
     if (option) option.textContent = inLang({ de, en });
   }
   /** @type {HTMLSelectElement} */ (select).value = readMechanicsChoice();
+  readControl('gameMechanics');
   select.addEventListener('change', () => {
     const value = selectedMechanics();
     try {

@@ -6,26 +6,22 @@ import { countsAsAnnihilape } from '../core/damage.js';
 import { TARGET_AREA_LABELS } from '../core/labels.js';
 import { targetAreaOptionsForMove } from '../core/move-rules.js';
 import { normalizeAbilityName, normalizeMoveName } from '../core/names.js';
-import { calcState, fillSelect, moveInputs, selectedAbility } from './state.js';
+import { readControl } from './inputs.js';
+import { calcState, fillSelect, selectedAbility } from './state.js';
 import { byId } from '../ui/dom.js';
-
-/** The chosen target area: one, opponents or others. */
-export function selectedTargetArea() {
-  const value = byId('targetArea')?.value;
-  return value === 'opponents' || value === 'others' ? value : 'one';
-}
 
 /** Refills the target area choice for a move; with reset (or an area no longer allowed) the default. */
 export function updateTargetArea(move, reset) {
   const select = byId('targetArea');
   if (!select) return;
-  const { allowed, defaultArea } = targetAreaOptionsForMove(move, byId('fieldStatus')?.value);
-  const previous = select.value;
+  const { allowed, defaultArea } = targetAreaOptionsForMove(move, calcState.field.terrain);
+  const previous = calcState.field.targetArea;
   fillSelect(
     select,
     allowed.map((area) => [area, inLang(TARGET_AREA_LABELS[area])]),
   );
   select.value = reset || !allowed.includes(previous) ? defaultArea : previous;
+  readControl('targetArea');
 }
 
 /** The current-HP control of Water Spout and Eruption. */
@@ -57,12 +53,13 @@ export function updateRageFistStacksVisibility(moveName) {
   wrap.hidden = !show;
   if (!show) return;
   const max = lastRespects ? 5 : 6;
-  const previous = Math.min(max, Math.max(0, Number(select.value) || 0));
+  const previous = Math.min(max, Math.max(0, Number(calcState.field.stacks) || 0));
   fillSelect(
     select,
     Array.from({ length: max + 1 }, (_, n) => [n, n]),
   );
   select.value = String(previous);
+  readControl('rageFistStacks');
   const caption = lastRespects
     ? inLang({ de: 'Letzte Ehre Stacks', en: 'Last Respects Stacks' })
     : inLang({ de: 'Zornesfaust Stacks', en: 'Rage Fist Stacks' });
@@ -79,8 +76,8 @@ function hasDynamoAbility() {
 }
 
 function hasChargeMoveSelected() {
-  return moveInputs().some((input) => {
-    const text = String(input?.value ?? '').trim();
+  return calcState.slotTexts.some((slotText) => {
+    const text = String(slotText ?? '').trim();
     if (!text) return false;
     const entry = calcState.moves.find((move) => move.label === text || move.name === text);
     return normalizeMoveName(entry ? entry.name : text) === 'charge';
@@ -93,7 +90,10 @@ export function updateChargedStateVisibility(moveName) {
   if (!wrap) return;
   const show = hasDynamoAbility() || hasChargeMoveSelected() || normalizeMoveName(moveName) === 'charge';
   wrap.hidden = !show;
-  if (!show && byId('chargedState')) byId('chargedState').value = 'no';
+  if (!show && byId('chargedState')) {
+    byId('chargedState').value = 'no';
+    readControl('chargedState');
+  }
 }
 
 /** Whether the charged state may apply (its control is eligible). */

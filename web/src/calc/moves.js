@@ -8,18 +8,31 @@ import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
-import { markAnalysisStale, showMoveRows } from './analysis.js';
+import { showMoveRows } from './analysis.js';
+import { inputsChanged } from './live.js';
 import { calculateDamage, runCalculation, showResultMessage } from './calculate.js';
 import { updateChargedStateVisibility, updateHpMoveControl, updateRageFistStacksVisibility, updateTargetArea } from './move-controls.js';
 import { hitRange, keptHitCount } from '../core/move-rules.js';
+import { readControl } from './inputs.js';
 import { setupSearchBox } from './search.js';
-import { calcMoveInputIds, calcMoveSuggestionIds, calcPage, calcState, moveInputs, slotMoveEntry } from './state.js';
+import {
+  calcDefenderMoveInputIds,
+  calcDefenderMoveSuggestionIds,
+  calcMoveInputIds,
+  calcMoveSuggestionIds,
+  calcPage,
+  calcState,
+  moveInputs,
+  slotMoveEntry,
+} from './state.js';
 
 /** @typedef {import('./state.js').MoveEntry} MoveEntry */
 
 const collator = () => new Intl.Collator('de');
 /** @type {Array<{reset: () => void}>} */
 const moveBoxes = [];
+/** @type {Array<{reset: () => void}>} */
+const defenderMoveBoxes = [];
 
 /** Move suggestions: the attacker's move list, with type and class once known. */
 function moveSearchItems() {
@@ -67,6 +80,7 @@ export function setupMoveSlots() {
       // "rage fist"), the typed text stays theirs; leaving the box writes the label.
       const typing = document.activeElement === input && input.value.trim().toLowerCase() === String(entry.label).toLowerCase();
       if (!typing) input.value = entry.label;
+      readControl(id);
       list.hidden = true;
       showMoveInfoById(Number(entry.id));
     });
@@ -74,7 +88,10 @@ export function setupMoveSlots() {
       setTimeout(() => {
         const text = input.value.trim().toLowerCase();
         const entry = text ? calcState.moves.find((move) => move.label.toLowerCase() === text) : undefined;
-        if (entry && document.activeElement !== input) input.value = entry.label;
+        if (entry && document.activeElement !== input) {
+          input.value = entry.label;
+          readControl(id);
+        }
       }, 0),
     );
   });
@@ -116,6 +133,7 @@ export function fillMoveSlots(keys) {
     const move = calcState.moves.find((m) => normMoveName(m.name) === key || normMoveName(m.label) === key);
     if (!move) return;
     input.value = move.label;
+    readControl(calcMoveInputIds[index]);
     filled.push(index);
   });
   return filled;
@@ -125,6 +143,7 @@ export function resetMoveInputs(placeholder) {
   moveInputs().forEach((input, index) => {
     if (!input) return;
     input.value = '';
+    readControl(calcMoveInputIds[index]);
     input.disabled = true;
     input.setAttribute('placeholder', placeholder);
     const list = byId(calcMoveSuggestionIds[index]);
@@ -137,55 +156,30 @@ export function resetMoveInputs(placeholder) {
   markActiveSlot(0);
 }
 
-/** Rebuilds the attacker's move list (its whole PokéAPI learnset) and resets the four slots. */
-export async function loadCalcMoves() {
-  const attacker = calcState.attacker;
-  // The slots empty: their rows go, and a result still shown belongs to other inputs.
-  showMoveRows([]);
-  markAnalysisStale();
-  byId('rageFistStacksWrap') && (byId('rageFistStacksWrap').hidden = true);
-  calcState.moves = [];
-  calcState.selectedMove = null;
-  calcPage.selectedMoveName = '';
-  updateHpMoveControl(null, attacker);
-  const placeholder = `${t('moveSearch')} …`;
-  resetMoveInputs(placeholder);
-  const info = byId('moveInfo');
-  if (!attacker) {
-    if (info) info.textContent = inLang({ de: 'Wähle einen Angreifer und danach eine Attacke.', en: 'Choose an attacker, then a move.' });
-    return;
-  }
-  if (info) info.textContent = placeholder;
-
-  const stillCurrent = () => calcState.attacker === attacker;
-  let moves;
-  try {
-    const record = await records.pokemon(attacker.id);
-    if (!stillCurrent()) return;
-    moves = Array.isArray(record?.moves) ? [...record.moves] : [];
-    const synthetic = Boolean(attacker._calcFormId || attacker._mcForm);
-    if (!moves.length || synthetic || /mega/i.test(String(attacker._formName ?? ''))) {
-      if (Number(attacker.speciesId) !== Number(attacker.id) || synthetic) {
-        try {
-          const base = await records.pokemon(attacker.speciesId);
-          if (Array.isArray(base?.moves)) moves.push(...base.moves);
-        } catch {
-          // The base species' moves are a bonus; without them the list goes on.
-        }
-        if (!stillCurrent()) return;
+/**
+ * A Pokémon's move entries: its whole PokéAPI learnset (a Mega or regulation form without
+ * moves of its own also offers its species' moves; Toxtricity always offers Overdrive),
+ * sorted by label. Null when the Pokémon is no longer current by the time an answer
+ * arrives; fails when its own record cannot be loaded.
+ * @param {any} pokemon @param {() => boolean} stillCurrent
+ * @returns {Promise<MoveEntry[]|null>}
+ */
+async function learnableMoveEntries(pokemon, stillCurrent) {
+  const record = await records.pokemon(pokemon.id);
+  if (!stillCurrent()) return null;
+  const moves = Array.isArray(record?.moves) ? [...record.moves] : [];
+  const synthetic = Boolean(pokemon._calcFormId || pokemon._mcForm);
+  if (!moves.length || synthetic || /mega/i.test(String(pokemon._formName ?? ''))) {
+    if (Number(pokemon.speciesId) !== Number(pokemon.id) || synthetic) {
+      try {
+        const base = await records.pokemon(pokemon.speciesId);
+        if (Array.isArray(base?.moves)) moves.push(...base.moves);
+      } catch {
+        // The base species' moves are a bonus; without them the list goes on.
       }
+      if (!stillCurrent()) return null;
     }
-  } catch (err) {
-    if (!stillCurrent()) return;
-    console.error('Move list:', err);
-    const first = byId(calcMoveInputIds[0]);
-    if (first) {
-      first.disabled = true;
-      first.setAttribute('placeholder', inLang({ de: 'Attacken konnten nicht geladen werden', en: 'Moves could not be loaded' }));
-    }
-    return;
   }
-
   const seen = new Set();
   /** @type {MoveEntry[]} */
   const entries = [];
@@ -196,10 +190,10 @@ export async function loadCalcMoves() {
     const name = String(slot.move.name ?? '');
     entries.push({ id: Number(number), name, label: dataName('move', number, title(name)), type: '', cls: '' });
   }
-  if (Number(attacker.speciesId) === 849 && !entries.some((entry) => normMoveName(entry.name) === 'overdrive')) {
+  if (Number(pokemon.speciesId) === 849 && !entries.some((entry) => normMoveName(entry.name) === 'overdrive')) {
     try {
       const overdrive = await records.move('overdrive');
-      if (!stillCurrent()) return;
+      if (!stillCurrent()) return null;
       entries.push({
         id: Number(overdrive.id),
         name: String(overdrive.name),
@@ -211,12 +205,165 @@ export async function loadCalcMoves() {
       console.warn('Overdrive move data unavailable:', err);
     }
   }
-  if (!stillCurrent()) return;
+  if (!stillCurrent()) return null;
   const order = collator();
   entries.sort((a, b) => order.compare(a.label, b.label));
+  return entries;
+}
+
+/** Rebuilds the attacker's move list (its whole PokéAPI learnset) and resets the four slots. */
+export async function loadCalcMoves() {
+  const attacker = calcState.attacker;
+  // The slots empty: their rows go, and a result still shown belongs to other inputs.
+  showMoveRows([]);
+  byId('rageFistStacksWrap') && (byId('rageFistStacksWrap').hidden = true);
+  calcState.moves = [];
+  calcState.selectedMove = null;
+  calcPage.selectedMoveName = '';
+  inputsChanged();
+  updateHpMoveControl(null, attacker);
+  const placeholder = `${t('moveSearch')} …`;
+  resetMoveInputs(placeholder);
+  const info = byId('moveInfo');
+  if (!attacker) {
+    if (info) info.textContent = inLang({ de: 'Wähle einen Angreifer und danach eine Attacke.', en: 'Choose an attacker, then a move.' });
+    return;
+  }
+  if (info) info.textContent = placeholder;
+
+  const stillCurrent = () => calcState.attacker === attacker;
+  let entries;
+  try {
+    entries = await learnableMoveEntries(attacker, stillCurrent);
+  } catch (err) {
+    if (!stillCurrent()) return;
+    console.error('Move list:', err);
+    const first = byId(calcMoveInputIds[0]);
+    if (first) {
+      first.disabled = true;
+      first.setAttribute('placeholder', inLang({ de: 'Attacken konnten nicht geladen werden', en: 'Moves could not be loaded' }));
+    }
+    return;
+  }
+  if (!entries) return;
   calcState.moves = entries;
   moveInputs().forEach((input) => {
     if (input) input.disabled = false;
+  });
+}
+
+/** The defender's four move inputs (absent ones as null). */
+const defenderMoveInputs = () => calcDefenderMoveInputIds.map((id) => byId(id));
+
+/**
+ * Rebuilds the defender's move list and empties its four slots; they stay empty until the
+ * user fills them (or a team slot does), so a user who never does sees no second direction.
+ */
+export async function loadDefenderMoves() {
+  const defender = calcState.defender;
+  calcState.defenderMoves = [];
+  defenderMoveInputs().forEach((input, index) => {
+    if (!input) return;
+    input.value = '';
+    readControl(calcDefenderMoveInputIds[index]);
+    input.disabled = true;
+    const list = byId(calcDefenderMoveSuggestionIds[index]);
+    if (list) {
+      list.replaceChildren();
+      list.hidden = true;
+    }
+    defenderMoveBoxes[index]?.reset();
+  });
+  if (!defender) return;
+  const stillCurrent = () => calcState.defender === defender;
+  let entries;
+  try {
+    entries = await learnableMoveEntries(defender, stillCurrent);
+  } catch (err) {
+    if (stillCurrent()) console.error('Move list:', err);
+    return;
+  }
+  if (!entries) return;
+  calcState.defenderMoves = entries;
+  defenderMoveInputs().forEach((input) => {
+    if (input) input.disabled = false;
+  });
+}
+
+/** The moves of a side's four slots by move key, '' where a slot is empty. @param {'atk'|'def'} side */
+export function slotMoveKeys(side) {
+  return [0, 1, 2, 3].map((index) => {
+    const entry = slotMoveEntry(index, side);
+    return entry ? normMoveName(entry.name) : '';
+  });
+}
+
+/**
+ * Writes moves into the defender's four slots by their keys; a key its list lacks leaves the
+ * slot empty. @param {string[]} keys @returns {number[]} the slots that received a move
+ */
+export function fillDefenderMoveSlots(keys) {
+  const filled = [];
+  keys.forEach((key, index) => {
+    const input = byId(calcDefenderMoveInputIds[index]);
+    if (!key || !input) return;
+    const move = calcState.defenderMoves.find((m) => normMoveName(m.name) === key || normMoveName(m.label) === key);
+    if (!move) return;
+    input.value = move.label;
+    readControl(calcDefenderMoveInputIds[index]);
+    filled.push(index);
+  });
+  return filled;
+}
+
+/** Defender move suggestions: its own move list. */
+function defenderMoveSearchItems() {
+  return calcState.defenderMoves.map((entry) => ({ id: entry.id, name: entry.name, label: entry.label, meta: '' }));
+}
+
+/**
+ * Wires the defender's four move boxes (once). A picked move joins the rows under the
+ * analysis, so a shown result is calculated again to draw them.
+ */
+export function setupDefenderMoveSlots() {
+  const redraw = () => {
+    if (calcState.selectedMove && calcState.attacker && calcState.defender) runCalculation();
+  };
+  calcDefenderMoveInputIds.forEach((id, index) => {
+    const input = byId(id);
+    const list = byId(calcDefenderMoveSuggestionIds[index]);
+    if (!input || !list) return;
+    /** The slot shows the move's label (once the user is done typing) and its row follows. */
+    const settle = (entry) => {
+      if (input.value === entry.label) return;
+      input.value = entry.label;
+      readControl(id);
+      redraw();
+    };
+    defenderMoveBoxes[index] = setupSearchBox(
+      input,
+      list,
+      'move',
+      defenderMoveSearchItems,
+      (entry) => {
+        list.hidden = true;
+        // While the user types a name that already picks this move, the typed text stays theirs.
+        const typing = document.activeElement === input && input.value.trim().toLowerCase() === String(entry.label).toLowerCase();
+        if (!typing) settle(entry);
+      },
+      settle,
+    );
+    input.addEventListener('blur', () =>
+      setTimeout(() => {
+        const text = input.value.trim().toLowerCase();
+        const entry = text ? calcState.defenderMoves.find((move) => move.label.toLowerCase() === text) : undefined;
+        if (entry && document.activeElement !== input) settle(entry);
+      }, 0),
+    );
+    // A slot emptied by hand takes its row away.
+    input.addEventListener('change', () => {
+      if (!input.value.trim()) redraw();
+    });
   });
 }
 

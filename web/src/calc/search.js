@@ -22,9 +22,11 @@ export function suggestionsFor(entries, q) {
  * @param {(entry: SearchEntry) => void} onPick
  * @param {(entry: SearchEntry) => void} [onConfirm] after a deliberate choice (Enter, a click
  *   on an entry), also of an entry the typed text had already picked
+ * @param {(redraw: () => void) => HTMLElement|null} [whenMissing] what the list shows instead when there is
+ *   nothing to offer because its source failed (a notice with a retry that calls `redraw`), or null
  * @returns {{reset: () => void}} forgets the last pick (a rebuilt list)
  */
-export function setupSearchBox(input, list, kind, provider, onPick, onConfirm) {
+export function setupSearchBox(input, list, kind, provider, onPick, onConfirm, whenMissing) {
   /** @type {SearchEntry|null} */
   let lastPick = null;
   /** @type {SearchEntry[]} */
@@ -37,6 +39,12 @@ export function setupSearchBox(input, list, kind, provider, onPick, onConfirm) {
 
   const draw = (entries) => {
     drawn = entries;
+    const missing = entries.length === 0 && provider().length === 0 ? whenMissing?.(() => draw(suggestionsFor(provider(), query()))) : null;
+    if (missing) {
+      list.replaceChildren(missing);
+      list.hidden = false;
+      return;
+    }
     list.replaceChildren(
       ...entries.map((entry, index) => {
         const button = document.createElement('button');

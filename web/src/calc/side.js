@@ -1,14 +1,16 @@
 // The one operation other pages use to put a Pokémon into the calculator: species, form,
-// nature, item, ability, Stat Points and, for the attacker, its moves and the active one.
-// It goes through the cards' and the moves' own operations; the other side is untouched.
-import { calcStatKeys } from '../core/stats.js';
+// nature, item, ability, Stat Points and its moves (for the attacker also the active one).
+// It writes the calculator's store and goes through the cards' and the moves' own
+// operations; the other side is untouched.
+import { calcStatKeys, clampStatPoints } from '../core/stats.js';
 import { dataName, title } from '../data/names.js';
 import { mons } from '../data/species.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { changeCalcForm, selectCalcPokemon, updateCalcSide } from './cards.js';
 import { normalizeAbilityName } from '../core/names.js';
-import { activateMoveSlot, fillMoveSlots, loadCalcMoves } from './moves.js';
+import { cardControlIds, showControl } from './inputs.js';
+import { activateMoveSlot, fillDefenderMoveSlots, fillMoveSlots, loadCalcMoves } from './moves.js';
 import { calcItems, calcState, formKey, itemLabel, stateKey } from './state.js';
 
 const trimLower = (text) =>
@@ -27,7 +29,8 @@ export async function setCalculatorSide(which, input) {
   let filled = [];
   try {
     await putPokemon(side, input);
-    if (side !== 'atk') return { movesTransferred: 0 };
+    // The defender's move list has arrived with its Pokémon; its slots take the moves.
+    if (side !== 'atk') return { movesTransferred: fillDefenderMoveSlots(input.moves ?? []).length };
     await loadCalcMoves();
     filled = fillMoveSlots(input.moves ?? []);
     // The slot asked for when it received its move, else the first that did.
@@ -59,11 +62,12 @@ async function putPokemon(side, input) {
     forms.find((f) => formKey(f) === String(input.formKey));
   if (form && formKey(form) !== formKey(calcState[key])) await changeCalcForm(side, formKey(form));
 
-  const nature = byId(`${side}Nature`);
-  if (nature) nature.value = String(input.nature);
+  const held = calcState.inputs[key];
+  held.nature = Number(input.nature) || 0;
   const item = input.itemId ? calcItems.find((i) => String(i.id) === String(input.itemId)) : null;
-  const itemChoice = byId(`${side}Item`);
-  if (itemChoice) itemChoice.value = item ? String(item.id) : '';
+  held.itemId = item ? String(item.id) : '';
+  for (const stat of calcStatKeys) held.statPoints[stat] = clampStatPoints(input.statPoints?.[stat] ?? 0);
+  showControl(...cardControlIds(side));
   const itemSearch = byId(`${side}ItemSearch`);
   if (itemSearch) itemSearch.value = item ? itemLabel(item) : '';
 
@@ -75,10 +79,6 @@ async function putPokemon(side, input) {
     calcState.selectedAbility[key] = ability;
     const choice = byId(`${side}Ability`);
     if (choice) choice.value = String(ability.id);
-  }
-  for (const stat of calcStatKeys) {
-    const box = byId(`${side}-${stat}`);
-    if (box) box.value = String(input.statPoints?.[stat] ?? 0);
   }
   updateCalcSide(side);
 }

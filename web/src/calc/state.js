@@ -9,6 +9,37 @@ import { byId } from '../ui/dom.js';
 /** @typedef {{id: number|string, name: string}} AbilityEntry */
 /** @typedef {{id: number, name: string, label: string, type: string, cls: string}} MoveEntry */
 
+/**
+ * What a card holds besides its Pokémon, as plain values; the controls write it.
+ * @typedef {object} SideInputs
+ * @property {number} nature the nature's position
+ * @property {string} itemId the chosen item's id, '' for none
+ * @property {number} status the status position (4 is burn)
+ * @property {{atk: number, def: number, spa: number, spd: number, spe: number}} stages 0 where the card has no choice
+ * @property {{hp: number, atk: number, def: number, spa: number, spd: number, spe: number}} statPoints each 0..32
+ * @property {string} currentHp the attacker's current HP as typed ('' = full)
+ * @property {string} remainingPct the defender's remaining HP in percent as typed
+ * @property {string} currentType the remaining type (attacker) or the current type (defender), '' for none
+ * @returns {SideInputs}
+ */
+function blankSideInputs() {
+  return {
+    nature: 0,
+    itemId: '',
+    status: 0,
+    stages: { atk: 0, def: 0, spa: 0, spd: 0, spe: 0 },
+    statPoints: { hp: 0, atk: 0, def: 0, spa: 0, spd: 0, spe: 0 },
+    currentHp: '',
+    remainingPct: '',
+    currentType: '',
+  };
+}
+
+/**
+ * The calculator's one store: both sides (their Pokémon records and what the cards hold),
+ * the field, the moves of the slots and the move being calculated. Controls write into it,
+ * the cards and the result are drawn from it, and a calculation reads nothing else.
+ */
 export const calcState = {
   /** @type {any} */ attacker: null,
   /** @type {any} */ defender: null,
@@ -19,6 +50,26 @@ export const calcState = {
   /** @type {{min: number, max: number}|null} */ moveHitMeta: null,
   /** @type {{attacker: AbilityEntry[], defender: AbilityEntry[]}} */ abilities: { attacker: [], defender: [] },
   /** @type {{attacker: AbilityEntry|null, defender: AbilityEntry|null}} */ selectedAbility: { attacker: null, defender: null },
+  /** @type {{attacker: SideInputs, defender: SideInputs}} */ inputs: { attacker: blankSideInputs(), defender: blankSideInputs() },
+  /** The field card and the move-specific controls. */
+  field: {
+    terrain: 'none',
+    weather: 'none',
+    /** @type {'one'|'opponents'|'others'} */ targetArea: 'one',
+    critical: false,
+    /** @type {string} */ stacks: '0',
+    charged: false,
+    forceSTAB: false,
+    /** @type {'single'|'double'} */ format: 'single',
+    /** @type {'formula'|'game'} */ mechanics: 'formula',
+    doubles: { helpingHand: false, reflect: false, lightScreen: false, auroraVeil: false, friendGuard: false, intimidate: false },
+  },
+  /** The text of each of the four move inputs, as shown. */
+  slotTexts: ['', '', '', ''],
+  /** The defender's move entries (its learnset, as the attacker's), sorted by label. @type {MoveEntry[]} */
+  defenderMoves: [],
+  /** The text of each of the defender's four move inputs. */
+  defenderSlotTexts: ['', '', '', ''],
 };
 
 /**
@@ -27,7 +78,14 @@ export const calcState = {
  * counter per side, so that an answer is applied only while its selection is the latest.
  */
 export const calcPage = {
+  setUp: false,
+  /** Counts the calculations started; only the latest may write the result area. */
+  calculationSeq: 0,
+  /** What the analysis panel and the pinned summary show, whether it is out of date, and whether the box is in view. */
+  analysis: { /** @type {any} */ shown: null, stale: false, boxInView: true },
   activeMoveSlot: 0,
+  /** Whether every input change recalculates at once (the tick box "Sofort neu berechnen"). */
+  liveResults: false,
   selectedMoveName: '',
   selectionToken: { atk: 0, def: 0 },
 };
@@ -37,6 +95,8 @@ export const formKey = (record) => (record?._calcFormId ? String(record._calcFor
 
 export const calcMoveInputIds = ['moveSearch', 'moveSearch2', 'moveSearch3', 'moveSearch4'];
 export const calcMoveSuggestionIds = ['moveSuggestions', 'moveSuggestions2', 'moveSuggestions3', 'moveSuggestions4'];
+export const calcDefenderMoveInputIds = ['defMoveSearch', 'defMoveSearch2', 'defMoveSearch3', 'defMoveSearch4'];
+export const calcDefenderMoveSuggestionIds = ['defMoveSuggestions', 'defMoveSuggestions2', 'defMoveSuggestions3', 'defMoveSuggestions4'];
 /** The held-item list, shared with the team builder; filled in place. @type {import('../core/items.js').CalcItem[]} */
 export const calcItems = [];
 
@@ -82,7 +142,7 @@ export function calcDisplayName(record) {
 
 /** The calcItems entry chosen on a side, or null. @param {Side} side */
 export function selectedItem(side) {
-  const value = Number(byId(`${side}Item`)?.value);
+  const value = Number(calcState.inputs[stateKey(side)].itemId);
   if (!value) return null;
   return calcItems.find((item) => item.id === value) ?? null;
 }
@@ -97,8 +157,13 @@ export function moveInputs() {
   return calcMoveInputIds.map((id) => byId(id));
 }
 
-/** The move entry a slot's input names (by label or API name), or undefined. @param {number} index */
-export function slotMoveEntry(index) {
-  const text = String(byId(calcMoveInputIds[index])?.value ?? '').trim();
-  return text ? calcState.moves.find((move) => move.label === text || move.name === text) : undefined;
+/**
+ * The move entry a slot's input names (by label or API name), or undefined.
+ * @param {number} index @param {Side} [side] whose four slots: the attacker's unless 'def'
+ */
+export function slotMoveEntry(index, side = 'atk') {
+  const texts = side === 'def' ? calcState.defenderSlotTexts : calcState.slotTexts;
+  const list = side === 'def' ? calcState.defenderMoves : calcState.moves;
+  const text = String(texts[index] ?? '').trim();
+  return text ? list.find((move) => move.label === text || move.name === text) : undefined;
 }

@@ -1,29 +1,49 @@
 // Switching the combatants: the card inputs swap by position, the two Pokémon with their
-// forms and abilities swap, and the move list is rebuilt for the new attacker. Terrain,
-// weather and the move-specific inputs stay where they are.
+// forms and abilities swap, and so do their move sets: the move lists are rebuilt for the
+// new sides and each side's slots take the moves the other side had (a defender without
+// moves leaves the new attacker's slots empty). Terrain, weather and the move-specific
+// inputs stay where they are.
 import { records } from '../data/records.js';
 import { rid } from '../data/names.js';
-import { calcStatKeys } from '../core/stats.js';
 import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { loadCalcForms, updateCalcSide } from './cards.js';
-import { loadCalcMoves, resetMoveInputs, slotRows } from './moves.js';
+import { cardControlIds, showControl } from './inputs.js';
+import {
+  activateMoveSlot,
+  fillDefenderMoveSlots,
+  fillMoveSlots,
+  loadCalcMoves,
+  loadDefenderMoves,
+  resetMoveInputs,
+  slotMoveKeys,
+  slotRows,
+} from './moves.js';
 import { calcDisplayName, calcPage, calcState, fillSelect, formKey, stateKey } from './state.js';
 
 const SELECT_FIRST = () => inLang({ de: 'Erst Pokémon auswählen …', en: 'Select Pokémon first …' });
 
+/** Controls the store does not hold, swapped as they are: the item filter texts and the ability choices. */
 const SWAPPED_PAIRS = [
-  ['atkNature', 'defNature'],
-  ['atkItem', 'defItem'],
   ['atkItemSearch', 'defItemSearch'],
-  ['atkStatus', 'defStatus'],
-  ['atkBoost', 'defBoost'],
-  ['atkSpABoost', 'defSpDBoost'],
-  ['atkSpeedBoost', 'defSpeedBoost'],
   ['atkAbility', 'defAbility'],
-  ...calcStatKeys.map((key) => [`atk-${key}`, `def-${key}`]),
 ];
+
+/**
+ * The cards' values in the store change sides; stages by position (the attacker's Attack
+ * stage becomes the defender's Defense stage, Sp. Atk becomes Sp. Def, Speed stays Speed).
+ */
+function swapCardInputs() {
+  const { attacker, defender } = calcState.inputs;
+  for (const field of /** @type {const} */ (['nature', 'itemId', 'status']))
+    [attacker[field], defender[field]] = [defender[field], attacker[field]];
+  [attacker.statPoints, defender.statPoints] = [defender.statPoints, attacker.statPoints];
+  const was = { attacker: { ...attacker.stages }, defender: { ...defender.stages } };
+  attacker.stages = { atk: was.defender.def, def: 0, spa: was.defender.spd, spd: 0, spe: was.defender.spe };
+  defender.stages = { atk: 0, def: was.attacker.atk, spa: 0, spd: was.attacker.spa, spe: was.attacker.spe };
+  showControl(...cardControlIds('atk'), ...cardControlIds('def'));
+}
 
 async function refreshSwitchedCard(side) {
   const key = stateKey(side);
@@ -56,6 +76,8 @@ async function refreshSwitchedCard(side) {
 /** Swaps the combatants with their inputs; terrain, weather and the move-specific inputs stay. */
 export async function switchCombatantsV14() {
   try {
+    const attackerMoves = slotMoveKeys('atk');
+    const defenderMoves = slotMoveKeys('def');
     for (const [a, b] of SWAPPED_PAIRS) {
       const left = byId(a);
       const right = byId(b);
@@ -64,6 +86,7 @@ export async function switchCombatantsV14() {
       left.value = right.value;
       right.value = value;
     }
+    swapCardInputs();
     calcPage.selectionToken.atk += 1;
     calcPage.selectionToken.def += 1;
     [calcState.attacker, calcState.defender] = [calcState.defender, calcState.attacker];
@@ -84,7 +107,13 @@ export async function switchCombatantsV14() {
     slotRows().forEach((row) => row.classList.remove('is-selected'));
     const info = byId('moveInfo');
     if (info) info.textContent = calcState.attacker ? 'Attacke suchen …' : 'Wähle zuerst einen Angreifer.';
-    if (calcState.attacker) await loadCalcMoves();
+    const attackerReady = calcState.attacker ? loadCalcMoves() : Promise.resolve();
+    await Promise.all([attackerReady, loadDefenderMoves()]);
+    fillDefenderMoveSlots(attackerMoves);
+    if (calcState.attacker) {
+      const filled = fillMoveSlots(defenderMoves);
+      if (filled.length) activateMoveSlot(filled[0]);
+    }
   } catch (err) {
     console.error('Switch combatants:', err);
   }

@@ -10,6 +10,7 @@ import { TYPE_CHANGING_ABILITIES } from '../core/damage.js';
 import { recordTypes } from '../core/modifiers.js';
 import { remainingTypesAfterLoss } from '../core/move-rules.js';
 import { normalizeAbilityName } from '../core/names.js';
+import { readControl } from './inputs.js';
 import { calcState, fillSelect, selectedAbility, stateKey } from './state.js';
 /** @typedef {import('./state.js').Side} Side */
 
@@ -26,12 +27,15 @@ export function updateStabToggle() {
   const show = Boolean(calcState.attacker) && hasStabChangingAbility();
   if (wrap) wrap.hidden = !show;
   const box = byId('forceSTAB');
-  if (!show && box) box.checked = false;
+  if (!show && box) {
+    box.checked = false;
+    readControl('forceSTAB');
+  }
   updateAttackerTypeLossToggle();
 }
 
-function fillTypeChoice(select, slugs) {
-  const previous = select.value;
+/** Refills a type choice; the type the store holds stays chosen while it is offered. */
+function fillTypeChoice(select, slugs, previous) {
   fillSelect(select, [['', '-'], ...slugs.map((slug) => [slug, dexTypeLabel(slug)])]);
   select.value = slugs.includes(previous) ? previous : '';
 }
@@ -43,8 +47,9 @@ function updateAttackerTypeLossToggle() {
   const remaining = calcState.attacker?._typeLossRemainingTypes ?? [];
   const show = Boolean(calcState.attacker) && remaining.length > 0;
   wrap.hidden = !show;
-  if (show) fillTypeChoice(select, remaining);
+  if (show) fillTypeChoice(select, remaining, calcState.inputs.attacker.currentType);
   else fillSelect(select, [['', '-']]);
+  readControl('atkTypeLoss');
 }
 
 export function updateDefenderTypeToggle() {
@@ -66,9 +71,11 @@ export function updateDefenderTypeToggle() {
     fillTypeChoice(
       select,
       TYPES.map((type) => type.slug),
+      calcState.inputs.defender.currentType,
     );
-  else if (lossMode) fillTypeChoice(select, remaining);
+  else if (lossMode) fillTypeChoice(select, remaining, calcState.inputs.defender.currentType);
   else fillSelect(select, [['', '-']]);
+  readControl('defTypeOverride');
 }
 
 /**

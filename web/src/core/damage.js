@@ -594,11 +594,13 @@ export function doublesNotes(r, use, fin) {
 }
 
 /**
- * One calculation from plain inputs, step by step in the fixed order.
+ * One calculation from its inputs read flat, step by step in the fixed order. Pages and
+ * tools call computeDamage of calculation.js with a side, a move and a field; this is what
+ * it runs.
  * @param {DamageInput} input
  * @returns {DamageResult}
  */
-export function computeDamage(input) {
+export function computeDamageFromInputs(input) {
   const r = readInput(input);
   // No listed power and no rule of its own: nothing to show as a number.
   if (!r.listedPower && !VARIABLE_POWER_MOVES.has(r.n))

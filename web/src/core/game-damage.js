@@ -412,7 +412,7 @@ export function computeGameDamage(input) {
   if (!r.listedPower && !VARIABLE_POWER_MOVES.has(r.n)) return /** @type {any} */ ({ kind: 'noPower', physical: r.physical, notes: [] });
   const s = sides(r);
   const attackerGrounded = grounded(r.attacker, s.attacker, s.attackerItem);
-  const defenderGrounded = grounded(r.defender, s.defender, s.defenderItem);
+  const defenderGrounded = grounded(r.effective, s.defender, s.defenderItem);
   const typed = moveTypeStep(r, s, attackerGrounded);
   const type = typed.type;
   const E = typeFactor(type, input.defenderTypeRecords ?? [], s.attacker === 'scrappy');

@@ -55,9 +55,10 @@ export function addCsvNames(body, languageId, table, column = 2) {
 
 /**
  * Adds the rows of several languages from a CSV body to their tables in one pass over the
- * text; the same rows as `addCsvNames` once per language. Lines are found with `indexOf`,
- * and a line without quotes is cut at its first three commas; a line with a quote goes
- * through `csvFields`.
+ * text; the same rows as `addCsvNames` once per language. A line without quotes is cut at
+ * its first three commas; a line with a quote goes through `csvFields`. The next quote
+ * and the next comma are each looked up from where the last look ended, never again from
+ * every line, so the pass is linear however few quotes or commas the file holds.
  * @param {string} body
  * @param {Record<string, Record<string,string>>} tables language id (decimal text) → table
  */
@@ -66,6 +67,8 @@ export function addCsvNamesByLanguage(body, tables) {
   // The first line holds the column heads.
   let start = body.indexOf('\n') + 1;
   if (start === 0) return tables;
+  const quotes = forwardSearch(body, '"');
+  const commas = forwardSearch(body, ',');
   while (start < end) {
     let stop = body.indexOf('\n', start);
     let next = stop + 1;
@@ -75,28 +78,43 @@ export function addCsvNamesByLanguage(body, tables) {
     } else if (stop > start && body.charCodeAt(stop - 1) === 13) {
       stop -= 1;
     }
-    if (stop > start) addRow(body, start, stop, tables);
+    if (stop > start) addRow(body, start, stop, tables, quotes, commas);
     start = next;
   }
   return tables;
 }
 
+/**
+ * The positions of one character in a text, asked for in rising order: `from(i)` is the
+ * first at or after i (Infinity for none); the text is searched once from start to end.
+ * @param {string} text @param {string} ch
+ */
+function forwardSearch(text, ch) {
+  let found = -1;
+  return (/** @type {number} */ i) => {
+    if (found !== Infinity && found < i) {
+      const at = text.indexOf(ch, i);
+      found = at < 0 ? Infinity : at;
+    }
+    return found;
+  };
+}
+
 /** One line (body[start, stop)) of a name file into the table of its language, if wanted. */
-function addRow(body, start, stop, tables) {
-  const quote = body.indexOf('"', start);
-  if (quote >= 0 && quote < stop) {
+function addRow(body, start, stop, tables, quotes, commas) {
+  if (quotes(start) < stop) {
     const fields = csvFields(body.slice(start, stop));
     if (fields.length >= 3 && fields[2] && Object.hasOwn(tables, fields[1])) tables[fields[1]][fields[0]] = fields[2];
     return;
   }
-  const first = body.indexOf(',', start);
-  if (first < 0 || first >= stop) return;
-  const second = body.indexOf(',', first + 1);
-  if (second < 0 || second >= stop) return;
+  const first = commas(start);
+  if (first >= stop) return;
+  const second = commas(first + 1);
+  if (second >= stop) return;
   const language = body.slice(first + 1, second);
   if (!Object.hasOwn(tables, language)) return;
-  let third = body.indexOf(',', second + 1);
-  if (third < 0 || third > stop) third = stop;
+  let third = commas(second + 1);
+  if (third > stop) third = stop;
   // An empty name is no name: the lookups fall back, as for a missing row.
   if (third > second + 1) tables[language][body.slice(start, first)] = body.slice(second + 1, third);
 }

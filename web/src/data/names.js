@@ -29,11 +29,13 @@ export const localized = { de: emptyTables(), en: emptyTables() };
 /**
  * Fetches one name file once and adds its German and English rows to both tables of its
  * kind in one pass; the form file also fills the form's Pokémon names ("Alolan Raichu")
- * from its fourth column.
- * @param {NameKind} kind @param {string} file
+ * from its fourth column. With `readAfter`, the file is read only once that has settled
+ * (the request itself leaves at once).
+ * @param {NameKind} kind @param {string} file @param {Promise<unknown>} [readAfter]
  */
-export async function loadCSV(kind, file) {
+export async function loadCSV(kind, file, readAfter) {
   const body = await fetchCsv(file);
+  if (readAfter) await readAfter;
   addCsvNamesByLanguage(body, { [LANGUAGE_IDS.de]: localized.de[kind], [LANGUAGE_IDS.en]: localized.en[kind] });
   if (kind === 'form') {
     for (const lang of /** @type {const} */ (['de', 'en'])) addCsvNames(body, LANGUAGE_IDS[lang], localized[lang].formPokemon, 3);
@@ -44,11 +46,13 @@ export async function loadCSV(kind, file) {
  * Loads the twelve name tables (two languages of six files) and settles when all have,
  * loaded or failed. Each file is fetched and read once for both languages, so no second
  * request races the first past the cache. A failed file leaves both its tables empty;
- * the lookups then fall back.
+ * the lookups then fall back. Start-up passes its first frame as `readAfter`: the files
+ * are requested at once, and read once the page has been painted.
+ * @param {Promise<unknown>} [readAfter]
  * @returns {Promise<void>}
  */
-export async function loadLanguages() {
-  await Promise.allSettled(NAME_FILES.map(([kind, file]) => loadCSV(/** @type {NameKind} */ (kind), file)));
+export async function loadLanguages(readAfter) {
+  await Promise.allSettled(NAME_FILES.map(([kind, file]) => loadCSV(/** @type {NameKind} */ (kind), file, readAfter)));
 }
 
 /**

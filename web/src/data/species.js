@@ -18,11 +18,35 @@ function speciesEntries(list) {
   return results.slice(0, 1025).map((entry, index) => ({ name: String(entry?.name ?? ''), id: index + 1 }));
 }
 
+/** How the species list stands, for the views that need it: 'loading', 'loaded' or 'failed'. */
+export const speciesListState = { state: 'loading' };
+
 /** Requests the species list and fills `mons` in place. @returns {Promise<SpeciesEntry[]>} */
 export async function loadSpeciesList() {
-  const list = await records.speciesList();
-  mons.splice(0, mons.length, ...speciesEntries(list));
+  speciesListState.state = 'loading';
+  try {
+    const list = await records.speciesList();
+    mons.splice(0, mons.length, ...speciesEntries(list));
+  } catch (err) {
+    speciesListState.state = 'failed';
+    throw err;
+  }
+  speciesListState.state = 'loaded';
   return mons;
+}
+
+/** What trying the species list again does: start-up sets it, since the pages that waited for the list are set up then. */
+/** @type {() => Promise<unknown>} */
+let speciesRetry = () => loadSpeciesList();
+
+/** @param {() => Promise<unknown>} retry */
+export function setSpeciesListRetry(retry) {
+  speciesRetry = retry;
+}
+
+/** Tries the species list again (the retry buttons of the pages that need it). */
+export function retrySpeciesList() {
+  return speciesRetry();
 }
 
 /** "#0025"; longer numbers (alternative forms) stay as they are. @param {number|string} id */

@@ -19,6 +19,15 @@ const UNREACHABLE_STATUSES = new Set([408, 429, 500, 502, 503, 504]);
 /** @typedef {{ url: string, storedAt: number }} StoredCopyUse */
 
 /**
+ * The store's key of an address: records are asked for with and without the final slash
+ * (an address a record gives has one, one the pages form has none), and are the same.
+ * @param {string} url
+ */
+function storedCopyKey(url) {
+  return String(url).replace(/([^/])\/(\?|$)/, '$1$2');
+}
+
+/**
  * @param {{ name?: string, maxBytes?: number, maxEntryBytes?: number, cacheStorage?: () => CacheStorage|undefined,
  *   fetchImpl?: typeof fetch, now?: () => number }} [options]
  */
@@ -84,18 +93,19 @@ export function createStoredCopies(options = {}) {
       const headers = new Headers({ [STORED_AT]: String(at), [STORED_BYTES]: String(body.size) });
       const type = response.headers.get('content-type');
       if (type) headers.set('content-type', type);
-      await store.put(url, new Response(body, { status: 200, headers }));
+      const key = storedCopyKey(url);
+      await store.put(key, new Response(body, { status: 200, headers }));
       const entries = await readLedger(store);
-      entries.set(url, { bytes: body.size, at });
+      entries.set(key, { bytes: body.size, at });
       let total = 0;
       for (const entry of entries.values()) total += entry.bytes;
       if (total > maxBytes) {
         const oldestFirst = [...entries].sort((a, b) => a[1].at - b[1].at);
-        for (const [key, entry] of oldestFirst) {
+        for (const [old, entry] of oldestFirst) {
           if (total <= maxBytes * 0.9) break;
-          if (key === url) continue;
-          await store.delete(key);
-          entries.delete(key);
+          if (old === key) continue;
+          await store.delete(old);
+          entries.delete(old);
           total -= entry.bytes;
         }
       }
@@ -114,7 +124,7 @@ export function createStoredCopies(options = {}) {
     const store = await openStore();
     if (!store) return null;
     try {
-      const response = await store.match(url);
+      const response = await store.match(storedCopyKey(url));
       if (!response) return null;
       return { response, storedAt: Number(response.headers.get(STORED_AT)) || 0 };
     } catch {

@@ -2,3 +2,4 @@
 import './language.js'; // the Pokédex texts join the language pass
 
 export { setupPokedex, dexInitialList, render, updateDexToggleCaptions } from './list.js';
+export { setupOfflineSave } from './offline-save.js';

@@ -1,7 +1,7 @@
 // What the frame does about stored copies of game data: it says once, in the note under
 // the header, that the page shows stored data and from when (the oldest copy used), and
 // it keeps the sprites the page shows and puts their stored copies in when an image
-// cannot be loaded.
+// cannot be loaded (an image with neither stays an empty place).
 import { SPRITE_BASE } from '../data/sprites.js';
 import { storedCopies } from '../data/stored-copies.js';
 import { inLang, uiLang } from '../i18n/lang.js';
@@ -59,7 +59,11 @@ async function putStoredImage(img) {
   let objectUrl = storedImageUrls.get(src);
   if (!objectUrl) {
     const copy = await storedCopies.find(src);
-    if (!copy) return;
+    if (!copy) {
+      // No picture at all: an empty place rather than the engine's broken-image mark.
+      if (img.src === src) img.classList.add('sprite-missing');
+      return;
+    }
     objectUrl = URL.createObjectURL(await copy.response.blob());
     storedImageUrls.set(src, objectUrl);
     showStoredDataNote(copy.storedAt);
@@ -76,7 +80,10 @@ export function bindOfflineSupport() {
     'load',
     (event) => {
       const img = gameImage(event.target);
-      if (img) void keepImage(img.src);
+      if (img) {
+        img.classList.remove('sprite-missing');
+        void keepImage(img.src);
+      }
     },
     true,
   );

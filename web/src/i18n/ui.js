@@ -17,7 +17,9 @@ export const UI = {
     teamBuilder: 'Team-Builder',
     myTeamsTitle: 'Meine Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon konnten nicht geladen werden.',
+    loadErrorCause: 'Die Pokémon-Liste kam nicht an: keine Verbindung, oder der Dienst antwortet nicht.',
     // Pokédex
     dexHero: 'Deutsche Pokémon-Daten und Kampfvorbereitung.',
     searchPlaceholder: 'Name oder Pokédex-Nummer',
@@ -28,6 +30,10 @@ export const UI = {
     dexFilterChampions: 'In Pokémon Champions verfügbar',
     showAll: 'Alle Pokémon anzeigen',
     showLess: 'Weniger anzeigen',
+    offlineSave: 'Spieldaten für offline speichern',
+    offlineResume: 'Fortsetzen',
+    offlineCancel: 'Abbrechen',
+    retry: 'Erneut versuchen',
     showMC: 'M-C-Neuzugänge anzeigen',
     showAllDex: 'Gesamten Pokédex anzeigen',
     // Calculator
@@ -133,7 +139,9 @@ export const UI = {
     teamBuilder: 'Team Builder',
     myTeamsTitle: 'My Teams',
     meta: 'Meta & Teams',
+    matchups: 'Matchups',
     loadError: 'Pokémon could not be loaded.',
+    loadErrorCause: 'The Pokémon list did not arrive: no connection, or the service does not answer.',
     // Pokédex
     dexHero: 'Official Pokémon data and battle preparation.',
     searchPlaceholder: 'Name or Pokédex number',
@@ -144,6 +152,10 @@ export const UI = {
     dexFilterChampions: 'Available in Pokémon Champions',
     showAll: 'Show all Pokémon',
     showLess: 'Show fewer Pokémon',
+    offlineSave: 'Save game data for offline use',
+    offlineResume: 'Resume',
+    offlineCancel: 'Cancel',
+    retry: 'Try again',
     showMC: 'Show M-C additions',
     showAllDex: 'Show full Pokédex',
     // Calculator

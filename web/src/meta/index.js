@@ -13,10 +13,11 @@ import { records } from '../data/records.js';
 import { sprite } from '../data/sprites.js';
 import { t, uiLang } from '../i18n/index.js';
 import { byId, setStatusText } from '../ui/dom.js';
+import { retryNotice } from '../ui/retry.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
 import { onPageShown } from '../ui/page-switch.js';
-import { metaDexIdIn, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
+import { metaDexIdIn, metaFormSlug, metaLabelFor, metaPercent, metaRankBarWidth, metaStatusLine } from './labels.js';
 import { createLiveClient } from './live-client.js';
 import { liveApiBaseName } from './live-extract.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
@@ -126,6 +127,27 @@ function setStatus(text, error = false) {
   setStatusText(byId('metaStatus'), text, error);
 }
 
+/** The button beside the status line that loads the statistics again, after a failure. @param {boolean} shown */
+function showRetry(shown) {
+  const box = byId('metaRetry');
+  if (!box) return;
+  box.replaceChildren(
+    ...(shown
+      ? [
+          retryNotice(
+            inLang({
+              de: 'Der Statistikdienst war nicht erreichbar (keine Verbindung, oder er antwortet nicht).',
+              en: 'The statistics service could not be reached (no connection, or it does not answer).',
+            }),
+            t('retry'),
+            () => renderMeta(),
+          ),
+        ]
+      : []),
+  );
+  box.hidden = !shown;
+}
+
 function readView() {
   const select = /** @type {HTMLSelectElement|null} */ (byId('metaView'));
   return select?.value === 'pokemon' ? 'pokemon' : 'teams';
@@ -209,7 +231,7 @@ function renderRankingRows(meta) {
       ? `${inLang({ de: 'Live-Rang #', en: 'Live rank #' })}${r}${usageNote}`
       : inLang({ de: 'Kein aktueller Live-Rang', en: 'No current live rank' });
     const speciesNumber = metaBaseDexId(row.name) || metaPokemonDexId(row.name);
-    const slug = row.name.includes('-') ? row.name.trim().toLowerCase() : '';
+    const slug = metaFormSlug(row.name);
     const picture = speciesNumber
       ? `<img class="meta-pokemon-pic" src="${escapeHtml(sprite(speciesNumber))}" alt=""${slug ? ` data-meta-form="${escapeHtml(slug)}"` : ''} loading="lazy" decoding="async">`
       : '<span class="meta-pokemon-pic"></span>';
@@ -236,6 +258,7 @@ function renderRankingRows(meta) {
 /** @param {'teams'|'pokemon'} view @param {unknown} error */
 function renderFailure(view, error) {
   console.error('Live Meta:', error);
+  showRetry(true);
   setStatus(
     inLang({ de: 'Live-API konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Live API could not be loaded. Please try again.' }),
     true,
@@ -291,6 +314,7 @@ function renderMeta() {
   if (teams) teams.hidden = view !== 'teams';
   if (pokemon) pokemon.hidden = view !== 'pokemon';
   setStatus(inLang({ de: 'Live-Champions-Battle-Daten werden geladen …', en: 'Loading live Champions Battle Data …' }));
+  showRetry(false);
 
   const outcome = client.loadLiveTeamMeta().then(
     (meta) => ({ meta }),
@@ -368,6 +392,45 @@ function profileEntryName(list, name) {
   return name;
 }
 
+/**
+ * What "Use this set" does with a profile's Pokémon: into the calculator's defender or the
+ * team builder's next free slot. The matchup page, which forms sets from profiles,
+ * registers it; it answers with the line to show. @type {((name: string, target: 'calculator'|'builder') => Promise<string>)|null}
+ */
+let useProfileSet = null;
+
+/** @param {(name: string, target: 'calculator'|'builder') => Promise<string>} handler */
+export function onUseProfileSet(handler) {
+  useProfileSet = handler;
+}
+
+/** The two buttons of a profile that take its set over, with their status line. @param {string} name */
+function useSetButtons(name) {
+  if (!useProfileSet) return '';
+  const button = (target, text) =>
+    `<button type="button" class="secondary meta-use-set" data-use-set="${target}" data-meta-name="${escapeHtml(name)}">${escapeHtml(text)}</button>`;
+  return (
+    '<div class="meta-profile-actions">' +
+    button('calculator', inLang({ de: 'Set übernehmen', en: 'Use this set' })) +
+    button('builder', inLang({ de: 'In den nächsten freien Team-Slot', en: 'Into the next free team slot' })) +
+    '<p id="metaUseSetStatus" class="muted meta-use-set-status" role="status" aria-live="polite"></p></div>'
+  );
+}
+
+/** Runs a "Use this set" button of the information overlay. @param {Element} button */
+async function runUseSet(button) {
+  const status = byId('metaUseSetStatus');
+  if (!useProfileSet) return;
+  try {
+    const target = button.getAttribute('data-use-set') === 'builder' ? 'builder' : 'calculator';
+    const text = await useProfileSet(button.getAttribute('data-meta-name') ?? '', target);
+    if (status) status.textContent = text;
+  } catch (err) {
+    console.error('Use this set:', err);
+    if (status) status.textContent = inLang({ de: 'Das Set konnte nicht übernommen werden.', en: 'The set could not be used.' });
+  }
+}
+
 /** @param {import('./live-extract.js').LiveProfile} profile @param {string} context */
 function profileBody(profile, context) {
   const sections = PROFILE_SECTIONS.filter(([list]) => profile[list]?.length).map(([list, de, en]) => {
@@ -385,6 +448,7 @@ function profileBody(profile, context) {
   });
   return [
     eventLine(context || `Pokémon Champions Battle Data · ${profile.season}`),
+    useSetButtons(profile.name),
     ...sections,
     `<p class="muted meta-profile-note">${escapeHtml(note)}</p>`,
     externalLink(apiGuideUrl(), 'Pokémon Champions Battle Data API'),
@@ -453,4 +517,23 @@ export function setupMetaControls() {
     if (button) openMetaTeamProfile(Number(button.getAttribute('data-meta-team')));
   });
   bindMetaPokemonButtons(byId('meta'));
+  byId('infoBody')?.addEventListener('click', (event) => {
+    const button = /** @type {Element} */ (event.target)?.closest?.('[data-use-set]');
+    if (button) runUseSet(button);
+  });
 }
+
+/**
+ * What the matchup page reads of the live statistics: the ranking, a usage profile (both
+ * through this page's client, so both pages share one cache), a label and the picture's
+ * species number of a service spelling.
+ */
+export const metaLiveData = {
+  loadRanking: () => client.loadLiveTeamMeta(),
+  /** @param {string} name */
+  loadProfile: (name) => client.loadLivePokemonProfile(name),
+  label: metaPokemonLabel,
+  /** @param {string} name */
+  speciesNumber: (name) => metaBaseDexId(name) || metaPokemonDexId(name),
+};
+export { mapWithConcurrency } from './live-extract.js';

@@ -4,6 +4,7 @@
 import { liveApiBaseName } from './live-extract.js';
 import { META_DEX_ALIASES, META_GERMAN_NAMES } from './tables.js';
 import { inLang } from '../i18n/lang.js';
+import { CHAMPIONS_MEGA_STONES } from '../core/mega-stones.js';
 
 /**
  * @param {unknown} name
@@ -29,9 +30,12 @@ export function metaShortForm(name) {
   return blanks(name.replace(/-mega(?:-[xyz])?$/i, ''));
 }
 
+const MEGA_SUFFIX = /-mega(?:-([xyz]))?$/i;
+
 /**
- * The label shown for a name. The German interface prefers the built-in German labels;
- * a Mega form is always labelled with its species name.
+ * The label shown for a name. The German interface prefers the built-in German labels.
+ * A Mega keeps its Mega name, as the ranking gives it: "Mega-Brutalanda", "Mega Charizard Y"
+ * (its species' label after "Mega-" in German and "Mega " in English, then its letter).
  * @param {unknown} name
  * @param {{lang: 'de'|'en', dexId: number, speciesName: (id: number, lang: 'de'|'en') => string, baseId?: number}} ctx
  *   `speciesName` answers '' when the name tables do not know the number; `baseId` is the
@@ -39,6 +43,12 @@ export function metaShortForm(name) {
  */
 export function metaLabelFor(name, { lang, dexId, speciesName, baseId = 0 }) {
   const trimmed = String(name ?? '').trim();
+  const mega = dexId ? MEGA_SUFFIX.exec(trimmed) : null;
+  if (mega && mega.index > 0) {
+    const base = metaLabelFor(trimmed.slice(0, mega.index), { lang, dexId, speciesName, baseId });
+    const letter = mega[1] ? ` ${mega[1].toUpperCase()}` : '';
+    return lang === 'de' ? `Mega-${base}${letter}` : `Mega ${base}${letter}`;
+  }
   if (lang === 'de' && Object.hasOwn(META_GERMAN_NAMES, trimmed)) return META_GERMAN_NAMES[trimmed];
   if (!dexId) return blanks(trimmed);
   // Other forms than Megas keep their suffix behind the species name, so that Rotom-Wash
@@ -61,6 +71,31 @@ function metaFormSuffix(name) {
     .split('-')
     .map((piece) => capitalize(piece))
     .join('-');
+}
+
+/**
+ * The PokéAPI name of a service spelling, for the form's own picture: the spelling in lower
+ * case with hyphens ("rotom-heat", "absol-mega"), except a Mega named after a form that
+ * holds the stone, which PokéAPI names after its species ("Floette-Eternal-Mega" is
+ * floette-mega). '' for a plain species.
+ * @param {unknown} name
+ */
+export function metaFormSlug(name) {
+  const slug = String(name ?? '')
+    .trim()
+    .toLowerCase()
+    .replace(/[^a-z0-9]+/g, '-')
+    .replace(/^-+|-+$/g, '');
+  if (!slug.includes('-')) return '';
+  const mega = /-mega(?:-([xyz]))?$/.exec(slug);
+  if (!mega) return slug;
+  const holder = slug.slice(0, mega.index);
+  const ending = mega[1] ? `-mega-${mega[1]}` : '-mega';
+  for (const pairs of Object.values(CHAMPIONS_MEGA_STONES)) {
+    const pair = pairs.find(([h, m]) => h === holder && m.endsWith(ending));
+    if (pair) return pair[1];
+  }
+  return slug;
 }
 
 /** A percentage with one decimal (halves upward) and a decimal point: 12.25 gives "12.3%". @param {number} value */

@@ -94,12 +94,21 @@ export function liveApiShowdownId(name) {
   return key === 'floetteeternalmega' ? 'floetteeternal' : key;
 }
 
-/** 12.5, "12,5 %" and "12.5" read 12.5; anything without digits reads 0. @param {unknown} value */
+/** Larger numbers than this (ranks, counts, percentages) are no figure of a ranking. */
+const LIVE_NUMBER_LIMIT = 1e9;
+
+/**
+ * 12.5, "12,5 %" and "12.5" read 12.5; anything without digits, and a number beyond
+ * ±1,000,000,000 (a 400-digit one would read as Infinity), reads 0. @param {unknown} value
+ */
 export function liveApiNumber(value) {
-  if (typeof value === 'number') return Number.isFinite(value) ? value : 0;
-  if (typeof value !== 'string') return 0;
-  const m = /-?\d+(?:\.\d+)?/.exec(value.replace(',', '.'));
-  return m ? Number(m[0]) : 0;
+  let n = 0;
+  if (typeof value === 'number') n = value;
+  else if (typeof value === 'string') {
+    const m = /-?\d+(?:\.\d+)?/.exec(value.replace(',', '.'));
+    n = m ? Number(m[0]) : 0;
+  }
+  return Number.isFinite(n) && Math.abs(n) <= LIVE_NUMBER_LIMIT ? n : 0;
 }
 
 /**
@@ -193,8 +202,25 @@ function rosterHas(roster, id) {
  */
 export function liveApiChampionsAvailable(name, species, roster) {
   if (!species || species.length === 0) return true;
-  const base = liveApiBaseName(name);
-  return species.some((entry) => entry.name === base && rosterHas(roster, entry.id));
+  return rosterNames(species, roster).has(liveApiBaseName(name));
+}
+
+/** @type {WeakMap<SpeciesEntry[], {length: number, roster: Roster, names: Set<string>}>} */
+const rosterNameIndex = new WeakMap();
+
+/**
+ * The names of the species that have a roster place, made once per species list and
+ * roster (again when the list has grown), so a meta file of n entries costs n look-ups,
+ * not n passes over the species list.
+ * @param {SpeciesEntry[]} species @param {Roster} roster
+ */
+function rosterNames(species, roster) {
+  const held = rosterNameIndex.get(species);
+  if (held && held.length === species.length && held.roster === roster) return held.names;
+  const names = new Set();
+  for (const entry of species) if (entry && rosterHas(roster, entry.id)) names.add(entry.name);
+  rosterNameIndex.set(species, { length: species.length, roster, names });
+  return names;
 }
 
 /** The entry list of a meta file: the file itself, or its first list-valued field. @param {any} file */

@@ -6,7 +6,7 @@ import { mcAbilityName } from '../core/roster.js';
 import { normMoveName } from '../core/names.js';
 import { moveCategoryLabel } from '../core/labels.js';
 import { dataName } from '../data/names.js';
-import { entryMatches } from '../data/species.js';
+import { entryMatches, retrySpeciesList, speciesListState } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { calcStatKeys, natureData, natureLabel, STAT_POINTS_TOTAL, statLabel, teamBuilderStats } from '../core/stats.js';
 import { escapeHtml } from '../ui/escape.js';
@@ -20,13 +20,16 @@ import {
   teamBuilderPokemonItems,
   teamBuilderSelectForm,
   teamBuilderSelectPokemon,
+  teamBuilderSetAbility,
   teamBuilderSetEV,
   teamBuilderSetItem,
   teamBuilderSetMove,
   teamBuilderState,
   teamViews,
 } from './model.js';
+import { refreshWarnings, showTeamWarnings, slotWarningMarkHtml, slotWarningsHtml, teamBuilderWarnings } from './rule-checks.js';
 import { byId } from '../ui/dom.js';
+import { retryNotice } from '../ui/retry.js';
 import { chosenSuggestion, wireSuggestionLists } from '../ui/suggestions.js';
 
 const POKEMON_SUGGESTIONS = 12;
@@ -126,13 +129,25 @@ function statsHtml(s) {
   return `<div class="team-builder-stats"><h3>${escapeHtml(t('teamBuilderStats'))}</h3><p class="muted">${escapeHtml(t('teamBuilderStatsHelp'))}</p><div class="team-builder-stat-grid">${cells}</div></div>`;
 }
 
-function slotHtml(s, i, open) {
+/** A filled slot's set in one short line for its summary row: item, ability and the four moves. */
+function slotLine(s) {
+  const item = builderItem(s.item);
+  const ability = teamBuilderAbilityList(s.pokemon).find((a) => a.key === s.ability);
+  const moves = s.moveValues
+    .map((key) => moveByKey(s, key))
+    .filter(Boolean)
+    .map((move) => championsMoveLabel(move));
+  return [item ? itemLabel(item) : '', ability ? abilityLabel(ability) : '', moves.join(' / ')].filter(Boolean).join(' · ');
+}
+
+function slotHtml(s, i, open, warnings) {
   const filled = Boolean(s.pokemon);
   const name = filled ? calcDisplayName(s.pokemon) : t('teamBuilderEmpty');
   const picture = filled
     ? `<img class="team-builder-sprite" src="${escapeHtml(sprite(encodeURIComponent(String(s.pokemon.id))))}" alt="" loading="lazy">`
     : '<span class="team-builder-ball" aria-hidden="true"></span>';
   const loading = s.loading ? ` · ${t('teamBuilderLoading')}` : '';
+  const line = filled && !s.loading ? slotLine(s) : '';
   // The calculator button shows in the summary row but is no part of the panel: a button
   // inside the summary would be a control inside a control, and the rest of a folded panel
   // is not drawn. The row keeps its room (an unseen copy of the caption) and the button,
@@ -141,11 +156,11 @@ function slotHtml(s, i, open) {
   const calcRoom = filled ? `<span class="secondary team-builder-calc team-builder-calc-room" aria-hidden="true">${calcLabel}</span>` : '';
   const calc = filled ? `<button type="button" class="secondary team-builder-calc" data-team-to-calc="${i}">${calcLabel}</button>` : '';
   const body = filled
-    ? `<div class="team-builder-columns">${fieldsHtml(s, i)}${movesHtml(s, i)}</div><div class="team-builder-columns three">${statPointsHtml(s, i)}${statsHtml(s)}</div>`
+    ? `${slotWarningsHtml(warnings, i)}<div class="team-builder-columns">${fieldsHtml(s, i)}${movesHtml(s, i)}</div><div class="team-builder-columns three">${statPointsHtml(s, i)}${statsHtml(s)}</div>`
     : '';
   return `<div class="team-builder-slot-wrap"><details class="card team-builder-slot${filled ? '' : ' team-builder-empty'}" data-slot="${i}"${open ? ' open' : ''}>
     <summary class="team-builder-summary"><span class="team-builder-number">${i + 1}</span>${picture}
-      <span class="team-builder-slot-name">${escapeHtml(name + loading)}</span>${calcRoom}<span class="team-builder-chevron" aria-hidden="true">⌄</span></summary>
+      <span class="team-builder-slot-title"><span class="team-builder-slot-name">${escapeHtml(name + loading)}</span>${line ? `<span class="team-builder-slot-line">${escapeHtml(line)}</span>` : ''}</span>${filled ? slotWarningMarkHtml(warnings, i) : ''}${calcRoom}<span class="team-builder-chevron" aria-hidden="true">⌄</span></summary>
     <div class="team-builder-body">
       <label class="team-builder-field team-builder-search"><span>${escapeHtml(t('teamBuilderSearch'))}</span>
         <input type="text" data-builder-search="${i}" value="${escapeHtml(filled ? name : '')}" placeholder="${escapeHtml(`${t('teamBuilderSearch')} …`)}" autocomplete="off"></label>
@@ -239,7 +254,9 @@ export function renderTeamBuilder(openSlot) {
   const filled = teamBuilderState.filter((s) => s.pokemon).length;
   const total = byId('teamBuilderTotal');
   if (total) total.textContent = `${filled} / 6 ${t('teamBuilderTotal')}`;
-  box.innerHTML = teamBuilderState.map((s, i) => slotHtml(s, i, !s.pokemon || i === openSlot)).join('');
+  const warnings = teamBuilderWarnings();
+  box.innerHTML = teamBuilderState.map((s, i) => slotHtml(s, i, !s.pokemon || i === openSlot, warnings)).join('');
+  showTeamWarnings(warnings);
   restoreFocus(kept, openSlot);
   landFocusAfterPick();
   teamViews.renderSaved();
@@ -277,6 +294,23 @@ function teamBuilderDrawSuggestions(slot, text) {
     .trim()
     .toLowerCase();
   const choices = teamBuilderPokemonItems();
+  if (!choices.length && speciesListState.state === 'failed' && list) {
+    const notice = retryNotice(
+      inLang({
+        de: 'Die Pokémon-Liste fehlt (keine Verbindung zum Datendienst).',
+        en: 'The Pokémon list is missing (no connection to the data service).',
+      }),
+      t('retry'),
+      async () => {
+        await retrySpeciesList();
+        teamBuilderDrawSuggestions(slot, text);
+      },
+    );
+    list.replaceChildren(notice);
+    list.hidden = false;
+    markActiveSearch(panelOf(list));
+    return;
+  }
   const found = (query ? choices.filter((c) => entryMatches(c, query)) : choices).slice(0, POKEMON_SUGGESTIONS);
   showList(
     list,
@@ -373,8 +407,8 @@ function onChange(event) {
     setTeamBuilderUnsaved(true);
     renderTeamBuilder(slot);
   } else if (el.hasAttribute('data-builder-ability')) {
-    teamBuilderState[slotOf(el, 'data-builder-ability')].ability = el.value;
-    setTeamBuilderUnsaved(true);
+    teamBuilderSetAbility(slotOf(el, 'data-builder-ability'), /** @type {HTMLSelectElement} */ (el).value);
+    refreshWarnings();
   } else if (el.hasAttribute('data-builder-ev')) teamBuilderSetEV(slotOf(el, 'data-slot'), el.getAttribute('data-builder-ev'), el.value);
 }
 

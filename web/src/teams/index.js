@@ -8,7 +8,7 @@ import { bindTeamBuilderCloud } from './account-teams.js';
 import { bindTeamCards, renderRecentTeams } from './cards.js';
 import { watchExportFailures } from './export-failure.js';
 import { cvtToast } from '../ui/toast.js';
-import { uiLang } from '../i18n/lang.js';
+import { inLang, uiLang } from '../i18n/lang.js';
 import { refreshMyTeamsPage } from './myteams.js';
 import {
   teamBuilderExportCurrent,
@@ -18,7 +18,15 @@ import {
   teamBuilderSetStatus,
   teamBuilderShowName,
 } from './builder-toolbar.js';
-import { setTeamBuilderCurrentName, setTeamBuilderUnsaved, teamBuilderState, teamViews } from './model.js';
+import {
+  setTeamBuilderCurrentName,
+  setTeamBuilderUnsaved,
+  teamBuilderCurrentName,
+  teamBuilderRestoreDraft,
+  teamBuilderSnapshot,
+  teamBuilderState,
+  teamViews,
+} from './model.js';
 import { TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY } from './storage.js';
 import {
   bindTeamLinkDialog,
@@ -89,6 +97,27 @@ export function setupTeamBuilder() {
   });
   drawTeamBuilder(undefined);
   renderRecentTeams();
+  restoreDraft();
+}
+
+/** Who follows the builder's team coming back from the last session (the matchup page). @type {Array<() => void>} */
+const draftRestoredHooks = [];
+
+/** @param {() => void} hook called once the builder's draft of the last session is back */
+export function onBuilderDraftRestored(hook) {
+  draftRestoredHooks.push(hook);
+}
+
+/** The unsaved team of the last session comes back, and the status line says so. */
+async function restoreDraft() {
+  try {
+    if (!(await teamBuilderRestoreDraft())) return;
+    for (const hook of draftRestoredHooks) hook();
+    teamViews.renderSaved();
+    teamBuilderSetStatus(inLang({ de: 'Ungespeicherter Entwurf wiederhergestellt.', en: 'Unsaved draft restored.' }));
+  } catch (err) {
+    console.error('Team Builder draft:', err);
+  }
 }
 
 /** Redraws the whole team builder from its model. */
@@ -101,3 +130,10 @@ export function renderTeamBuilder() {
 export function teamBuilderHandleSharedLink() {
   handleSharedLink();
 }
+
+/** The builder's team as a snapshot: what the matchup page calculates with. */
+export function buildSnapshotFromBuilder() {
+  return teamBuilderSnapshot(teamBuilderCurrentName);
+}
+export { teamBuilderLoadSavedList as teamBuilderSavedTeams } from './storage.js';
+export { teamBuilderPutInFreeSlot } from './model.js';

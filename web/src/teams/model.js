@@ -38,7 +38,7 @@ import {
   teamBuilderNewId,
   teamBuilderUpdateSavedList,
 } from './storage.js';
-import { byId } from '../ui/dom.js';
+import { teamBuilderClearDraft, teamBuilderReadDraft, teamBuilderWriteDraft } from './draft.js';
 
 export { teamBuilderBlankSlot, teamBuilderAbilityList };
 
@@ -61,19 +61,67 @@ export let teamBuilderCloudCurrentId = null;
 /** Other modules change these through setters (module bindings are read-only outside); a load sets all three through teamBuilderAdoptLoaded. */
 export function setTeamBuilderCurrentName(name) {
   teamBuilderCurrentName = name == null ? '' : String(name);
+  keepDraft();
 }
 export function setTeamBuilderCloudCurrentId(id) {
   teamBuilderCloudCurrentId = id ?? null;
+  keepDraft();
 }
 
 /** Whether the team has changes that no save or load has taken in since. */
 export let teamBuilderUnsaved = false;
 export function setTeamBuilderUnsaved(value) {
   teamBuilderUnsaved = Boolean(value);
+  keepDraft();
 }
 /** Whether replacing the team would lose work: unsaved changes to a team that holds a Pokémon. */
 export function teamBuilderHasUnsavedChanges() {
   return teamBuilderUnsaved && teamBuilderState.some((s) => s.pokemon);
+}
+
+// While a snapshot is being applied the team is only partly there: the draft waits for it.
+let applying = 0;
+
+/** Keeps the draft in step with the team: unsaved work is stored, anything else removes it. */
+function keepDraft(storage = pageStorage()) {
+  if (applying) return;
+  if (!teamBuilderHasUnsavedChanges()) {
+    teamBuilderClearDraft(storage);
+    return;
+  }
+  teamBuilderWriteDraft(
+    {
+      snapshot: teamBuilderSnapshot(teamBuilderCurrentName),
+      name: teamBuilderCurrentName,
+      savedId: teamBuilderCurrentId,
+      accountId: teamBuilderCloudCurrentId,
+    },
+    storage,
+  );
+}
+
+/**
+ * Puts the draft a former start left back into the builder, unsaved. It stays an edit of
+ * its saved entry only while that entry exists; nothing stored but the draft is written.
+ * @returns {Promise<boolean>} whether a draft was restored
+ */
+export async function teamBuilderRestoreDraft(storage = pageStorage()) {
+  const draft = teamBuilderReadDraft(storage);
+  if (!draft) return false;
+  try {
+    await teamBuilderApplySnapshot(draft.snapshot);
+  } catch (err) {
+    // Another team taken up meanwhile replaces the draft as any change does.
+    if (!(err instanceof TeamLeftError)) console.warn('Team Builder draft:', err);
+    return false;
+  }
+  teamBuilderCurrentName = draft.name.slice(0, TEAM_NAME_MAX_LENGTH);
+  teamBuilderCurrentId = draft.savedId && savedEntry(draft.savedId, storage).entry ? draft.savedId : null;
+  teamBuilderCloudCurrentId = draft.accountId;
+  teamViews.showName(teamBuilderCurrentName);
+  teamBuilderUnsaved = true;
+  keepDraft(storage);
+  return teamBuilderHasUnsavedChanges();
 }
 
 /**
@@ -104,15 +152,10 @@ let builderTeam = 0;
 // current one belongs to an earlier choice and is dropped.
 const slotTickets = new Array(SLOT_COUNT).fill(0);
 
-/** Writes the builder's status line; no message clears it. */
-export function teamBuilderSetStatus(message) {
-  const line = byId('teamBuilderSaveStatus');
-  if (line) line.textContent = message ? String(message) : '';
-}
-
 function changed(slot) {
   teamBuilderUnsaved = true;
   teamViews.render(slot);
+  keepDraft();
 }
 
 /** The builder's species choices: the roster in the species list's order. */
@@ -214,6 +257,7 @@ export async function teamBuilderSelectForm(slot, index) {
   s.pokemon = option.pokemon;
   s._formLabel = option.label;
   s.ability = teamBuilderAbilityList(option.pokemon)[0]?.key ?? '';
+  s.notKept = undefined;
   s.loading = true;
   changed(slot);
   try {
@@ -268,6 +312,7 @@ export function teamBuilderSetMove(slot, position, value) {
   const key = String(value ?? '');
   if (!moveChoiceAllowed(s.moveValues, slotMoveKeys(s), Number(position), key)) return;
   s.moveValues[Number(position)] = key;
+  if (s.notKept) s.notKept.moves = [];
   changed(slot);
 }
 
@@ -303,6 +348,16 @@ export class TeamLeftError extends Error {
  */
 export async function teamBuilderApplySnapshot(snapshot) {
   if (!isTeamSnapshot(snapshot)) throw new Error('invalid team file');
+  applying += 1;
+  try {
+    await applySlots(snapshot);
+  } finally {
+    applying -= 1;
+    keepDraft();
+  }
+}
+
+async function applySlots(snapshot) {
   teamBuilderResetState();
   const team = builderTeam;
   teamBuilderCurrentName = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : DEFAULT_TEAM_NAME;
@@ -314,23 +369,72 @@ export async function teamBuilderApplySnapshot(snapshot) {
     const entry = snapshot.slots[i];
     const speciesId = snapshotSlotSpecies(entry);
     const choice = speciesId ? choices.get(speciesId) : null;
-    if (!choice) continue;
-    await teamBuilderSelectPokemon(i, choice);
-    const s = teamBuilderState[i];
-    const found = findFormOption(s.formOptions, entry.formLabel, entry.formId);
-    if (found > 0) await teamBuilderSelectForm(i, found);
-    if (teamBuilderState[i] !== s) continue;
-    s.nature = readNature(entry.nature);
-    s.item = storedText(entry.item);
-    s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
-    s.ev = readStatPoints(entry.ev);
-    s.moveValues = readMoves(entry.moves, slotMoveKeys(s));
-    const inUse = s.formOptions.find((o) => o.pokemon === s.pokemon);
-    s._formLabel = inUse?.label || s.pokemon?._formName || '';
-    changed(i);
+    if (choice) await applySnapshotSlot(i, entry, choice);
   }
   if (team !== builderTeam) throw new TeamLeftError();
   teamViews.renderSaved();
+}
+
+/**
+ * What a load read but the slot could not take: an ability the form does not have and moves
+ * it cannot learn (the slot drops them by the read rules). The rule checks name them until
+ * the user changes that part of the slot. Only judged once the slot's lists are there.
+ * @returns {{ability: string, moves: string[]}}
+ */
+function notKeptOnLoad(s, entry) {
+  const ability = storedText(entry.ability);
+  const moves = Array.isArray(entry.moves) ? entry.moves.slice(0, 4).map(storedText) : [];
+  return {
+    ability: ability && teamBuilderAbilityList(s.pokemon).length && ability !== s.ability ? ability : '',
+    moves: s.moves.length ? [...new Set(moves.filter((key, i) => key && s.moveValues[i] !== key && !s.moveValues.includes(key)))] : [],
+  };
+}
+
+/** The user chose an ability: what a load could not take of it is no longer the question. */
+export function teamBuilderSetAbility(slot, key) {
+  const s = teamBuilderState[slot];
+  if (!s) return;
+  s.ability = String(key ?? '');
+  if (s.notKept) s.notKept.ability = '';
+  teamBuilderUnsaved = true;
+  keepDraft();
+}
+
+/**
+ * One snapshot slot into builder slot `i`: species, form, nature, item, ability, stat points
+ * and moves; what the slot cannot take is dropped.
+ * @param {number} i @param {any} entry @param {{id: number, name: string, label: string}} choice
+ */
+async function applySnapshotSlot(i, entry, choice) {
+  await teamBuilderSelectPokemon(i, choice);
+  const s = teamBuilderState[i];
+  const found = findFormOption(s.formOptions, entry.formLabel, entry.formId);
+  if (found > 0) await teamBuilderSelectForm(i, found);
+  if (teamBuilderState[i] !== s) return;
+  s.nature = readNature(entry.nature);
+  s.item = storedText(entry.item);
+  s.ability = readAbility(entry.ability, teamBuilderAbilityList(s.pokemon));
+  s.ev = readStatPoints(entry.ev);
+  s.moveValues = readMoves(entry.moves, slotMoveKeys(s));
+  s.notKept = notKeptOnLoad(s, entry);
+  const inUse = s.formOptions.find((o) => o.pokemon === s.pokemon);
+  s._formLabel = inUse?.label || s.pokemon?._formName || '';
+  changed(i);
+}
+
+/**
+ * A set (as a snapshot slot) into the first empty slot of the team.
+ * @param {any} entry @returns {Promise<number>} the slot it went into; −1 when none is free,
+ *   −2 when the roster has not the species
+ */
+export async function teamBuilderPutInFreeSlot(entry) {
+  const slot = teamBuilderState.findIndex((s) => !s.pokemon && !s.loading);
+  if (slot < 0) return -1;
+  const speciesId = snapshotSlotSpecies(entry);
+  const choice = teamBuilderPokemonItems().find((c) => c.id === speciesId);
+  if (!choice) return -2;
+  await applySnapshotSlot(slot, entry, choice);
+  return slot;
 }
 
 /**
@@ -360,7 +464,7 @@ export function teamBuilderAdoptLoaded({ name, savedId = null, accountId = null 
   teamBuilderCurrentId = savedId;
   teamBuilderCloudCurrentId = accountId;
   teamBuilderCurrentName = name;
-  teamBuilderUnsaved = false;
+  setTeamBuilderUnsaved(false);
   return teamBuilderMarkUse({ ...use, name }, storage);
 }
 
@@ -403,7 +507,7 @@ export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
   }
   if (!left) teamBuilderCurrentName = name;
   await teamBuilderMarkRecent('local', id, name, entry, storage);
-  if (!left && team === builderTeam) teamBuilderUnsaved = false;
+  if (!left && team === builderTeam) setTeamBuilderUnsaved(false);
   return { ok: true, id, entry, left };
 }
 
@@ -496,7 +600,7 @@ export async function teamBuilderImportText(text, storage = pageStorage()) {
     return { ok: false, reason: 'storage' };
   }
   await teamBuilderMarkRecent('local', id, entry.name, entry, storage);
-  if (team === builderTeam) teamBuilderUnsaved = false;
+  if (team === builderTeam) setTeamBuilderUnsaved(false);
   return { ok: true, id, entry };
 }
 

@@ -13,6 +13,7 @@ import { builderItem } from './builder.js';
 import { refuse, teamBuilderSetStatus, teamBuilderShowLoaded } from './builder-toolbar.js';
 import { TeamLeftError, setTeamBuilderUnsaved, teamBuilderAdoptLoaded, teamBuilderApplySnapshot, teamViews } from './model.js';
 import { readableSlot } from '../core/readable-slot.js';
+import { receivedTeamWarnings, warningTexts } from './rule-checks.js';
 import { snapshotSlotSpecies } from '../core/snapshot.js';
 import {
   SHARE_LINK_MAX,
@@ -132,6 +133,24 @@ export function slotNameLookups() {
   };
 }
 
+/** The item a received slot's card shows: its text and icon name. */
+function shownItem(slot) {
+  const itemId = slot.item == null ? '' : String(slot.item);
+  const known = builderItem(itemId);
+  const text = known
+    ? dataName('item', known.id, known.raw)
+    : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : inLang({ de: 'Kein Item', en: 'No item' }));
+  const slug = known ? normalizeItemName(known.raw) : typeof slot.itemSlug === 'string' && slot.itemSlug ? slot.itemSlug : '';
+  return { itemId, known, text, slug };
+}
+
+/** What a received slot's card shows, for the rule checks: its name (the form's, when it has one) and item. */
+function shownSlot(slot) {
+  const readable = readableSlot(slot, snapshotSlotSpecies(slot), slotNameLookups());
+  const item = shownItem(slot);
+  return { name: readable.formLine || readable.name || 'Pokémon', item: item.text, itemSlug: item.slug };
+}
+
 function slotCard(slot, index) {
   const speciesId = snapshotSlotSpecies(slot);
   if (!speciesId) {
@@ -173,12 +192,7 @@ function slotCard(slot, index) {
   card.append(el('span', 'cvt-share-number', index + 1), picture, nameLine);
   if (formLine) card.append(el('span', 'cvt-share-form', `✨ ${formLine}`));
 
-  const itemId = slot.item == null ? '' : String(slot.item);
-  const known = builderItem(itemId);
-  const itemText = known
-    ? dataName('item', known.id, known.raw)
-    : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : inLang({ de: 'Kein Item', en: 'No item' }));
-  const slug = known ? normalizeItemName(known.raw) : typeof slot.itemSlug === 'string' && slot.itemSlug ? slot.itemSlug : '';
+  const { itemId, text: itemText, slug } = shownItem(slot);
   const itemRow = el('div', 'cvt-share-item');
   itemRow.dataset.item = itemId;
   if (slug) itemRow.dataset.slug = slug;
@@ -270,6 +284,18 @@ function fillShareGrid(grid, snapshot) {
   grid.replaceChildren(...snapshot.slots.slice(0, 6).map((slot, i) => slotCard(slot && typeof slot === 'object' ? slot : {}, i)));
 }
 
+let checksRun = 0;
+
+/** The builder's rule checks of the received team, shown before it is taken over; a later run replaces an earlier one. */
+function fillShareChecks(list, snapshot) {
+  const run = ++checksRun;
+  receivedTeamWarnings(snapshot, shownSlot, (warnings) => {
+    if (run !== checksRun) return;
+    list.replaceChildren(...warningTexts(warnings).map((text) => el('li', '', text)));
+    list.hidden = !warnings.length;
+  }).catch((err) => console.warn('Shared team checks:', err));
+}
+
 /** Redraws the open preview's cards (a link opened at start-up is shown before the name tables arrive). */
 export function teamBuilderRefreshSharePreview() {
   const layer = byId('cvtSharePreview');
@@ -277,6 +303,8 @@ export function teamBuilderRefreshSharePreview() {
   if (!grid || !previewSnapshot) return;
   fillShareGrid(grid, previewSnapshot);
   resolveOldItems(layer);
+  const checks = layer.querySelector('.cvt-share-checks');
+  if (checks) fillShareChecks(checks, previewSnapshot);
 }
 
 /** Opens the preview of a decoded snapshot; an open one is replaced. */
@@ -305,6 +333,9 @@ function teamBuilderShowSharePreview(snapshot) {
   const grid = el('div', 'cvt-share-grid');
   fillShareGrid(grid, snapshot);
   previewSnapshot = snapshot;
+  const checks = el('ul', 'cvt-share-checks team-builder-warnings');
+  checks.hidden = true;
+  fillShareChecks(checks, snapshot);
   const footer = el('div', 'cvt-share-footer');
   const cancel = el('button', 'secondary cvt-share-cancel', inLang({ de: 'Schließen', en: 'Close' }));
   cancel.type = 'button';
@@ -332,6 +363,7 @@ function teamBuilderShowSharePreview(snapshot) {
       inLang({ de: 'Eine kompakte Vorschau aller sechs Teamplätze.', en: 'A compact preview of all six team slots.' }),
     ),
     grid,
+    checks,
     footer,
   );
   layer.append(dialog);

@@ -20,6 +20,7 @@ import {
 import { nothingToExportText, teamBuilderSetStatus } from './builder-toolbar.js';
 import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, teamName } from '../core/snapshot.js';
 import { itemSlug, megaHolder, slotFormName, slotTextSet } from '../core/text-sets.js';
+import { teamBuilderWarnings, warningTexts } from './rule-checks.js';
 import {
   TEAM_TEXT_MAX_CHARS,
   formSuffix,
@@ -32,6 +33,8 @@ import {
   writeTeamText,
 } from '../core/showdown-text.js';
 import { byId } from '../ui/dom.js';
+import { retryNotice } from '../ui/retry.js';
+import { retrySpeciesList, speciesListState } from '../data/species.js';
 import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
 
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
@@ -56,6 +59,14 @@ const ENGLISH = {
   item: (item) => itemEnglish(item),
   nature: (index) => englishNatureNames()[index] ?? '',
 };
+
+/** What the text import and the slot search say when the species list has not come. */
+function missingSpeciesText() {
+  return inLang({
+    de: 'Die Pokémon-Liste fehlt (keine Verbindung zum Datendienst): ohne sie lassen sich keine Pokémon finden. Der Text bleibt hier stehen.',
+    en: 'The Pokémon list is missing (no connection to the data service): without it no Pokémon can be found. The text stays here.',
+  });
+}
 
 /** The current team as text (filled slots only). */
 function teamBuilderTeamText() {
@@ -131,7 +142,7 @@ function megaDisplayName(s) {
 /**
  * Reads a pasted team text into the builder. The status names the sets whose EVs were
  * converted or whose Stat Points were cut, and every line read but not kept.
- * @returns {Promise<{ok: boolean, message: string}>}
+ * @returns {Promise<{ok: boolean, message: string, missingSpecies?: boolean}>}
  */
 async function teamBuilderImportText(text) {
   if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
@@ -147,6 +158,8 @@ async function teamBuilderImportText(text) {
   const { name, sets } = parsed;
   if (!sets.length)
     return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
+  // Without the species list no name can be matched: the text stays in the dialog until it has come.
+  if (speciesListState.state !== 'loaded') return { ok: false, missingSpecies: true, message: missingSpeciesText() };
   /** @type {import('../core/showdown-text.js').DroppedLine[][]} */
   const unresolved = sets.map(() => []);
   const roster = rosterKeys();
@@ -236,7 +249,11 @@ async function teamBuilderImportText(text) {
     });
   });
   teamViews.render(undefined);
-  return { ok: true, message: teamTextImportMessage(parsed, unresolved, uiLang, megas) };
+  // The rule checks follow; moves and abilities the slots could not take are named above already.
+  const warnings = teamBuilderWarnings().filter((w) => w.kind !== 'move' && w.kind !== 'ability');
+  let message = teamTextImportMessage(parsed, unresolved, uiLang, megas);
+  if (warnings.length) message += ` ${inLang({ de: 'Regelhinweise:', en: 'Rule checks:' })} ${warningTexts(warnings).join(' ')}`;
+  return { ok: true, message };
 }
 
 const DIALOG_TEXTS = {
@@ -295,6 +312,15 @@ async function applyFromDialog() {
   button.disabled = true;
   try {
     const result = await teamBuilderImportText(input.value);
+    if (result.missingSpecies) {
+      status.replaceChildren(
+        retryNotice(result.message, inLang({ de: 'Erneut versuchen', en: 'Try again' }), async () => {
+          await retrySpeciesList();
+          await applyFromDialog();
+        }),
+      );
+      return;
+    }
     if (!result.ok) {
       status.textContent = result.message;
       return;

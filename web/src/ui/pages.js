@@ -1,10 +1,10 @@
-// The six pages, in menu order, and the rule that picks the page to restore.
+// The pages, in menu order, and the rule that picks the page to restore.
 
-const PAGE_IDS = ['dex', 'calc', 'randomizer', 'builder', 'myteams', 'meta'];
+const PAGE_IDS = ['dex', 'calc', 'randomizer', 'builder', 'myteams', 'meta', 'matchups'];
 const DEFAULT_PAGE = 'dex';
 export const ACTIVE_PAGE_KEY = 'cvk-active-page';
 /** Dictionary keys of the six menu buttons, in menu order. */
-export const PAGE_LABEL_KEYS = ['pokedex', 'calculator', 'randomizer', 'teamBuilder', 'myTeamsTitle', 'meta'];
+export const PAGE_LABEL_KEYS = ['pokedex', 'calculator', 'randomizer', 'teamBuilder', 'myTeamsTitle', 'meta', 'matchups'];
 
 /** @param {unknown} value */
 function isPageId(value) {

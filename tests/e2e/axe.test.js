@@ -203,10 +203,30 @@ const STATES = [
     async (page) => {
       await page.click('#cvtSharePreview .cvt-share-import');
       await page.waitForSelector('#cvtSharePreview', { state: 'detached' });
+      // The save's own message, not the take-over's before it.
+      await page.evaluate(() => {
+        document.getElementById('teamBuilderSaveStatus').textContent = '';
+      });
       await page.click('#teamBuilderSave');
-      await page.waitForFunction(() => document.getElementById('teamBuilderSaveStatus')?.textContent !== '');
+      await page.waitForFunction(() => localStorage.getItem('corvantis-saved-teams-v1'));
       await load(page, '?page=myteams');
       await visible(page, '#teamBuilderSavedTeams .team-card-name');
+    },
+  ],
+  [
+    'Matchups: the saved team against the meta',
+    async (page) => {
+      await load(page, '?page=matchups');
+      await page.waitForFunction(() => document.getElementById('matchupProgressWrap')?.hidden !== false);
+      await page.waitForLoadState('networkidle');
+    },
+  ],
+  [
+    'Matchups: opponent suggestions open',
+    async (page) => {
+      await page.click('#matchupAddSearch');
+      await page.locator('#matchupAddSearch').pressSequentially('pika');
+      await visible(page, '#matchupAddSuggestions button');
     },
   ],
   [

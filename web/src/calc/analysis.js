@@ -6,27 +6,26 @@ import { inLang, uiLang } from '../i18n/lang.js';
 import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
 import { analysisPanelHtml, moveRowsHtml, summaryHtml } from './analysis-view.js';
+import { calcPage } from './state.js';
 
-/** @type {{panel: import('./analysis-view.js').PanelContent, summary: any}|null} */
-let shown = null;
-let stale = false;
-let boxInView = true;
+/** The view's state lives in the page's store. */
+const view = calcPage.analysis;
 
 /** Draws one of the two views of the shown result, or empties it when there is none. */
 function draw(id, html, hidden) {
   const el = byId(id);
   if (!el) return;
-  if (!shown) el.replaceChildren();
+  if (!view.shown) el.replaceChildren();
   else el.innerHTML = html();
-  el.hidden = !shown || hidden;
+  el.hidden = !view.shown || hidden;
 }
 
 function drawSummary() {
-  draw('calcResultSummary', () => summaryHtml({ ...shown.summary, stale }, uiLang), boxInView);
+  draw('calcResultSummary', () => summaryHtml({ ...view.shown.summary, stale: view.stale }, uiLang), view.boxInView);
 }
 
 function drawPanel() {
-  draw('calcAnalysis', () => analysisPanelHtml({ ...shown.panel, stale }, uiLang), false);
+  draw('calcAnalysis', () => analysisPanelHtml({ ...view.shown.panel, stale: view.stale }, uiLang), false);
 }
 
 /**
@@ -35,16 +34,16 @@ function drawPanel() {
  * @param {{min: number, max: number, minPct: number, maxPct: number, knockOut: string}} summary
  */
 export function showAnalysis(panel, summary) {
-  shown = { panel: { ...panel, stale: false }, summary };
-  stale = false;
+  view.shown = { panel: { ...panel, stale: false }, summary };
+  view.stale = false;
   drawPanel();
   drawSummary();
 }
 
 /** The result area shows a message or an immunity: nothing to analyse. */
 export function clearAnalysis() {
-  shown = null;
-  stale = false;
+  view.shown = null;
+  view.stale = false;
   drawPanel();
   drawSummary();
 }
@@ -61,8 +60,8 @@ export function showMoveRows(rows) {
 
 /** An input changed that does not recalculate: the shown result no longer matches it. */
 export function markAnalysisStale() {
-  if (!shown || stale) return;
-  stale = true;
+  if (!view.shown || view.stale) return;
+  view.stale = true;
   drawPanel();
   drawSummary();
 }
@@ -96,7 +95,7 @@ export function setupAnalysis(hooks) {
   const box = byId('damageResult');
   if (box && typeof IntersectionObserver === 'function') {
     new IntersectionObserver((entries) => {
-      for (const entry of entries) boxInView = entry.isIntersecting;
+      for (const entry of entries) view.boxInView = entry.isIntersecting;
       drawSummary();
     }).observe(box);
   }

@@ -36,11 +36,9 @@ import {
   stateKey,
 } from './state.js';
 
-let calculationSeq = 0;
-
 /** Something else wrote the result area: calculations still under way must not overwrite it. */
 function markResultWritten() {
-  calculationSeq += 1;
+  calcPage.calculationSeq += 1;
 }
 
 /** The number of a type reference: its trailing number, else the number of the slug it ends in. */
@@ -302,9 +300,9 @@ export function showResultMessage(text) {
  * @param {{direction?: 'attacker'|'defender', slot?: number}} [view]
  */
 export async function calculateDamage(view = {}) {
-  const seq = ++calculationSeq;
+  const seq = ++calcPage.calculationSeq;
   const result = byId('damageResult');
-  const current = () => seq === calculationSeq;
+  const current = () => seq === calcPage.calculationSeq;
   const write = (html) => {
     if (current() && result) result.innerHTML = html;
   };

@@ -31,8 +31,6 @@ import { updateStabToggle } from './type-choices.js';
 
 /** @typedef {import('./state.js').Side} Side */
 
-let setupDone = false;
-
 /**
  * The Pokémon boxes' list when the species list has failed: the cause and a retry that
  * redraws the list once it has come.
@@ -55,8 +53,8 @@ function speciesListMissing(redraw) {
 
 /** One-time set-up of the page. */
 export function setupCalculator() {
-  if (setupDone) return;
-  setupDone = true;
+  if (calcPage.setUp) return;
+  calcPage.setUp = true;
   buildStatPointInputs('atk');
   buildStatPointInputs('def');
   fillOptions();

@@ -78,6 +78,11 @@ export const calcState = {
  * counter per side, so that an answer is applied only while its selection is the latest.
  */
 export const calcPage = {
+  setUp: false,
+  /** Counts the calculations started; only the latest may write the result area. */
+  calculationSeq: 0,
+  /** What the analysis panel and the pinned summary show, whether it is out of date, and whether the box is in view. */
+  analysis: { /** @type {any} */ shown: null, stale: false, boxInView: true },
   activeMoveSlot: 0,
   /** Whether every input change recalculates at once (the tick box "Sofort neu berechnen"). */
   liveResults: false,

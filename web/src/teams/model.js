@@ -38,7 +38,6 @@ import {
   teamBuilderNewId,
   teamBuilderUpdateSavedList,
 } from './storage.js';
-import { byId } from '../ui/dom.js';
 import { teamBuilderClearDraft, teamBuilderReadDraft, teamBuilderWriteDraft } from './draft.js';
 
 export { teamBuilderBlankSlot, teamBuilderAbilityList };
@@ -152,12 +151,6 @@ let builderTeam = 0;
 // Every load of a slot carries a ticket; an answer whose ticket is no longer the slot's
 // current one belongs to an earlier choice and is dropped.
 const slotTickets = new Array(SLOT_COUNT).fill(0);
-
-/** Writes the builder's status line; no message clears it. */
-export function teamBuilderSetStatus(message) {
-  const line = byId('teamBuilderSaveStatus');
-  if (line) line.textContent = message ? String(message) : '';
-}
 
 function changed(slot) {
   teamBuilderUnsaved = true;

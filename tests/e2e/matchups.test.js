@@ -281,3 +281,26 @@ test('hostile profile rows match no item, ability or move, leave the defaults, a
   assert.equal(await page.locator('#matchups img[src="x"], #matchups script').count(), 0);
   assert.deepEqual(pageErrors, []);
 });
+
+test('an opponent is dropped and another added from the roster; both last over a reload of the page', async () => {
+  const { page, matchups } = await withTeam();
+  await matchups.waitForGrid(6, 12);
+  const dropped = (await matchups.foeKeys())[0];
+  await matchups.opponent(dropped).locator('.matchup-drop').click();
+  await matchups.waitForGrid(6, 11);
+  assert.ok(!(await matchups.foeKeys()).includes(dropped));
+  await page.locator('#matchupAddSearch').fill('Pikachu');
+  await page.locator('#matchupAddSuggestions [data-add="25"]').click();
+  await matchups.waitForGrid(6, 12);
+  assert.equal((await matchups.foeKeys()).at(-1), 'pikachu');
+  assert.match(await matchups.opponent('pikachu').textContent(), /hinzugefügt/);
+  // Adding one already in the view adds nothing.
+  await page.locator('#matchupAddSearch').fill('Pikachu');
+  await page.locator('#matchupAddSuggestions [data-add="25"]').click();
+  await matchups.waitForGrid(6, 12);
+  // The builder keeps its draft over the reload, the page its opponents.
+  await page.reload();
+  await matchups.waitForGrid(6, 12);
+  const keys = await matchups.foeKeys();
+  assert.ok(keys.includes('pikachu') && !keys.includes(dropped), keys.join(' '));
+});

@@ -4,7 +4,7 @@ import { escapeHtml } from '../ui/escape.js';
 import { t } from '../i18n/index.js';
 import { records } from '../data/records.js';
 import { deP, title } from '../data/names.js';
-import { mons, speciesNumberLabel } from '../data/species.js';
+import { mons, retrySpeciesList, speciesListState, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { TYPES } from '../core/type-table.js';
 import { DEX_INITIAL_COUNT, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
@@ -234,6 +234,11 @@ export function setupPokedex() {
     render(dexInitialList());
   });
   byId('showAllPokemon')?.addEventListener('click', () => {
+    // With no list there is nothing to show: asking for all Pokémon asks for the list again.
+    if (!mons.length && speciesListState.state === 'failed') {
+      retrySpeciesList().catch(() => {});
+      return;
+    }
     dexState.showAllPokemon = !dexState.showAllPokemon;
     dexState.showMCOnly = false;
     updateDexToggleCaptions();

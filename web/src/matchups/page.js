@@ -5,7 +5,7 @@
 import * as account from '../account/index.js';
 import { calcItems, itemLabel, readMechanicsChoice, setCalculatorDoubles, setCalculatorSide } from '../calc/index.js';
 import { normMoveName } from '../core/names.js';
-import { buildSnapshotFromBuilder, teamBuilderPutInFreeSlot, teamBuilderSavedTeams } from '../teams/index.js';
+import { buildSnapshotFromBuilder, onBuilderDraftRestored, teamBuilderPutInFreeSlot, teamBuilderSavedTeams } from '../teams/index.js';
 import { CHAMPIONS_AVAILABLE_SET } from '../core/roster.js';
 import { dataName, rid, title } from '../data/names.js';
 import { makeField, makeSide, makeTypeChart } from '../core/calculation.js';
@@ -19,6 +19,7 @@ import { byId } from '../ui/dom.js';
 import { cvtHideInfoModal } from '../ui/overlays.js';
 import { escapeHtml } from '../ui/escape.js';
 import { activatePage, onPageShown } from '../ui/page-switch.js';
+import { retryNotice } from '../ui/retry.js';
 import { drawInSlices } from '../ui/slices.js';
 import { chosenSuggestion, wireSuggestionLists } from '../ui/suggestions.js';
 import { computeMatchupGrid, matchupSummary } from './grid.js';
@@ -107,12 +108,10 @@ function setStatus(text, retry = false, builderLink = false) {
   if (!status) return;
   status.textContent = text;
   if (retry) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'secondary matchup-retry';
-    button.id = 'matchupRetry';
-    button.textContent = tx().retry;
-    status.append(' ', button);
+    const notice = retryNotice(text, tx().retry, () => showMatchups(), { tag: 'span', className: 'matchup-failure' });
+    const button = notice.querySelector('button');
+    if (button) button.id = 'matchupRetry';
+    status.replaceChildren(notice);
   }
   if (builderLink) {
     const button = document.createElement('button');
@@ -194,6 +193,12 @@ async function loadTeam(seq) {
 // ---------------------------------------------------------------------------
 // The opponents
 
+/** An added opponent's key: letters and digits, as the service's ids of the ranking are (Mr-Mime: mrmime). */
+const addedKey = (name) =>
+  String(name)
+    .toLowerCase()
+    .replace(/[^a-z0-9]/g, '');
+
 /** The opponents of a ranking: its top twelve without the dropped ones, then the added ones. */
 function opponentList(ranked) {
   const dropped = new Set(matchupState.dropped);
@@ -203,7 +208,7 @@ function opponentList(ranked) {
     .map((entry) => ({ key: entry.id, name: entry.name, rank: entry.rank, speciesNumber: metaLiveData.speciesNumber(entry.name) }));
   const keys = new Set(top.map((foe) => foe.key));
   const added = matchupState.added
-    .map((a) => ({ key: a.name.toLowerCase().replace(/[^a-z0-9-]/g, ''), name: a.name, rank: 0, speciesNumber: a.speciesNumber }))
+    .map((a) => ({ key: addedKey(a.name), name: a.name, rank: 0, speciesNumber: a.speciesNumber }))
     .filter((foe) => !keys.has(foe.key) && !dropped.has(foe.key));
   return [...top, ...added].map((foe) => ({ ...foe, state: /** @type {const} */ ('loading'), data: null }));
 }
@@ -630,7 +635,7 @@ function showAddSuggestions() {
   const input = /** @type {HTMLInputElement|null} */ (byId('matchupAddSearch'));
   const list = byId('matchupAddSuggestions');
   if (!input || !list) return;
-  const q = input.value.trim();
+  const q = input.value.trim().toLowerCase();
   const found = q
     ? rosterEntries()
         .filter((entry) => entryMatches(entry, q))
@@ -648,7 +653,7 @@ function showAddSuggestions() {
 
 function addOpponent(speciesNumber, slug) {
   const name = title(slug).replace(/ /g, '-');
-  const key = name.toLowerCase().replace(/[^a-z0-9-]/g, '');
+  const key = addedKey(name);
   matchupState.dropped = matchupState.dropped.filter((k) => k !== key);
   if (!matchupState.added.some((a) => a.name.toLowerCase() === name.toLowerCase())) matchupState.added.push({ name, speciesNumber });
   writeSession();
@@ -660,7 +665,7 @@ function addOpponent(speciesNumber, slug) {
 }
 
 function dropOpponent(key) {
-  matchupState.added = matchupState.added.filter((a) => a.name.toLowerCase().replace(/[^a-z0-9-]/g, '') !== key);
+  matchupState.added = matchupState.added.filter((a) => addedKey(a.name) !== key);
   if (!matchupState.dropped.includes(key)) matchupState.dropped.push(key);
   writeSession();
   matchupState.foes = matchupState.foes.filter((foe) => foe.key !== key);
@@ -734,6 +739,13 @@ export function matchupsItemsArrived() {
   loadTeam(seq).catch((err) => console.error('Matchup team:', err));
   drawOpponents();
 }
+
+// The builder's team of the last session arrives after a page shown at start has looked.
+onBuilderDraftRestored(() => {
+  if (!viewSeq || matchupState.team !== 'builder') return;
+  const seq = viewSeq;
+  loadTeam(seq).catch((err) => console.error('Matchup team:', err));
+});
 
 let setUp = false;
 
@@ -814,7 +826,6 @@ export function setupMatchups() {
   });
   byId('matchupStatus')?.addEventListener('click', (event) => {
     const target = /** @type {Element} */ (event.target);
-    if (target?.closest?.('#matchupRetry')) showMatchups().catch((err) => console.error('Matchup:', err));
     if (target?.closest?.('#matchupToBuilder')) activatePage('builder', true, true);
   });
 }

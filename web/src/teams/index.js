@@ -102,10 +102,19 @@ export function setupTeamBuilder() {
   restoreDraft();
 }
 
+/** Who follows the builder's team coming back from the last session (the matchup page). @type {Array<() => void>} */
+const draftRestoredHooks = [];
+
+/** @param {() => void} hook called once the builder's draft of the last session is back */
+export function onBuilderDraftRestored(hook) {
+  draftRestoredHooks.push(hook);
+}
+
 /** The unsaved team of the last session comes back, and the status line says so. */
 async function restoreDraft() {
   try {
     if (!(await teamBuilderRestoreDraft())) return;
+    for (const hook of draftRestoredHooks) hook();
     teamViews.renderSaved();
     teamBuilderSetStatus(teamsText('unsavedDraftRestored'));
   } catch (err) {

@@ -111,7 +111,7 @@ function credentials() {
   return { email: (field('authEmail')?.value ?? '').trim(), password: field('authPassword')?.value ?? '' };
 }
 
-async function cvtSignIn() {
+async function signIn() {
   const { email, password } = credentials();
   if (!email || !password) {
     cvtAuthStatus('Bitte E-Mail und Passwort eingeben.');
@@ -137,7 +137,7 @@ async function cvtSignIn() {
   cvtShowAccountPage(false);
 }
 
-async function cvtSignUp() {
+async function signUp() {
   const { email, password } = credentials();
   if (!email || !password) {
     cvtAuthStatus('Bitte E-Mail und Passwort eingeben.');
@@ -164,7 +164,7 @@ async function cvtSignUp() {
   }
 }
 
-async function cvtPasswordReset() {
+async function requestPasswordReset() {
   const { email } = credentials();
   if (!email) {
     cvtAuthStatus('Bitte gib zuerst deine E-Mail-Adresse ein.');
@@ -183,7 +183,7 @@ async function cvtPasswordReset() {
   );
 }
 
-async function cvtSignOut() {
+async function signOut() {
   try {
     await service.signOut();
   } catch (err) {
@@ -269,16 +269,16 @@ export function cvtInitSupabaseAuth() {
   byId('accountMenuLogout')?.addEventListener('click', () => {
     const dropdown = byId('accountDropdown');
     if (dropdown) dropdown.hidden = true;
-    cvtSignOut();
+    signOut();
   });
   byId('authSignUp')?.addEventListener('click', () => {
-    cvtSignUp();
+    signUp();
   });
   byId('authPasswordReset')?.addEventListener('click', () => {
-    cvtPasswordReset();
+    requestPasswordReset();
   });
   byId('authSignIn')?.addEventListener('click', () => {
-    cvtSignIn();
+    signIn();
   });
   // The form is never sent as a page request.
   byId('authForm')?.addEventListener('submit', (event) => event.preventDefault());

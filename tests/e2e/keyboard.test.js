@@ -176,7 +176,8 @@ describe('the focus is never dropped', () => {
 
     // Tab out of the open menu, past its last entry, closes it.
     await page.keyboard.press('Enter');
-    for (let i = 0; i < 7; i++) await page.keyboard.press('Tab');
+    const entries = await page.locator('#mainNav .nav').count();
+    for (let i = 0; i <= entries; i++) await page.keyboard.press('Tab');
     assert.equal(await focusInside(page, '#mainNav'), false);
     assert.equal(await shown(page, '#mainNav'), false, 'focus left the menu');
 

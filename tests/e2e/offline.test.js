@@ -254,7 +254,8 @@ describe('with nothing stored', () => {
         await dex.waitForStatus('Pokémon konnten nicht geladen werden.');
         assert.equal(await page.locator('#dexRetry button').isVisible(), true, 'a failed retry offers the next one');
         ctx.state.fail = null;
-        await page.locator('#dexRetry button').click();
+        // Asking for all Pokémon with no list asks for the list again.
+        await dex.toggleShowAll();
         await dex.waitForList();
         assert.equal(await dex.status(), '1025 Pokémon geladen');
       } else if (where === 'calc') {

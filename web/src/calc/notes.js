@@ -1,6 +1,7 @@
 // Wording of the calculation's notes. Most exist only in German and read the same in
 // both languages; the few with an English form follow the display language.
 import { inLang } from '../i18n/lang.js';
+import { calcText } from './texts.js';
 
 const ATE_TEXTS = {
   aerilate: 'Aerilate: Normal → Flying, ×1,2',
@@ -127,11 +128,11 @@ export function noteText(note, lang) {
     case 'weatherWeaken':
       return `${p.label}: ×${p.factor}`;
     case 'weightPower':
-      return `${inLang({ de: 'Gewichtsabhängige Basisstärke', en: 'Weight-based base power' }, lang)}: ${p.power}`;
+      return `${calcText.in(lang, 'weightBasedBasePower')}: ${p.power}`;
     case 'currentHp':
-      return `${inLang({ de: 'Aktuelle KP', en: 'Current HP' }, lang)}: ${p.current}/${p.max} · ${inLang({ de: 'Basisstärke', en: 'Base power' }, lang)} ${p.power}`;
+      return `${calcText.in(lang, 'currentHp')}: ${p.current}/${p.max} · ${calcText.in(lang, 'basePower')} ${p.power}`;
     case 'targetRemainingHp':
-      return `${inLang({ de: 'Verbleibende KP des Ziels', en: 'Target remaining HP' }, lang)}: ${p.pct}% · ${inLang({ de: 'Basisstärke', en: 'Base power' }, lang)} ${p.power}`;
+      return `${calcText.in(lang, 'targetRemainingHp')}: ${p.pct}% · ${calcText.in(lang, 'basePower')} ${p.power}`;
     case 'stacks':
       return `${p.move === 'lastRespects' ? 'Letzte Ehre' : 'Zornesfaust'}: ${p.count} Stacks · Basisstärke ${p.power}`;
     case 'attackStage':
@@ -146,12 +147,12 @@ export function noteText(note, lang) {
       return `STAB: ×${comma(p.factor)}${p.factor === 2 ? ' (Anpassung)' : ''}`;
     case 'screen':
       return p.double
-        ? `${screenName(p.screen, lang)}: ×2732/4096 (${inLang({ de: 'Doppelkampf', en: 'double battle' }, lang)})`
-        : `${screenName(p.screen, lang)}: ×${inLang({ de: '0,5', en: '0.5' }, lang)}`;
+        ? `${screenName(p.screen, lang)}: ×2732/4096 (${calcText.in(lang, 'doubleBattleInLine')})`
+        : `${screenName(p.screen, lang)}: ×${calcText.in(lang, 'halfFactor')}`;
     case 'screenCritical':
-      return `${screenName(p.screen, lang)}: ${inLang({ de: 'vom kritischen Treffer ignoriert', en: 'ignored by the critical hit' }, lang)}`;
+      return `${screenName(p.screen, lang)}: ${calcText.in(lang, 'ignoredByTheCritical')}`;
     case 'screenNoEffect':
-      return `${screenName(p.screen, lang)}: ${inLang({ de: 'wirkt nicht auf diese Attacke', en: 'no effect on this move' }, lang)}`;
+      return `${screenName(p.screen, lang)}: ${calcText.in(lang, 'noEffectOnThis')}`;
     case 'gameAbility':
       return `${p.label}: ×${lang === 'de' ? comma(p.factor) : String(p.factor)}`;
     case 'typeFactor':

@@ -6,6 +6,7 @@ import { cvtShowInfoModal } from '../ui/overlays.js';
 import { STATUS_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../core/labels.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
+import { dexText } from './texts.js';
 
 /** The German and English label of the status at a position of the status choice. @param {number} position */
 const statusLabels = (position) => ({ de: STATUS_LABELS.de[position], en: STATUS_LABELS.en[position] });
@@ -288,7 +289,7 @@ export const moveEffectLinks = abilityEffectLinks;
 export function effectInfoContent(key, lang = uiLang) {
   if (!Object.hasOwn(ABILITY_EFFECTS, key)) return null;
   const texts = inLang(ABILITY_EFFECTS[key], lang);
-  const durationLabel = inLang({ de: 'Dauer', en: 'Duration' }, lang);
+  const durationLabel = dexText.in(lang, 'duration');
   return {
     title: texts.title,
     html:

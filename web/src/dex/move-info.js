@@ -17,6 +17,7 @@ import { moveCategoryLabel } from '../core/labels.js';
 import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 import { byId } from '../ui/dom.js';
+import { dexText } from './texts.js';
 
 export { CHAMPIONS_CONTACT_MOVES };
 
@@ -369,7 +370,7 @@ export function germanMoveDescription(info, lang = uiLang, table = serebiiTable)
     .replace(/[\n\f]/g, ' ')
     .trim();
   if (flavorText) return flavorText;
-  return inLang({ de: 'Effect data unavailable.', en: 'No additional effect.' }, lang);
+  return dexText.in(lang, 'noAdditionalEffect');
 }
 
 const DAMAGE_CLASSES = { physical: 'Physical', special: 'Special', status: 'Status' };
@@ -395,7 +396,7 @@ export function priorityText(priority) {
 
 /** The accuracy as shown: never-missing moves, no value, or a percentage. */
 export function accuracyText(accuracy, lang = uiLang) {
-  if (accuracy === true || accuracy === null) return inLang({ de: 'prüft Genauigkeit nicht', en: 'does not check accuracy' }, lang);
+  if (accuracy === true || accuracy === null) return dexText.in(lang, 'doesNotCheckAccuracy');
   if (accuracy === undefined || accuracy === '') return '—';
   return `${accuracy}%`;
 }
@@ -442,18 +443,15 @@ export function moveInfoBodyHtml(info, effectText, lang = uiLang) {
 
   html += `<div id="moveInfoTraits">${moveTraitsHtml(info.flags, lang)}</div>`;
   if (info.amounts.heal) {
-    const text = inLang({ de: `Heilt ${info.amounts.heal} der maximalen KP.`, en: `Restores ${info.amounts.heal} of maximum HP.` }, lang);
+    const text = dexText.in(lang, 'restoresOfMaximumHp', info.amounts.heal);
     html += `<div class="move-info-section" data-field="heal"><h3>${label('heal')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   if (info.amounts.drain) {
-    const text = inLang(
-      { de: `Heilt ${info.amounts.drain} des verursachten Schadens.`, en: `Recovers ${info.amounts.drain} of the damage dealt.` },
-      lang,
-    );
+    const text = dexText.in(lang, 'recoversOfTheDamage', info.amounts.drain);
     html += `<div class="move-info-section" data-field="drain"><h3>${label('drain')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   html += `<div class="move-info-section" data-field="effect"><h3>${label('effect')}</h3><p class="move-info-effect">${moveEffectLinks(effectText)}</p></div>`;
-  const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can learn this move' }, lang);
+  const button = dexText.in(lang, 'pokemonThatCanLearn');
   html +=
     `<button type="button" id="showChampionsLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>` +
     '<div id="championsLearners" class="info-learners-box" hidden></div>';
@@ -524,7 +522,7 @@ export function championsLearnerLabel(learner, lang = uiLang) {
 /** @param {ChampionsLearner[]} list */
 export function championsLearnerHtml(list, lang = uiLang) {
   if (!list.length) {
-    return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Champions-Attacke gefunden.', en: 'No Pokémon found for this Champions move.' }, lang)}</p>`;
+    return `<p class="muted">${dexText.in(lang, 'noLearnersOfChampionsMove')}</p>`;
   }
   return `<ul class="info-learners">${list
     .map(
@@ -546,10 +544,7 @@ export async function showMoveInfo(entryOrName) {
   ++moveViewSerial;
   // Asked for at once, but not waited for: the view shows the game's own traits meanwhile.
   const showdownFile = loadShowdownMoves();
-  fillInfoModal(
-    championsMoveLabel(entry) || entry.name,
-    `<p class="muted">${inLang({ de: 'Attackendaten werden geladen …', en: 'Move data are loading …' })}</p>`,
-  );
+  fillInfoModal(championsMoveLabel(entry) || entry.name, `<p class="muted">${dexText('moveDataAreLoading')}</p>`);
   cvtShowInfoModal();
   try {
     const [info] = await Promise.all([getMoveInfo(entry), loadSerebiiChampionsMoves()]);
@@ -568,7 +563,7 @@ export async function showMoveInfo(entryOrName) {
     }
     registerLearnerToggle(byId('showChampionsLearners'), {
       box: byId('championsLearners'),
-      loading: inLang({ de: 'Champions-Lernlisten werden geladen …', en: 'Loading Champions learnsets …' }),
+      loading: dexText('loadingChampionsLearnsets'),
       load: async () => championsLearnerHtml(await getChampionsLearnersForMove(entry)),
     });
   } catch (err) {

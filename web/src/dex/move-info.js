@@ -17,7 +17,7 @@ import { moveCategoryLabel } from '../core/labels.js';
 import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 import { byId } from '../ui/dom.js';
-import { dexText, ONE_TARGET, SCRIPTED, FIELD_LABELS, MOVE_FLAG_LABELS } from './texts.js';
+import { dexText, SCRIPTED, FIELD_LABELS, MOVE_FLAG_LABELS, MOVE_TARGET_LABELS } from './texts.js';
 
 export { CHAMPIONS_CONTACT_MOVES };
 
@@ -71,24 +71,6 @@ export const SEREBII_CHAMPIONS_MOVES_SOURCE = CONFIG.serebiiMovesUrl;
  */
 export const SHOWDOWN_WAIT_MS = 8000;
 const SEREBII_WAIT_MS = 15000;
-
-/** Target key → label. */
-export const MOVE_TARGET_LABELS = Object.freeze({
-  normal: ONE_TARGET,
-  any: ONE_TARGET,
-  self: { de: 'Anwender selbst', en: 'the user' },
-  ally: { de: 'ein Verbündeter', en: 'one ally' },
-  adjacentAlly: { de: 'ein angrenzender Verbündeter', en: 'one adjacent ally' },
-  adjacentAllyOrSelf: { de: 'Anwender oder angrenzender Verbündeter', en: 'the user or an adjacent ally' },
-  allAdjacentFoes: { de: 'alle Gegner', en: 'all opposing Pokémon' },
-  allAdjacent: { de: 'alle angrenzenden Pokémon', en: 'all adjacent Pokémon' },
-  all: { de: 'alle Pokémon auf dem Feld', en: 'all Pokémon on the field' },
-  allyTeam: { de: 'eigenes Team', en: 'the user’s party' },
-  foeSide: { de: 'gegnerische Seite', en: 'the opposing side' },
-  allySide: { de: 'eigene Seite', en: 'the user’s side' },
-  randomNormal: { de: 'zufälliger Gegner', en: 'a random opposing Pokémon' },
-  scripted: SCRIPTED,
-});
 
 /** A target's label; no target reads as the special target, an unknown one is shown as it is. */
 export function moveTargetLabel(target, lang = uiLang) {
@@ -541,3 +523,5 @@ export async function showMoveInfo(entryOrName) {
 }
 
 export { MOVE_FLAG_LABELS };
+
+export { MOVE_TARGET_LABELS };

@@ -130,7 +130,7 @@ export const MOVE_FLAG_LABELS = Object.freeze({
   wind: { de: 'Wind', en: 'Wind' },
 });
 
-export const ONE_TARGET = { de: 'ein einzelnes Ziel', en: 'one target' };
+const ONE_TARGET = { de: 'ein einzelnes Ziel', en: 'one target' };
 
 export const SCRIPTED = { de: 'spezielles Ziel', en: 'special target' };
 
@@ -147,5 +147,23 @@ export const FIELD_LABELS = {
   heal: { de: 'Heilung', en: 'Healing' },
   drain: { de: 'Lebensentzug', en: 'Life steal' },
 };
+
+/** Target key → label. */
+export const MOVE_TARGET_LABELS = Object.freeze({
+  normal: ONE_TARGET,
+  any: ONE_TARGET,
+  self: { de: 'Anwender selbst', en: 'the user' },
+  ally: { de: 'ein Verbündeter', en: 'one ally' },
+  adjacentAlly: { de: 'ein angrenzender Verbündeter', en: 'one adjacent ally' },
+  adjacentAllyOrSelf: { de: 'Anwender oder angrenzender Verbündeter', en: 'the user or an adjacent ally' },
+  allAdjacentFoes: { de: 'alle Gegner', en: 'all opposing Pokémon' },
+  allAdjacent: { de: 'alle angrenzenden Pokémon', en: 'all adjacent Pokémon' },
+  all: { de: 'alle Pokémon auf dem Feld', en: 'all Pokémon on the field' },
+  allyTeam: { de: 'eigenes Team', en: 'the user’s party' },
+  foeSide: { de: 'gegnerische Seite', en: 'the opposing side' },
+  allySide: { de: 'eigene Seite', en: 'the user’s side' },
+  randomNormal: { de: 'zufälliger Gegner', en: 'a random opposing Pokémon' },
+  scripted: SCRIPTED,
+});
 
 export const dexText = dictionary(TEXTS);

@@ -18,7 +18,7 @@ DESTDIR=${DESTDIR:-}
 BINDIR=${BINDIR:-bin}
 ID=app.corvantis.windows
 ICON_SIZES=(16 32 48 64 128 256)
-SCREENSHOTS=(dex-grid form-detail meta-ranking)
+SCREENSHOTS=(dex-grid form-detail meta-ranking matchups)
 target="$DESTDIR$PREFIX"
 
 # Every file install writes, relative to PREFIX, with its mode.
@@ -45,6 +45,7 @@ screenshot_caption() {
     dex-grid) echo "The Pokédex with search and filters|Der Pokédex mit Suche und Filtern" ;;
     form-detail) echo "A Pokémon's forms, types and stats|Formen, Typen und Werte eines Pokémon" ;;
     meta-ranking) echo "The live meta ranking|Die Live-Meta-Rangliste" ;;
+    matchups) echo "A team against the meta's top twelve, every move both ways|Ein Team gegen die Top 12 der Meta, jede Attacke in beide Richtungen" ;;
   esac
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace corvantis::shell {
 
@@ -23,8 +24,23 @@ class SingleInstance {
 
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
-  SingleInstance(SingleInstance&& other) noexcept;
-  SingleInstance& operator=(SingleInstance&& other) noexcept;
+  SingleInstance(SingleInstance&& other) noexcept
+      : role_(other.role_),
+        lock_fd_(std::exchange(other.lock_fd_, -1)),
+        listen_fd_(std::exchange(other.listen_fd_, -1)),
+        socket_path_(std::move(other.socket_path_)),
+        problem_(std::move(other.problem_)) {}
+  SingleInstance& operator=(SingleInstance&& other) noexcept {
+    if (this != &other) {
+      release();
+      role_ = other.role_;
+      lock_fd_ = std::exchange(other.lock_fd_, -1);
+      listen_fd_ = std::exchange(other.listen_fd_, -1);
+      socket_path_ = std::move(other.socket_path_);
+      problem_ = std::move(other.problem_);
+    }
+    return *this;
+  }
   ~SingleInstance();
 
   [[nodiscard]] Role role() const noexcept { return role_; }

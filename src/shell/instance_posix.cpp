@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "shell/instance.hpp"
 
@@ -104,23 +103,6 @@ SingleInstance SingleInstance::claim(const std::string& folder) {
   out.listen_fd_ = fd;
   out.socket_path_ = socket_path;
   return out;
-}
-
-SingleInstance::SingleInstance(SingleInstance&& other) noexcept
-    : role_(other.role_),
-      lock_fd_(std::exchange(other.lock_fd_, -1)),
-      listen_fd_(std::exchange(other.listen_fd_, -1)),
-      socket_path_(std::move(other.socket_path_)) {}
-
-SingleInstance& SingleInstance::operator=(SingleInstance&& other) noexcept {
-  if (this != &other) {
-    release();
-    role_ = other.role_;
-    lock_fd_ = std::exchange(other.lock_fd_, -1);
-    listen_fd_ = std::exchange(other.listen_fd_, -1);
-    socket_path_ = std::move(other.socket_path_);
-  }
-  return *this;
 }
 
 SingleInstance::~SingleInstance() { release(); }

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cwctype>
-#include <utility>
 
 #include "shell/instance.hpp"
 #include "shell/windows_platform.hpp"
@@ -55,23 +54,6 @@ SingleInstance SingleInstance::claim(const std::string& folder) {
   const HANDLE present = CreateEventW(nullptr, FALSE, FALSE, present_event_name(folder).c_str());
   if (present != nullptr) out.listen_fd_ = HandleToLong(present);
   return out;
-}
-
-SingleInstance::SingleInstance(SingleInstance&& other) noexcept
-    : role_(other.role_),
-      lock_fd_(std::exchange(other.lock_fd_, -1)),
-      listen_fd_(std::exchange(other.listen_fd_, -1)),
-      socket_path_(std::move(other.socket_path_)) {}
-
-SingleInstance& SingleInstance::operator=(SingleInstance&& other) noexcept {
-  if (this != &other) {
-    release();
-    role_ = other.role_;
-    lock_fd_ = std::exchange(other.lock_fd_, -1);
-    listen_fd_ = std::exchange(other.listen_fd_, -1);
-    socket_path_ = std::move(other.socket_path_);
-  }
-  return *this;
 }
 
 SingleInstance::~SingleInstance() { release(); }

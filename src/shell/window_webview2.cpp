@@ -5,7 +5,7 @@
 //
 // MinGW-w64 has WRL's ComPtr but not its implements.h, so the few COM objects the
 // program hands to WebView2 (callbacks, the environment options and the scheme
-// registration) count their references by hand.
+// registration) share one small base, ComObject, for their references and interfaces.
 // windows.h first: the other Windows headers build on it.
 #include <windows.h>
 
@@ -23,6 +23,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "shell/bridge_message.hpp"
@@ -41,22 +42,33 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// One COM callback: `Interface` has a single Invoke(Args...), answered by `fn`.
-template <typename Interface, const IID* Iid, typename... Args>
-class Callback final : public Interface {
+// An interface a COM object of the program's own answers to, by its IID.
+template <typename Interface, const IID* Iid>
+struct Implements {
+  using type = Interface;
+  static constexpr const IID* iid = Iid;
+};
+
+// A COM object of the program's own: QueryInterface for the interfaces it implements
+// (the first also answers IUnknown) and its reference count; made with new, deleted by
+// its last Release.
+template <typename... Entries>
+class ComObject : public Entries::type... {
  public:
-  using Fn = std::function<HRESULT(Args...)>;
-  explicit Callback(Fn fn) : fn_(std::move(fn)) {}
+  ComObject(const ComObject&) = delete;
+  ComObject& operator=(const ComObject&) = delete;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, *Iid)) {
-      *out = static_cast<Interface*>(this);
-      AddRef();
-      return S_OK;
-    }
     *out = nullptr;
-    return E_NOINTERFACE;
+    if (IsEqualIID(riid, IID_IUnknown)) {
+      *out = static_cast<First*>(this);
+    } else if (!((IsEqualIID(riid, *Entries::iid) && (*out = static_cast<typename Entries::type*>(this)) != nullptr) ||
+                 ...)) {
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
   ULONG STDMETHODCALLTYPE Release() override {
@@ -64,6 +76,23 @@ class Callback final : public Interface {
     if (left == 0) delete this;
     return left;
   }
+
+ protected:
+  ComObject() = default;
+  virtual ~ComObject() = default;
+
+ private:
+  using First = std::tuple_element_t<0, std::tuple<typename Entries::type...>>;
+  std::atomic<ULONG> refs_{1};
+};
+
+// One COM callback: `Interface` has a single Invoke(Args...), answered by `fn`.
+template <typename Interface, const IID* Iid, typename... Args>
+class Callback final : public ComObject<Implements<Interface, Iid>> {
+ public:
+  using Fn = std::function<HRESULT(Args...)>;
+  explicit Callback(Fn fn) : fn_(std::move(fn)) {}
+
   HRESULT STDMETHODCALLTYPE Invoke(Args... args) override {
     try {
       return fn_(args...);
@@ -73,8 +102,6 @@ class Callback final : public Interface {
   }
 
  private:
-  ~Callback() = default;
-  std::atomic<ULONG> refs_{1};
   Fn fn_;
 };
 
@@ -127,27 +154,12 @@ std::string hresult_text(HRESULT hr) { return windows_error_text(static_cast<uns
 
 // corvantis:// as a scheme of its own: secure (so the pages get what a secure origin
 // gets, as on Linux) and with a host, so that the origin is "corvantis://app".
-class SchemeRegistration final : public ICoreWebView2CustomSchemeRegistration {
+class SchemeRegistration final
+    : public ComObject<Implements<ICoreWebView2CustomSchemeRegistration, &IID_ICoreWebView2CustomSchemeRegistration>> {
  public:
   SchemeRegistration(std::wstring scheme, std::wstring origin)
       : scheme_(std::move(scheme)), origin_(std::move(origin)) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ICoreWebView2CustomSchemeRegistration)) {
-      *out = static_cast<ICoreWebView2CustomSchemeRegistration*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE get_SchemeName(LPWSTR* name) override { return give_text(scheme_, name); }
   HRESULT STDMETHODCALLTYPE get_TreatAsSecure(BOOL* secure) override {
     if (secure == nullptr) return E_POINTER;
@@ -179,37 +191,17 @@ class SchemeRegistration final : public ICoreWebView2CustomSchemeRegistration {
   HRESULT STDMETHODCALLTYPE put_HasAuthorityComponent(BOOL) override { return S_OK; }
 
  private:
-  ~SchemeRegistration() = default;
-  std::atomic<ULONG> refs_{1};
   const std::wstring scheme_;
   const std::wstring origin_;
 };
 
 // The environment's options: defaults, the runtime version the SDK was built for as
 // the oldest one accepted, and the scheme registration.
-class EnvironmentOptions final : public ICoreWebView2EnvironmentOptions, public ICoreWebView2EnvironmentOptions4 {
+class EnvironmentOptions final
+    : public ComObject<Implements<ICoreWebView2EnvironmentOptions, &IID_ICoreWebView2EnvironmentOptions>,
+                       Implements<ICoreWebView2EnvironmentOptions4, &IID_ICoreWebView2EnvironmentOptions4>> {
  public:
   explicit EnvironmentOptions(ComPtr<ICoreWebView2CustomSchemeRegistration> scheme) : scheme_(std::move(scheme)) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ICoreWebView2EnvironmentOptions)) {
-      *out = static_cast<ICoreWebView2EnvironmentOptions*>(this);
-    } else if (IsEqualIID(riid, IID_ICoreWebView2EnvironmentOptions4)) {
-      *out = static_cast<ICoreWebView2EnvironmentOptions4*>(this);
-    } else {
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) override { return give_text(L"", value); }
   HRESULT STDMETHODCALLTYPE put_AdditionalBrowserArguments(LPCWSTR) override { return E_NOTIMPL; }
@@ -242,8 +234,6 @@ class EnvironmentOptions final : public ICoreWebView2EnvironmentOptions, public 
   }
 
  private:
-  ~EnvironmentOptions() = default;
-  std::atomic<ULONG> refs_{1};
   ComPtr<ICoreWebView2CustomSchemeRegistration> scheme_;
 };
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "shell/instance.hpp"
 #include "shell/startup.hpp"
@@ -111,6 +112,12 @@ TEST(SingleInstance, ALockThatCannotBeTakenStopsTheStartWithItsReason) {
   const SingleInstance claim = SingleInstance::claim(folder);
   EXPECT_EQ(claim.role(), SingleInstance::Role::kUnknown);
   EXPECT_EQ(claim.problem(), "cannot open " + folder + "/instance.lock: Is a directory");
+  // The reason goes with the claim when it is handed on.
+  SingleInstance handed = SingleInstance::claim(folder);
+  SingleInstance taken = std::move(handed);
+  EXPECT_EQ(taken.problem(), claim.problem());
+  handed = std::move(taken);
+  EXPECT_EQ(handed.problem(), claim.problem());
 
   int made = 0;
   StartupEnv env;

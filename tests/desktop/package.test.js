@@ -14,7 +14,7 @@ import { until, startXvfb } from './xvfb.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const ID = 'app.corvantis.windows';
 const VERSION = /^project\(corvantis VERSION ([0-9.]+)/m.exec(fs.readFileSync(path.join(root, 'CMakeLists.txt'), 'utf8'))[1];
-const SCREENSHOTS = ['dex-grid', 'form-detail', 'meta-ranking'];
+const SCREENSHOTS = ['dex-grid', 'form-detail', 'meta-ranking', 'matchups'];
 
 // The files of an installation below its prefix.
 const installed = (bindir) => [

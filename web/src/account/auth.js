@@ -2,7 +2,7 @@
 // display refresh, and the sign-in, sign-up, password-reset and sign-out flows.
 // No password, token or session is ever logged or shown; the remembered e-mail address
 // is the only account datum kept in the page's storage.
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { byId, setStatusText } from '../ui/dom.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
@@ -10,6 +10,7 @@ import { bindAccountDialogs, openPasswordRecovery } from './dialogs.js';
 import { setAccountEntryState } from './language.js';
 import { accountFailureCause, errorText, PASSWORD_MIN_LENGTH } from './rules.js';
 import * as service from './service.js';
+import { accountText } from './texts.js';
 
 const CVT_REMEMBER_EMAIL_KEY = 'cvt_remember_login_email_v1';
 /** How long after a sign-up with a session the account page stays. */
@@ -89,13 +90,11 @@ async function cvtRefreshAuth() {
   if (!session) setHidden('accountDropdown', true);
 
   if (error) {
-    cvtAuthStatus(
-      `${inLang({ de: 'Sitzungsstatus konnte nicht geladen werden: ', en: 'Could not load session status: ' })}${accountFailureCause(error, uiLang)}`,
-    );
+    cvtAuthStatus(`${accountText('couldNotLoadSession')}${accountFailureCause(error, uiLang)}`);
   } else if (session) {
-    cvtAuthStatus(`${inLang({ de: 'Angemeldet als ', en: 'Signed in as ' })}${email || inLang({ de: 'Nutzer', en: 'user' })}.`);
+    cvtAuthStatus(`${accountText('signedInAs')}${email || accountText('user')}.`);
   } else {
-    cvtAuthStatus(inLang({ de: 'Melde dich an oder erstelle ein Konto.', en: 'Sign in or create an account.' }));
+    cvtAuthStatus(accountText('signInOrCreate'));
   }
 
   const userId = session?.user?.id ? String(session.user.id) : '';
@@ -111,7 +110,7 @@ function credentials() {
   return { email: (field('authEmail')?.value ?? '').trim(), password: field('authPassword')?.value ?? '' };
 }
 
-async function cvtSignIn() {
+async function signIn() {
   const { email, password } = credentials();
   if (!email || !password) {
     cvtAuthStatus('Bitte E-Mail und Passwort eingeben.');
@@ -121,7 +120,7 @@ async function cvtSignIn() {
   try {
     await service.signInWithPassword(email, password);
   } catch (err) {
-    cvtAuthStatus(`${inLang({ de: 'Anmeldung fehlgeschlagen', en: 'Sign-in failed' })}: ${accountFailureCause(err, uiLang)}`, true);
+    cvtAuthStatus(`${accountText('signInFailed')}: ${accountFailureCause(err, uiLang)}`, true);
     return;
   }
   const passwordField = field('authPassword');
@@ -137,7 +136,7 @@ async function cvtSignIn() {
   cvtShowAccountPage(false);
 }
 
-async function cvtSignUp() {
+async function signUp() {
   const { email, password } = credentials();
   if (!email || !password) {
     cvtAuthStatus('Bitte E-Mail und Passwort eingeben.');
@@ -152,7 +151,7 @@ async function cvtSignUp() {
   try {
     answer = await service.signUp(email, password);
   } catch (err) {
-    cvtAuthStatus(`${inLang({ de: 'Registrierung fehlgeschlagen', en: 'Sign-up failed' })}: ${accountFailureCause(err, uiLang)}`, true);
+    cvtAuthStatus(`${accountText('signUpFailed')}: ${accountFailureCause(err, uiLang)}`, true);
     return;
   }
   if (answer?.session) {
@@ -164,7 +163,7 @@ async function cvtSignUp() {
   }
 }
 
-async function cvtPasswordReset() {
+async function requestPasswordReset() {
   const { email } = credentials();
   if (!email) {
     cvtAuthStatus('Bitte gib zuerst deine E-Mail-Adresse ein.');
@@ -175,10 +174,7 @@ async function cvtPasswordReset() {
   try {
     await service.resetPasswordForEmail(email);
   } catch (err) {
-    cvtAuthStatus(
-      `${inLang({ de: 'Passwort-Zurücksetzen fehlgeschlagen', en: 'Password reset failed' })}: ${accountFailureCause(err, uiLang)}`,
-      true,
-    );
+    cvtAuthStatus(`${accountText('passwordResetFailed')}: ${accountFailureCause(err, uiLang)}`, true);
     return;
   }
   cvtAuthStatus(
@@ -186,11 +182,11 @@ async function cvtPasswordReset() {
   );
 }
 
-async function cvtSignOut() {
+async function signOut() {
   try {
     await service.signOut();
   } catch (err) {
-    cvtAuthStatus(`${inLang({ de: 'Abmeldung fehlgeschlagen', en: 'Sign-out failed' })}: ${accountFailureCause(err, uiLang)}`, true);
+    cvtAuthStatus(`${accountText('signOutFailed')}: ${accountFailureCause(err, uiLang)}`, true);
     cvtShowAccountPage(true);
     return;
   }
@@ -272,16 +268,16 @@ export function cvtInitSupabaseAuth() {
   byId('accountMenuLogout')?.addEventListener('click', () => {
     const dropdown = byId('accountDropdown');
     if (dropdown) dropdown.hidden = true;
-    cvtSignOut();
+    signOut();
   });
   byId('authSignUp')?.addEventListener('click', () => {
-    cvtSignUp();
+    signUp();
   });
   byId('authPasswordReset')?.addEventListener('click', () => {
-    cvtPasswordReset();
+    requestPasswordReset();
   });
   byId('authSignIn')?.addEventListener('click', () => {
-    cvtSignIn();
+    signIn();
   });
   // The form is never sent as a page request.
   byId('authForm')?.addEventListener('submit', (event) => event.preventDefault());

@@ -1,23 +1,20 @@
 // Markup of what the calculator shows beside the result box: the analysis panel (knock-out
 // lines, the rolls, the doubles notes, the copyable description), one row per move slot,
 // and the pinned summary. Pure rendering to strings; every name goes in escaped.
-import { inLang } from '../i18n/lang.js';
 import { escapeHtml } from '../ui/escape.js';
 import { percentRange } from '../core/description.js';
+import { calcText } from './texts.js';
 
 /** @typedef {'de'|'en'} Lang */
 
 /** "76–90 KP" / "76–90 HP". @param {number} min @param {number} max @param {Lang} lang */
 function damageRange(min, max, lang) {
-  return `${min}–${max} ${inLang({ de: 'KP', en: 'HP' }, lang)}`;
+  return `${min}–${max} ${calcText.in(lang, 'hp')}`;
 }
 
 /** The note that a result no longer matches its inputs. @param {Lang} lang */
 function staleText(lang) {
-  return inLang(
-    { de: 'Nicht aktuell: Eingaben geändert – „Attacke“ berechnet neu.', en: 'Out of date: inputs changed – “Move” updates it.' },
-    lang,
-  );
+  return calcText.in(lang, 'outOfDateInputs');
 }
 
 const staleMark = (lang) => `<span class="calc-stale" role="status">${escapeHtml(staleText(lang))}</span>`;
@@ -50,20 +47,20 @@ export function rollGroups(hitPowers, rolls) {
 /** The analysis panel's content. @param {PanelContent} p @param {Lang} lang */
 export function analysisPanelHtml(p, lang) {
   const rollLines = p.groups.map((group) => {
-    let caption = inLang({ de: 'Schadenswürfe', en: 'Damage rolls' }, lang);
-    if (p.groups.length > 1) caption = `${inLang({ de: 'Stärke', en: 'Power' }, lang)} ${group.power}`;
-    else if (p.hits > 1) caption = inLang({ de: 'Schadenswürfe pro Treffer', en: 'Damage rolls per hit' }, lang);
+    let caption = calcText.in(lang, 'damageRolls');
+    if (p.groups.length > 1) caption = `${calcText.in(lang, 'power')} ${group.power}`;
+    else if (p.hits > 1) caption = calcText.in(lang, 'damageRollsPerHit');
     return `<div class="calc-rolls"><span class="calc-rolls-caption">${escapeHtml(caption)}:</span> ${group.rolls.join(', ')}</div>`;
   });
   return (
-    `<div class="calc-analysis-head"><h3>${inLang({ de: 'Analyse', en: 'Analysis' }, lang)}</h3>${p.stale ? staleMark(lang) : ''}</div>` +
+    `<div class="calc-analysis-head"><h3>${calcText.in(lang, 'analysis')}</h3>${p.stale ? staleMark(lang) : ''}</div>` +
     `<div class="calc-ko-line">${escapeHtml(p.knockOut)}</div>` +
     (p.leftovers ? `<div class="calc-ko-line calc-ko-leftovers">${escapeHtml(p.leftovers)}</div>` : '') +
     rollLines.join('') +
     (p.doublesNotes.length ? `<div class="calc-doubles-notes muted">${escapeHtml(p.doublesNotes.join(' · '))}</div>` : '') +
     '<div class="calc-description">' +
     `<span id="calcDescription" class="calc-description-text">${escapeHtml(p.description)}</span>` +
-    `<button id="calcCopyDescription" type="button" class="secondary">${inLang({ de: 'Kopieren', en: 'Copy' }, lang)}</button>` +
+    `<button id="calcCopyDescription" type="button" class="secondary">${calcText.in(lang, 'copy')}</button>` +
     '</div>' +
     '<div id="calcCopyStatus" class="calc-copy-status muted" role="status"></div>'
   );
@@ -93,25 +90,16 @@ export function moveRowsHtml(rows, lang) {
           `<span class="calc-row-ko">${escapeHtml(row.knockOut ?? '')}</span>`;
       } else {
         const text = {
-          immune: inLang({ de: 'Keine Wirkung', en: 'No effect' }, lang),
-          noPower: inLang({ de: 'Kein fester Basiswert', en: 'No fixed base power' }, lang),
-          failed: inLang({ de: 'Berechnung nicht möglich', en: 'Could not be calculated' }, lang),
+          immune: calcText.in(lang, 'noEffect'),
+          noPower: calcText.in(lang, 'noFixedBasePower'),
+          failed: calcText.in(lang, 'couldNotBeCalculated'),
         }[row.kind];
         figures = `<span class="calc-row-range muted">${escapeHtml(text)}</span>`;
       }
       const label =
         row.direction === 'defender'
-          ? inLang(
-              {
-                de: `Attacke ${row.slot + 1} des Verteidigers gegen den Angreifer berechnen`,
-                en: `Calculate the defender’s move ${row.slot + 1} against the attacker`,
-              },
-              lang,
-            )
-          : inLang(
-              { de: `Attacke ${row.slot + 1} für die Kalkulation auswählen`, en: `Select move ${row.slot + 1} for calculation` },
-              lang,
-            );
+          ? calcText.in(lang, 'calculateDefenderMove', row.slot + 1)
+          : calcText.in(lang, 'selectMoveForCalculation', row.slot + 1);
       return (
         `<li><button type="button" class="calc-move-row${row.active ? ' is-active' : ''}" data-direction="${row.direction}" data-slot="${row.slot}"` +
         ` aria-pressed="${row.active}" title="${escapeHtml(label)}">` +

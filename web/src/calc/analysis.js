@@ -2,11 +2,12 @@
 // rows of the four move slots (calcMoveRows) and the summary pinned to the bottom of the
 // page while the box is out of view (calcResultSummary). A change of an input that does
 // not recalculate marks the panel and the summary out of date until the next calculation.
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId, scrollMotion } from '../ui/dom.js';
 import { analysisPanelHtml, moveRowsHtml, summaryHtml } from './analysis-view.js';
 import { calcPage } from './state.js';
+import { calcText } from './texts.js';
 
 /** The view's state lives in the page's store. */
 const view = calcPage.analysis;
@@ -72,12 +73,10 @@ export function markAnalysisStale() {
 async function copyDescription() {
   const line = byId('calcDescription')?.textContent ?? '';
   // Refused as the share link's copy can be: the line is offered to copy by hand.
-  const copied = await copyOrPrompt(line, inLang({ de: 'Diese Zeile kopieren:', en: 'Copy this line:' }));
+  const copied = await copyOrPrompt(line, calcText('copyThisLine'));
   const status = byId('calcCopyStatus');
   if (status) {
-    status.textContent = copied
-      ? inLang({ de: 'Zeile in der Zwischenablage gespeichert.', en: 'Line copied to clipboard.' })
-      : inLang({ de: 'Die Zeile ist zum Kopieren bereit.', en: 'The line is ready to copy.' });
+    status.textContent = copied ? calcText('lineCopiedToClipboard') : calcText('theLineIsReady');
   }
 }
 

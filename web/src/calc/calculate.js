@@ -35,6 +35,7 @@ import {
   slotMoveEntry,
   stateKey,
 } from './state.js';
+import { calcText } from './texts.js';
 
 /** Something else wrote the result area: calculations still under way must not overwrite it. */
 function markResultWritten() {
@@ -389,9 +390,6 @@ export async function calculateDamage(view = {}) {
 function directionNoteHtml(calculation) {
   const attacker = calcDisplayName(calculation.attacker.record);
   const defender = calcDisplayName(calculation.defender.record);
-  const text = inLang({
-    de: `Gegenrichtung: ${attacker} (Verteidiger) greift ${defender} (Angreifer) an.`,
-    en: `Other direction: ${attacker} (defender) attacks ${defender} (attacker).`,
-  });
+  const text = calcText('otherDirectionDefenderAttacks', attacker, defender);
   return `<p class="calc-direction-note" role="note">${escapeHtml(text)}</p>`;
 }

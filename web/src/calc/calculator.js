@@ -2,7 +2,7 @@
 // switching (switching.js), the field card with its doubles effects (doubles.js) and the
 // analysis beside the result (analysis.js), and holds the rule of when a calculation runs.
 // The shared state lives in state.js.
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { byId, focusWhenEnabled } from '../ui/dom.js';
 import { retryNotice } from '../ui/retry.js';
 import { retrySpeciesList, speciesListState } from '../data/species.js';
@@ -28,6 +28,7 @@ import { setupSearchBox } from './search.js';
 import { calcDisplayName, calcPage, calcState, fillSelect, moveInputs, stateKey } from './state.js';
 import { switchCombatantsV14 } from './switching.js';
 import { updateStabToggle } from './type-choices.js';
+import { calcText } from './texts.js';
 
 /** @typedef {import('./state.js').Side} Side */
 
@@ -38,17 +39,10 @@ import { updateStabToggle } from './type-choices.js';
  */
 function speciesListMissing(redraw) {
   if (speciesListState.state !== 'failed') return null;
-  return retryNotice(
-    inLang({
-      de: 'Keine Pokémon zur Auswahl: die Pokémon-Liste kam nicht an (keine Verbindung zum Datendienst).',
-      en: 'No Pokémon to choose from: the Pokémon list did not arrive (no connection to the data service).',
-    }),
-    t('retry'),
-    async () => {
-      await retrySpeciesList();
-      redraw();
-    },
-  );
+  return retryNotice(calcText('noPokemonListForChoice'), t('retry'), async () => {
+    await retrySpeciesList();
+    redraw();
+  });
 }
 
 /** One-time set-up of the page. */
@@ -167,7 +161,7 @@ function markStaleOnChange() {
 /** Captions the language pass does not cover. */
 function applyOwnCaptions() {
   const remaining = document.querySelector('label[for="defenderRemainingHp"]');
-  if (remaining) remaining.textContent = inLang({ de: 'Verbleibende KP (%)', en: 'Remaining HP (%)' });
+  if (remaining) remaining.textContent = calcText('remainingHp');
   const charged = byId('chargedStateWrap');
   if (charged && uiLang === 'en') {
     charged.querySelector('label').textContent = 'Charged?';

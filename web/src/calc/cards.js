@@ -11,7 +11,7 @@ import { mcFormsForSpecies } from '../core/roster.js';
 import { calcStatKeys, natureData, natureLabel, stages, statLabel, statusOptions } from '../core/stats.js';
 import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { markAnalysisStale } from './analysis.js';
 import { inputsChanged } from './live.js';
 import { runCalculation } from './calculate.js';
@@ -33,6 +33,7 @@ import {
   stateKey,
 } from './state.js';
 import { detectTypeLoss, updateDefenderTypeToggle, updateStabToggle } from './type-choices.js';
+import { calcText } from './texts.js';
 
 /** @typedef {import('./state.js').Side} Side */
 
@@ -67,10 +68,7 @@ export function buildStatPointInputs(side) {
 /** Fills the nature, item, status and stage choices of both cards; each returns to its first entry. */
 export function fillOptions() {
   const natures = natureData.map((row, index) => [index, natureLabel(row, uiLang)]);
-  const items = [
-    ['', inLang({ de: 'Kein Item', en: 'No item' })],
-    ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)]),
-  ];
+  const items = [['', calcText('noItem')], ...calcItems.map((item) => [item.id, dataName('item', item.id, item.name)])];
   const statuses = statusOptions(uiLang).map((label) => [label, label]);
   const stageEntries = stages.map((stage) => [stage, stage]);
   for (const side of ['atk', 'def']) {
@@ -310,7 +308,7 @@ function setAbilityOptions(side, record) {
   const select = byId(`${side}Ability`);
   if (!select) return;
   if (!entries.length) {
-    fillSelect(select, [['', inLang({ de: 'Keine Fähigkeitendaten', en: 'No ability data' })]]);
+    fillSelect(select, [['', calcText('noAbilityData')]]);
     select.disabled = true;
     return;
   }
@@ -342,7 +340,7 @@ export function updateCalcSide(side) {
   const record = calcState[stateKey(side)];
   const preview = byId(side === 'atk' ? 'attackerPreview' : 'defenderPreview');
   if (!record) {
-    if (preview) preview.textContent = inLang({ de: 'Noch kein Pokémon ausgewählt.', en: 'No Pokémon selected yet.' });
+    if (preview) preview.textContent = calcText('noPokemonSelectedYet');
     calcEV(side);
     if (side === 'atk') updateStabToggle();
     else updateDefenderTypeToggle();
@@ -364,7 +362,7 @@ export function updateCalcSide(side) {
       '<div class="calc-preview-text">' +
       `<strong class="calc-preview-name">${escapeHtml(calcDisplayName(record))}</strong>` +
       `<div class="calc-preview-stats">${statsLine}</div>` +
-      `<div class="calc-preview-ability">${inLang({ de: 'Fähigkeit', en: 'Ability' })}: <strong>${ability ? escapeHtml(abilityLabel(ability)) : '—'}</strong></div>` +
+      `<div class="calc-preview-ability">${calcText('ability')}: <strong>${ability ? escapeHtml(abilityLabel(ability)) : '—'}</strong></div>` +
       '</div>';
   }
   calcEV(side);

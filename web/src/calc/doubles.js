@@ -6,9 +6,10 @@ import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { showControl } from './inputs.js';
 import { calcState } from './state.js';
+import { calcText } from './texts.js';
 
-/** The tick boxes of the group and their captions, German / English. */
-const DOUBLES_EFFECTS = [
+/** The tick boxes of the group and their captions, German / English (also the matchup grid's). */
+export const DOUBLES_EFFECTS = [
   ['helpingHand', 'Rechte Hand (Stärke ×1,5)', 'Helping Hand (power ×1.5)'],
   ['reflect', 'Reflektor beim Verteidiger', 'Reflect on the defender’s side'],
   ['lightScreen', 'Lichtschild beim Verteidiger', 'Light Screen on the defender’s side'],
@@ -22,13 +23,13 @@ export function setupDoubles(onChange) {
   const group = byId('doublesEffects');
   if (!group) return;
   const caption = group.querySelector('summary');
-  if (caption) caption.textContent = inLang({ de: 'Doppelkampf-Effekte', en: 'Doubles effects' });
+  if (caption) caption.textContent = calcText('doublesEffects');
   const formatLabel = group.querySelector('label[for="battleFormat"]');
-  if (formatLabel) formatLabel.textContent = inLang({ de: 'Kampfformat', en: 'Battle format' });
+  if (formatLabel) formatLabel.textContent = calcText('battleFormat');
   const format = byId('battleFormat');
   if (format) {
-    format.options[0].textContent = inLang({ de: 'Einzelkampf', en: 'Single battle' });
-    format.options[1].textContent = inLang({ de: 'Doppelkampf', en: 'Double battle' });
+    format.options[0].textContent = calcText('singleBattle');
+    format.options[1].textContent = calcText('doubleBattle');
   }
   for (const [id, de, english] of DOUBLES_EFFECTS) {
     const text = group.querySelector(`label[data-effect="${id}"] span`);

@@ -6,6 +6,7 @@ import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { MECHANICS } from '../core/calculation.js';
 import { readControl } from './inputs.js';
+import { calcText } from './texts.js';
 
 /** Storage key of the choice. */
 const MECHANICS_KEY = 'cvk-calc-mechanics';
@@ -39,7 +40,7 @@ export function setupMechanicsChoice(onChange) {
   const select = byId('gameMechanics');
   if (!select) return;
   const label = document.querySelector('label[for="gameMechanics"]');
-  if (label) label.textContent = inLang({ de: 'Spielmechanik', en: 'Game mechanics' });
+  if (label) label.textContent = calcText('gameMechanics');
   for (const [value, de, en] of OPTIONS) {
     const option = /** @type {HTMLSelectElement} */ (select).querySelector(`option[value="${value}"]`);
     if (option) option.textContent = inLang({ de, en });

@@ -9,6 +9,7 @@ import { normalizeAbilityName, normalizeMoveName } from '../core/names.js';
 import { readControl } from './inputs.js';
 import { calcState, fillSelect, selectedAbility } from './state.js';
 import { byId } from '../ui/dom.js';
+import { calcText } from './texts.js';
 
 /** Refills the target area choice for a move; with reset (or an area no longer allowed) the default. */
 export function updateTargetArea(move, reset) {
@@ -32,8 +33,8 @@ export function updateHpMoveControl(move, attacker) {
   const show = name === 'water spout' || name === 'eruption';
   wrap.hidden = !show;
   if (!show) return;
-  byId('hpMoveLabel').textContent = inLang({ de: 'Aktuelle KP des Angreifers', en: 'Attacker current HP' });
-  byId('hpMoveHelp').textContent = inLang({ de: 'Leer lassen, um volle KP anzunehmen.', en: 'Leave blank to assume full HP.' });
+  byId('hpMoveLabel').textContent = calcText('attackerCurrentHp');
+  byId('hpMoveHelp').textContent = calcText('leaveBlankToAssume');
   if (!attacker) return;
   const maxHp = calcLevel50Stats(attacker, 'atk')[0];
   byId('attackerMaxHp').textContent = String(maxHp);
@@ -60,14 +61,10 @@ export function updateRageFistStacksVisibility(moveName) {
   );
   select.value = String(previous);
   readControl('rageFistStacks');
-  const caption = lastRespects
-    ? inLang({ de: 'Letzte Ehre Stacks', en: 'Last Respects Stacks' })
-    : inLang({ de: 'Zornesfaust Stacks', en: 'Rage Fist Stacks' });
+  const caption = lastRespects ? calcText('lastRespectsStacks') : calcText('rageFistStacks');
   byId('rageFistStacksLabel').textContent = caption;
   select.setAttribute('aria-label', caption);
-  byId('rageFistStacksHelp').textContent = lastRespects
-    ? inLang({ de: '+50 Basisstärke pro besiegtem Teammitglied, maximal 300.', en: '+50 base power per fainted party member, up to 300.' })
-    : inLang({ de: '+50 Basisstärke pro Stack, maximal 350.', en: '+50 base power per stack, up to 350.' });
+  byId('rageFistStacksHelp').textContent = lastRespects ? calcText('lastRespectsStacksHelp') : calcText('rageFistStacksHelp');
 }
 
 function hasDynamoAbility() {

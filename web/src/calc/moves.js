@@ -25,6 +25,7 @@ import {
   moveInputs,
   slotMoveEntry,
 } from './state.js';
+import { calcText } from './texts.js';
 
 /** @typedef {import('./state.js').MoveEntry} MoveEntry */
 
@@ -112,11 +113,7 @@ export function activateMoveSlot(index) {
   calcPage.selectedMoveName = '';
   updateHpMoveControl(null, calcState.attacker);
   const info = byId('moveInfo');
-  if (info)
-    info.textContent = inLang({
-      de: 'Wähle in diesem Slot eine Attacke für die Kalkulation.',
-      en: 'Choose a move in this slot to calculate damage.',
-    });
+  if (info) info.textContent = calcText('chooseAMoveIn');
   showResultMessage('Bitte eine Attacke im ausgewählten Slot wählen.');
 }
 
@@ -226,7 +223,7 @@ export async function loadCalcMoves() {
   resetMoveInputs(placeholder);
   const info = byId('moveInfo');
   if (!attacker) {
-    if (info) info.textContent = inLang({ de: 'Wähle einen Angreifer und danach eine Attacke.', en: 'Choose an attacker, then a move.' });
+    if (info) info.textContent = calcText('chooseAnAttackerThen');
     return;
   }
   if (info) info.textContent = placeholder;
@@ -241,7 +238,7 @@ export async function loadCalcMoves() {
     const first = byId(calcMoveInputIds[0]);
     if (first) {
       first.disabled = true;
-      first.setAttribute('placeholder', inLang({ de: 'Attacken konnten nicht geladen werden', en: 'Moves could not be loaded' }));
+      first.setAttribute('placeholder', calcText('movesCouldNotBe'));
     }
     return;
   }
@@ -414,7 +411,7 @@ export async function showMoveInfoById(id) {
     if (info) {
       let html =
         `<div class="calc-move-line"><strong>${escapeHtml(name)}</strong> · ${escapeHtml(type)} · ${escapeHtml(cls)} · ` +
-        `${inLang({ de: 'Stärke', en: 'Power' })}: ${escapeHtml(power)} · ${inLang({ de: 'Genauigkeit', en: 'Accuracy' })}: ${escapeHtml(accuracy)}</div>`;
+        `${calcText('power')}: ${escapeHtml(power)} · ${calcText('accuracy')}: ${escapeHtml(accuracy)}</div>`;
       if (range.max > 1) {
         const options = range.offered
           .map((n) => `<option value="${n}"${n === calcState.selectedHits ? ' selected' : ''}>${n} ${escapeHtml(t('hits'))}</option>`)
@@ -436,7 +433,6 @@ export async function showMoveInfoById(id) {
     if (calcState.attacker && calcState.defender) await calculateDamage();
   } catch (err) {
     console.error('Move data:', err);
-    if (info && calcState.selectedMove === id)
-      info.textContent = inLang({ de: 'Attackendaten konnten nicht geladen werden.', en: 'Move data could not be loaded.' });
+    if (info && calcState.selectedMove === id) info.textContent = calcText('moveDataCouldNot');
   }
 }

@@ -1,8 +1,8 @@
 // Markup of the result area from a calculation's numbers. Every name inside (move label,
 // item and ability names in the notes) goes in as escaped text.
 import { escapeHtml } from '../ui/escape.js';
-import { inLang } from '../i18n/lang.js';
 import { notesLine } from './notes.js';
+import { calcText } from './texts.js';
 
 /** One decimal with a decimal comma (43,4). @param {number} value */
 export const decimalComma = (value) => value.toFixed(1).replace('.', ',');
@@ -42,8 +42,8 @@ export function damageBoxHtml(r, ctx) {
   let line = escapeHtml(ctx.moveLabel);
   if (ctx.hits > 1) line += ` · ${ctx.hits} ${escapeHtml(ctx.hitsWord)}`;
   line += ` · ${escapeHtml(ctx.areaLabel)}`;
-  line += ` · 16 ${inLang({ de: 'Schadenswürfe pro Treffer', en: 'damage rolls per hit' }, ctx.lang)} (85–100 %) · `;
-  line += r.physical ? inLang({ de: 'physisch', en: 'physical' }, ctx.lang) : inLang({ de: 'speziell', en: 'special' }, ctx.lang);
+  line += ` · 16 ${calcText.in(ctx.lang, 'damageRollsPerHitInLine')} (85–100 %) · `;
+  line += r.physical ? calcText.in(ctx.lang, 'physical') : calcText.in(ctx.lang, 'special');
   if (ctx.fieldLabels.length) line += ` · ${ctx.fieldLabels.map(escapeHtml).join(' · ')}`;
   const notes = notesLine(r.notes, ctx.lang);
   return (
@@ -71,7 +71,7 @@ export function damageBoxHtml(r, ctx) {
  */
 export function immunityBoxHtml(ctx) {
   const cls = ctx.physical ? 'physisch' : 'speziell';
-  const immunity = ctx.reason || inLang({ de: 'Typimmunität', en: 'Type immunity' }, ctx.lang);
+  const immunity = ctx.reason || calcText.in(ctx.lang, 'typeImmunity');
   return (
     '<div class="damage-box">' +
     '<div class="damage-number">0 KP</div>' +

@@ -5,7 +5,6 @@
 // inputs stay where they are.
 import { records } from '../data/records.js';
 import { rid } from '../data/names.js';
-import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { loadCalcForms, updateCalcSide } from './cards.js';
@@ -21,8 +20,9 @@ import {
   slotRows,
 } from './moves.js';
 import { calcDisplayName, calcPage, calcState, fillSelect, formKey, stateKey } from './state.js';
+import { calcText } from './texts.js';
 
-const SELECT_FIRST = () => inLang({ de: 'Erst Pokémon auswählen …', en: 'Select Pokémon first …' });
+const SELECT_FIRST = () => calcText('selectPokemonFirst');
 
 /** Controls the store does not hold, swapped as they are: the item filter texts and the ability choices. */
 const SWAPPED_PAIRS = [

@@ -4,7 +4,6 @@
 import { records } from '../data/records.js';
 import { TYPES } from '../core/type-table.js';
 import { dexTypeLabel } from '../data/types.js';
-import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { TYPE_CHANGING_ABILITIES } from '../core/damage.js';
 import { recordTypes } from '../core/modifiers.js';
@@ -12,6 +11,7 @@ import { remainingTypesAfterLoss } from '../core/move-rules.js';
 import { normalizeAbilityName } from '../core/names.js';
 import { readControl } from './inputs.js';
 import { calcState, fillSelect, selectedAbility, stateKey } from './state.js';
+import { calcText } from './texts.js';
 /** @typedef {import('./state.js').Side} Side */
 
 function hasStabChangingAbility() {
@@ -63,9 +63,7 @@ export function updateDefenderTypeToggle() {
   const label = document.querySelector('label[for="defTypeOverride"]');
   if (label) {
     const lossCaption = lossMode && !abilityMode;
-    label.textContent = lossCaption
-      ? inLang({ de: 'Verbleibender Typ', en: 'Remaining type' })
-      : inLang({ de: 'Aktueller Typ', en: 'Current type' });
+    label.textContent = lossCaption ? calcText('remainingType') : calcText('currentType');
   }
   if (abilityMode)
     fillTypeChoice(

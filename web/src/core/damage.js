@@ -513,7 +513,18 @@ function finalFactors(r, mods) {
 function rollStep(r, hitPowers, attack, defense, post) {
   const attackUsed = Math.floor(attack);
   const defenseUsed = Math.floor(defense);
-  const rolls = hitPowers.map((p) => damageRolls(exactBaseDamage(LEVEL, p, attackUsed, defenseUsed), post));
+  return rollTotals(
+    r,
+    hitPowers.map((p) => damageRolls(exactBaseDamage(LEVEL, p, attackUsed, defenseUsed), post)),
+  );
+}
+
+/**
+ * The sixteen rolls of each hit summed into the lowest, highest and average total, and each
+ * set against the defender's HP and the share of it still left (both mechanics paths).
+ * @param {Reading} r @param {number[][]} rolls
+ */
+export function rollTotals(r, rolls) {
   let min = 0;
   let max = 0;
   let avg = 0;

@@ -23,6 +23,7 @@ import {
   doublesNotes,
   readInput,
   RESIST_BERRIES,
+  rollTotals,
   screenInPlay,
   TYPE_BOOST_ITEMS,
   TYPE_CHANGING_ABILITIES,
@@ -472,18 +473,6 @@ export function computeGameDamage(input) {
       finalMod: i ? laterMod : finalMod,
     }),
   );
-  let min = 0;
-  let max = 0;
-  let avg = 0;
-  for (const hit of rolls) {
-    min += hit[0];
-    max += hit[15];
-    avg += hit.reduce((sum, roll) => sum + roll, 0) / 16;
-  }
-  const hp = Math.max(1, Number(r.D[0]) || 0);
-  const remainingPct = Math.max(0, Math.min(100, controlNumber(r.input.defenderRemainingHp, 100)));
-  const current = (hp * remainingPct) / 100;
-
   /** @type {Note[]} */
   const notes = [note('gameMechanics')];
   const take = (mods) => mods.forEach(([, n]) => n && notes.push(n));
@@ -534,18 +523,7 @@ export function computeGameDamage(input) {
     basePower: power.BP,
     typeFactor: E,
     hitPowers,
-    rolls,
-    min,
-    max,
-    avg,
-    hp,
-    remainingPct,
-    current,
-    minPct: (min / hp) * 100,
-    maxPct: (max / hp) * 100,
-    afterMax: Math.max(0, ((current - max) / hp) * 100),
-    afterMin: Math.max(0, ((current - min) / hp) * 100),
-    lost: 100 - remainingPct,
+    ...rollTotals(r, rolls),
     attack: atk.attack,
     defense: def.defense,
     post: finalMod / Q,

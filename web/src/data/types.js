@@ -4,6 +4,7 @@ import { escapeHtml } from '../ui/escape.js';
 import { records, typeRelationsCache } from './records.js';
 import { allTypeIds, typeBySlug } from '../core/type-table.js';
 import { deT, rid, title } from './names.js';
+import { dataText } from './texts.js';
 
 /** PokéAPI type records by key, for the life of the page (kept by the record loader). */
 export { typeRelationsCache };
@@ -60,7 +61,7 @@ export async function getTypeRelations(record) {
  * @param {boolean} [showMultiplier]
  */
 export function relationPills(list, showMultiplier = false) {
-  if (!Array.isArray(list) || !list.length) return `<span class="muted">${inLang({ de: 'Keine', en: 'None' })}</span>`;
+  if (!Array.isArray(list) || !list.length) return `<span class="muted">${dataText('none')}</span>`;
   return list
     .map((entry) => {
       const suffix = showMultiplier && entry.m !== undefined ? ` ×${String(entry.m)}` : '';

@@ -7,25 +7,10 @@ import { dataName, rid, title } from '../data/names.js';
 import { sprite } from '../data/sprites.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { abilityEffectLinks, showEffectInfo } from './effect-links.js';
 import { byId } from '../ui/dom.js';
-
-/** Built-in descriptions by ability slug; they come before PokéAPI's texts. */
-export const ABILITY_LOCAL_DESCRIPTIONS = Object.freeze({
-  drought: Object.freeze({
-    de: 'Erzeugt beim Betreten des Kampfes 5 Runden lang starkes Sonnenlicht.',
-    en: 'Creates harsh sunlight for 5 turns when the Pokémon enters battle.',
-  }),
-  'spicy-spray': Object.freeze({
-    de: 'Wenn das Pokémon durch eine Attacke Schaden erleidet, verbrennt es den Angreifer.',
-    en: 'When the Pokémon takes damage from a move, it burns the attacker.',
-  }),
-  'psychic-surge': Object.freeze({
-    de: 'Erzeugt bei Kampfantritt auf dem gesamten Kampffeld ein Psychofeld, das 5 Runden lang anhält.',
-    en: 'Creates Psychic Terrain across the battlefield for 5 turns when the Pokémon enters battle.',
-  }),
-});
+import { dexText, ABILITY_LOCAL_DESCRIPTIONS } from './texts.js';
 
 /** The same texts by lower-case shown name. */
 export const ABILITY_LOCAL_ALIASES = Object.freeze({
@@ -249,9 +234,9 @@ export function abilityLearnerLabel(learner, lang = uiLang) {
 /** @param {AbilityLearner[]} list */
 export function abilityLearnerHtml(list, lang = uiLang) {
   if (!list.length) {
-    return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Fähigkeit gefunden.', en: 'No Pokémon found for this ability.' }, lang)}</p>`;
+    return `<p class="muted">${dexText.in(lang, 'noPokemonFoundFor')}</p>`;
   }
-  const hiddenText = inLang({ de: 'Versteckte Fähigkeit', en: 'Hidden Ability' }, lang);
+  const hiddenText = dexText.in(lang, 'hiddenAbility');
   return `<ul class="info-learners">${list
     .map(
       (learner) =>
@@ -268,8 +253,8 @@ export function abilityLearnerHtml(list, lang = uiLang) {
 
 /** Markup of the ability view's body. @param {AbilityInfo} info */
 export function abilityInfoBodyHtml(info, lang = uiLang) {
-  const text = info.description || info.short || inLang({ de: 'Keine Beschreibung verfügbar.', en: 'No description available.' }, lang);
-  const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can have this ability' }, lang);
+  const text = info.description || info.short || dexText.in(lang, 'noDescriptionAvailable');
+  const button = dexText.in(lang, 'pokemonThatCanHave');
   return (
     `<p class="info-description">${abilityEffectLinks(text)}</p>` +
     `<button type="button" id="showAbilityLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>` +
@@ -345,7 +330,7 @@ export function fillInfoModal(titleText, bodyHtml) {
  * an optional given description.
  */
 export async function showAbilityInfo(number, name, given) {
-  fillInfoModal(inLang({ de: 'Fähigkeits-Information', en: 'Ability information' }), '<p class="muted">Daten werden geladen …</p>');
+  fillInfoModal(dexText('abilityInformation'), '<p class="muted">Daten werden geladen …</p>');
   cvtShowInfoModal();
   try {
     const info = await getAbilityInfo(number, name, given);
@@ -353,10 +338,12 @@ export async function showAbilityInfo(number, name, given) {
     fillInfoModal(info.name || String(name ?? ''), abilityInfoBodyHtml(info));
     registerLearnerToggle(byId('showAbilityLearners'), {
       box: byId('abilityLearners'),
-      loading: inLang({ de: 'Pokémon werden geladen …', en: 'Loading Pokémon …' }),
+      loading: dexText('loadingPokemon'),
       load: async () => abilityLearnerHtml(await getAbilityLearners(number, name)),
     });
   } catch (err) {
     console.error('Ability information failed:', err);
   }
 }
+
+export { ABILITY_LOCAL_DESCRIPTIONS };

@@ -23,6 +23,7 @@ import { showMoveInfo } from './move-info.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
 import { TYPES } from '../core/type-table.js';
+import { dexText, CHAMPIONS_LOADING } from './texts.js';
 
 const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 
@@ -41,8 +42,6 @@ function setModalBody(html) {
   body.innerHTML = html;
   if (hadFocus) keepFocusInside(byId('modal'), byId('modalTitle'));
 }
-
-const CHAMPIONS_LOADING = { de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' };
 
 const LOAD_FAILED = '<h2 id="modalTitle" tabindex="-1">Fehler</h2><p>Die Pokémon-Daten konnten nicht geladen werden.</p>';
 
@@ -172,8 +171,7 @@ async function detail(p, s, token = ++viewSerial) {
   const moveGroups = moveGroupsHtml(p);
   const flavor = p._mcForm
     ? (MC_ABILITY_DESCRIPTIONS[p._mcAbility]?.[lang] ?? '')
-    : pickText(s?.flavor_text_entries, 'flavor_text', lang) ||
-      inLang({ de: 'Keine deutsche Beschreibung vorhanden.', en: 'No description available.' });
+    : pickText(s?.flavor_text_entries, 'flavor_text', lang) || dexText('noGermanDescription');
   const genus = pickText(s?.genera, 'genus', lang);
   const baseStats = baseStatsHtml(p);
   const forms = await formChooser(p, s);
@@ -188,9 +186,9 @@ async function detail(p, s, token = ++viewSerial) {
     : '<p class="muted">—</p>';
   const picture = isShiny ? shiny(p.id) : sprite(p.id);
   const moveChooser = inRoster
-    ? `<label for="dexMoveMode">${inLang({ de: 'Attackenliste', en: 'Move list' })}</label><select id="dexMoveMode">` +
-      `<option value="normal" selected>${inLang({ de: 'Normal erlernbare Attacken', en: 'Normally learnable moves' })}</option>` +
-      `<option value="champions">${inLang({ de: 'Verfügbare Attacken in Champions', en: 'Available moves in Champions' })}</option></select>`
+    ? `<label for="dexMoveMode">${dexText('moveList')}</label><select id="dexMoveMode">` +
+      `<option value="normal" selected>${dexText('normallyLearnableMoves')}</option>` +
+      `<option value="champions">${dexText('availableMovesInChampions')}</option></select>`
     : '';
   const championsList = inRoster
     ? `<div id="dexChampionsMoves" class="champ-moves" hidden style="display:none"><p class="muted">${inLang(CHAMPIONS_LOADING)}</p></div>`
@@ -205,25 +203,25 @@ async function detail(p, s, token = ++viewSerial) {
     <div class="detail-types">${types}</div>
     <div class="detail-actions">
       <button type="button" id="sh" class="secondary${isShiny ? ' active' : ''}">✨ Shiny</button>
-      <button type="button" id="openEvolutions" class="secondary">${inLang({ de: 'Entwicklungen', en: 'Evolutions' })}</button>
+      <button type="button" id="openEvolutions" class="secondary">${dexText('evolutions')}</button>
     </div>
   </div>
 </div>
-<section class="detail-section"><h3>${inLang({ de: 'Form auswählen', en: 'Select Form' })}</h3><div id="forms" class="form-choices">${forms.html}</div></section>
-<section class="detail-section"><h3>${inLang({ de: 'Stärken &amp; Schwächen', en: 'Strengths &amp; Weaknesses' })}</h3><div class="relations">
-  <div class="relation-box"><h4>${inLang({ de: 'Stärken / Resistenzen', en: 'Resistances' })}</h4>${relationPills(relations.resist, true)}</div>
-  <div class="relation-box"><h4>${inLang({ de: 'Schwächen', en: 'Weaknesses' })}</h4>${relationPills(relations.weak, true)}</div>
-  <div class="relation-box"><h4>${inLang({ de: 'Immunitäten', en: 'Immunities' })}</h4>${relationPills(relations.immune)}</div>
+<section class="detail-section"><h3>${dexText('selectForm')}</h3><div id="forms" class="form-choices">${forms.html}</div></section>
+<section class="detail-section"><h3>${dexText('strengthsAmpWeaknesses')}</h3><div class="relations">
+  <div class="relation-box"><h4>${dexText('resistances')}</h4>${relationPills(relations.resist, true)}</div>
+  <div class="relation-box"><h4>${dexText('weaknesses')}</h4>${relationPills(relations.weak, true)}</div>
+  <div class="relation-box"><h4>${dexText('immunities')}</h4>${relationPills(relations.immune)}</div>
 </div></section>
-<section class="detail-section"><h3>${inLang({ de: 'Pokédex-Beschreibung', en: 'Pokédex Description' })}</h3><p class="dex-text">${escapeHtml(flavor)}</p>${genus ? `<p class="flavor">${escapeHtml(genus)}</p>` : ''}</section>
-<section class="detail-section"><h3>${inLang({ de: 'Fähigkeiten', en: 'Abilities' })}</h3><div class="abilities">${abilityButtons}</div></section>
-<section class="detail-section"><h3>${inLang({ de: 'Basiswerte', en: 'Base Stats' })}</h3><div class="base-stats">${baseStats}</div></section>
-<section class="detail-section"><h3>${inLang({ de: 'Maximalwerte auf Level 50', en: 'Max Stats at Level 50' })}</h3>
-  <p class="muted">${inLang({ de: 'IV 31 · 252 EVs im jeweiligen Statuswert · ohne Item- oder Kampfboni', en: 'IV 31 · 252 EVs in the selected stat · no item or battle bonuses' })}</p>
-  <label for="dexNature">${inLang({ de: 'Wesen', en: 'Nature' })}</label><select id="dexNature">${natureOptionsHtml(0, uiLang)}</select>
+<section class="detail-section"><h3>${dexText('pokedexDescription')}</h3><p class="dex-text">${escapeHtml(flavor)}</p>${genus ? `<p class="flavor">${escapeHtml(genus)}</p>` : ''}</section>
+<section class="detail-section"><h3>${dexText('abilities')}</h3><div class="abilities">${abilityButtons}</div></section>
+<section class="detail-section"><h3>${dexText('baseStats')}</h3><div class="base-stats">${baseStats}</div></section>
+<section class="detail-section"><h3>${dexText('maxStatsAtLevel')}</h3>
+  <p class="muted">${dexText('maxStatsAssumption')}</p>
+  <label for="dexNature">${dexText('nature')}</label><select id="dexNature">${natureOptionsHtml(0, uiLang)}</select>
   <div id="maxStatsBox" class="max-stats">${maxStatsHtml(p)}</div>
 </section>
-<section class="detail-section"><h3>${inLang({ de: 'Attacken', en: 'Moves' })}</h3>${moveChooser}<div id="dexNormalMoves" class="move-groups">${moveGroups}</div>${championsList}</section>
+<section class="detail-section"><h3>${dexText('moves')}</h3>${moveChooser}<div id="dexNormalMoves" class="move-groups">${moveGroups}</div>${championsList}</section>
 </div>`);
   wireView(p, s, forms.varieties);
 }
@@ -283,17 +281,15 @@ function wireView(p, s, varieties) {
     champions.innerHTML = `<p class="muted">${inLang(CHAMPIONS_LOADING)}</p>`;
     championsLoad = getChampionsMovesForPokemon(p, s)
       .then((moves) => {
-        champions.innerHTML = moves.length
-          ? championsMoveHtml(moves)
-          : `<p class="muted">${inLang({ de: 'Für dieses Pokémon/diese Form wurden keine Champions-Attacken gefunden.', en: 'No Champions moves found for this Pokémon/form.' })}</p>`;
+        champions.innerHTML = moves.length ? championsMoveHtml(moves) : `<p class="muted">${dexText('noChampionsMovesFound')}</p>`;
       })
       .catch((err) => {
         console.error('Champions moves:', err);
         // Not kept: choosing the list again, the retry button or the next view asks anew.
         championsLoad = null;
         champions.innerHTML =
-          `<p class="muted champ-moves-failed">${inLang({ de: 'Die Champions-Attacken konnten nicht geladen werden.', en: 'The Champions moves could not be loaded.' })}</p>` +
-          `<button type="button" id="dexChampionsRetry" class="secondary">${inLang({ de: 'Erneut versuchen', en: 'Try again' })}</button>`;
+          `<p class="muted champ-moves-failed">${dexText('theChampionsMovesCould')}</p>` +
+          `<button type="button" id="dexChampionsRetry" class="secondary">${dexText('tryAgain')}</button>`;
       });
   };
   mode?.addEventListener('change', () => {

@@ -15,13 +15,9 @@ import {
   flattenEvolutionChain,
 } from './evolution-rules.js';
 import { byId } from '../ui/dom.js';
-import { inLang } from '../i18n/lang.js';
+import { dexText } from './texts.js';
 
-const NOT_SORTED = () =>
-  inLang({
-    de: 'Die Entwicklungsmöglichkeiten sind nicht nach Spiel/Generation sortiert.',
-    en: 'Evolution options are not sorted by game or generation.',
-  });
+const NOT_SORTED = () => dexText('evolutionOptionsAreNot');
 
 /** Species record of the last opened evolution line (target of the back button). */
 let currentEvolutionSpecies = null;
@@ -85,8 +81,8 @@ export async function openEvolutionModal(species, openDetail) {
   currentEvolutionSpecies = species;
   openCardDetail = openDetail;
   setBackButton(false);
-  const heading = inLang({ de: 'Entwicklungen', en: 'Evolution line' });
-  setInfo(heading, `<p class="muted">${inLang({ de: 'Entwicklungsdaten werden geladen …', en: 'Loading evolution data …' })}</p>`);
+  const heading = dexText('evolutionLine');
+  setInfo(heading, `<p class="muted">${dexText('loadingEvolutionData')}</p>`);
   cvtShowInfoModal();
   try {
     const number = rid(species?.evolution_chain?.url);
@@ -97,14 +93,13 @@ export async function openEvolutionModal(species, openDetail) {
     if (currentEvolutionSpecies !== species) return;
     const html = cards
       .map((card, i) => {
-        const requirement =
-          card.row.depth === 0 ? inLang({ de: 'Basisform', en: 'Base form' }) : evolutionRequirement(card.row.details[0], uiLang);
+        const requirement = card.row.depth === 0 ? dexText('baseForm') : evolutionRequirement(card.row.details[0], uiLang);
         const indent = Math.min(4, card.row.depth) * 10;
         return (
           `<div class="evolution-card" style="--evo-indent:${indent}px">` +
           `${card.picture ? `<img src="${escapeHtml(card.picture)}" alt="${escapeHtml(card.name)}" decoding="async">` : ''}` +
           `<div class="evolution-text"><strong>${escapeHtml(card.name)}</strong><span class="muted">${escapeHtml(requirement)}</span></div>` +
-          `<div class="evolution-actions"><button type="button" class="secondary evo-more-info" data-card="${i}">${inLang({ de: 'Mehr Infos', en: 'More info' })}</button>` +
+          `<div class="evolution-actions"><button type="button" class="secondary evo-more-info" data-card="${i}">${dexText('moreInfo')}</button>` +
           `<button type="button" class="secondary evo-poke-info" data-card="${i}">Poké Info</button></div></div>`
         );
       })
@@ -128,10 +123,7 @@ export async function openEvolutionModal(species, openDetail) {
   } catch (err) {
     console.error('Evolution chain:', err);
     if (currentEvolutionSpecies === species) {
-      setInfo(
-        heading,
-        `<p class="muted">${inLang({ de: 'Entwicklungsdaten konnten nicht geladen werden.', en: 'Evolution data could not be loaded.' })}</p>`,
-      );
+      setInfo(heading, `<p class="muted">${dexText('evolutionDataCouldNot')}</p>`);
     }
   }
 }
@@ -143,7 +135,7 @@ function openEvolutionRequirements(name, conditions) {
   const body = list.length
     ? list.map((detail) => evolutionRequirementCard(detail, uiLang)).join('')
     : `<p class="muted">${escapeHtml(NOT_SORTED())}</p>`;
-  setInfo(`${inLang({ de: 'Entwicklungsbedingungen: ', en: 'Evolution details: ' })}${name}`, body);
+  setInfo(`${dexText('evolutionDetails')}${name}`, body);
   cvtShowInfoModal();
 }
 

@@ -2,16 +2,16 @@
 // show-all toggles, and the card grid. Filter state lives for the page's life only.
 import { escapeHtml } from '../ui/escape.js';
 import { t } from '../i18n/index.js';
-import { inLang } from '../i18n/lang.js';
 import { records } from '../data/records.js';
 import { deP, title } from '../data/names.js';
-import { mons, speciesNumberLabel } from '../data/species.js';
+import { mons, retrySpeciesList, speciesListState, speciesNumberLabel } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { TYPES } from '../core/type-table.js';
 import { DEX_INITIAL_COUNT, filterDexPool, searchDex, typeRecordPokemonIds } from './pool.js';
 import { open } from './detail.js';
 import { byId } from '../ui/dom.js';
 import { wireSuggestionLists } from '../ui/suggestions.js';
+import { dexText } from './texts.js';
 
 const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 const EAGER_PICTURES = 6;
@@ -176,21 +176,19 @@ async function changeDexType(value) {
   dexState.dexTypeFilter = type;
   clearSuggestions();
   if (type !== 'all' && !dexTypeIdsCache.has(type)) {
-    setStatus(inLang({ de: 'Pokémon-Typ wird geladen …', en: 'Loading Pokémon type …' }));
+    setStatus(dexText('loadingPokemonType'));
     try {
       await loadDexTypeIds(type);
     } catch (err) {
       console.error('Pokémon type:', err);
       // A later choice has its own status; only the still-chosen type reports its failure.
       if (dexState.dexTypeFilter === type) {
-        setStatus(
-          inLang({ de: 'Der Typ konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Could not load this type. Please try again.' }),
-        );
+        setStatus(dexText('couldNotLoadThis'));
       }
       return;
     }
   }
-  setStatus(`${dexPool().length}${inLang({ de: ' Pokémon passen zum Filter', en: ' Pokémon match the filter' })}`);
+  setStatus(`${dexPool().length}${dexText('pokemonMatchTheFilter')}`);
   showCurrentList();
 }
 
@@ -236,6 +234,11 @@ export function setupPokedex() {
     render(dexInitialList());
   });
   byId('showAllPokemon')?.addEventListener('click', () => {
+    // With no list there is nothing to show: asking for all Pokémon asks for the list again.
+    if (!mons.length && speciesListState.state === 'failed') {
+      retrySpeciesList().catch(() => {});
+      return;
+    }
     dexState.showAllPokemon = !dexState.showAllPokemon;
     dexState.showMCOnly = false;
     updateDexToggleCaptions();

@@ -17,6 +17,7 @@ import { moveCategoryLabel } from '../core/labels.js';
 import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 import { byId } from '../ui/dom.js';
+import { dexText, SCRIPTED, FIELD_LABELS, MOVE_FLAG_LABELS, MOVE_TARGET_LABELS } from './texts.js';
 
 export { CHAMPIONS_CONTACT_MOVES };
 
@@ -70,41 +71,6 @@ export const SEREBII_CHAMPIONS_MOVES_SOURCE = CONFIG.serebiiMovesUrl;
  */
 export const SHOWDOWN_WAIT_MS = 8000;
 const SEREBII_WAIT_MS = 15000;
-
-/** Trait key → label, in display order. */
-export const MOVE_FLAG_LABELS = Object.freeze({
-  contact: { de: 'Kontakt', en: 'Contact' },
-  slicing: { de: 'Schnitt', en: 'Slicing' },
-  punch: { de: 'Hieb', en: 'Punch' },
-  bite: { de: 'Biss', en: 'Biting' },
-  sound: { de: 'Schall', en: 'Sound' },
-  powder: { de: 'Pulver', en: 'Powder' },
-  pulse: { de: 'Puls', en: 'Pulse' },
-  bullet: { de: 'Projektil/Ball', en: 'Bullet/Ball' },
-  dance: { de: 'Tanz', en: 'Dance' },
-  wind: { de: 'Wind', en: 'Wind' },
-});
-
-const ONE_TARGET = { de: 'ein einzelnes Ziel', en: 'one target' };
-const SCRIPTED = { de: 'spezielles Ziel', en: 'special target' };
-
-/** Target key → label. */
-export const MOVE_TARGET_LABELS = Object.freeze({
-  normal: ONE_TARGET,
-  any: ONE_TARGET,
-  self: { de: 'Anwender selbst', en: 'the user' },
-  ally: { de: 'ein Verbündeter', en: 'one ally' },
-  adjacentAlly: { de: 'ein angrenzender Verbündeter', en: 'one adjacent ally' },
-  adjacentAllyOrSelf: { de: 'Anwender oder angrenzender Verbündeter', en: 'the user or an adjacent ally' },
-  allAdjacentFoes: { de: 'alle Gegner', en: 'all opposing Pokémon' },
-  allAdjacent: { de: 'alle angrenzenden Pokémon', en: 'all adjacent Pokémon' },
-  all: { de: 'alle Pokémon auf dem Feld', en: 'all Pokémon on the field' },
-  allyTeam: { de: 'eigenes Team', en: 'the user’s party' },
-  foeSide: { de: 'gegnerische Seite', en: 'the opposing side' },
-  allySide: { de: 'eigene Seite', en: 'the user’s side' },
-  randomNormal: { de: 'zufälliger Gegner', en: 'a random opposing Pokémon' },
-  scripted: SCRIPTED,
-});
 
 /** A target's label; no target reads as the special target, an unknown one is shown as it is. */
 export function moveTargetLabel(target, lang = uiLang) {
@@ -369,7 +335,7 @@ export function germanMoveDescription(info, lang = uiLang, table = serebiiTable)
     .replace(/[\n\f]/g, ' ')
     .trim();
   if (flavorText) return flavorText;
-  return inLang({ de: 'Effect data unavailable.', en: 'No additional effect.' }, lang);
+  return dexText.in(lang, 'noAdditionalEffect');
 }
 
 const DAMAGE_CLASSES = { physical: 'Physical', special: 'Special', status: 'Status' };
@@ -395,24 +361,10 @@ export function priorityText(priority) {
 
 /** The accuracy as shown: never-missing moves, no value, or a percentage. */
 export function accuracyText(accuracy, lang = uiLang) {
-  if (accuracy === true || accuracy === null) return inLang({ de: 'prüft Genauigkeit nicht', en: 'does not check accuracy' }, lang);
+  if (accuracy === true || accuracy === null) return dexText.in(lang, 'doesNotCheckAccuracy');
   if (accuracy === undefined || accuracy === '') return '—';
   return `${accuracy}%`;
 }
-
-const FIELD_LABELS = {
-  type: { de: 'Typ', en: 'Type' },
-  power: { de: 'Stärke', en: 'Power' },
-  accuracy: { de: 'Genauigkeit', en: 'Accuracy' },
-  category: { de: 'Kategorie', en: 'Category' },
-  target: { de: 'Ziel', en: 'Target' },
-  pp: { de: 'AP', en: 'PP' },
-  priority: { de: 'Priorität', en: 'Priority' },
-  traits: { de: 'Eigenschaften', en: 'Move traits' },
-  effect: { de: 'Effekt', en: 'Effect' },
-  heal: { de: 'Heilung', en: 'Healing' },
-  drain: { de: 'Lebensentzug', en: 'Life steal' },
-};
 
 /**
  * Markup of the move view's body.
@@ -442,18 +394,15 @@ export function moveInfoBodyHtml(info, effectText, lang = uiLang) {
 
   html += `<div id="moveInfoTraits">${moveTraitsHtml(info.flags, lang)}</div>`;
   if (info.amounts.heal) {
-    const text = inLang({ de: `Heilt ${info.amounts.heal} der maximalen KP.`, en: `Restores ${info.amounts.heal} of maximum HP.` }, lang);
+    const text = dexText.in(lang, 'restoresOfMaximumHp', info.amounts.heal);
     html += `<div class="move-info-section" data-field="heal"><h3>${label('heal')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   if (info.amounts.drain) {
-    const text = inLang(
-      { de: `Heilt ${info.amounts.drain} des verursachten Schadens.`, en: `Recovers ${info.amounts.drain} of the damage dealt.` },
-      lang,
-    );
+    const text = dexText.in(lang, 'recoversOfTheDamage', info.amounts.drain);
     html += `<div class="move-info-section" data-field="drain"><h3>${label('drain')}</h3><p>${escapeHtml(text)}</p></div>`;
   }
   html += `<div class="move-info-section" data-field="effect"><h3>${label('effect')}</h3><p class="move-info-effect">${moveEffectLinks(effectText)}</p></div>`;
-  const button = inLang({ de: 'Pokémon erlernbar', en: 'Pokémon that can learn this move' }, lang);
+  const button = dexText.in(lang, 'pokemonThatCanLearn');
   html +=
     `<button type="button" id="showChampionsLearners" class="secondary info-learners-toggle" aria-expanded="false">${button}</button>` +
     '<div id="championsLearners" class="info-learners-box" hidden></div>';
@@ -524,7 +473,7 @@ export function championsLearnerLabel(learner, lang = uiLang) {
 /** @param {ChampionsLearner[]} list */
 export function championsLearnerHtml(list, lang = uiLang) {
   if (!list.length) {
-    return `<p class="muted">${inLang({ de: 'Keine Pokémon für diese Champions-Attacke gefunden.', en: 'No Pokémon found for this Champions move.' }, lang)}</p>`;
+    return `<p class="muted">${dexText.in(lang, 'noLearnersOfChampionsMove')}</p>`;
   }
   return `<ul class="info-learners">${list
     .map(
@@ -546,10 +495,7 @@ export async function showMoveInfo(entryOrName) {
   ++moveViewSerial;
   // Asked for at once, but not waited for: the view shows the game's own traits meanwhile.
   const showdownFile = loadShowdownMoves();
-  fillInfoModal(
-    championsMoveLabel(entry) || entry.name,
-    `<p class="muted">${inLang({ de: 'Attackendaten werden geladen …', en: 'Move data are loading …' })}</p>`,
-  );
+  fillInfoModal(championsMoveLabel(entry) || entry.name, `<p class="muted">${dexText('moveDataAreLoading')}</p>`);
   cvtShowInfoModal();
   try {
     const [info] = await Promise.all([getMoveInfo(entry), loadSerebiiChampionsMoves()]);
@@ -568,10 +514,14 @@ export async function showMoveInfo(entryOrName) {
     }
     registerLearnerToggle(byId('showChampionsLearners'), {
       box: byId('championsLearners'),
-      loading: inLang({ de: 'Champions-Lernlisten werden geladen …', en: 'Loading Champions learnsets …' }),
+      loading: dexText('loadingChampionsLearnsets'),
       load: async () => championsLearnerHtml(await getChampionsLearnersForMove(entry)),
     });
   } catch (err) {
     console.error('Move information failed:', err);
   }
 }
+
+export { MOVE_FLAG_LABELS };
+
+export { MOVE_TARGET_LABELS };

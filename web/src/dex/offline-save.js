@@ -7,8 +7,9 @@ import { NAME_FILES } from '../data/names.js';
 import { createOfflineSave } from '../data/offline-save.js';
 import { storedCopies } from '../data/stored-copies.js';
 import { t } from '../i18n/index.js';
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
+import { dexText } from './texts.js';
 
 /** The name files, and the two the ability view reads. */
 const CSV_FILES = [...NAME_FILES.map(([, file]) => file), 'pokemon_abilities.csv', 'pokemon.csv'];
@@ -39,25 +40,16 @@ function shortAddress(url) {
 
 /** @param {import('../data/offline-save.js').OfflineSaveSummary} summary */
 function offlineSummaryText(summary) {
-  const saved = inLang({
-    de: `${count(summary.entries)} Einträge, ${megabytes(summary.bytes)} MB gespeichert (${count(summary.fetched)} jetzt geladen).`,
-    en: `${count(summary.entries)} entries, ${megabytes(summary.bytes)} MB stored (${count(summary.fetched)} fetched now).`,
-  });
+  const saved = dexText('entriesMbStoredFetched', count(summary.entries), megabytes(summary.bytes), count(summary.fetched));
   if (summary.cancelled) {
-    return inLang({
-      de: `Abgebrochen. ${saved} „Fortsetzen“ lädt nur, was noch fehlt.`,
-      en: `Cancelled. ${saved} “Resume” fetches only what is still missing.`,
-    });
+    return dexText('cancelledResumeFetchesOnly', saved);
   }
   if (summary.missing.length) {
     const named = summary.missing.slice(0, MISSING_NAMED).map(shortAddress).join(', ');
     const more = summary.missing.length > MISSING_NAMED ? ', …' : '';
-    return inLang({
-      de: `${saved} Es fehlen noch ${count(summary.missing.length)} (nicht erreichbar): ${named}${more}. „Fortsetzen“ lädt nur diese.`,
-      en: `${saved} ${count(summary.missing.length)} still missing (could not be reached): ${named}${more}. “Resume” fetches only those.`,
-    });
+    return dexText('stillMissingCouldNot', saved, count(summary.missing.length), named, more);
   }
-  return inLang({ de: `Offline bereit: ${saved}`, en: `Ready for offline use: ${saved}` });
+  return dexText('readyForOfflineUse', saved);
 }
 
 let running = /** @type {AbortController|null} */ (null);
@@ -78,17 +70,14 @@ export function setupOfflineSave() {
     progress.hidden = false;
     progress.value = 0;
     progress.max = 1;
-    status.textContent = inLang({ de: 'Spieldaten werden gespeichert …', en: 'Saving game data …' });
+    status.textContent = dexText('savingGameData');
     try {
       const summary = await offlineSave.run({
         signal: running.signal,
         onProgress: ({ done, total }) => {
           progress.max = total;
           progress.value = done;
-          status.textContent = inLang({
-            de: `Spieldaten werden gespeichert … ${count(done)} von ${count(total)}`,
-            en: `Saving game data … ${count(done)} of ${count(total)}`,
-          });
+          status.textContent = dexText('savingGameDataOf', count(done), count(total));
         },
       });
       status.textContent = offlineSummaryText(summary);
@@ -98,7 +87,7 @@ export function setupOfflineSave() {
       if (!unfinished) progress.hidden = true;
     } catch (err) {
       console.error('Offline save:', err);
-      status.textContent = inLang({ de: 'Spieldaten konnten nicht gespeichert werden.', en: 'Game data could not be saved.' });
+      status.textContent = dexText('gameDataCouldNot');
     } finally {
       running = null;
       start.removeAttribute('disabled');

@@ -8,6 +8,7 @@ import { loadLanguages } from '../data/names.js';
 import { loadSpeciesList, mons, retrySpeciesList, setSpeciesListRetry } from '../data/species.js';
 import { applyLanguage, setLanguage } from '../i18n/apply.js';
 import { t } from '../i18n/index.js';
+import { uiLang } from '../i18n/lang.js';
 import { matchupsItemsArrived, setupMatchups } from '../matchups/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
@@ -16,10 +17,10 @@ import { retryNotice } from '../ui/retry.js';
 import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from '../ui/overlays.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
-import { inLang, uiLang } from '../i18n/lang.js';
 import { bindLanguageChoice } from './language-choice.js';
 import { nav } from './nav.js';
 import { bindOfflineSupport } from './offline.js';
+import { frameText } from './texts.js';
 
 /**
  * Runs one page's step so that a fault in it cannot stop the others.
@@ -149,7 +150,7 @@ export async function init() {
     await firstFrame;
     performance.mark('startup:first-frame');
     showDexRetry(false);
-    setDexStatus(`${mons.length}${inLang({ de: ' Pokémon geladen', en: ' Pokémon loaded' })}`);
+    setDexStatus(`${mons.length}${frameText('pokemonLoaded')}`);
     runStep('pokedex list', () => render(dexInitialList()));
     performance.mark('startup:grid-rendered');
     // Let the first grid paint before the heavier set-up of the other pages runs.
@@ -184,7 +185,7 @@ export async function init() {
   setSpeciesListRetry(() => {
     retrying ??= (async () => {
       showDexRetry(false);
-      setDexStatus(inLang({ de: 'Pokémon werden geladen …', en: 'Loading Pokémon …' }));
+      setDexStatus(frameText('loadingPokemon'));
       try {
         await loadSpeciesList();
       } catch (err) {

@@ -4,8 +4,9 @@
 // cannot be loaded (an image with neither stays an empty place).
 import { SPRITE_BASE } from '../data/sprites.js';
 import { storedCopies } from '../data/stored-copies.js';
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
+import { frameText } from './texts.js';
 
 /**
  * The note's text for copies stored at `storedAt`.
@@ -16,7 +17,7 @@ function storedDataText(storedAt, lang = uiLang) {
   const when = new Intl.DateTimeFormat(lang === 'en' ? 'en-GB' : 'de-DE', { dateStyle: 'medium', timeStyle: 'short' }).format(
     new Date(storedAt),
   );
-  return inLang({ de: `Offline: gespeicherte Daten vom ${when}`, en: `Offline: stored data from ${when}` }, lang);
+  return frameText.in(lang, 'offlineStoredDataFrom', when);
 }
 
 let oldestShown = Infinity;

@@ -261,3 +261,19 @@ export function t(key, lang = uiLang) {
   if (Object.hasOwn(UI.en, key)) return UI.en[key];
   return key;
 }
+
+/**
+ * A page's dictionary: its texts by key, German and English side by side; a text that takes
+ * values is a function of them. The lookup answers in the interface language, `.in(lang, …)`
+ * in the one given; an unknown key is its own text.
+ * @param {Record<string, {de: any, en: any}>} entries
+ * @returns {((key: string, ...values: any[]) => string) & {in: (lang: 'de'|'en', key: string, ...values: any[]) => string}}
+ */
+export function dictionary(entries) {
+  const pick = (lang, key, values) => {
+    if (!Object.hasOwn(entries, key)) return key;
+    const text = inLang(entries[key], lang);
+    return typeof text === 'function' ? text(...values) : text;
+  };
+  return Object.assign((key, ...values) => pick(uiLang, key, values), { in: (lang, key, ...values) => pick(lang, key, values) });
+}

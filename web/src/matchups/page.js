@@ -3,13 +3,14 @@
 // and the grid. One store (`matchupState`); the view renders from it. The grid's numbers
 // come from grid.js; this module only loads, stores and draws.
 import * as account from '../account/index.js';
-import { calcItems, itemLabel, readMechanicsChoice, setCalculatorDoubles, setCalculatorSide } from '../calc/index.js';
+import { calcItems, DOUBLES_EFFECTS, itemLabel, readMechanicsChoice, setCalculatorDoubles, setCalculatorSide } from '../calc/index.js';
 import { normMoveName } from '../core/names.js';
+import { statPointInput } from '../core/snapshot.js';
 import { buildSnapshotFromBuilder, onBuilderDraftRestored, teamBuilderPutInFreeSlot, teamBuilderSavedTeams } from '../teams/index.js';
 import { CHAMPIONS_AVAILABLE_SET } from '../core/roster.js';
 import { dataName, rid, title } from '../data/names.js';
 import { makeField, makeSide, makeTypeChart } from '../core/calculation.js';
-import { calcStatKeys, natureData, natureLabel, natureOptionsHtml, STAT_POINTS_TOTAL, statLabel } from '../core/stats.js';
+import { calcStatKeys, natureData, natureLabel } from '../core/stats.js';
 import { mons, speciesSearchEntry, entryMatches } from '../data/species.js';
 import { sprite } from '../data/sprites.js';
 import { onLanguage } from '../i18n/apply.js';
@@ -26,6 +27,7 @@ import { computeMatchupGrid, matchupSummary } from './grid.js';
 import { heldItem, loadFoe, loadOwnSlot, moveByKey, moveLabel } from './load.js';
 import { changedMatchupSet } from './sets.js';
 import { MATCHUP_TEXTS } from './texts.js';
+import { setEditorHtml } from './editor.js';
 import { gridHeadHtml, gridRowHtml, legendHtml, opponentCardHtml, summaryHtml } from './view.js';
 
 /** Opponents taken from the top of the live ranking. */
@@ -462,45 +464,8 @@ function fillEditor(details, key) {
   const foe = matchupState.foes.find((f) => f.key === key);
   const body = details.querySelector('.matchup-edit-body');
   if (!foe?.data || !body) return;
-  const set = foeSet(foe);
-  const t = tx();
-  const option = (value, label, chosen) => `<option value="${escapeHtml(value)}"${chosen ? ' selected' : ''}>${escapeHtml(label)}</option>`;
-  const items = [option('', t.noItem, !set.itemSlug), ...calcItems.map((i) => option(i.raw, itemLabel(i), i.raw === set.itemSlug))];
-  if (set.itemSlug && !calcItems.some((i) => i.raw === set.itemSlug)) items.push(option(set.itemSlug, title(set.itemSlug), true));
-  const abilities = (foe.data.record.abilities ?? []).map((a) => {
-    const name = String(a?.ability?.name ?? '');
-    return option(name, dataName('ability', rid(a?.ability?.url), title(name)), name === set.ability);
-  });
-  const learnable = (foe.data.record.moves ?? [])
-    .map((m) => ({ key: normMoveName(m?.move?.name), label: dataName('move', rid(m?.move?.url), title(m?.move?.name)) }))
-    .filter((m) => m.key)
-    .sort((a, b) => a.label.localeCompare(b.label, uiLang));
-  const moveKeys = set.moves.map(normMoveName);
-  const moveChoice = (i) => {
-    const chosen = moveKeys[i] ?? '';
-    const known = learnable.some((m) => m.key === chosen);
-    const extra = chosen && !known ? option(chosen, moveLabel(foe.data.moves.get(chosen)) || chosen, true) : '';
-    return (
-      `<label><span>${escapeHtml(t.move(i + 1))}</span><select data-edit="move" data-index="${i}">` +
-      option('', t.noMove, !chosen) +
-      extra +
-      learnable.map((m) => option(m.key, m.label, m.key === chosen)).join('') +
-      '</select></label>'
-    );
-  };
-  const points = calcStatKeys
-    .map(
-      (stat, i) =>
-        `<label><span>${escapeHtml(statLabel(i, uiLang))}</span><input type="number" min="0" max="32" step="1" data-edit="sp" data-stat="${stat}" value="${set.statPoints[stat]}"></label>`,
-    )
-    .join('');
-  body.innerHTML =
-    `<label><span>${escapeHtml(t.item)}</span><select data-edit="item">${items.join('')}</select></label>` +
-    `<label><span>${escapeHtml(t.ability)}</span><select data-edit="ability">${abilities.join('')}</select></label>` +
-    `<label><span>${escapeHtml(t.nature)}</span><select data-edit="nature">${natureOptionsHtml(set.nature, uiLang)}</select></label>` +
-    `<fieldset class="matchup-edit-sp"><legend>${escapeHtml(t.statPoints)} (≤ ${STAT_POINTS_TOTAL})</legend>${points}</fieldset>` +
-    `<fieldset class="matchup-edit-moves"><legend>${escapeHtml(t.moves)}</legend>${[0, 1, 2, 3].map(moveChoice).join('')}</fieldset>` +
-    `<button type="button" class="secondary" data-edit="reset">${escapeHtml(t.reset)}</button>`;
+  const items = calcItems.map((item) => ({ slug: item.raw, label: itemLabel(item) }));
+  body.innerHTML = setEditorHtml({ record: foe.data.record, set: foeSet(foe), moves: foe.data.moves, items }, uiLang);
 }
 
 /** Takes one change of an editor into the store and recalculates. @param {Element} control */
@@ -517,11 +482,10 @@ async function editorChanged(control) {
   else if (what === 'ability') changes.ability = value;
   else if (what === 'nature') changes.nature = Number(value) || 0;
   else if (what === 'sp') {
+    // Clamped to 0..32 and to what the other stats leave of 66, as the builder takes a typed value.
     const stat = control.getAttribute('data-stat') ?? '';
-    const points = { ...set.statPoints };
-    const others = calcStatKeys.reduce((sum, s) => (s === stat ? sum : sum + points[s]), 0);
-    points[stat] = Math.max(0, Math.min(32, Math.trunc(Number(value)) || 0, STAT_POINTS_TOTAL - others));
-    changes.statPoints = points;
+    if (Object.hasOwn(set.statPoints, stat))
+      changes.statPoints = { ...set.statPoints, [stat]: statPointInput(set.statPoints, stat, value) };
   } else if (what === 'move') {
     const moves = [0, 1, 2, 3].map((i) => normMoveName(set.moves[i] ?? ''));
     moves[Number(control.getAttribute('data-index'))] = value;
@@ -704,16 +668,7 @@ function applyTexts(lang) {
   drawDoublesControls(lang);
 }
 
-/** The doubles effects of the grid, with the calculator's captions. */
-const DOUBLES_EFFECTS = [
-  ['helpingHand', 'Rechte Hand (Stärke ×1,5)', 'Helping Hand (power ×1.5)'],
-  ['reflect', 'Reflektor beim Verteidiger', 'Reflect on the defender’s side'],
-  ['lightScreen', 'Lichtschild beim Verteidiger', 'Light Screen on the defender’s side'],
-  ['auroraVeil', 'Auroraschleier beim Verteidiger', 'Aurora Veil on the defender’s side'],
-  ['friendGuard', 'Freundeshut beim Partner des Verteidigers', 'Friend Guard on the defender’s ally'],
-  ['intimidate', 'Bedroher gegen den Angreifer (Angriff −1)', 'Intimidate on the attacker (Attack −1)'],
-];
-
+/** The grid's doubles controls, with the calculator's captions of the effects. */
 function drawDoublesControls(lang) {
   const grid = document.querySelector('#matchupDoubles .matchup-doubles-grid');
   if (!grid) return;

@@ -22,9 +22,7 @@ import { createLiveClient } from './live-client.js';
 import { liveApiBaseName } from './live-extract.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
 import { inLang } from '../i18n/lang.js';
-
-// Times read in the interface language's own style, whatever the system's locale is.
-const TIME_LOCALES = { de: 'de-DE', en: 'en-GB' };
+import { metaText, TIME_LOCALES } from './texts.js';
 
 const PAIRS_SHOWN = 6;
 const TEAMS_SHOWN = 4;
@@ -117,8 +115,8 @@ function metaProfilePokemon(set) {
   const evs = set?.evs ? ` · ${escapeHtml(set.evs)}` : '';
   return `<button type="button" class="meta-profile-poke meta-profile-poke-button" ${profileData(name, set?.item || '')}>
     <span class="meta-profile-poke-head"><strong>${escapeHtml(metaPokemonLabel(name))}</strong><span class="muted">${dash(set?.item)}</span></span>
-    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(inLang({ de: 'Fähigkeit', en: 'Ability' }))}</span> ${dash(set?.ability)}</span>
-    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(inLang({ de: 'Wesen / EVs', en: 'Nature / EVs' }))}</span> ${dash(set?.nature)}${evs}</span>
+    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(metaText('ability'))}</span> ${dash(set?.ability)}</span>
+    <span class="meta-profile-poke-line"><span class="muted">${escapeHtml(metaText('natureEvs'))}</span> ${dash(set?.nature)}${evs}</span>
     <span class="meta-profile-poke-moves">${moves}</span>
   </button>`;
 }
@@ -131,20 +129,7 @@ function setStatus(text, error = false) {
 function showRetry(shown) {
   const box = byId('metaRetry');
   if (!box) return;
-  box.replaceChildren(
-    ...(shown
-      ? [
-          retryNotice(
-            inLang({
-              de: 'Der Statistikdienst war nicht erreichbar (keine Verbindung, oder er antwortet nicht).',
-              en: 'The statistics service could not be reached (no connection, or it does not answer).',
-            }),
-            t('retry'),
-            () => renderMeta(),
-          ),
-        ]
-      : []),
-  );
+  box.replaceChildren(...(shown ? [retryNotice(metaText('theStatisticsServiceCould'), t('retry'), () => renderMeta())] : []));
   box.hidden = !shown;
 }
 
@@ -179,22 +164,17 @@ function renderPairRows(meta) {
   const shown = metaStatsExpanded ? meta.pairs : meta.pairs.slice(0, PAIRS_SHOWN);
   const rows = shown.map((pair, i) => {
     const n = i + 1;
-    const context = `${inLang({ de: 'Live-Team-Kombination #', en: 'Live teammate combination #' })}${n}`;
+    const context = `${metaText('liveTeammateCombination')}${n}`;
     const right = pair.hasPercentage
-      ? `<strong>${escapeHtml(metaPercent(pair.score))}</strong><small>${escapeHtml(inLang({ de: 'Partner-Score', en: 'Teammate score' }))}</small>`
-      : `<strong>LIVE</strong><small>${escapeHtml(inLang({ de: 'Teampartner', en: 'Teammates' }))}</small>`;
+      ? `<strong>${escapeHtml(metaPercent(pair.score))}</strong><small>${escapeHtml(metaText('teammateScore'))}</small>`
+      : `<strong>LIVE</strong><small>${escapeHtml(metaText('teammates'))}</small>`;
     return `<div class="meta-team-row">
       <span class="meta-row-rank">#${n}</span>
       <span class="meta-team-names">${metaTeamPokemon(pair.names[0], context)}<span class="meta-plus">+</span>${metaTeamPokemon(pair.names[1], context)}</span>
       <span class="meta-row-score">${right}</span>
     </div>`;
   });
-  setHtml(
-    'metaTeamRows',
-    rows.length
-      ? rows.join('')
-      : emptyLine(inLang({ de: 'Keine aktuellen Team-Kombinationen verfügbar.', en: 'No current team combinations available.' })),
-  );
+  setHtml('metaTeamRows', rows.length ? rows.join('') : emptyLine(metaText('noCurrentTeamCombinations')));
   setButton('metaMoreStats', t(metaStatsExpanded ? 'metaShowLess' : 'metaShowMore'), meta.pairs.length > PAIRS_SHOWN);
 }
 
@@ -207,7 +187,7 @@ function renderPublishedTeams() {
       <div class="meta-best-head"><strong>${escapeHtml(team.player)}</strong><span class="meta-record">${escapeHtml(team.record)}</span><span class="meta-row-rank">#${i + 1}</span></div>
       <p class="muted meta-event">${escapeHtml(team.event)}</p>
       <div class="meta-team-pokes">${names}</div>
-      <button type="button" class="secondary meta-profile-button" data-meta-team="${i}">${escapeHtml(inLang({ de: 'Komplettes Teamprofil', en: 'Complete team profile' }))}</button>
+      <button type="button" class="secondary meta-profile-button" data-meta-team="${i}">${escapeHtml(metaText('completeTeamProfile'))}</button>
     </article>`;
   });
   setHtml('metaBestRows', cards.join(''));
@@ -221,21 +201,14 @@ function renderRankingRows(meta) {
     const rankText = r ? String(r) : '—';
     const width = metaRankBarWidth(r);
     const share = row.usage > 0 ? metaPercent(row.usage) : '';
-    const usageNote = share
-      ? `${inLang({ de: ' · Nutzung ', en: ' · usage ' })}${share}`
-      : inLang({
-          de: ' · kein Gesamt-Nutzungsprozentsatz im Live-Meta-Datensatz',
-          en: ' · no overall usage percentage in the live meta data',
-        });
-    const tooltip = r
-      ? `${inLang({ de: 'Live-Rang #', en: 'Live rank #' })}${r}${usageNote}`
-      : inLang({ de: 'Kein aktueller Live-Rang', en: 'No current live rank' });
+    const usageNote = share ? `${metaText('usage')}${share}` : metaText('noOverallUsagePercentage');
+    const tooltip = r ? `${metaText('liveRank')}${r}${usageNote}` : metaText('noCurrentLiveRank');
     const speciesNumber = metaBaseDexId(row.name) || metaPokemonDexId(row.name);
     const slug = metaFormSlug(row.name);
     const picture = speciesNumber
       ? `<img class="meta-pokemon-pic" src="${escapeHtml(sprite(speciesNumber))}" alt=""${slug ? ` data-meta-form="${escapeHtml(slug)}"` : ''} loading="lazy" decoding="async">`
       : '<span class="meta-pokemon-pic"></span>';
-    const context = `${inLang({ de: 'Live-Pokémon-Meta · Rang #', en: 'Live Pokémon meta · Rank #' })}${rankText}`;
+    const context = `${metaText('livePokemonMetaRank')}${rankText}`;
     const fill = width ? `<span style="width:${width}%"></span>` : '';
     return `<button type="button" class="meta-pokemon-row meta-pokemon-row-button" ${profileData(row.name, context)} title="${escapeHtml(tooltip)}">
       <span class="meta-pokemon-rank">${escapeHtml(rankText)}</span>
@@ -243,15 +216,10 @@ function renderRankingRows(meta) {
       <span class="meta-pokemon-name">${escapeHtml(metaPokemonLabel(row.name))}</span>
       <span class="meta-pokemon-bar stat-bar">${fill}</span>
       <span class="meta-pokemon-share">${escapeHtml(share)}</span>
-      <span class="meta-pokemon-right">${escapeHtml(r ? `${inLang({ de: 'Rang #', en: 'Rank #' })}${r}` : '—')}</span>
+      <span class="meta-pokemon-right">${escapeHtml(r ? `${metaText('rank')}${r}` : '—')}</span>
     </button>`;
   });
-  setHtml(
-    'metaPokemonRows',
-    rows.length
-      ? rows.join('')
-      : emptyLine(inLang({ de: 'Keine aktuellen Pokémon-Rangdaten verfügbar.', en: 'No current ranked Pokémon data available.' })),
-  );
+  setHtml('metaPokemonRows', rows.length ? rows.join('') : emptyLine(metaText('noCurrentRankedPokemon')));
   showFormPictures(byId('metaPokemonRows'));
 }
 
@@ -259,17 +227,14 @@ function renderRankingRows(meta) {
 function renderFailure(view, error) {
   console.error('Live Meta:', error);
   showRetry(true);
-  setStatus(
-    inLang({ de: 'Live-API konnte nicht geladen werden. Bitte erneut versuchen.', en: 'Live API could not be loaded. Please try again.' }),
-    true,
-  );
+  setStatus(metaText('liveApiCouldNot'), true);
   if (view === 'teams') {
-    setHtml('metaTeamRows', emptyLine(inLang({ de: 'Keine Live-Teamdaten verfügbar.', en: 'No live team data available.' })));
+    setHtml('metaTeamRows', emptyLine(metaText('noLiveTeamData')));
     setHtml('metaBestRows', '');
     setButton('metaMoreStats', t('metaShowMore'), false);
     setButton('metaMoreBest', t('metaShowMore'), false);
   } else {
-    setHtml('metaPokemonRows', emptyLine(inLang({ de: 'Keine Live-Meta-Daten verfügbar.', en: 'No live meta data available.' })));
+    setHtml('metaPokemonRows', emptyLine(metaText('noLiveMetaData')));
   }
 }
 
@@ -313,7 +278,7 @@ function renderMeta() {
   const pokemon = byId('metaPokemonView');
   if (teams) teams.hidden = view !== 'teams';
   if (pokemon) pokemon.hidden = view !== 'pokemon';
-  setStatus(inLang({ de: 'Live-Champions-Battle-Daten werden geladen …', en: 'Loading live Champions Battle Data …' }));
+  setStatus(metaText('loadingLiveChampionsBattle'));
   showRetry(false);
 
   const outcome = client.loadLiveTeamMeta().then(
@@ -411,8 +376,8 @@ function useSetButtons(name) {
     `<button type="button" class="secondary meta-use-set" data-use-set="${target}" data-meta-name="${escapeHtml(name)}">${escapeHtml(text)}</button>`;
   return (
     '<div class="meta-profile-actions">' +
-    button('calculator', inLang({ de: 'Set übernehmen', en: 'Use this set' })) +
-    button('builder', inLang({ de: 'In den nächsten freien Team-Slot', en: 'Into the next free team slot' })) +
+    button('calculator', metaText('useThisSet')) +
+    button('builder', metaText('intoTheNextFree')) +
     '<p id="metaUseSetStatus" class="muted meta-use-set-status" role="status" aria-live="polite"></p></div>'
   );
 }
@@ -427,7 +392,7 @@ async function runUseSet(button) {
     if (status) status.textContent = text;
   } catch (err) {
     console.error('Use this set:', err);
-    if (status) status.textContent = inLang({ de: 'Das Set konnte nicht übernommen werden.', en: 'The set could not be used.' });
+    if (status) status.textContent = metaText('theSetCouldNot');
   }
 }
 
@@ -442,10 +407,7 @@ function profileBody(profile, context) {
       .join('');
     return `<section class="meta-profile-section" data-list="${list}"><h3>${escapeHtml(inLang({ de: de, en: en }))}</h3><ul class="meta-profile-list">${items}</ul></section>`;
   });
-  const note = inLang({
-    de: 'Das Profil verwendet die aktuellen aggregierten Doubles-Battle-Daten. Teampartner-, Attacken-, Item-, Fähigkeiten- und Wesen-Prozente werden angezeigt, sofern die API sie liefert. Einen garantiert team-spezifischen EV-/Wesen-Split für ein veröffentlichtes 6er-Team stellt die API nicht bereit – deshalb werden hier keine Werte erfunden.',
-    en: 'The profile uses the current aggregate Doubles battle rows. Teammate, move, item, ability and nature percentages are shown when the API provides them. The API does not expose a guaranteed team-specific EV/nature spread for a published six-Pokémon team, so no values are invented.',
-  });
+  const note = metaText('theProfileUsesThe');
   return [
     eventLine(context || `Pokémon Champions Battle Data · ${profile.season}`),
     useSetButtons(profile.name),
@@ -466,17 +428,13 @@ function openMetaPokemonProfile(name, context = '') {
   openInfo(
     title,
     eventLine(context || 'Pokémon Champions Battle Data · aktuelle Doubles-Daten') +
-      `<p class="muted meta-profile-loading">${escapeHtml(inLang({ de: 'Aktuelle Wesen- und Split-Daten werden geladen …', en: 'Loading current nature and spread data …' }))}</p>`,
+      `<p class="muted meta-profile-loading">${escapeHtml(metaText('loadingCurrentNatureAnd'))}</p>`,
   );
   return client.loadLivePokemonProfile(name).then(
     (profile) => showInfo(title, profileBody(profile, context)),
     (err) => {
       console.error('Live profile:', err);
-      showInfo(
-        title,
-        eventLine(context) +
-          `<p class="meta-profile-failure">${escapeHtml(inLang({ de: 'Für dieses Pokémon sind aktuell keine Profil-Daten aus der Live-API verfügbar.', en: 'No current API profile data available for this Pokémon.' }))}</p>`,
-      );
+      showInfo(title, eventLine(context) + `<p class="meta-profile-failure">${escapeHtml(metaText('noCurrentApiProfile'))}</p>`);
     },
   );
 }

@@ -3,8 +3,8 @@
 // the name lookup are passed in.
 import { liveApiBaseName } from './live-extract.js';
 import { META_DEX_ALIASES, META_GERMAN_NAMES } from './tables.js';
-import { inLang } from '../i18n/lang.js';
 import { CHAMPIONS_MEGA_STONES } from '../core/mega-stones.js';
+import { metaText } from './texts.js';
 
 /**
  * @param {unknown} name
@@ -119,16 +119,13 @@ export function metaStatusLine(meta, view, lang, time) {
   const season = meta.season && meta.season !== 'Current' ? ` · ${meta.season}` : '';
   let tail;
   if (view === 'pokemon') {
-    tail = ` · ${meta.ranked.length}${inLang({ de: ' gerankte Pokémon · aktualisiert ', en: ' ranked Pokémon · updated ' }, lang)}${time}`;
+    tail = ` · ${meta.ranked.length}${metaText.in(lang, 'rankedPokemonUpdated')}${time}`;
   } else if (meta.pairLoading) {
-    tail = inLang(
-      { de: ' · Ranking geladen · Teampartner-Daten werden geladen …', en: ' · ranking loaded · loading teammate data …' },
-      lang,
-    );
+    tail = metaText.in(lang, 'rankingLoadedLoadingTeammate');
   } else if (meta.pairs.length) {
-    tail = ` · ${meta.pairs.length}${inLang({ de: ' Team-Kombinationen · aktualisiert ', en: ' team combinations · updated ' }, lang)}${time}`;
+    tail = ` · ${meta.pairs.length}${metaText.in(lang, 'teamCombinationsUpdated')}${time}`;
   } else {
-    tail = `${inLang({ de: ' · noch keine aktuellen Team-Kombinationen · geprüft ', en: ' · no current team combinations · checked ' }, lang)}${time}`;
+    tail = `${metaText.in(lang, 'noTeamCombinationsChecked')}${time}`;
   }
-  return `${inLang({ de: 'Live-API', en: 'Live API' }, lang)}${season}${tail}`;
+  return `${metaText.in(lang, 'liveApi')}${season}${tail}`;
 }

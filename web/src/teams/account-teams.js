@@ -2,7 +2,7 @@
 // and share, and the account card list. Every operation catches its own failure, logs it
 // and shows the friendly text in both status lines; the builder's team and the local data
 // change only after the service has answered.
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import * as account from '../account/index.js';
 import { cloudRowCount, cloudRowName, isCloudTeamData, teamBuilderCloudFriendlyError, accountRowRefusal } from './account-teams-rules.js';
 import { renderRecentTeams, teamCard, teamCardDate } from './cards.js';
@@ -25,6 +25,7 @@ import { DEFAULT_TEAM_NAME, teamName } from '../core/snapshot.js';
 import { teamBuilderUpdateRecent } from './storage.js';
 import { byId } from '../ui/dom.js';
 import { drawInSlices, drawOnly } from '../ui/slices.js';
+import { teamsText } from './texts.js';
 
 /**
  * The rows of the last successful list request and whose rows they are. The rows stay in
@@ -69,14 +70,11 @@ function cloudFailure(failure) {
 
 /** The signed-in user, or a failure that says why there is none. @returns {Promise<{ user: { id: string, email?: string } }>} */
 async function teamBuilderCloudClient() {
-  if (!account.cvtSupabase) throw new Error(inLang({ de: 'Supabase ist noch nicht bereit.', en: 'Supabase is not initialized.' }));
+  if (!account.cvtSupabase) throw new Error(teamsText('supabaseIsNotInitialized'));
   const { session, error } = await account.getSession();
   if (error) throw error;
   const user = session?.user;
-  if (!user?.id)
-    throw new Error(
-      inLang({ de: 'Bitte melde dich an, um Teams in deinem Konto zu speichern.', en: 'Please sign in to save teams to your account.' }),
-    );
+  if (!user?.id) throw new Error(teamsText('pleaseSignInTo'));
   return { user };
 }
 
@@ -112,9 +110,7 @@ async function teamBuilderCloudSave() {
     await teamBuilderMarkUse({ source: 'account', id, name, snapshot, userId: user.id });
     renderRecentTeams();
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(
-      `${quotedTeamName(name)} ${inLang({ de: 'wurde in deinem Konto gespeichert.', en: 'saved to your account.' })}`,
-    );
+    teamBuilderCloudMessage(`${quotedTeamName(name)} ${teamsText('savedToYourAccount')}`);
   } catch (err) {
     cloudFailure(err);
   }
@@ -127,18 +123,14 @@ export async function teamBuilderCloudRefresh() {
     ({ user } = await teamBuilderCloudClient());
     // Another user's cards never stay on screen while this user's list loads.
     if (lastCloudTeamsOwner !== String(user.id)) renderTeamBuilderCloudList([]);
-    teamBuilderCloudMessage(inLang({ de: 'Deine Konto-Teams werden geladen …', en: 'Loading your account teams…' }));
+    teamBuilderCloudMessage(teamsText('loadingYourAccountTeams'));
     const rows = await account.listTeamRows(user.id);
     // A list that arrives after another user has signed in is not this user's to see.
     if (!stillSignedIn(user.id)) return;
     __cvtLastCloudTeams = rows;
     lastCloudTeamsOwner = String(user.id);
     renderTeamBuilderCloudList(rows);
-    teamBuilderCloudMessage(
-      rows.length
-        ? `${rows.length}${inLang({ de: ' Konto-Team(s) geladen.', en: ' account team(s) loaded.' })}`
-        : inLang({ de: 'Du hast noch keine Teams im Konto gespeichert.', en: 'No teams saved to your account yet.' }),
-    );
+    teamBuilderCloudMessage(rows.length ? `${rows.length}${teamsText('accountTeamSLoaded')}` : teamsText('noTeamsSavedTo'));
   } catch (err) {
     if (stillSignedIn(user?.id)) {
       renderTeamBuilderCloudList([]);
@@ -161,12 +153,7 @@ async function teamBuilderCloudLoad(id) {
     await teamBuilderAdoptLoaded({ name, accountId: String(row.id) }, { source: 'account', id: row.id, snapshot, userId: user.id });
     teamBuilderShowLoaded(name);
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(
-      inLang({
-        de: 'Team geladen. Änderungen kannst du mit „Im Konto speichern“ sichern.',
-        en: 'Team loaded. Save changes with “Save to account”.',
-      }),
-    );
+    teamBuilderCloudMessage(teamsText('teamLoadedSaveChanges'));
     teamViews.showBuilderPage();
   } catch (err) {
     if (!(err instanceof TeamLeftError)) cloudFailure(err);
@@ -178,11 +165,11 @@ async function teamBuilderCloudRename(id) {
   try {
     const { user } = await teamBuilderCloudClient();
     const row = await account.fetchTeamRow(user.id, id);
-    const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), cloudRowName(row));
+    const answer = window.prompt(teamsText('newTeamName'), cloudRowName(row));
     if (answer === null) return;
     const name = answer.trim();
     if (!name) {
-      teamBuilderCloudMessage(inLang({ de: 'Der Teamname darf nicht leer sein.', en: 'The team name cannot be empty.' }));
+      teamBuilderCloudMessage(teamsText('theTeamNameCannot'));
       return;
     }
     const stored = row?.team_data && typeof row.team_data === 'object' && !Array.isArray(row.team_data) ? row.team_data : {};
@@ -209,7 +196,7 @@ async function teamBuilderCloudRename(id) {
     }
     renderRecentTeams();
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(inLang({ de: 'Team wurde umbenannt.', en: 'Team renamed.' }));
+    teamBuilderCloudMessage(teamsText('teamRenamed'));
   } catch (err) {
     cloudFailure(err);
   }
@@ -217,13 +204,13 @@ async function teamBuilderCloudRename(id) {
 
 /** Deletes an account team after a confirmation. Its recent entries stay. */
 async function teamBuilderCloudDelete(id) {
-  if (!window.confirm(inLang({ de: 'Dieses Konto-Team dauerhaft löschen?', en: 'Permanently delete this account team?' }))) return;
+  if (!window.confirm(teamsText('permanentlyDeleteThisAccount'))) return;
   try {
     const { user } = await teamBuilderCloudClient();
     await account.deleteTeamRow(user.id, id);
     if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === String(id)) setTeamBuilderCloudCurrentId(null);
     await teamBuilderCloudRefresh();
-    teamBuilderCloudMessage(inLang({ de: 'Konto-Team wurde gelöscht.', en: 'Account team deleted.' }));
+    teamBuilderCloudMessage(teamsText('accountTeamDeleted'));
   } catch (err) {
     cloudFailure(err);
   }
@@ -270,15 +257,15 @@ function renderTeamBuilderCloudList(rows) {
   if (!shown.length) {
     const note = document.createElement('p');
     note.className = 'muted team-card-empty';
-    note.textContent = inLang({ de: 'Keine Konto-Teams zum Anzeigen.', en: 'No account teams to display.' });
+    note.textContent = teamsText('noAccountTeamsTo');
     drawOnly(list, note);
     return;
   }
   const actions = [
-    ['load', inLang({ de: 'Laden', en: 'Load' })],
-    ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })],
-    ['share', inLang({ de: 'Link teilen', en: 'Share link' })],
-    ['delete', inLang({ de: 'Löschen', en: 'Delete' })],
+    ['load', teamsText('load')],
+    ['rename', teamsText('rename')],
+    ['share', teamsText('shareLink')],
+    ['delete', teamsText('delete')],
   ];
   drawInSlices(list, shown, (row) =>
     teamCard({

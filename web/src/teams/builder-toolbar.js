@@ -1,7 +1,6 @@
 // The team builder's toolbar and status line: the name field, and save, new, import and
 // export of the edited team. The model does the work and answers with the outcome; this
 // module turns it into the status line, the file dialogs and the refusals.
-import { inLang } from '../i18n/lang.js';
 import { byId, scrollMotion, setStatusText } from '../ui/dom.js';
 import {
   TEAM_FILE_MAX_BYTES,
@@ -16,13 +15,11 @@ import {
 } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, teamExportFileName, teamName } from '../core/snapshot.js';
 import { cvtToast } from '../ui/toast.js';
+import { teamsText } from './texts.js';
 
 /** The refusal of a team name longer than the name field takes. */
 export function teamNameTooLongText() {
-  return inLang({
-    de: `Der Teamname ist zu lang (höchstens ${TEAM_NAME_MAX_LENGTH} Zeichen).`,
-    en: `The team name is too long (${TEAM_NAME_MAX_LENGTH} characters at most).`,
-  });
+  return teamsText('theTeamNameIs', TEAM_NAME_MAX_LENGTH);
 }
 
 /** Writes the builder's status line; no message clears it. */
@@ -53,7 +50,7 @@ function toolbarName() {
 
 /** A team name in the interface language's quotation marks. @param {string} name */
 export function quotedTeamName(name) {
-  return inLang({ de: `„${name}“`, en: `“${name}”` });
+  return teamsText('quotedName', name);
 }
 
 /** After a team is loaded: its name in the field, and both team lists redrawn. @param {string} name */
@@ -67,12 +64,12 @@ export function teamBuilderShowLoaded(name) {
 export async function teamBuilderSaveCurrent() {
   const name = toolbarName();
   if (!(await teamBuilderSaveLocal(name)).ok) {
-    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
+    teamBuilderSetStatus(teamsText('couldNotSaveLocally'));
     return false;
   }
   teamViews.renderRecent();
   teamViews.renderSaved();
-  teamBuilderSetStatus(`${quotedTeamName(name)} ${inLang({ de: 'wurde lokal gespeichert.', en: 'saved locally.' })}`);
+  teamBuilderSetStatus(`${quotedTeamName(name)} ${teamsText('savedLocally')}`);
   return true;
 }
 
@@ -101,7 +98,7 @@ function offerDownload(fileName, text, type) {
 
 /** What an export of a team without a Pokémon says instead of offering a file or a text. */
 export function nothingToExportText() {
-  return inLang({ de: 'Das Team ist leer: Es gibt nichts zu exportieren.', en: 'The team is empty: there is nothing to export.' });
+  return teamsText('theTeamIsEmpty');
 }
 
 /**
@@ -144,27 +141,27 @@ export async function teamBuilderImport(given) {
   const file = given ?? (await pickFile('application/json,.json'));
   if (!file) return;
   if (file.size > TEAM_FILE_MAX_BYTES) {
-    refuse(inLang({ de: 'Die Teamdatei ist zu groß (höchstens 1 MB).', en: 'The team file is too large (1 MB at most).' }));
+    refuse(teamsText('theTeamFileIs'));
     return;
   }
   let text;
   try {
     text = await file.text();
   } catch {
-    refuse(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
+    refuse(teamsText('invalidJsonTeamFile'));
     return;
   }
   const result = await teamBuilderImportText(text);
   if (result.ok) {
     teamViews.renderRecent();
     teamViews.renderSaved();
-    teamBuilderSetStatus(inLang({ de: 'Importiert und lokal gespeichert.', en: 'Imported and saved locally.' }));
+    teamBuilderSetStatus(teamsText('importedAndSavedLocally'));
   } else if (result.reason === 'json') {
-    refuse(inLang({ de: 'Ungültige JSON-Teamdatei.', en: 'Invalid JSON team file.' }));
+    refuse(teamsText('invalidJsonTeamFile'));
   } else if (result.reason === 'incompatible') {
     console.error('Team Builder import:', result.error);
-    refuse(inLang({ de: 'Diese Teamdatei ist nicht kompatibel.', en: 'This team file is not compatible.' }));
+    refuse(teamsText('thisTeamFileIs'));
   } else {
-    teamBuilderSetStatus(inLang({ de: 'Lokal speichern ist fehlgeschlagen.', en: 'Could not save locally.' }));
+    teamBuilderSetStatus(teamsText('couldNotSaveLocally'));
   }
 }

@@ -10,7 +10,7 @@ import { entryMatches, retrySpeciesList, speciesListState } from '../data/specie
 import { sprite } from '../data/sprites.js';
 import { calcStatKeys, natureData, natureLabel, STAT_POINTS_TOTAL, statLabel, teamBuilderStats } from '../core/stats.js';
 import { escapeHtml } from '../ui/escape.js';
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
 import {
@@ -31,6 +31,7 @@ import { refreshWarnings, showTeamWarnings, slotWarningMarkHtml, slotWarningsHtm
 import { byId } from '../ui/dom.js';
 import { retryNotice } from '../ui/retry.js';
 import { chosenSuggestion, wireSuggestionLists } from '../ui/suggestions.js';
+import { teamsText } from './texts.js';
 
 const POKEMON_SUGGESTIONS = 12;
 const LIST_SUGGESTIONS = 18;
@@ -77,7 +78,7 @@ function fieldsHtml(s, i) {
   const abilities = teamBuilderAbilityList(s.pokemon);
   const abilityOptions = abilities.length
     ? abilities.map((a) => option(a.key, abilityLabel(a), a.key === s.ability)).join('')
-    : option('', inLang({ de: 'Keine Fähigkeitendaten', en: 'No ability data' }), true);
+    : option('', teamsText('noAbilityData'), true);
   const total = teamBuilderEVTotal(i);
   return `<div class="team-builder-fields">
     <label class="team-builder-field"><span>${escapeHtml(t('teamBuilderForm'))}</span>
@@ -295,17 +296,10 @@ function teamBuilderDrawSuggestions(slot, text) {
     .toLowerCase();
   const choices = teamBuilderPokemonItems();
   if (!choices.length && speciesListState.state === 'failed' && list) {
-    const notice = retryNotice(
-      inLang({
-        de: 'Die Pokémon-Liste fehlt (keine Verbindung zum Datendienst).',
-        en: 'The Pokémon list is missing (no connection to the data service).',
-      }),
-      t('retry'),
-      async () => {
-        await retrySpeciesList();
-        teamBuilderDrawSuggestions(slot, text);
-      },
-    );
+    const notice = retryNotice(teamsText('thePokemonListIs'), t('retry'), async () => {
+      await retrySpeciesList();
+      teamBuilderDrawSuggestions(slot, text);
+    });
     list.replaceChildren(notice);
     list.hidden = false;
     markActiveSearch(panelOf(list));
@@ -355,8 +349,7 @@ function teamBuilderDrawItemSuggestions(slot, text) {
     showList(list, '');
     return;
   }
-  if (!matches.length)
-    html += `<p class="muted team-builder-no-match">${escapeHtml(inLang({ de: 'Keine legalen Champions-Items gefunden.', en: 'No legal Champions items found.' }))}</p>`;
+  if (!matches.length) html += `<p class="muted team-builder-no-match">${escapeHtml(teamsText('noLegalChampionsItems'))}</p>`;
   showList(list, html);
 }
 

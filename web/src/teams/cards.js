@@ -4,7 +4,7 @@
 // cards' buttons ask what the model cannot (a new name, a confirmation) and report the
 // outcome of each operation.
 import { sprite } from '../data/sprites.js';
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { drawInSlices, drawOnly } from '../ui/slices.js';
 import {
@@ -31,6 +31,7 @@ import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from '../core
 import { readableSlot } from '../core/readable-slot.js';
 import { el, slotNameLookups, teamBuilderShare } from './share.js';
 import { teamBuilderLoadSavedList, teamBuilderRecentLoad } from './storage.js';
+import { teamsText } from './texts.js';
 
 /** A calendar day in the interface language's style (31.1.2025 / 31/01/2025). */
 export function teamCardDate(iso) {
@@ -90,15 +91,15 @@ export function renderTeamBuilderSaved() {
     .slice()
     .sort((a, b) => String(b.updatedAt || b.savedAt || '').localeCompare(String(a.updatedAt || a.savedAt || '')));
   if (!entries.length) {
-    drawOnly(list, el('p', 'muted team-card-empty', inLang({ de: 'Noch keine gespeicherten Teams.', en: 'No saved teams yet.' })));
+    drawOnly(list, el('p', 'muted team-card-empty', teamsText('noSavedTeamsYet')));
     return;
   }
   const actions = [
-    ['load', inLang({ de: 'Laden', en: 'Load' })],
-    ['rename', inLang({ de: 'Umbenennen', en: 'Rename' })],
-    ['export', inLang({ de: 'Exportieren', en: 'Export' })],
-    ['share', inLang({ de: 'Link teilen', en: 'Share link' })],
-    ['delete', inLang({ de: 'Löschen', en: 'Delete' })],
+    ['load', teamsText('load')],
+    ['rename', teamsText('rename')],
+    ['export', teamsText('export')],
+    ['share', teamsText('shareLink')],
+    ['delete', teamsText('delete')],
   ];
   drawInSlices(list, entries, (entry) =>
     teamCard({
@@ -129,9 +130,7 @@ export function renderRecentTeams() {
     .sort((a, b) => String(b.lastUsedAt ?? '').localeCompare(String(a.lastUsedAt ?? '')))
     .slice(0, 3);
   if (!entries.length) {
-    list.replaceChildren(
-      el('p', 'muted team-card-empty', inLang({ de: 'Noch keine zuletzt verwendeten Teams.', en: 'No recently used teams.' })),
-    );
+    list.replaceChildren(el('p', 'muted team-card-empty', teamsText('noRecentlyUsedTeams')));
     return;
   }
   list.replaceChildren(
@@ -143,7 +142,7 @@ export function renderRecentTeams() {
         snapshot: entry.snapshot,
         buttons: [
           {
-            label: inLang({ de: 'Laden', en: 'Load' }),
+            label: teamsText('load'),
             data: { 'data-recent-source': String(entry.source), 'data-recent-id': String(entry.id) },
           },
         ],
@@ -158,11 +157,11 @@ async function teamBuilderLoad(id) {
   if (!result.ok) {
     if (result.reason === 'missing' || result.reason === 'left') return;
     console.error('Team Builder load:', result.error);
-    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
+    refuse(teamsText('theTeamCouldNot'));
     return;
   }
   teamBuilderShowLoaded(result.name);
-  teamBuilderSetStatus(`${quotedTeamName(result.name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
+  teamBuilderSetStatus(`${quotedTeamName(result.name)} ${teamsText('loadedFromLocalStorage')}`);
   teamViews.showBuilderPage();
 }
 
@@ -170,12 +169,12 @@ async function teamBuilderLoad(id) {
 async function renameSaved(id) {
   const entry = teamBuilderSavedEntry(id);
   if (!entry) return;
-  const answer = window.prompt(inLang({ de: 'Neuer Teamname:', en: 'New team name:' }), entry.name || DEFAULT_TEAM_NAME);
+  const answer = window.prompt(teamsText('newTeamName'), entry.name || DEFAULT_TEAM_NAME);
   if (answer === null) return;
   const result = await teamBuilderRenameSaved(id, answer);
   if (!result.ok) {
     if (result.reason === 'long') refuse(teamNameTooLongText());
-    else if (result.reason === 'storage') refuse(inLang({ de: 'Umbenennen ist fehlgeschlagen.', en: 'Could not rename the team.' }));
+    else if (result.reason === 'storage') refuse(teamsText('couldNotRenameThe'));
     return;
   }
   if (result.current) teamBuilderShowName(result.name);
@@ -187,7 +186,7 @@ async function deleteSaved(id) {
   const entry = teamBuilderSavedEntry(id);
   if (!entry) return;
   const name = quotedTeamName(entry.name || DEFAULT_TEAM_NAME);
-  if (!window.confirm(inLang({ de: `${name} wirklich löschen?`, en: `Delete ${name}?` }))) return;
+  if (!window.confirm(teamsText('confirmDelete', name))) return;
   await teamBuilderDeleteSaved(id);
   teamViews.renderRecent();
   teamViews.renderSaved();
@@ -200,13 +199,13 @@ async function loadRecentSnapshot(entry) {
   } catch (err) {
     if (err instanceof TeamLeftError) return;
     console.error('Team Builder load:', err);
-    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'The team could not be loaded.' }));
+    refuse(teamsText('theTeamCouldNot'));
     return;
   }
   const name = entry.name || entry.snapshot?.name || DEFAULT_TEAM_NAME;
   await teamBuilderAdoptLoaded({ name }, { source: 'local', id: entry.id, snapshot: entry.snapshot });
   teamBuilderShowLoaded(name);
-  teamBuilderSetStatus(`${quotedTeamName(name)} ${inLang({ de: 'wurde lokal geladen.', en: 'loaded from local storage.' })}`);
+  teamBuilderSetStatus(`${quotedTeamName(name)} ${teamsText('loadedFromLocalStorage')}`);
   teamViews.showBuilderPage();
 }
 

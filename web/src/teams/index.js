@@ -8,7 +8,7 @@ import { bindTeamBuilderCloud } from './account-teams.js';
 import { bindTeamCards, renderRecentTeams } from './cards.js';
 import { watchExportFailures } from './export-failure.js';
 import { cvtToast } from '../ui/toast.js';
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { refreshMyTeamsPage } from './myteams.js';
 import {
   teamBuilderExportCurrent,
@@ -36,7 +36,9 @@ import {
 } from './share.js';
 import { bindTeamTextDialog } from './team-text.js';
 import './language.js'; // the team pages' texts join the language pass
-import './sign-in.js'; // the team pages follow the sign-in state
+import './sign-in.js';
+import { teamsText } from './texts.js';
+// the team pages follow the sign-in state
 
 export { setupRandomizer } from './randomizer.js';
 
@@ -114,7 +116,7 @@ async function restoreDraft() {
     if (!(await teamBuilderRestoreDraft())) return;
     for (const hook of draftRestoredHooks) hook();
     teamViews.renderSaved();
-    teamBuilderSetStatus(inLang({ de: 'Ungespeicherter Entwurf wiederhergestellt.', en: 'Unsaved draft restored.' }));
+    teamBuilderSetStatus(teamsText('unsavedDraftRestored'));
   } catch (err) {
     console.error('Team Builder draft:', err);
   }

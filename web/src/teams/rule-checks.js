@@ -10,11 +10,12 @@ import { records } from '../data/records.js';
 import { itemSlug, slotFormName } from '../core/text-sets.js';
 import { teamRuleWarnings, teamWarningText } from '../core/team-checks.js';
 import { dataName, title } from '../data/names.js';
-import { inLang, uiLang } from '../i18n/lang.js';
+import { uiLang } from '../i18n/lang.js';
 import { escapeHtml } from '../ui/escape.js';
 import { byId } from '../ui/dom.js';
 import { calcDisplayName, calcItemList, itemLabel } from './calc-bridge.js';
 import { slotMoveKeys, teamBuilderAbilityList, teamBuilderState } from './model.js';
+import { teamsText } from './texts.js';
 
 /** @typedef {import('../core/team-checks.js').TeamWarning} TeamWarning */
 
@@ -47,7 +48,7 @@ function checkedSlot(s) {
     item: s.item
       ? {
           key: item ? itemSlug(item) : String(s.item),
-          label: item ? itemLabel(item) : inLang({ de: `Item #${s.item}`, en: `item #${s.item}` }),
+          label: item ? itemLabel(item) : teamsText('item', s.item),
           allowed: !items.length || Boolean(item),
         }
       : null,
@@ -82,7 +83,7 @@ export function slotWarningsHtml(warnings, slot) {
 /** The mark in a slot's summary row, seen also while the panel is folded. @param {TeamWarning[]} warnings @param {number} slot */
 export function slotWarningMarkHtml(warnings, slot) {
   const count = warnings.filter((w) => w.slot === slot).length;
-  const label = inLang({ de: `${count} Regelhinweis(e)`, en: `${count} rule warning(s)` });
+  const label = teamsText('ruleWarningS', count);
   return `<span class="team-builder-warning-mark" data-builder-warning-mark="${slot}" role="img" aria-label="${escapeHtml(label)}" title="${escapeHtml(label)}"${count ? '' : ' hidden'}>⚠ ${count}</span>`;
 }
 

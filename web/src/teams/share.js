@@ -27,6 +27,7 @@ import {
 import { copyOrPrompt } from '../ui/clipboard.js';
 import { byId } from '../ui/dom.js';
 import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
+import { teamsText, LINK_TEXTS } from './texts.js';
 
 /** An element with a class and its text as plain text. */
 export function el(tag, className, text) {
@@ -53,24 +54,15 @@ export async function teamBuilderShare(snapshot) {
     link = teamBuilderShareLink(location.href, teamBuilderShareToken(shared));
   } catch (err) {
     console.error('Team share link:', err);
-    shareStatus(inLang({ de: 'Der Team-Link konnte nicht erstellt werden.', en: 'Could not create a share link.' }));
+    shareStatus(teamsText('couldNotCreateA'));
     return;
   }
   if (link.length > SHARE_LINK_MAX) {
-    shareStatus(
-      inLang({
-        de: 'Der Team-Link ist zu lang. Bitte nutze stattdessen „Exportieren“.',
-        en: 'This team link is too long. Please use Export instead.',
-      }),
-    );
+    shareStatus(teamsText('teamLinkTooLongUseExport'));
     return;
   }
-  const copied = await copyOrPrompt(link, inLang({ de: 'Diesen Team-Link kopieren:', en: 'Copy this team link:' }));
-  shareStatus(
-    copied
-      ? inLang({ de: 'Link in der Zwischenablage gespeichert.', en: 'Link copied to clipboard.' })
-      : inLang({ de: 'Der Team-Link ist zum Kopieren bereit.', en: 'Share link is ready to copy.' }),
-  );
+  const copied = await copyOrPrompt(link, teamsText('copyThisTeamLink'));
+  shareStatus(copied ? teamsText('linkCopiedToClipboard') : teamsText('shareLinkIsReady'));
 }
 
 /** Removes the fragment from the page address without a new history entry. */
@@ -139,7 +131,7 @@ function shownItem(slot) {
   const known = builderItem(itemId);
   const text = known
     ? dataName('item', known.id, known.raw)
-    : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : inLang({ de: 'Kein Item', en: 'No item' }));
+    : (typeof slot.itemName === 'string' && slot.itemName) || (itemId ? itemId : teamsText('noItem'));
   const slug = known ? normalizeItemName(known.raw) : typeof slot.itemSlug === 'string' && slot.itemSlug ? slot.itemSlug : '';
   return { itemId, known, text, slug };
 }
@@ -158,7 +150,7 @@ function slotCard(slot, index) {
     card.append(
       el('span', 'cvt-share-number', index + 1),
       el('span', 'cvt-share-empty-ball', '◉'),
-      el('span', 'cvt-share-mon-name', inLang({ de: 'Leerer Platz', en: 'Empty slot' })),
+      el('span', 'cvt-share-mon-name', teamsText('emptySlot')),
     );
     return card;
   }
@@ -259,7 +251,7 @@ async function takeOver(snapshot, button) {
     button.disabled = false;
     if (err instanceof TeamLeftError) return;
     console.error('Shared team:', err);
-    refuse(inLang({ de: 'Das Team konnte nicht geladen werden.', en: 'Could not load this team.' }));
+    refuse(teamsText('couldNotLoadThis'));
     return;
   }
   const name = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : 'Geteiltes Team';
@@ -267,12 +259,7 @@ async function takeOver(snapshot, button) {
   // Taken over, not saved anywhere: replacing it asks first.
   setTeamBuilderUnsaved(true);
   teamBuilderShowLoaded(name);
-  teamBuilderSetStatus(
-    inLang({
-      de: 'Geteiltes Team geladen. Speichere es lokal oder in deinem Konto, um eine eigene Kopie zu behalten.',
-      en: 'Shared team loaded. Save it locally or to your account to keep your own copy.',
-    }),
-  );
+  teamBuilderSetStatus(teamsText('sharedTeamLoadedSave'));
   teamBuilderCloseSharePreview();
   teamViews.showBuilderPage();
 }
@@ -323,11 +310,11 @@ function teamBuilderShowSharePreview(snapshot) {
   dialog.setAttribute('role', 'document');
   const close = el('button', 'cvt-share-close', '×');
   close.type = 'button';
-  close.setAttribute('aria-label', inLang({ de: 'Schließen', en: 'Close' }));
+  close.setAttribute('aria-label', teamsText('close'));
   const heading = el(
     'h2',
     'cvt-share-title',
-    typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : inLang({ de: 'Geteiltes Team', en: 'Shared team' }),
+    typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : teamsText('sharedTeamTitle'),
   );
   heading.id = 'cvtShareTitle';
   const grid = el('div', 'cvt-share-grid');
@@ -337,31 +324,16 @@ function teamBuilderShowSharePreview(snapshot) {
   checks.hidden = true;
   fillShareChecks(checks, snapshot);
   const footer = el('div', 'cvt-share-footer');
-  const cancel = el('button', 'secondary cvt-share-cancel', inLang({ de: 'Schließen', en: 'Close' }));
+  const cancel = el('button', 'secondary cvt-share-cancel', teamsText('close'));
   cancel.type = 'button';
-  const use = el('button', 'primary cvt-share-import', inLang({ de: 'Team übernehmen', en: 'Use this team' }));
+  const use = el('button', 'primary cvt-share-import', teamsText('useThisTeam'));
   use.type = 'button';
-  footer.append(
-    el(
-      'p',
-      'cvt-share-note',
-      inLang({
-        de: 'Jeder mit diesem Link kann das Team ansehen und übernehmen.',
-        en: 'Anyone with this link can view and import this team.',
-      }),
-    ),
-    cancel,
-    use,
-  );
+  footer.append(el('p', 'cvt-share-note', teamsText('anyoneWithThisLink')), cancel, use);
   dialog.append(
     close,
-    el('p', 'cvt-share-eyebrow', inLang({ de: 'GETEILTES TEAM', en: 'SHARED TEAM' })),
+    el('p', 'cvt-share-eyebrow', teamsText('sharedTeam')),
     heading,
-    el(
-      'p',
-      'cvt-share-subtitle',
-      inLang({ de: 'Eine kompakte Vorschau aller sechs Teamplätze.', en: 'A compact preview of all six team slots.' }),
-    ),
+    el('p', 'cvt-share-subtitle', teamsText('aCompactPreviewOf')),
     grid,
     checks,
     footer,
@@ -383,23 +355,6 @@ function teamBuilderShowSharePreview(snapshot) {
   showModalDialog(layer, heading);
   resolveOldItems(layer);
 }
-
-const LINK_TEXTS = {
-  de: {
-    title: 'Team-Link laden',
-    text: 'Füge einen geteilten Team-Link ein. Das geladene Team ersetzt die aktuelle Team-Builder-Auswahl.',
-    label: 'Team-Link',
-    cancel: 'Abbrechen',
-    load: 'Laden',
-  },
-  en: {
-    title: 'Load team link',
-    text: 'Paste a shared team link. The loaded team will replace the current Team Builder selection.',
-    label: 'Team link',
-    cancel: 'Cancel',
-    load: 'Load',
-  },
-};
 
 /** Puts the dialog's texts into the interface language. */
 export function applyTeamLinkDialogLanguage() {
@@ -440,12 +395,12 @@ function teamBuilderLoadFromLink() {
   try {
     const snapshot = teamBuilderDecodeShareToken(teamBuilderTokenFromInput(input?.value ?? ''));
     if (button) button.disabled = true;
-    if (status) status.textContent = inLang({ de: 'Teamvorschau wird geöffnet …', en: 'Opening team preview …' });
+    if (status) status.textContent = teamsText('openingTeamPreview');
     teamBuilderCloseLinkDialog();
     teamBuilderShowSharePreview(snapshot);
   } catch (err) {
     if (status)
-      status.textContent = `${inLang({ de: 'Team konnte nicht geladen werden: ', en: 'Could not load team: ' })}${err instanceof Error && err.message ? err.message : 'Ungültiger Link'}`;
+      status.textContent = `${teamsText('couldNotLoadTeam')}${err instanceof Error && err.message ? err.message : 'Ungültiger Link'}`;
   } finally {
     if (button) button.disabled = false;
   }
@@ -471,7 +426,7 @@ export function teamBuilderHandleSharedLink() {
   } catch (err) {
     console.error('Shared team link:', err);
     dropFragment();
-    window.alert(inLang({ de: 'Dieser Team-Link ist ungültig oder unvollständig.', en: 'This team link is invalid or incomplete.' }));
+    window.alert(teamsText('thisTeamLinkIs'));
     return;
   }
   teamBuilderShowSharePreview(snapshot);

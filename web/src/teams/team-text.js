@@ -36,6 +36,7 @@ import { byId } from '../ui/dom.js';
 import { retryNotice } from '../ui/retry.js';
 import { retrySpeciesList, speciesListState } from '../data/species.js';
 import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
+import { teamsText, DIALOG_TEXTS } from './texts.js';
 
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
 
@@ -62,10 +63,7 @@ const ENGLISH = {
 
 /** What the text import and the slot search say when the species list has not come. */
 function missingSpeciesText() {
-  return inLang({
-    de: 'Die Pokémon-Liste fehlt (keine Verbindung zum Datendienst): ohne sie lassen sich keine Pokémon finden. Der Text bleibt hier stehen.',
-    en: 'The Pokémon list is missing (no connection to the data service): without it no Pokémon can be found. The text stays here.',
-  });
+  return teamsText('pokemonListMissingTextKept');
 }
 
 /** The current team as text (filled slots only). */
@@ -148,16 +146,12 @@ async function teamBuilderImportText(text) {
   if (String(text ?? '').length > TEAM_TEXT_MAX_CHARS) {
     return {
       ok: false,
-      message: inLang({
-        de: `Der Text ist zu lang (höchstens ${TEAM_TEXT_MAX_CHARS} Zeichen).`,
-        en: `The text is too long (${TEAM_TEXT_MAX_CHARS} characters at most).`,
-      }),
+      message: teamsText('theTextIsToo', TEAM_TEXT_MAX_CHARS),
     };
   }
   const parsed = parseTeamText(text);
   const { name, sets } = parsed;
-  if (!sets.length)
-    return { ok: false, message: inLang({ de: 'Im Text wurde kein Pokémon gefunden.', en: 'No Pokémon found in the text.' }) };
+  if (!sets.length) return { ok: false, message: teamsText('noPokemonFoundIn') };
   // Without the species list no name can be matched: the text stays in the dialog until it has come.
   if (speciesListState.state !== 'loaded') return { ok: false, missingSpecies: true, message: missingSpeciesText() };
   /** @type {import('../core/showdown-text.js').DroppedLine[][]} */
@@ -252,34 +246,10 @@ async function teamBuilderImportText(text) {
   // The rule checks follow; moves and abilities the slots could not take are named above already.
   const warnings = teamBuilderWarnings().filter((w) => w.kind !== 'move' && w.kind !== 'ability');
   let message = teamTextImportMessage(parsed, unresolved, uiLang, megas);
-  if (warnings.length) message += ` ${inLang({ de: 'Regelhinweise:', en: 'Rule checks:' })} ${warningTexts(warnings).join(' ')}`;
+  if (warnings.length) message += ` ${teamsText('ruleChecks')} ${warningTexts(warnings).join(' ')}`;
   return { ok: true, message };
 }
 
-const DIALOG_TEXTS = {
-  de: {
-    importTitle: 'Team als Text importieren',
-    importHint: 'Füge ein Team im Textformat der Kampfsimulatoren ein (z. B. aus Pokémon Showdown). Es ersetzt das aktuelle Team.',
-    exportTitle: 'Team als Text',
-    exportHint: 'Dieses Team im Textformat der Kampfsimulatoren, mit Statuswertpunkten in der EVs-Zeile.',
-    apply: 'Importieren',
-    copy: 'Kopieren',
-    close: 'Schließen',
-    copied: 'In die Zwischenablage kopiert.',
-    copyFailed: 'Kopieren nicht möglich: bitte den Text markieren und kopieren.',
-  },
-  en: {
-    importTitle: 'Import team as text',
-    importHint: 'Paste a team in the battle simulators’ text format (for example from Pokémon Showdown). It replaces the current team.',
-    exportTitle: 'Team as text',
-    exportHint: 'This team in the battle simulators’ text format, with Stat Points on the EVs line.',
-    apply: 'Import',
-    copy: 'Copy',
-    close: 'Close',
-    copied: 'Copied to clipboard.',
-    copyFailed: 'Copying is not possible: please select the text and copy it.',
-  },
-};
 const L = () => inLang(DIALOG_TEXTS);
 
 function openTextDialog(mode) {
@@ -314,7 +284,7 @@ async function applyFromDialog() {
     const result = await teamBuilderImportText(input.value);
     if (result.missingSpecies) {
       status.replaceChildren(
-        retryNotice(result.message, inLang({ de: 'Erneut versuchen', en: 'Try again' }), async () => {
+        retryNotice(result.message, teamsText('tryAgain'), async () => {
           await retrySpeciesList();
           await applyFromDialog();
         }),
@@ -329,7 +299,7 @@ async function applyFromDialog() {
     teamBuilderSetStatus(result.message);
   } catch (err) {
     console.error('Team Builder text import:', err);
-    status.textContent = inLang({ de: 'Der Text konnte nicht gelesen werden.', en: 'The text could not be read.' });
+    status.textContent = teamsText('theTextCouldNot');
   } finally {
     button.disabled = false;
   }

@@ -56,7 +56,7 @@ function fieldName(field) {
  * @param {Element} field @param {HTMLElement} list @param {string} entries
  */
 function syncCombobox(field, list, entries) {
-  if (!list.id) list.id = `cvtSuggestions${++listCount}`;
+  if (!list.id) list.id = `suggestionList${++listCount}`;
   // A list that scrolls would be a Tab stop of its own; the arrow keys scroll it instead.
   list.tabIndex = -1;
   const items = [...list.querySelectorAll(entries)];

@@ -8,8 +8,8 @@ import { showControl } from './inputs.js';
 import { calcState } from './state.js';
 import { calcText } from './texts.js';
 
-/** The tick boxes of the group and their captions, German / English. */
-const DOUBLES_EFFECTS = [
+/** The tick boxes of the group and their captions, German / English (also the matchup grid's). */
+export const DOUBLES_EFFECTS = [
   ['helpingHand', 'Rechte Hand (Stärke ×1,5)', 'Helping Hand (power ×1.5)'],
   ['reflect', 'Reflektor beim Verteidiger', 'Reflect on the defender’s side'],
   ['lightScreen', 'Lichtschild beim Verteidiger', 'Light Screen on the defender’s side'],

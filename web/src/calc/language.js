@@ -12,6 +12,7 @@ import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId, labelOf, setLabelText, setPlaceholder, setText } from '../ui/dom.js';
 import { readControl } from './inputs.js';
+import { CHARGED } from './texts.js';
 
 /** The calculator's share of the battle vocabulary in one language. @param {'de'|'en'} lang */
 function battleTexts(lang) {
@@ -231,11 +232,6 @@ function applyCalculatorLanguage(lang = uiLang) {
   const firstMove = /** @type {HTMLInputElement|null} */ (byId('moveSearch'));
   if (firstMove && !firstMove.value) firstMove.setAttribute('placeholder', L.firstMove);
 }
-
-const CHARGED = {
-  de: { label: 'Aufgeladen?', no: 'Nein', yes: 'Ja', help: 'Verdoppelt den Schaden der nächsten Elektroattacke.' },
-  en: { label: 'Charged?', no: 'No', yes: 'Yes', help: 'Doubles the damage of the next Electric-type move.' },
-};
 
 /** The label, options and help of the charged-state choice. */
 function applyChargedState(lang) {

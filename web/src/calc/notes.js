@@ -1,7 +1,7 @@
 // Wording of the calculation's notes. Most exist only in German and read the same in
 // both languages; the few with an English form follow the display language.
 import { inLang } from '../i18n/lang.js';
-import { calcText } from './texts.js';
+import { calcText, NOTE_TEXTS, ABILITY_NOTES, SCREEN_NAMES } from './texts.js';
 
 const ATE_TEXTS = {
   aerilate: 'Aerilate: Normal → Flying, ×1,2',
@@ -54,51 +54,6 @@ const FIXED = {
   snowDefense: 'Schnee: +50% Verteidigung des Eis-Pokémon',
 };
 
-const BILINGUAL = {
-  bodyPress: { de: 'Body Press nutzt die Verteidigung des Anwenders', en: 'Body Press uses the user’s Defense' },
-  foulPlay: { de: 'Schmarotzer nutzt den Angriff des Ziels', en: 'Foul Play uses the target’s Attack' },
-  specialVsDefense: { de: 'Nutzt Spezial-Angriff gegen Verteidigung', en: 'Uses Special Attack vs. Defense' },
-  forcedStab: { de: 'STAB erzwungen (Wandlungskunst/Libero)', en: 'STAB enabled for Protean/Libero' },
-  critical: { de: 'Kritischer Treffer: ×1,5', en: 'Critical hit: ×1.5' },
-  sniper: { de: 'Superschütze: zusätzlicher kritischer Schaden ×1,5', en: 'Sniper: critical damage ×1.5 extra' },
-  criticalIgnoresAttackDrop: {
-    de: 'Kritischer Treffer ignoriert negative Angriffs-Stufen',
-    en: 'Critical hit ignores negative Attack stages',
-  },
-  criticalIgnoresDefenseBoost: {
-    de: 'Kritischer Treffer ignoriert positive Verteidigungs-Stufen',
-    en: 'Critical hit ignores positive Defense stages',
-  },
-  spread: { de: 'Mehrziel-Attacke: Schaden ×0,75', en: 'Spread move: damage ×0.75' },
-  helpingHand: { de: 'Rechte Hand: Stärke ×1,5', en: 'Helping Hand: power ×1.5' },
-  intimidate: { de: 'Bedroher: Angriffs-Stufe −1', en: 'Intimidate: Attack stage −1' },
-  intimidateNoEffect: { de: 'Bedroher: wirkt nur auf den Angriff des Angreifers', en: 'Intimidate: affects only the attacker’s Attack' },
-  friendGuard: { de: 'Freundeshut: ×0,75', en: 'Friend Guard: ×0.75' },
-  // The game's own rules ("Wie im Spiel").
-  gameMechanics: { de: 'Wie im Spiel: Reihenfolge und Rundung des Spiels', en: 'As in the game: the game’s order and rounding' },
-  gameBurn: { de: 'Verbrennung: Schaden ×0,5', en: 'Burn: damage ×0.5' },
-  knockOff: { de: 'Abschlag gegen ein getragenes Item: ×1,5', en: 'Knock Off against a held item: ×1.5' },
-  facade: { de: 'Fassade mit Statusproblem: Stärke ×2', en: 'Facade with a status condition: power ×2' },
-  cloudNine: { de: 'Wolke Sieben: kein Wetter', en: 'Cloud Nine: no weather' },
-  screenBroken: { de: 'Die Attacke zerschlägt den Schild vor dem Treffer', en: 'The move breaks the screen before it hits' },
-};
-
-/** Notes of the game's rules that name an ability, German / English around the ability's name. */
-const ABILITY_NOTES = {
-  moldBreaker: { de: (l) => `${l}: ignoriert die Fähigkeit des Ziels`, en: (l) => `${l}: ignores the target’s ability` },
-  megaSol: { de: (l) => `${l}: Attacken wie bei Sonnenschein`, en: (l) => `${l}: moves as in harsh sunlight` },
-  unaware: { de: (l) => `${l}: ignoriert die Stufen`, en: (l) => `${l}: ignores the stat stages` },
-  critBlocked: { de: (l) => `${l}: kein kritischer Treffer`, en: (l) => `${l}: no critical hit` },
-  infiltrator: { de: (l) => `${l}: durchdringt den Schild`, en: (l) => `${l}: passes through the screen` },
-};
-
-/** The defender's screens, German / English. */
-const SCREEN_NAMES = {
-  reflect: { de: 'Reflektor', en: 'Reflect' },
-  lightScreen: { de: 'Lichtschild', en: 'Light Screen' },
-  auroraVeil: { de: 'Auroraschleier', en: 'Aurora Veil' },
-};
-
 /** A screen's name in the display language. @param {string} screen @param {'de'|'en'} lang */
 export function screenName(screen, lang) {
   return Object.hasOwn(SCREEN_NAMES, screen) ? inLang(SCREEN_NAMES[screen], lang) : '';
@@ -114,7 +69,7 @@ const comma = (value) => String(value).replace('.', ',');
 export function noteText(note, lang) {
   const p = /** @type {any} */ (note);
   if (Object.hasOwn(FIXED, note.key)) return FIXED[note.key];
-  if (Object.hasOwn(BILINGUAL, note.key)) return inLang(BILINGUAL[note.key], lang);
+  if (Object.hasOwn(NOTE_TEXTS, note.key)) return inLang(NOTE_TEXTS[note.key], lang);
   if (Object.hasOwn(ABILITY_NOTES, note.key)) return inLang(ABILITY_NOTES[note.key], lang)(String(p.label ?? ''));
   switch (note.key) {
     case 'ate':

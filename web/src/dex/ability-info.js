@@ -10,23 +10,7 @@ import { cvtShowInfoModal } from '../ui/overlays.js';
 import { uiLang } from '../i18n/lang.js';
 import { abilityEffectLinks, showEffectInfo } from './effect-links.js';
 import { byId } from '../ui/dom.js';
-import { dexText } from './texts.js';
-
-/** Built-in descriptions by ability slug; they come before PokéAPI's texts. */
-export const ABILITY_LOCAL_DESCRIPTIONS = Object.freeze({
-  drought: Object.freeze({
-    de: 'Erzeugt beim Betreten des Kampfes 5 Runden lang starkes Sonnenlicht.',
-    en: 'Creates harsh sunlight for 5 turns when the Pokémon enters battle.',
-  }),
-  'spicy-spray': Object.freeze({
-    de: 'Wenn das Pokémon durch eine Attacke Schaden erleidet, verbrennt es den Angreifer.',
-    en: 'When the Pokémon takes damage from a move, it burns the attacker.',
-  }),
-  'psychic-surge': Object.freeze({
-    de: 'Erzeugt bei Kampfantritt auf dem gesamten Kampffeld ein Psychofeld, das 5 Runden lang anhält.',
-    en: 'Creates Psychic Terrain across the battlefield for 5 turns when the Pokémon enters battle.',
-  }),
-});
+import { dexText, ABILITY_LOCAL_DESCRIPTIONS } from './texts.js';
 
 /** The same texts by lower-case shown name. */
 export const ABILITY_LOCAL_ALIASES = Object.freeze({
@@ -361,3 +345,5 @@ export async function showAbilityInfo(number, name, given) {
     console.error('Ability information failed:', err);
   }
 }
+
+export { ABILITY_LOCAL_DESCRIPTIONS };

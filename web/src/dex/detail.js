@@ -23,7 +23,7 @@ import { showMoveInfo } from './move-info.js';
 import { byId } from '../ui/dom.js';
 import { inLang } from '../i18n/lang.js';
 import { TYPES } from '../core/type-table.js';
-import { dexText } from './texts.js';
+import { dexText, CHAMPIONS_LOADING } from './texts.js';
 
 const TYPE_SLUGS = new Set(TYPES.map((type) => type.slug));
 
@@ -42,8 +42,6 @@ function setModalBody(html) {
   body.innerHTML = html;
   if (hadFocus) keepFocusInside(byId('modal'), byId('modalTitle'));
 }
-
-const CHAMPIONS_LOADING = { de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' };
 
 const LOAD_FAILED = '<h2 id="modalTitle" tabindex="-1">Fehler</h2><p>Die Pokémon-Daten konnten nicht geladen werden.</p>';
 

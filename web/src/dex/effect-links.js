@@ -6,7 +6,7 @@ import { cvtShowInfoModal } from '../ui/overlays.js';
 import { STATUS_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../core/labels.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
-import { dexText } from './texts.js';
+import { dexText, TERRAIN_NOTE, STANDARD, UNTIL_CURED, UNTIL_ENDS } from './texts.js';
 
 /** The German and English label of the status at a position of the status choice. @param {number} position */
 const statusLabels = (position) => ({ de: STATUS_LABELS.de[position], en: STATUS_LABELS.en[position] });
@@ -55,14 +55,6 @@ function withMoveTerms(base) {
 
 /** Effect key → words, in table order (weather, terrain, burn, then the move status keys). */
 export const EFFECT_TERM_LINKS = Object.freeze(withMoveTerms(BASE_EFFECT_TERMS));
-
-const TERRAIN_NOTE = {
-  de: 'Ein Feldverstärker kann die Dauer auf 8 Runden erhöhen.',
-  en: 'A terrain-extending item can increase the duration to 8 turns.',
-};
-const STANDARD = { de: '5 Runden (Standard)', en: '5 turns (standard)' };
-const UNTIL_CURED = { de: 'Bis die Statusveränderung geheilt oder entfernt wird', en: 'Until the status is cured or removed' };
-const UNTIL_ENDS = { de: 'Bis der Status endet oder entfernt wird', en: 'Until the status ends or is removed' };
 
 /** @typedef {{title: string, duration: string, effect: string, note: string}} EffectText */
 

@@ -6,8 +6,7 @@ import { inLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId } from '../ui/dom.js';
 import { updateDexToggleCaptions } from './list.js';
-
-const SEARCH_LABEL = { de: 'Pokémon suchen', en: 'Search Pokémon' };
+import { SEARCH_LABEL } from './texts.js';
 
 /** Rebuilds the Pokédex type filter in the interface language; the chosen type stays chosen. */
 function updateDexTypeOptions(lang) {

@@ -17,7 +17,7 @@ import { moveCategoryLabel } from '../core/labels.js';
 import { fillInfoModal, registerLearnerToggle } from './ability-info.js';
 import { moveEffectLinks } from './effect-links.js';
 import { byId } from '../ui/dom.js';
-import { dexText } from './texts.js';
+import { dexText, SCRIPTED, FIELD_LABELS, MOVE_FLAG_LABELS, MOVE_TARGET_LABELS } from './texts.js';
 
 export { CHAMPIONS_CONTACT_MOVES };
 
@@ -71,41 +71,6 @@ export const SEREBII_CHAMPIONS_MOVES_SOURCE = CONFIG.serebiiMovesUrl;
  */
 export const SHOWDOWN_WAIT_MS = 8000;
 const SEREBII_WAIT_MS = 15000;
-
-/** Trait key → label, in display order. */
-export const MOVE_FLAG_LABELS = Object.freeze({
-  contact: { de: 'Kontakt', en: 'Contact' },
-  slicing: { de: 'Schnitt', en: 'Slicing' },
-  punch: { de: 'Hieb', en: 'Punch' },
-  bite: { de: 'Biss', en: 'Biting' },
-  sound: { de: 'Schall', en: 'Sound' },
-  powder: { de: 'Pulver', en: 'Powder' },
-  pulse: { de: 'Puls', en: 'Pulse' },
-  bullet: { de: 'Projektil/Ball', en: 'Bullet/Ball' },
-  dance: { de: 'Tanz', en: 'Dance' },
-  wind: { de: 'Wind', en: 'Wind' },
-});
-
-const ONE_TARGET = { de: 'ein einzelnes Ziel', en: 'one target' };
-const SCRIPTED = { de: 'spezielles Ziel', en: 'special target' };
-
-/** Target key → label. */
-export const MOVE_TARGET_LABELS = Object.freeze({
-  normal: ONE_TARGET,
-  any: ONE_TARGET,
-  self: { de: 'Anwender selbst', en: 'the user' },
-  ally: { de: 'ein Verbündeter', en: 'one ally' },
-  adjacentAlly: { de: 'ein angrenzender Verbündeter', en: 'one adjacent ally' },
-  adjacentAllyOrSelf: { de: 'Anwender oder angrenzender Verbündeter', en: 'the user or an adjacent ally' },
-  allAdjacentFoes: { de: 'alle Gegner', en: 'all opposing Pokémon' },
-  allAdjacent: { de: 'alle angrenzenden Pokémon', en: 'all adjacent Pokémon' },
-  all: { de: 'alle Pokémon auf dem Feld', en: 'all Pokémon on the field' },
-  allyTeam: { de: 'eigenes Team', en: 'the user’s party' },
-  foeSide: { de: 'gegnerische Seite', en: 'the opposing side' },
-  allySide: { de: 'eigene Seite', en: 'the user’s side' },
-  randomNormal: { de: 'zufälliger Gegner', en: 'a random opposing Pokémon' },
-  scripted: SCRIPTED,
-});
 
 /** A target's label; no target reads as the special target, an unknown one is shown as it is. */
 export function moveTargetLabel(target, lang = uiLang) {
@@ -401,20 +366,6 @@ export function accuracyText(accuracy, lang = uiLang) {
   return `${accuracy}%`;
 }
 
-const FIELD_LABELS = {
-  type: { de: 'Typ', en: 'Type' },
-  power: { de: 'Stärke', en: 'Power' },
-  accuracy: { de: 'Genauigkeit', en: 'Accuracy' },
-  category: { de: 'Kategorie', en: 'Category' },
-  target: { de: 'Ziel', en: 'Target' },
-  pp: { de: 'AP', en: 'PP' },
-  priority: { de: 'Priorität', en: 'Priority' },
-  traits: { de: 'Eigenschaften', en: 'Move traits' },
-  effect: { de: 'Effekt', en: 'Effect' },
-  heal: { de: 'Heilung', en: 'Healing' },
-  drain: { de: 'Lebensentzug', en: 'Life steal' },
-};
-
 /**
  * Markup of the move view's body.
  * @param {MoveInfo} info @param {string} effectText
@@ -570,3 +521,7 @@ export async function showMoveInfo(entryOrName) {
     console.error('Move information failed:', err);
   }
 }
+
+export { MOVE_FLAG_LABELS };
+
+export { MOVE_TARGET_LABELS };

@@ -85,4 +85,85 @@ const TEXTS = {
   },
 };
 
+/** Built-in descriptions by ability slug; they come before PokéAPI's texts. */
+export const ABILITY_LOCAL_DESCRIPTIONS = Object.freeze({
+  drought: Object.freeze({
+    de: 'Erzeugt beim Betreten des Kampfes 5 Runden lang starkes Sonnenlicht.',
+    en: 'Creates harsh sunlight for 5 turns when the Pokémon enters battle.',
+  }),
+  'spicy-spray': Object.freeze({
+    de: 'Wenn das Pokémon durch eine Attacke Schaden erleidet, verbrennt es den Angreifer.',
+    en: 'When the Pokémon takes damage from a move, it burns the attacker.',
+  }),
+  'psychic-surge': Object.freeze({
+    de: 'Erzeugt bei Kampfantritt auf dem gesamten Kampffeld ein Psychofeld, das 5 Runden lang anhält.',
+    en: 'Creates Psychic Terrain across the battlefield for 5 turns when the Pokémon enters battle.',
+  }),
+});
+
+export const CHAMPIONS_LOADING = { de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' };
+
+export const TERRAIN_NOTE = {
+  de: 'Ein Feldverstärker kann die Dauer auf 8 Runden erhöhen.',
+  en: 'A terrain-extending item can increase the duration to 8 turns.',
+};
+
+export const STANDARD = { de: '5 Runden (Standard)', en: '5 turns (standard)' };
+
+export const UNTIL_CURED = { de: 'Bis die Statusveränderung geheilt oder entfernt wird', en: 'Until the status is cured or removed' };
+
+export const UNTIL_ENDS = { de: 'Bis der Status endet oder entfernt wird', en: 'Until the status ends or is removed' };
+
+export const SEARCH_LABEL = { de: 'Pokémon suchen', en: 'Search Pokémon' };
+
+/** Trait key → label, in display order. */
+export const MOVE_FLAG_LABELS = Object.freeze({
+  contact: { de: 'Kontakt', en: 'Contact' },
+  slicing: { de: 'Schnitt', en: 'Slicing' },
+  punch: { de: 'Hieb', en: 'Punch' },
+  bite: { de: 'Biss', en: 'Biting' },
+  sound: { de: 'Schall', en: 'Sound' },
+  powder: { de: 'Pulver', en: 'Powder' },
+  pulse: { de: 'Puls', en: 'Pulse' },
+  bullet: { de: 'Projektil/Ball', en: 'Bullet/Ball' },
+  dance: { de: 'Tanz', en: 'Dance' },
+  wind: { de: 'Wind', en: 'Wind' },
+});
+
+const ONE_TARGET = { de: 'ein einzelnes Ziel', en: 'one target' };
+
+export const SCRIPTED = { de: 'spezielles Ziel', en: 'special target' };
+
+export const FIELD_LABELS = {
+  type: { de: 'Typ', en: 'Type' },
+  power: { de: 'Stärke', en: 'Power' },
+  accuracy: { de: 'Genauigkeit', en: 'Accuracy' },
+  category: { de: 'Kategorie', en: 'Category' },
+  target: { de: 'Ziel', en: 'Target' },
+  pp: { de: 'AP', en: 'PP' },
+  priority: { de: 'Priorität', en: 'Priority' },
+  traits: { de: 'Eigenschaften', en: 'Move traits' },
+  effect: { de: 'Effekt', en: 'Effect' },
+  heal: { de: 'Heilung', en: 'Healing' },
+  drain: { de: 'Lebensentzug', en: 'Life steal' },
+};
+
+/** Target key → label. */
+export const MOVE_TARGET_LABELS = Object.freeze({
+  normal: ONE_TARGET,
+  any: ONE_TARGET,
+  self: { de: 'Anwender selbst', en: 'the user' },
+  ally: { de: 'ein Verbündeter', en: 'one ally' },
+  adjacentAlly: { de: 'ein angrenzender Verbündeter', en: 'one adjacent ally' },
+  adjacentAllyOrSelf: { de: 'Anwender oder angrenzender Verbündeter', en: 'the user or an adjacent ally' },
+  allAdjacentFoes: { de: 'alle Gegner', en: 'all opposing Pokémon' },
+  allAdjacent: { de: 'alle angrenzenden Pokémon', en: 'all adjacent Pokémon' },
+  all: { de: 'alle Pokémon auf dem Feld', en: 'all Pokémon on the field' },
+  allyTeam: { de: 'eigenes Team', en: 'the user’s party' },
+  foeSide: { de: 'gegnerische Seite', en: 'the opposing side' },
+  allySide: { de: 'eigene Seite', en: 'the user’s side' },
+  randomNormal: { de: 'zufälliger Gegner', en: 'a random opposing Pokémon' },
+  scripted: SCRIPTED,
+});
+
 export const dexText = dictionary(TEXTS);

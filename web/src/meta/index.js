@@ -22,10 +22,7 @@ import { createLiveClient } from './live-client.js';
 import { liveApiBaseName } from './live-extract.js';
 import { META_CONCRETE_TEAMS, META_TEAM_PROFILE_NOTE } from './tables.js';
 import { inLang } from '../i18n/lang.js';
-import { metaText } from './texts.js';
-
-// Times read in the interface language's own style, whatever the system's locale is.
-const TIME_LOCALES = { de: 'de-DE', en: 'en-GB' };
+import { metaText, TIME_LOCALES } from './texts.js';
 
 const PAIRS_SHOWN = 6;
 const TEAMS_SHOWN = 4;

@@ -56,4 +56,7 @@ const TEXTS = {
   rankedPokemonUpdated: { de: ' gerankte Pokémon · aktualisiert ', en: ' ranked Pokémon · updated ' },
 };
 
+// Times read in the interface language's own style, whatever the system's locale is.
+export const TIME_LOCALES = { de: 'de-DE', en: 'en-GB' };
+
 export const metaText = dictionary(TEXTS);

@@ -4,27 +4,7 @@ import { onLanguage } from '../i18n/apply.js';
 import { inLang } from '../i18n/lang.js';
 import { byId, setPlaceholder, setText } from '../ui/dom.js';
 import { applyTeamLinkDialogLanguage } from './share.js';
-
-const TEAM_TEXTS = {
-  de: {
-    eyebrow: 'TEAMVERWALTUNG',
-    namePlaceholder: 'Mein Team',
-    cloudSave: 'Im Konto speichern',
-    formNote:
-      '„Lokal speichern“ speichert das Team in dieser Anwendung auf diesem Gerät. „Im Konto speichern“ speichert das Team in deinem Account, wenn du eingeloggt bist.',
-    account: 'Account-Teams',
-    local: 'Lokale Teams',
-  },
-  en: {
-    eyebrow: 'TEAM MANAGEMENT',
-    namePlaceholder: 'My Team',
-    cloudSave: 'Save to Account',
-    formNote:
-      '“Save Locally” stores the team in this app on this device. “Save to Account” stores the team in your account when you are signed in.',
-    account: 'Account Teams',
-    local: 'Local Teams',
-  },
-};
+import { TEAM_TEXTS } from './texts.js';
 
 function applyEarlyTeamTexts(lang) {
   setText(byId('myTeamsEyebrow'), inLang(TEAM_TEXTS, lang).eyebrow);

@@ -21,6 +21,7 @@ import {
 } from './model.js';
 import { drawRandomizerSpecies, randomPick, randomizerTeamSnapshot, shuffleTeam, uniqueMegaForms } from './randomizer-draw.js';
 import { byId } from '../ui/dom.js';
+import { RANDOMIZER_TEXTS } from './texts.js';
 
 /** Species number → promise of its Mega form records (an empty list after a failure). */
 const randomizerMegaCache = new Map();
@@ -28,27 +29,7 @@ const randomizerMegaCache = new Map();
 /** Species number → promise of its further battle form records (an empty list after a failure). */
 const randomizerBattleFormCache = new Map();
 
-const TEXTS = {
-  de: {
-    loading: 'Team wird erstellt …',
-    failed: 'Das Team konnte nicht erstellt werden. Bitte versuche es erneut.',
-    toBuilder: 'In den Team-Builder übernehmen',
-    teamName: 'Zufallsteam',
-    confirm: 'Das Team im Team-Builder hat ungespeicherte Änderungen. Durch das Team des Randomizers ersetzen?',
-    taken: 'Team aus dem Randomizer übernommen. Speichere es, um es zu behalten.',
-    takeFailed: 'Das Team konnte nicht in den Team-Builder übernommen werden.',
-  },
-  en: {
-    loading: 'Creating team …',
-    failed: 'The team could not be created. Please try again.',
-    toBuilder: 'Open in team builder',
-    teamName: 'Random team',
-    confirm: 'The team in the builder has unsaved changes. Replace it with the randomizer’s team?',
-    taken: 'Team taken over from the randomizer. Save it to keep it.',
-    takeFailed: 'The team could not be opened in the team builder.',
-  },
-};
-const texts = () => inLang(TEXTS);
+const texts = () => inLang(RANDOMIZER_TEXTS);
 
 /** The team of the last draw, for the builder button. */
 let lastTeam = null;

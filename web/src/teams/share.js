@@ -25,9 +25,9 @@ import {
   teamBuilderTokenFromInput,
 } from '../core/share-token.js';
 import { copyOrPrompt } from '../ui/clipboard.js';
-import { byId } from '../ui/dom.js';
+import { byId, setText } from '../ui/dom.js';
 import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
-import { teamsText } from './texts.js';
+import { teamsText, LINK_TEXTS } from './texts.js';
 
 /** An element with a class and its text as plain text. */
 export function el(tag, className, text) {
@@ -356,30 +356,10 @@ function teamBuilderShowSharePreview(snapshot) {
   resolveOldItems(layer);
 }
 
-const LINK_TEXTS = {
-  de: {
-    title: 'Team-Link laden',
-    text: 'Füge einen geteilten Team-Link ein. Das geladene Team ersetzt die aktuelle Team-Builder-Auswahl.',
-    label: 'Team-Link',
-    cancel: 'Abbrechen',
-    load: 'Laden',
-  },
-  en: {
-    title: 'Load team link',
-    text: 'Paste a shared team link. The loaded team will replace the current Team Builder selection.',
-    label: 'Team link',
-    cancel: 'Cancel',
-    load: 'Load',
-  },
-};
-
 /** Puts the dialog's texts into the interface language. */
 export function applyTeamLinkDialogLanguage() {
   const L = inLang(LINK_TEXTS);
-  const set = (id, text) => {
-    const node = byId(id);
-    if (node) node.textContent = text;
-  };
+  const set = (id, text) => setText(byId(id), text);
   set('teamLinkTitle', L.title);
   set('teamLinkText', L.text);
   set('teamLinkLabel', L.label);

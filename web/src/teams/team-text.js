@@ -32,11 +32,11 @@ import {
   textKey,
   writeTeamText,
 } from '../core/showdown-text.js';
-import { byId } from '../ui/dom.js';
+import { byId, setText } from '../ui/dom.js';
 import { retryNotice } from '../ui/retry.js';
 import { retrySpeciesList, speciesListState } from '../data/species.js';
 import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
-import { teamsText } from './texts.js';
+import { teamsText, DIALOG_TEXTS } from './texts.js';
 
 const englishName = (kind, id, fallback) => localized.en[kind]?.[String(id)] || fallback;
 
@@ -250,30 +250,6 @@ async function teamBuilderImportText(text) {
   return { ok: true, message };
 }
 
-const DIALOG_TEXTS = {
-  de: {
-    importTitle: 'Team als Text importieren',
-    importHint: 'Füge ein Team im Textformat der Kampfsimulatoren ein (z. B. aus Pokémon Showdown). Es ersetzt das aktuelle Team.',
-    exportTitle: 'Team als Text',
-    exportHint: 'Dieses Team im Textformat der Kampfsimulatoren, mit Statuswertpunkten in der EVs-Zeile.',
-    apply: 'Importieren',
-    copy: 'Kopieren',
-    close: 'Schließen',
-    copied: 'In die Zwischenablage kopiert.',
-    copyFailed: 'Kopieren nicht möglich: bitte den Text markieren und kopieren.',
-  },
-  en: {
-    importTitle: 'Import team as text',
-    importHint: 'Paste a team in the battle simulators’ text format (for example from Pokémon Showdown). It replaces the current team.',
-    exportTitle: 'Team as text',
-    exportHint: 'This team in the battle simulators’ text format, with Stat Points on the EVs line.',
-    apply: 'Import',
-    copy: 'Copy',
-    close: 'Close',
-    copied: 'Copied to clipboard.',
-    copyFailed: 'Copying is not possible: please select the text and copy it.',
-  },
-};
 const L = () => inLang(DIALOG_TEXTS);
 
 function openTextDialog(mode) {
@@ -344,10 +320,7 @@ async function copyFromDialog() {
 /** Binds the toolbar's text buttons and the text dialog once. */
 export function bindTeamTextDialog() {
   const texts = L();
-  const set = (id, text) => {
-    const node = byId(id);
-    if (node) node.textContent = text;
-  };
+  const set = (id, text) => setText(byId(id), text);
   set('teamTextApply', texts.apply);
   set('teamTextCopy', texts.copy);
   set('teamTextCancel', texts.close);

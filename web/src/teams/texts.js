@@ -95,4 +95,88 @@ const TEXTS = {
   },
 };
 
+export const TEAM_TEXTS = {
+  de: {
+    eyebrow: 'TEAMVERWALTUNG',
+    namePlaceholder: 'Mein Team',
+    cloudSave: 'Im Konto speichern',
+    formNote:
+      '„Lokal speichern“ speichert das Team in dieser Anwendung auf diesem Gerät. „Im Konto speichern“ speichert das Team in deinem Account, wenn du eingeloggt bist.',
+    account: 'Account-Teams',
+    local: 'Lokale Teams',
+  },
+  en: {
+    eyebrow: 'TEAM MANAGEMENT',
+    namePlaceholder: 'My Team',
+    cloudSave: 'Save to Account',
+    formNote:
+      '“Save Locally” stores the team in this app on this device. “Save to Account” stores the team in your account when you are signed in.',
+    account: 'Account Teams',
+    local: 'Local Teams',
+  },
+};
+
+export const RANDOMIZER_TEXTS = {
+  de: {
+    loading: 'Team wird erstellt …',
+    failed: 'Das Team konnte nicht erstellt werden. Bitte versuche es erneut.',
+    toBuilder: 'In den Team-Builder übernehmen',
+    teamName: 'Zufallsteam',
+    confirm: 'Das Team im Team-Builder hat ungespeicherte Änderungen. Durch das Team des Randomizers ersetzen?',
+    taken: 'Team aus dem Randomizer übernommen. Speichere es, um es zu behalten.',
+    takeFailed: 'Das Team konnte nicht in den Team-Builder übernommen werden.',
+  },
+  en: {
+    loading: 'Creating team …',
+    failed: 'The team could not be created. Please try again.',
+    toBuilder: 'Open in team builder',
+    teamName: 'Random team',
+    confirm: 'The team in the builder has unsaved changes. Replace it with the randomizer’s team?',
+    taken: 'Team taken over from the randomizer. Save it to keep it.',
+    takeFailed: 'The team could not be opened in the team builder.',
+  },
+};
+
+export const LINK_TEXTS = {
+  de: {
+    title: 'Team-Link laden',
+    text: 'Füge einen geteilten Team-Link ein. Das geladene Team ersetzt die aktuelle Team-Builder-Auswahl.',
+    label: 'Team-Link',
+    cancel: 'Abbrechen',
+    load: 'Laden',
+  },
+  en: {
+    title: 'Load team link',
+    text: 'Paste a shared team link. The loaded team will replace the current Team Builder selection.',
+    label: 'Team link',
+    cancel: 'Cancel',
+    load: 'Load',
+  },
+};
+
+export const DIALOG_TEXTS = {
+  de: {
+    importTitle: 'Team als Text importieren',
+    importHint: 'Füge ein Team im Textformat der Kampfsimulatoren ein (z. B. aus Pokémon Showdown). Es ersetzt das aktuelle Team.',
+    exportTitle: 'Team als Text',
+    exportHint: 'Dieses Team im Textformat der Kampfsimulatoren, mit Statuswertpunkten in der EVs-Zeile.',
+    apply: 'Importieren',
+    copy: 'Kopieren',
+    close: 'Schließen',
+    copied: 'In die Zwischenablage kopiert.',
+    copyFailed: 'Kopieren nicht möglich: bitte den Text markieren und kopieren.',
+  },
+  en: {
+    importTitle: 'Import team as text',
+    importHint: 'Paste a team in the battle simulators’ text format (for example from Pokémon Showdown). It replaces the current team.',
+    exportTitle: 'Team as text',
+    exportHint: 'This team in the battle simulators’ text format, with Stat Points on the EVs line.',
+    apply: 'Import',
+    copy: 'Copy',
+    close: 'Close',
+    copied: 'Copied to clipboard.',
+    copyFailed: 'Copying is not possible: please select the text and copy it.',
+  },
+};
+
 export const teamsText = dictionary(TEXTS);

@@ -16,7 +16,7 @@ import { sprite } from '../data/sprites.js';
 import { onLanguage } from '../i18n/apply.js';
 import { uiLang } from '../i18n/lang.js';
 import { mapWithConcurrency, metaLiveData, onUseProfileSet } from '../meta/index.js';
-import { byId } from '../ui/dom.js';
+import { byId, setText } from '../ui/dom.js';
 import { cvtHideInfoModal } from '../ui/overlays.js';
 import { escapeHtml } from '../ui/escape.js';
 import { activatePage, onPageShown } from '../ui/page-switch.js';
@@ -656,10 +656,7 @@ async function showMatchups() {
 
 function applyTexts(lang) {
   const t = MATCHUP_TEXTS[lang];
-  const set = (id, text) => {
-    const el = byId(id);
-    if (el) el.textContent = text;
-  };
+  const set = (id, text) => setText(byId(id), text);
   set('matchupHero', t.hero);
   set('matchupTeamLabel', t.teamLabel);
   set('matchupAddLabel', t.addLabel);

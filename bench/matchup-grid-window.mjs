@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { desktopEnv, sleep, startWebDriver, startXvfb, until, webDriver } from '../tests/desktop/xvfb.mjs';
+import { desktopEnv, programSession, sleep, startWebDriver, startXvfb, until, webDriver } from '../tests/desktop/xvfb.mjs';
 import { MATCHUP_BENCH_TEAM, MATCHUP_SESSION_KEY, fourMovesEach, reportMatchupRuns } from './_matchup-team.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -25,10 +25,7 @@ async function main() {
   const { driver, driverUrl } = await startWebDriver(env);
   children.push(driver);
   const wd = webDriver(() => driverUrl);
-  const { sessionId: id } = await wd('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
-  });
-  const script = (source, ...args) => wd('POST', `/session/${id}/execute/sync`, { script: source, args });
+  const { id, script } = await programSession(wd, program);
   const waitFor = (what, source, ms = 60000) => until(what, () => script(source), ms);
   try {
     await waitFor('the page', 'return document.readyState === "complete"');

@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStandIns } from '../devstack/services.mjs';
-import { desktopEnv, sleep, startWebDriver, startXvfb, until, webDriver } from '../tests/desktop/xvfb.mjs';
+import { desktopEnv, programSession, sleep, startWebDriver, startXvfb, until, webDriver } from '../tests/desktop/xvfb.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const program = path.join(root, 'build/devstack/corvantis');
@@ -61,10 +61,7 @@ async function main() {
   children.push(driver);
 
   const wd = webDriver(() => driverUrl);
-  const { sessionId: id } = await wd('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
-  });
-  const script = (source, ...args) => wd('POST', `/session/${id}/execute/sync`, { script: source, args });
+  const { id, script } = await programSession(wd, program);
   const ready = () => until('the page', async () => (await script('return document.readyState')) === 'complete', 30000);
   const waitFor = (what, source) => until(what, () => script(source), 30000);
   const element = async (css) => Object.values(await wd('POST', `/session/${id}/element`, { using: 'css selector', value: css }))[0];

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStandIns } from '../../devstack/services.mjs';
 import { confirmedUser } from '../e2e/pages/account.js';
-import { desktopEnv, sleep, startWebDriver, until, startXvfb, webDriver } from './xvfb.mjs';
+import { desktopEnv, programSession, sleep, startWebDriver, until, startXvfb, webDriver } from './xvfb.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const program = path.join(root, 'build/devstack/corvantis');
@@ -98,11 +98,7 @@ async function fillFirstSlot(session) {
 
 async function newSession() {
   await until('the last program to end', dataFolderFree);
-  const value = await wd('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
-  });
-  const id = value.sessionId;
-  const script = (source) => wd('POST', `/session/${id}/execute/sync`, { script: source, args: [] });
+  const { id, script } = await programSession(wd, program);
   // Posts one message to the native session bridge and returns its answer.
   const bridge = (message) =>
     wd('POST', `/session/${id}/execute/async`, {

@@ -103,3 +103,17 @@ export function webDriver(driverUrl) {
     return json.value;
   };
 }
+
+/**
+ * A WebDriver session of `program` (started with --automation) through the call `wd`:
+ * its id and a function that runs a script in its page with arguments.
+ * @param {ReturnType<typeof webDriver>} wd @param {string} program
+ */
+export async function programSession(wd, program) {
+  const { sessionId: id } = await wd('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
+  });
+  /** @param {string} source @param {...unknown} args */
+  const script = (source, ...args) => wd('POST', `/session/${id}/execute/sync`, { script: source, args });
+  return { id, script };
+}

@@ -1,7 +1,8 @@
-// Every overlay of the program is a modal <dialog>: the browser moves it into the top layer,
-// keeps Tab inside it and makes the page behind it inert. What the browser leaves to us lives
-// here, once for all of them: where focus goes when one opens, the way back to what opened
-// it, and one path for every way of dismissing it (Escape, the browser closing it itself).
+// Every overlay of the program is a modal <dialog>: the browser moves it into the top layer
+// and makes the page behind it inert. What the browser leaves to us lives here, once for all
+// of them: where focus goes when one opens, Tab kept going round inside it, the way back to
+// what opened it, and one path for every way of dismissing it (Escape, the browser closing
+// it itself).
 
 /** @type {WeakMap<HTMLDialogElement, HTMLElement|null>} what had the focus when a dialog opened */
 const openers = new WeakMap();
@@ -25,11 +26,20 @@ function firstControl(root) {
   return tabStops(root)[0] ?? null;
 }
 
+/** Whether a dialog is open as a modal (an engine without `:modal` counts every open one). */
+function isModal(dialog) {
+  try {
+    return dialog.matches(':modal');
+  } catch {
+    return dialog.open;
+  }
+}
+
 /** The modal dialog on top: the one holding the focus, else the one opened last. */
 function topModal() {
   const own = document.activeElement?.closest?.('dialog');
-  if (own instanceof HTMLDialogElement && own.matches(':modal')) return own;
-  const open = [...document.querySelectorAll('dialog[open]')].filter((d) => d.matches(':modal'));
+  if (own instanceof HTMLDialogElement && isModal(own)) return own;
+  const open = [...document.querySelectorAll('dialog[open]')].filter(isModal);
   return open.length ? /** @type {HTMLDialogElement} */ (open[open.length - 1]) : null;
 }
 

@@ -2,6 +2,7 @@
 // set changes that give each of the ranking's top twelve four damaging moves, so that the
 // grid is 6 × 12 cells of 4 + 4 calculations.
 import { DEVSTACK, NEUTRAL_MIRROR_HEADERS } from '../tests/e2e/harness.js';
+import { median } from './_timing.mjs';
 
 /** Where the matchup page keeps a session's set changes. */
 export const MATCHUP_SESSION_KEY = 'cvk-matchup-session-v1';
@@ -100,8 +101,6 @@ export async function fourMovesEach() {
   }
   return changes;
 }
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 /**
  * The figures of the runs: the page's own timing of the computation (median), the longest

@@ -4,10 +4,10 @@
 // cards). Scripting time is the renderer's script duration (CDP Performance metrics); the
 // longest slice is timed around each slice's callback.
 import { launchBrowser, neutralMirror, startServe } from '../tests/e2e/harness.js';
+import { median, timeTimerCallbacks } from './_timing.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS || 21);
 const GOAL_MS = 16;
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const serve = await startServe({ profile: 'devstack' });
 const browser = await launchBrowser();
@@ -16,19 +16,7 @@ try {
   // The stand-ins may be shared with a test run: ask for their neutral behaviour.
   await neutralMirror(context);
   // Times every timer callback, so the slices of the list filling can be read back.
-  await context.addInitScript(() => {
-    const original = window.setTimeout;
-    window.__slices = [];
-    window.setTimeout = (fn, ms, ...args) =>
-      original(() => {
-        const started = performance.now();
-        try {
-          fn(...args);
-        } finally {
-          window.__slices.push(performance.now() - started);
-        }
-      }, ms);
-  });
+  await timeTimerCallbacks(context, '__slices');
   const page = await context.newPage();
   await page.goto(`${serve.url}/index.html`);
   // Localized names loaded: the search then matches German names too.

@@ -3,26 +3,16 @@
 // stand-ins. The same team and opponents as the Chromium run (matchup-grid.mjs): every cell
 // computed again by a change of the grid's doubles effects, as the page times its own
 // computation, and the longest timer task of the drawing that follows.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { desktopEnv, sleep, startXvfb, until, webDriver } from '../tests/desktop/xvfb.mjs';
+import { desktopEnv, programSession, sleep, startWebDriver, startXvfb, until, webDriver } from '../tests/desktop/xvfb.mjs';
 import { MATCHUP_BENCH_TEAM, MATCHUP_SESSION_KEY, fourMovesEach, reportMatchupRuns } from './_matchup-team.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const program = path.join(root, 'build/devstack/corvantis');
 const RUNS = Number(process.env.BENCH_RUNS || 21);
-
-const freePort = () =>
-  new Promise((resolve) => {
-    const srv = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = srv.address();
-      srv.close(() => resolve(port));
-    });
-  });
 
 const children = [];
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'corvantis-bench-matchups-'));
@@ -32,15 +22,10 @@ async function main() {
   const xvfb = await startXvfb({ width: 1920, height: 1080 });
   children.push(xvfb.server);
   const env = desktopEnv(home, xvfb.display);
-  const port = await freePort();
-  const driverUrl = `http://127.0.0.1:${port}`;
-  children.push(spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' }));
-  await until('WebKitWebDriver', async () => (await fetch(`${driverUrl}/status`)).ok);
+  const { driver, driverUrl } = await startWebDriver(env);
+  children.push(driver);
   const wd = webDriver(() => driverUrl);
-  const { sessionId: id } = await wd('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
-  });
-  const script = (source, ...args) => wd('POST', `/session/${id}/execute/sync`, { script: source, args });
+  const { id, script } = await programSession(wd, program);
   const waitFor = (what, source, ms = 60000) => until(what, () => script(source), ms);
   try {
     await waitFor('the page', 'return document.readyState === "complete"');

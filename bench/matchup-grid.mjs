@@ -7,6 +7,7 @@ import { launchBrowser, neutralMirror, startServe } from '../tests/e2e/harness.j
 import { MATCHUP_BENCH_TEAM as TEAM, MATCHUP_SESSION_KEY, fourMovesEach, reportMatchupRuns } from './_matchup-team.mjs';
 import { builderPage } from '../tests/e2e/pages/builder.js';
 import { matchupsPage } from '../tests/e2e/pages/matchups.js';
+import { timeTimerCallbacks } from './_timing.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS || 21);
 
@@ -16,19 +17,7 @@ try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   await neutralMirror(context);
   // Times every timer callback, so the tasks of the drawing can be read back.
-  await context.addInitScript(() => {
-    const original = window.setTimeout;
-    window.__tasks = [];
-    window.setTimeout = (fn, ms, ...args) =>
-      original(() => {
-        const started = performance.now();
-        try {
-          fn(...args);
-        } finally {
-          window.__tasks.push(performance.now() - started);
-        }
-      }, ms);
-  });
+  await timeTimerCallbacks(context, '__tasks');
   const page = await context.newPage();
   // Kept for the tab, as the page keeps a user's set changes for the session.
   const changes = await fourMovesEach();

@@ -3,9 +3,7 @@
 // a calculation, the team builder with a Pokémon) and after "Save game data for offline
 // use" of the whole roster, and how long that save takes, each beside the store's bound.
 import { launchBrowser, neutralMirror, startServe } from '../tests/e2e/harness.js';
-import { dexPage } from '../tests/e2e/pages/dex.js';
-import { calcPage } from '../tests/e2e/pages/calc.js';
-import { builderPage } from '../tests/e2e/pages/builder.js';
+import { onlineSession } from '../tests/e2e/sessions.js';
 
 const BOUND_MIB = 300;
 const mib = (bytes) => bytes / (1024 * 1024);
@@ -30,28 +28,7 @@ try {
   const page = await context.newPage();
   await page.goto(`${serve.url}/__seed`);
   await page.evaluate(() => localStorage.setItem('cvk-language', 'en'));
-  await page.goto(`${serve.url}/index.html?page=dex`);
-  const dex = dexPage(page);
-  await dex.waitForList();
-  await dex.search('25');
-  await dex.openCard(25);
-  await dex.waitForHeading('Pikachu');
-  await dex.closeDetail();
-  const calc = calcPage(page);
-  await page.click('#menuToggle');
-  await page.click('#mainNav .nav[data-page="calc"]');
-  await calc.ready();
-  await calc.typePokemon('atk', 'pikachu');
-  await calc.waitForPokemon('atk', 'Pikachu');
-  await calc.typePokemon('def', 'charizard');
-  await calc.waitForPokemon('def', 'Charizard');
-  await calc.waitForMoves();
-  await calc.pickMove(1, 'thunderbolt');
-  const builder = builderPage(page);
-  await builder.open();
-  await builder.ready();
-  await builder.choosePokemon(0, 'charizard', 6);
-  await page.waitForLoadState('networkidle');
+  await onlineSession(page, serve.url);
   await page.waitForTimeout(1000);
   const session = await storeSize(page);
   console.log(

@@ -121,16 +121,12 @@ int main(int argc, char** argv) {
     res.set_content("error", "text/plain; charset=utf-8");
   });
 
-  // Only SO_REUSEADDR: a second server on a port already served must fail, not share it.
-  // (On Windows SO_REUSEADDR would share it: there the port is taken exclusively.)
+  // The port taken exclusively: a second server on a port already served must fail, not
+  // share it (SO_REUSEADDR would share it on Windows).
   socket_t listening = INVALID_SOCKET;
   server.set_socket_options([&listening](socket_t sock) {
     int yes = 1;
-#ifdef _WIN32
     setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&yes), sizeof yes);
-#else
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
-#endif
     listening = sock;
   });
 

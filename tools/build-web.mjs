@@ -18,8 +18,8 @@ function arg(name, fallback) {
   return i > 0 && process.argv[i + 1] ? process.argv[i + 1] : fallback;
 }
 
-const CONFIG_KEYS = [
-  'profile',
+// The profile's addresses the page fetches from or shows pictures of.
+const SERVICE_KEYS = [
   'pokeapiBase',
   'pokeapiCsvBase',
   'spriteBase',
@@ -29,9 +29,10 @@ const CONFIG_KEYS = [
   'liveWebBase',
   'liveRawBase',
   'supabaseUrl',
-  'supabasePublishableKey',
-  'authRedirectUrl',
 ];
+
+// Every value of a build profile: its name, the service addresses and the account values.
+const CONFIG_KEYS = ['profile', ...SERVICE_KEYS, 'supabasePublishableKey', 'authRedirectUrl'];
 
 export function readProfile(file) {
   const profile = JSON.parse(fs.readFileSync(file, 'utf8'));
@@ -69,19 +70,6 @@ export function configScript(profile) {
     '',
   ].join('\n');
 }
-
-// The profile's addresses the page fetches from or shows pictures of.
-const SERVICE_KEYS = [
-  'pokeapiBase',
-  'pokeapiCsvBase',
-  'spriteBase',
-  'championsDataBase',
-  'showdownBase',
-  'serebiiMovesUrl',
-  'liveWebBase',
-  'liveRawBase',
-  'supabaseUrl',
-];
 
 /**
  * The page's content security policy: scripts only from the program's own files (the

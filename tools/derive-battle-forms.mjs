@@ -8,14 +8,10 @@
 // the gender forms of 876 and 902). Names are PokéAPI variety names.
 // Run once when the game adds forms: node tools/derive-battle-forms.mjs
 import { createRequire } from 'node:module';
+import { nameSlug } from '../web/src/core/names.js';
 import { CHAMPIONS_AVAILABLE_IDS } from '../web/src/core/roster.js';
 
 const roster = new Set(CHAMPIONS_AVAILABLE_IDS);
-const slug = (text) =>
-  text
-    .toLowerCase()
-    .replace(/[^a-z0-9]+/g, '-')
-    .replace(/^-|-$/g, '');
 const existingRule = (num, name) =>
   /mega|alola|galar|hisui|paldea/.test(name) || ((num === 876 || num === 902) && /-(fe)?male$/.test(name));
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -30,8 +26,8 @@ export function deriveBattleForms() {
     if (species.tier === 'Illegal' || species.forme.startsWith('Mega')) continue;
     const base = dex.species.get(species.baseSpecies);
     if (same(species.types, base.types) && same(species.baseStats, base.baseStats) && same(species.abilities, base.abilities)) continue;
-    const forme = species.forme === 'F' ? 'female' : slug(species.forme);
-    const name = `${slug(species.baseSpecies)}-${forme}`;
+    const forme = species.forme === 'F' ? 'female' : nameSlug(species.forme);
+    const name = `${nameSlug(species.baseSpecies)}-${forme}`;
     if (existingRule(species.num, name)) continue;
     if (!table.has(species.num)) table.set(species.num, []);
     table.get(species.num).push(name);

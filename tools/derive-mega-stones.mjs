@@ -5,20 +5,16 @@
 // and the Mega it becomes, all under PokéAPI's names (item slug, the holder's variety name,
 // the Mega's variety name). Run once when the game adds Megas: node tools/derive-mega-stones.mjs
 import { createRequire } from 'node:module';
+import { nameSlug } from '../web/src/core/names.js';
 import { CHAMPIONS_AVAILABLE_IDS } from '../web/src/core/roster.js';
 import { CHAMPIONS_ITEM_SLUGS } from '../web/src/core/items.js';
 
 const roster = new Set(CHAMPIONS_AVAILABLE_IDS);
-const slug = (text) =>
-  text
-    .toLowerCase()
-    .replace(/[^a-z0-9]+/g, '-')
-    .replace(/^-|-$/g, '');
 
 /** PokéAPI's name of a simulator species: default forms by their PokéAPI default name, "-F" as "-female". */
 function pokeapiName(species, defaults) {
-  if (!species.forme) return defaults.get(species.num) ?? slug(species.name);
-  return slug(species.name).replace(/-f$/, '-female');
+  if (!species.forme) return defaults.get(species.num) ?? nameSlug(species.name);
+  return nameSlug(species.name).replace(/-f$/, '-female');
 }
 
 /** @returns {Map<string, Array<[string, string]>>} item slug → [holder, Mega] pairs, in the mod's order */
@@ -29,7 +25,7 @@ export function deriveMegaStones() {
   const defaults = new Map([[678, 'meowstic-male']]);
   const table = new Map();
   for (const item of dex.items.all()) {
-    const stone = slug(item.name);
+    const stone = nameSlug(item.name);
     // The game's item list decides, also for stones the package's mod still marks as future or past.
     if (!item.megaStone || !CHAMPIONS_ITEM_SLUGS.has(stone)) continue;
     const pairs = [];
@@ -38,7 +34,7 @@ export function deriveMegaStones() {
       const mega = dex.species.get(megaName);
       if (!holder.exists || !mega.exists || !roster.has(holder.num)) continue;
       const holderSlug = pokeapiName(holder, defaults);
-      pairs.push([holderSlug, slug(mega.name)]);
+      pairs.push([holderSlug, nameSlug(mega.name)]);
     }
     if (pairs.length) table.set(stone, pairs);
   }

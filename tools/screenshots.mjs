@@ -8,14 +8,13 @@
 // Needs `make build-devstack`, Xvfb, WebKitWebDriver, xdotool and ImageMagick's import.
 // The stand-ins use their fixed devstack ports: run it where those are free (or in a
 // network namespace of its own).
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStandIns } from '../devstack/services.mjs';
-import { desktopEnv, sleep, startXvfb, until, webDriver } from '../tests/desktop/xvfb.mjs';
+import { desktopEnv, programSession, sleep, startWebDriver, startXvfb, until, webDriver } from '../tests/desktop/xvfb.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const program = path.join(root, 'build/devstack/corvantis');
@@ -27,14 +26,6 @@ const lang = arg('--lang', 'de');
 const out = path.resolve(root, arg('--out', 'docs/screenshots'));
 /** One picture to write (the others are passed by), or all when none is named. */
 const only = arg('--only', '');
-
-const freePort = () =>
-  new Promise((resolve) => {
-    const srv = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = srv.address();
-      srv.close(() => resolve(port));
-    });
-  });
 
 /** The team of the matchup picture, as the simulators write a team. */
 const MATCHUP_TEAM = [
@@ -66,16 +57,11 @@ async function main() {
   const xvfb = await startXvfb({ width: 1920, height: 1080 });
   children.push(xvfb.server);
   const env = desktopEnv(home, xvfb.display);
-  const port = await freePort();
-  const driverUrl = `http://127.0.0.1:${port}`;
-  children.push(spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' }));
-  await until('WebKitWebDriver', async () => (await fetch(`${driverUrl}/status`)).ok);
+  const { driver, driverUrl } = await startWebDriver(env);
+  children.push(driver);
 
   const wd = webDriver(() => driverUrl);
-  const { sessionId: id } = await wd('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
-  });
-  const script = (source, ...args) => wd('POST', `/session/${id}/execute/sync`, { script: source, args });
+  const { id, script } = await programSession(wd, program);
   const ready = () => until('the page', async () => (await script('return document.readyState')) === 'complete', 30000);
   const waitFor = (what, source) => until(what, () => script(source), 30000);
   const element = async (css) => Object.values(await wd('POST', `/session/${id}/element`, { using: 'css selector', value: css }))[0];

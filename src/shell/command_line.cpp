@@ -42,8 +42,9 @@ std::string help_text() {
          "      --version    print the version and exit\n"
          "      --automation let a WebDriver (WebKitWebDriver) drive the window; for test tools\n"
          "      --report-load\n"
-         "                   print the start-up time and when the first Pokédex grid is\n"
-         "                   painted; for the start-up benchmark\n"
+         "                   print when the start page has loaded, its first paint, its\n"
+         "                   first Pokédex grid and each start-up step; for the start-up\n"
+         "                   benchmark\n"
          "\n"
          "Exit status: 0 when the window was closed or an earlier start raised its window,\n"
          "1 when the window could not be opened, 2 for an unknown argument.\n";

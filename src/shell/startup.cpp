@@ -26,6 +26,10 @@ void* thread_main(void* arg) {
 
 }  // namespace
 
+std::string run_failure_text(const std::string& why) {
+  return std::string(kRunFailureText) + (why.empty() ? "" : ": ") + why;
+}
+
 std::string already_running_text(const std::string& folder) {
   return std::string(kProductName) + " is already running for " + folder + "; its window was brought to the front.";
 }
@@ -99,7 +103,7 @@ int run_shell(const StartupEnv& env, std::ostream& err) {
     std::unique_ptr<WindowBackend> backend = env.make_backend(config, *assets, options);
     std::string why;
     if (!backend || !backend->open(why)) {
-      err << kRunFailureText << (why.empty() ? "" : ": ") << why << '\n';
+      err << run_failure_text(why) << '\n';
       return 1;
     }
     const int code = backend->run();

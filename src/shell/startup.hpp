@@ -23,6 +23,10 @@ inline constexpr const char* kRunFailureText = "error while running Corvantis";
 // Returns false when the thread cannot be created.
 [[nodiscard]] bool run_on_thread(std::size_t stack_bytes, const std::function<void()>& work);
 
+// The line that says the program could not run: kRunFailureText, then ": " and `why`
+// when there is a reason.
+[[nodiscard]] std::string run_failure_text(const std::string& why);
+
 // What a second start prints once the running program has raised its window.
 [[nodiscard]] std::string already_running_text(const std::string& folder);
 

@@ -383,7 +383,7 @@ class WebView2Backend final : public WindowBackend {
   // A failure the program cannot go on from: the user is told (a windowed program has
   // no console to read), and the program ends with 1.
   void fail(const std::string& why) {
-    std::cerr << failure_text(why) << '\n';
+    std::cerr << run_failure_text(why) << '\n';
     show_failure(why);
     if (window_ && window_->handle() != nullptr) {
       exit_code_ = 1;
@@ -393,12 +393,9 @@ class WebView2Backend final : public WindowBackend {
     }
   }
 
-  static std::string failure_text(const std::string& why) {
-    return std::string(kRunFailureText) + (why.empty() ? "" : ": ") + why;
-  }
-
   void show_failure(const std::string& why) const {
-    MessageBoxW(hwnd(), widen(failure_text(why)).c_str(), widen(config_.product_name).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(hwnd(), widen(run_failure_text(why)).c_str(), widen(config_.product_name).c_str(),
+                MB_OK | MB_ICONERROR);
   }
 
   HWND hwnd() const { return window_ ? window_->handle() : nullptr; }

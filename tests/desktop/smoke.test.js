@@ -6,27 +6,17 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStandIns } from '../../devstack/services.mjs';
 import { confirmedUser } from '../e2e/pages/account.js';
-import { desktopEnv, sleep, until, startXvfb, webDriver } from './xvfb.mjs';
+import { desktopEnv, programSession, sleep, startWebDriver, until, startXvfb, webDriver } from './xvfb.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const program = path.join(root, 'build/devstack/corvantis');
 const xclose = path.join(root, 'build/devstack/cmake/corvantis-xclose');
 const SCREEN = { width: 1920, height: 1080 };
-
-function freePort() {
-  return new Promise((resolve) => {
-    const srv = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = srv.address();
-      srv.close(() => resolve(port));
-    });
-  });
-}
 
 let xvfb;
 let driver;
@@ -108,11 +98,7 @@ async function fillFirstSlot(session) {
 
 async function newSession() {
   await until('the last program to end', dataFolderFree);
-  const value = await wd('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
-  });
-  const id = value.sessionId;
-  const script = (source) => wd('POST', `/session/${id}/execute/sync`, { script: source, args: [] });
+  const { id, script } = await programSession(wd, program);
   // Posts one message to the native session bridge and returns its answer.
   const bridge = (message) =>
     wd('POST', `/session/${id}/execute/async`, {
@@ -156,10 +142,7 @@ before(async () => {
       'string:org.freedesktop.secrets',
     ).endsWith('boolean true'),
   );
-  const port = await freePort();
-  driverUrl = `http://127.0.0.1:${port}`;
-  driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
-  await until('WebKitWebDriver', async () => (await fetch(`${driverUrl}/status`)).ok);
+  ({ driver, driverUrl } = await startWebDriver(env));
 });
 
 after(async () => {

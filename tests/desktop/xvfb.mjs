@@ -1,7 +1,9 @@
-// What the desktop tests (and the screenshot tool) share: waiting for a condition, a
-// virtual display of their own, and one WebDriver call.
+// What the desktop tests (and the screenshot tool and the window bench) share: waiting for
+// a condition, a virtual display of their own, the web engine's WebDriver, and one
+// WebDriver call.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
 import path from 'node:path';
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -60,6 +62,34 @@ export function desktopEnv(home, display) {
   };
 }
 
+/** A loopback port that nothing listens on now. @returns {Promise<number>} */
+export function freePort() {
+  return new Promise((resolve) => {
+    const srv = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = srv.address();
+      srv.close(() => resolve(port));
+    });
+  });
+}
+
+/**
+ * WebKitWebDriver on a free loopback port, with the environment `env`; answers once it
+ * takes requests (a driver that never does is ended).
+ * @returns {Promise<{ driver: import('node:child_process').ChildProcess, driverUrl: string }>}
+ */
+export async function startWebDriver(env) {
+  const port = await freePort();
+  const driverUrl = `http://127.0.0.1:${port}`;
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  try {
+    await until('WebKitWebDriver', async () => (await fetch(`${driverUrl}/status`)).ok);
+  } catch (err) {
+    driver.kill('SIGTERM');
+    throw err;
+  }
+  return { driver, driverUrl };
+}
+
 /** One WebDriver call against the driver at `driverUrl()`; answers the reply's value. */
 export function webDriver(driverUrl) {
   return async (method, route, body) => {
@@ -72,4 +102,18 @@ export function webDriver(driverUrl) {
     if (!res.ok) throw new Error(`${method} ${route}: ${JSON.stringify(json.value)}`);
     return json.value;
   };
+}
+
+/**
+ * A WebDriver session of `program` (started with --automation) through the call `wd`:
+ * its id and a function that runs a script in its page with arguments.
+ * @param {ReturnType<typeof webDriver>} wd @param {string} program
+ */
+export async function programSession(wd, program) {
+  const { sessionId: id } = await wd('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
+  });
+  /** @param {string} source @param {...unknown} args */
+  const script = (source, ...args) => wd('POST', `/session/${id}/execute/sync`, { script: source, args });
+  return { id, script };
 }

@@ -229,6 +229,13 @@ describe('the focus is never dropped', () => {
     await press('Enter');
     await page.waitForFunction(() => /^flamethrower ·/i.test(document.querySelector('#damageResult .damage-muted')?.textContent ?? ''));
     assert.ok(presses <= 25, `${presses} key presses`);
+    // A screen reader hears the knock-out line, from a live region that outlasts the panel's redraws.
+    const live = await page.evaluate(() => {
+      const status = document.getElementById('calcKnockOutStatus');
+      return { text: status.textContent, live: status.getAttribute('aria-live') };
+    });
+    assert.equal(live.live, 'polite');
+    assert.equal(live.text, await page.locator('#calcAnalysis .calc-ko-line').first().textContent());
 
     // Choosing the defender last: its Enter leads to the calculate button, one more Enter calculates.
     const before = await page.locator('#damageResult .damage-number').textContent();
@@ -240,4 +247,23 @@ describe('the focus is never dropped', () => {
     await page.keyboard.press('Enter');
     await page.waitForFunction((b) => document.querySelector('#damageResult .damage-number')?.textContent !== b, before);
   });
+});
+
+test('the language box moves through its values by arrow key and reloads only on Enter', async () => {
+  const { page } = await openPinned(app, { query: '?page=dex' });
+  await page.waitForSelector('#grid .poke');
+  await page.fill('#search', 'glu');
+  await page.evaluate(() => {
+    window.notReloaded = true;
+  });
+  await page.focus('#languageSelect');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await page.inputValue('#languageSelect'), 'en');
+  assert.equal(await page.evaluate(() => window.notReloaded), true, 'arrowing does not reload');
+  assert.equal(await page.inputValue('#search'), 'glu', 'typed text is kept');
+  await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
+  assert.equal(await page.evaluate(() => localStorage.getItem('cvk-language')), 'en');
 });

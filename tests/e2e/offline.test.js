@@ -7,9 +7,9 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useApp, DEVSTACK, NEUTRAL_MIRROR_HEADERS } from './harness.js';
 import { dexPage } from './pages/dex.js';
-import { calcPage } from './pages/calc.js';
 import { builderPage } from './pages/builder.js';
 import { accountPage } from './pages/account.js';
+import { onlineSession, thunderboltOnCharizard } from './sessions.js';
 
 const app = useApp();
 
@@ -46,43 +46,12 @@ async function openContext({ lang = 'de', fail = /** @type {null|'drop'|number} 
 
 const note = (page) => page.locator('#storedDataNote');
 
-/** One session online: the Pokédex and a detail, a calculation, the team builder with a Pokémon. */
-async function onlineSession(ctx) {
-  const { page } = ctx;
-  await ctx.goto('?page=dex');
-  const dex = dexPage(page);
-  await dex.waitForList();
-  await dex.search('25');
-  await dex.openCard(25);
-  await dex.waitForHeading('Pikachu');
-  await dex.closeDetail();
-
-  const calc = calcPage(page);
-  await page.click('#menuToggle');
-  await page.click('#mainNav .nav[data-page="calc"]');
-  await calc.ready();
-  await calc.typePokemon('atk', 'pikachu');
-  await calc.waitForPokemon('atk', 'Pikachu');
-  await calc.typePokemon('def', 'charizard');
-  await calc.waitForPokemon('def', 'Charizard');
-  await calc.waitForMoves();
-  await calc.pickMove(1, 'thunderbolt');
-  const result = await page.locator('#damageResult').innerText();
-
-  const builder = builderPage(page);
-  await builder.open();
-  await builder.ready();
-  await builder.choosePokemon(0, 'charizard', 6);
-  await page.waitForLoadState('networkidle');
-  return { result };
-}
-
 describe('stored copies after a session online', () => {
   for (const fail of ['drop', 503]) {
     test(`a reload with every source failing (${fail}) shows the Pokédex, a detail, a calculation and the builder`, async () => {
       const ctx = await openContext({ lang: 'en' });
       const { page } = ctx;
-      const { result } = await onlineSession(ctx);
+      const { result } = await onlineSession(page, app.baseUrl);
       // The copies are written in the background: wait until the store has settled.
       await page.waitForTimeout(500);
       assert.equal(await note(page).isHidden(), true, 'no note while online');
@@ -105,16 +74,7 @@ describe('stored copies after a session online', () => {
       await page.waitForFunction(() => document.querySelector('#modalbody img')?.naturalWidth > 0);
       await dex.closeDetail();
 
-      const calc = calcPage(page);
-      await page.click('#menuToggle');
-      await page.click('#mainNav .nav[data-page="calc"]');
-      await calc.ready();
-      await calc.typePokemon('atk', 'pikachu');
-      await calc.waitForPokemon('atk', 'Pikachu');
-      await calc.typePokemon('def', 'charizard');
-      await calc.waitForPokemon('def', 'Charizard');
-      await calc.waitForMoves();
-      await calc.pickMove(1, 'thunderbolt');
+      await thunderboltOnCharizard(page);
       assert.equal(await page.locator('#damageResult').innerText(), result);
 
       const builder = builderPage(page);

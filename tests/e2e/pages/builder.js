@@ -94,7 +94,7 @@ export function builderPage(page) {
         .locator('.team-builder-ev-total')
         .evaluate((el) => ({ text: el.firstChild.textContent.trim(), over: el.classList.contains('over') })),
     stats: (i) => slot(i).locator('.team-builder-stat strong').allTextContents(),
-    toCalculator: (i) => slot(i).locator(`[data-team-to-calc="${i}"]`).click(),
+    toCalculator: (i) => page.locator(`#teamBuilderSlots [data-team-to-calc="${i}"]`).click(),
     setName: (name) => page.fill('#teamBuilderName', name),
     name: () => page.inputValue('#teamBuilderName'),
     /** Saves locally and waits for the save's own message (it lands a moment after the click). */

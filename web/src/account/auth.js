@@ -3,7 +3,7 @@
 // No password, token or session is ever logged or shown; the remembered e-mail address
 // is the only account datum kept in the page's storage.
 import { uiLang } from '../i18n/lang.js';
-import { byId } from '../ui/dom.js';
+import { byId, setStatusText } from '../ui/dom.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
 import { bindAccountDialogs, openPasswordRecovery } from './dialogs.js';
@@ -40,9 +40,8 @@ export function onSignInState(listener) {
 }
 
 /** Sets the account status line. */
-function cvtAuthStatus(text) {
-  const line = byId('accountStatus');
-  if (line) line.textContent = String(text ?? '');
+function cvtAuthStatus(text, error = false) {
+  setStatusText(byId('accountStatus'), String(text ?? ''), error);
 }
 
 function readRemembered() {
@@ -121,7 +120,7 @@ async function signIn() {
   try {
     await service.signInWithPassword(email, password);
   } catch (err) {
-    cvtAuthStatus(`${accountText('signInFailed')}: ${accountFailureCause(err, uiLang)}`);
+    cvtAuthStatus(`${accountText('signInFailed')}: ${accountFailureCause(err, uiLang)}`, true);
     return;
   }
   const passwordField = field('authPassword');
@@ -152,7 +151,7 @@ async function signUp() {
   try {
     answer = await service.signUp(email, password);
   } catch (err) {
-    cvtAuthStatus(`${accountText('signUpFailed')}: ${accountFailureCause(err, uiLang)}`);
+    cvtAuthStatus(`${accountText('signUpFailed')}: ${accountFailureCause(err, uiLang)}`, true);
     return;
   }
   if (answer?.session) {
@@ -175,7 +174,7 @@ async function requestPasswordReset() {
   try {
     await service.resetPasswordForEmail(email);
   } catch (err) {
-    cvtAuthStatus(`${accountText('passwordResetFailed')}: ${accountFailureCause(err, uiLang)}`);
+    cvtAuthStatus(`${accountText('passwordResetFailed')}: ${accountFailureCause(err, uiLang)}`, true);
     return;
   }
   cvtAuthStatus(
@@ -187,7 +186,7 @@ async function signOut() {
   try {
     await service.signOut();
   } catch (err) {
-    cvtAuthStatus(`${accountText('signOutFailed')}: ${accountFailureCause(err, uiLang)}`);
+    cvtAuthStatus(`${accountText('signOutFailed')}: ${accountFailureCause(err, uiLang)}`, true);
     cvtShowAccountPage(true);
     return;
   }
@@ -248,7 +247,7 @@ export function cvtInitSupabaseAuth() {
   try {
     service.cvtCreateSupabase(window);
   } catch (err) {
-    cvtAuthStatus(`Supabase konnte nicht initialisiert werden: ${errorText(err)}`);
+    cvtAuthStatus(`Supabase konnte nicht initialisiert werden: ${errorText(err)}`, true);
     return;
   }
 

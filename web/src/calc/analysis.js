@@ -4,7 +4,7 @@
 // not recalculate marks the panel and the summary out of date until the next calculation.
 import { uiLang } from '../i18n/lang.js';
 import { copyOrPrompt } from '../ui/clipboard.js';
-import { byId } from '../ui/dom.js';
+import { byId, scrollMotion } from '../ui/dom.js';
 import { analysisPanelHtml, moveRowsHtml, summaryHtml } from './analysis-view.js';
 import { calcPage } from './state.js';
 import { calcText } from './texts.js';
@@ -39,6 +39,9 @@ export function showAnalysis(panel, summary) {
   view.stale = false;
   drawPanel();
   drawSummary();
+  // The panel is redrawn whole; a screen reader hears only its knock-out line.
+  const status = byId('calcKnockOutStatus');
+  if (status) status.textContent = summary.knockOut;
 }
 
 /** The result area shows a message or an immunity: nothing to analyse. */
@@ -90,7 +93,7 @@ export function setupAnalysis(hooks) {
     if (row) hooks.onRowPicked(Number(row.dataset.slot), row.dataset.direction === 'defender' ? 'defender' : 'attacker');
   });
   const summary = byId('calcResultSummary');
-  summary?.addEventListener('click', () => byId('damageResult')?.scrollIntoView({ behavior: 'smooth', block: 'center' }));
+  summary?.addEventListener('click', () => byId('damageResult')?.scrollIntoView({ behavior: scrollMotion(), block: 'center' }));
   const box = byId('damageResult');
   if (box && typeof IntersectionObserver === 'function') {
     new IntersectionObserver((entries) => {

@@ -57,9 +57,8 @@ function typeNumberOf(ref) {
  * @param {any} record @param {string} currentType
  */
 async function typeChartFor(record, currentType) {
-  const types = Array.isArray(effectiveDefender(record ?? {}, currentType)?.types)
-    ? effectiveDefender(record ?? {}, currentType).types
-    : [];
+  const defending = effectiveDefender(record ?? {}, currentType)?.types;
+  const types = Array.isArray(defending) ? defending : [];
   const found = await Promise.all(
     types.map(async (slot) => {
       const number = typeNumberOf(slot?.type);

@@ -7,8 +7,13 @@ import { showControl } from './inputs.js';
 import { calcState } from './state.js';
 import { calcText } from './texts.js';
 
-/** The tick boxes of the group (their captions are the dictionary's `doubles.<id>`). */
-const DOUBLES_EFFECTS = ['helpingHand', 'reflect', 'lightScreen', 'auroraVeil', 'friendGuard', 'intimidate'];
+/** The tick boxes of the group, also the matchup grid's (their captions: doublesEffectCaption). */
+export const DOUBLES_EFFECTS = ['helpingHand', 'reflect', 'lightScreen', 'auroraVeil', 'friendGuard', 'intimidate'];
+
+/** A doubles effect's caption. @param {string} id @param {'de'|'en'} lang */
+export function doublesEffectCaption(id, lang) {
+  return calcText.in(lang, `doubles.${id}`);
+}
 
 /** Captions in the display language, and one change listener for the group. @param {() => void} onChange */
 export function setupDoubles(onChange) {

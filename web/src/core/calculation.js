@@ -6,6 +6,7 @@
 // can build hundreds of these and compute them in a loop.
 import { computeDamageFromInputs } from './damage.js';
 import { computeGameDamage } from './game-damage.js';
+import { nameSlug } from './names.js';
 import { recordTypes } from './modifiers.js';
 import { clampStatPoints, baseStats, calcStatKeys, level50Stats } from './stats.js';
 
@@ -134,17 +135,12 @@ export function makeField(parts = {}) {
 export function makeMove(move) {
   if (!move || typeof move !== 'object') return {};
   if (move.damage_class || move.type?.name) return move;
-  const slug = (value) =>
-    String(value ?? '')
-      .toLowerCase()
-      .replace(/[^a-z0-9]+/g, '-')
-      .replace(/^-|-$/g, '');
   return {
-    name: slug(move.name),
+    name: nameSlug(move.name),
     power: Number(move.power) || null,
-    type: { name: slug(move.type) },
-    damage_class: { name: slug(move.category) || 'status' },
-    target: { name: slug(move.target) || 'selected-pokemon' },
+    type: { name: nameSlug(move.type) },
+    damage_class: { name: nameSlug(move.category) || 'status' },
+    target: { name: nameSlug(move.target) || 'selected-pokemon' },
     meta: { min_hits: move.minHits ?? null, max_hits: move.maxHits ?? null },
     effect_entries: move.shortEffect ? [{ short_effect: String(move.shortEffect) }] : [],
     flags: Array.isArray(move.flags) ? move.flags.map(String) : [],

@@ -32,3 +32,15 @@ export function normMoveName(text) {
     .toLowerCase()
     .replace(/[^a-z0-9]/g, '');
 }
+
+/**
+ * A name as a resource slug: lower case, every run of other characters one hyphen, none at
+ * either end ("Raichu Mega Y" → raichu-mega-y, "Thunder Punch" → thunder-punch).
+ * @param {unknown} text
+ */
+export function nameSlug(text) {
+  return String(text ?? '')
+    .toLowerCase()
+    .replace(/[^a-z0-9]+/g, '-')
+    .replace(/^-+|-+$/g, '');
+}

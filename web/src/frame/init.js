@@ -8,14 +8,16 @@ import { loadLanguages } from '../data/names.js';
 import { loadSpeciesList, mons, retrySpeciesList, setSpeciesListRetry } from '../data/species.js';
 import { applyLanguage, setLanguage } from '../i18n/apply.js';
 import { t } from '../i18n/index.js';
+import { uiLang } from '../i18n/lang.js';
 import { matchupsItemsArrived, setupMatchups } from '../matchups/index.js';
 import { setupMetaControls } from '../meta/index.js';
 import { renderTeamBuilder, setupRandomizer, setupTeamBuilder, teamBuilderHandleSharedLink } from '../teams/index.js';
-import { byId } from '../ui/dom.js';
+import { byId, setStatusText } from '../ui/dom.js';
 import { retryNotice } from '../ui/retry.js';
 import { bindOverlays, cvtHideInfoModal, cvtShowInfoModal } from '../ui/overlays.js';
 import { cvtShowAccountPage } from '../ui/page-switch.js';
 import { cvtToast } from '../ui/toast.js';
+import { bindLanguageChoice } from './language-choice.js';
 import { nav } from './nav.js';
 import { bindOfflineSupport } from './offline.js';
 import { frameText } from './texts.js';
@@ -35,9 +37,8 @@ function runStep(step, fn) {
   }
 }
 
-function setDexStatus(text) {
-  const status = byId('status');
-  if (status) status.textContent = text;
+function setDexStatus(text, error = false) {
+  setStatusText(byId('status'), text, error);
 }
 
 let languageSelectBound = false;
@@ -45,7 +46,7 @@ function bindLanguageSelect() {
   if (languageSelectBound) return;
   languageSelectBound = true;
   const select = /** @type {HTMLSelectElement|null} */ (byId('languageSelect'));
-  select?.addEventListener('change', () => setLanguage(select.value));
+  if (select) bindLanguageChoice(select, uiLang, setLanguage);
 }
 
 /** The Pokédex's button that tries the species list again, beside its status line. */
@@ -176,7 +177,7 @@ export async function init() {
     });
   };
   const speciesFailed = () => {
-    setDexStatus(t('loadError'));
+    setDexStatus(t('loadError'), true);
     showDexRetry(true);
   };
   // Tried again from a retry button: the list, the names that failed with it, the items.

@@ -11,6 +11,15 @@ function readSavedPage() {
   );
 }
 
+/** Keeps the header's height at hand for the style sheet (it wraps on narrow windows and when zoomed). */
+function trackHeaderHeight() {
+  const header = document.querySelector('header.top');
+  if (!header || typeof ResizeObserver !== 'function') return;
+  new ResizeObserver(() => {
+    document.documentElement.style.setProperty('--cvt-header-height', `${Math.round(header.getBoundingClientRect().height)}px`);
+  }).observe(header);
+}
+
 /** Sets up the menu and restores the page. */
 export function nav() {
   const toggle = byId('menuToggle');
@@ -42,4 +51,5 @@ export function nav() {
     if (button) activatePage(button.getAttribute('data-page') || '', true, true);
   });
   activatePage(readSavedPage(), false, true);
+  trackHeaderHeight();
 }

@@ -3,7 +3,7 @@
 // page (a failed request is forgotten, so the next view asks again).
 import { calcItems, itemLabel } from '../calc/index.js';
 import { VARIABLE_POWER_MOVES } from '../core/damage.js';
-import { normalizeMoveName, normMoveName } from '../core/names.js';
+import { nameSlug, normalizeMoveName, normMoveName } from '../core/names.js';
 import { readAbility, readNature, readStatPoints, snapshotSlotSpecies, storedText, teamBuilderAbilityList } from '../core/snapshot.js';
 import { makeSide, makeTypeChart } from '../core/calculation.js';
 import { mcFormsForSpecies } from '../core/roster.js';
@@ -159,10 +159,7 @@ export async function loadOwnSlot(entry, slot) {
  * @param {string} name @param {number} speciesNumber
  */
 async function foeRecord(name, speciesNumber) {
-  const slug = String(name)
-    .toLowerCase()
-    .replace(/[^a-z0-9]+/g, '-')
-    .replace(/^-+|-+$/g, '');
+  const slug = nameSlug(name);
   try {
     if (slug) return await pokemonRecord(slug);
   } catch {

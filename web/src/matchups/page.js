@@ -3,7 +3,15 @@
 // and the grid. One store (`matchupState`); the view renders from it. The grid's numbers
 // come from grid.js; this module only loads, stores and draws.
 import * as account from '../account/index.js';
-import { calcItems, itemLabel, readMechanicsChoice, setCalculatorDoubles, setCalculatorSide } from '../calc/index.js';
+import {
+  calcItems,
+  DOUBLES_EFFECTS,
+  doublesEffectCaption,
+  itemLabel,
+  readMechanicsChoice,
+  setCalculatorDoubles,
+  setCalculatorSide,
+} from '../calc/index.js';
 import { normMoveName } from '../core/names.js';
 import { statPointInput } from '../core/snapshot.js';
 import { buildSnapshotFromBuilder, onBuilderDraftRestored, teamBuilderPutInFreeSlot, teamBuilderSavedTeams } from '../teams/index.js';
@@ -16,7 +24,7 @@ import { sprite } from '../data/sprites.js';
 import { onLanguage } from '../i18n/apply.js';
 import { uiLang } from '../i18n/lang.js';
 import { mapWithConcurrency, metaLiveData, onUseProfileSet } from '../meta/index.js';
-import { byId } from '../ui/dom.js';
+import { byId, setText } from '../ui/dom.js';
 import { cvtHideInfoModal } from '../ui/overlays.js';
 import { escapeHtml } from '../ui/escape.js';
 import { activatePage, onPageShown } from '../ui/page-switch.js';
@@ -656,10 +664,7 @@ async function showMatchups() {
 
 function applyTexts(lang) {
   const t = MATCHUP_TEXTS[lang];
-  const set = (id, text) => {
-    const el = byId(id);
-    if (el) el.textContent = text;
-  };
+  const set = (id, text) => setText(byId(id), text);
   set('matchupHero', t.hero);
   set('matchupTeamLabel', t.teamLabel);
   set('matchupAddLabel', t.addLabel);
@@ -668,16 +673,7 @@ function applyTexts(lang) {
   drawDoublesControls(lang);
 }
 
-/** The doubles effects of the grid, with the calculator's captions. */
-const DOUBLES_EFFECTS = [
-  ['helpingHand', 'Rechte Hand (Stärke ×1,5)', 'Helping Hand (power ×1.5)'],
-  ['reflect', 'Reflektor beim Verteidiger', 'Reflect on the defender’s side'],
-  ['lightScreen', 'Lichtschild beim Verteidiger', 'Light Screen on the defender’s side'],
-  ['auroraVeil', 'Auroraschleier beim Verteidiger', 'Aurora Veil on the defender’s side'],
-  ['friendGuard', 'Freundeshut beim Partner des Verteidigers', 'Friend Guard on the defender’s ally'],
-  ['intimidate', 'Bedroher gegen den Angreifer (Angriff −1)', 'Intimidate on the attacker (Attack −1)'],
-];
-
+/** The grid's doubles controls, with the calculator's captions of the effects. */
 function drawDoublesControls(lang) {
   const grid = document.querySelector('#matchupDoubles .matchup-doubles-grid');
   if (!grid) return;
@@ -688,8 +684,8 @@ function drawDoublesControls(lang) {
     `<option value="double"${d.format === 'double' ? ' selected' : ''}>${escapeHtml(t.double)}</option>` +
     `<option value="single"${d.format === 'single' ? ' selected' : ''}>${escapeHtml(t.single)}</option></select></label>` +
     DOUBLES_EFFECTS.map(
-      ([key, de, en]) =>
-        `<label class="matchup-check"><input type="checkbox" data-doubles="${key}"${d[key] ? ' checked' : ''}><span>${escapeHtml(lang === 'en' ? en : de)}</span></label>`,
+      (key) =>
+        `<label class="matchup-check"><input type="checkbox" data-doubles="${key}"${d[key] ? ' checked' : ''}><span>${escapeHtml(doublesEffectCaption(key, lang))}</span></label>`,
     ).join('');
 }
 

@@ -91,7 +91,8 @@ function halfHtml(half, dir, moveLabel, caption, lang) {
   }
   const label = tx.openCalc(moveLabel, ...caption.split('\u0000'));
   return (
-    `<button type="button" class="matchup-half matchup-ko-${half.verdict}" data-direction="${dir}" title="${escapeHtml(label)}" aria-label="${escapeHtml(label)}">` +
+    // Named by what it shows (direction, verdict, move, range); the title says where it leads.
+    `<button type="button" class="matchup-half matchup-ko-${half.verdict}" data-direction="${dir}" title="${escapeHtml(label)}">` +
     `${head}<span class="matchup-verdict">${escapeHtml(verdictWord(half.verdict, lang))}</span>` +
     `<span class="matchup-move">${escapeHtml(moveLabel)}</span>` +
     `<span class="matchup-range">${escapeHtml(percentRange(half.minPct, half.maxPct, lang))}</span>` +

@@ -12,7 +12,7 @@ import { mons } from '../data/species.js';
 import { records } from '../data/records.js';
 import { sprite } from '../data/sprites.js';
 import { t, uiLang } from '../i18n/index.js';
-import { byId } from '../ui/dom.js';
+import { byId, setStatusText } from '../ui/dom.js';
 import { retryNotice } from '../ui/retry.js';
 import { escapeHtml } from '../ui/escape.js';
 import { cvtShowInfoModal } from '../ui/overlays.js';
@@ -121,9 +121,8 @@ function metaProfilePokemon(set) {
   </button>`;
 }
 
-function setStatus(text) {
-  const status = byId('metaStatus');
-  if (status) status.textContent = text;
+function setStatus(text, error = false) {
+  setStatusText(byId('metaStatus'), text, error);
 }
 
 /** The button beside the status line that loads the statistics again, after a failure. @param {boolean} shown */
@@ -228,7 +227,7 @@ function renderRankingRows(meta) {
 function renderFailure(view, error) {
   console.error('Live Meta:', error);
   showRetry(true);
-  setStatus(metaText('liveApiCouldNot'));
+  setStatus(metaText('liveApiCouldNot'), true);
   if (view === 'teams') {
     setHtml('metaTeamRows', emptyLine(metaText('noLiveTeamData')));
     setHtml('metaBestRows', '');

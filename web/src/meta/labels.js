@@ -4,6 +4,7 @@
 import { liveApiBaseName } from './live-extract.js';
 import { META_DEX_ALIASES, META_GERMAN_NAMES } from './tables.js';
 import { CHAMPIONS_MEGA_STONES } from '../core/mega-stones.js';
+import { nameSlug } from '../core/names.js';
 import { metaText } from './texts.js';
 
 /**
@@ -81,11 +82,7 @@ function metaFormSuffix(name) {
  * @param {unknown} name
  */
 export function metaFormSlug(name) {
-  const slug = String(name ?? '')
-    .trim()
-    .toLowerCase()
-    .replace(/[^a-z0-9]+/g, '-')
-    .replace(/^-+|-+$/g, '');
+  const slug = nameSlug(name);
   if (!slug.includes('-')) return '';
   const mega = /-mega(?:-([xyz]))?$/.exec(slug);
   if (!mega) return slug;

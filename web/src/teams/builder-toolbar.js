@@ -1,7 +1,7 @@
 // The team builder's toolbar and status line: the name field, and save, new, import and
 // export of the edited team. The model does the work and answers with the outcome; this
 // module turns it into the status line, the file dialogs and the refusals.
-import { byId } from '../ui/dom.js';
+import { byId, scrollMotion, setStatusText } from '../ui/dom.js';
 import {
   TEAM_FILE_MAX_BYTES,
   TEAM_NAME_MAX_LENGTH,
@@ -23,14 +23,13 @@ export function teamNameTooLongText() {
 }
 
 /** Writes the builder's status line; no message clears it. */
-export function teamBuilderSetStatus(message) {
-  const line = byId('teamBuilderSaveStatus');
-  if (line) line.textContent = message ? String(message) : '';
+export function teamBuilderSetStatus(message, error = false) {
+  setStatusText(byId('teamBuilderSaveStatus'), message ? String(message) : '', error);
 }
 
 /** A refusal: its alert, and the status line says it too, so the line never shows an older outcome. */
 export function refuse(message) {
-  teamBuilderSetStatus(message);
+  teamBuilderSetStatus(message, true);
   window.alert(message);
 }
 
@@ -82,7 +81,7 @@ export function teamBuilderNew() {
   teamBuilderSetStatus('');
   teamViews.render(undefined);
   teamViews.renderSaved();
-  document.querySelector('#teamBuilderSlots .team-builder-slot')?.scrollIntoView({ behavior: 'smooth', block: 'center' });
+  document.querySelector('#teamBuilderSlots .team-builder-slot')?.scrollIntoView({ behavior: scrollMotion(), block: 'center' });
 }
 
 /** Offers a text as a file download; the temporary address is released a second later. */

@@ -149,22 +149,26 @@ function slotHtml(s, i, open, warnings) {
     : '<span class="team-builder-ball" aria-hidden="true"></span>';
   const loading = s.loading ? ` · ${t('teamBuilderLoading')}` : '';
   const line = filled && !s.loading ? slotLine(s) : '';
-  const calc = filled
-    ? `<button type="button" class="secondary team-builder-calc" data-team-to-calc="${i}">${escapeHtml(t('teamBuilderCalc'))}</button>`
-    : '';
+  // The calculator button shows in the summary row but is no part of the panel: a button
+  // inside the summary would be a control inside a control, and the rest of a folded panel
+  // is not drawn. The row keeps its room (an unseen copy of the caption) and the button,
+  // beside the panel, lies over it.
+  const calcLabel = escapeHtml(t('teamBuilderCalc'));
+  const calcRoom = filled ? `<span class="secondary team-builder-calc team-builder-calc-room" aria-hidden="true">${calcLabel}</span>` : '';
+  const calc = filled ? `<button type="button" class="secondary team-builder-calc" data-team-to-calc="${i}">${calcLabel}</button>` : '';
   const body = filled
     ? `${slotWarningsHtml(warnings, i)}<div class="team-builder-columns">${fieldsHtml(s, i)}${movesHtml(s, i)}</div><div class="team-builder-columns three">${statPointsHtml(s, i)}${statsHtml(s)}</div>`
     : '';
-  return `<details class="card team-builder-slot${filled ? '' : ' team-builder-empty'}" data-slot="${i}"${open ? ' open' : ''}>
+  return `<div class="team-builder-slot-wrap"><details class="card team-builder-slot${filled ? '' : ' team-builder-empty'}" data-slot="${i}"${open ? ' open' : ''}>
     <summary class="team-builder-summary"><span class="team-builder-number">${i + 1}</span>${picture}
-      <span class="team-builder-slot-title"><span class="team-builder-slot-name">${escapeHtml(name + loading)}</span>${line ? `<span class="team-builder-slot-line">${escapeHtml(line)}</span>` : ''}</span>${filled ? slotWarningMarkHtml(warnings, i) : ''}${calc}<span class="team-builder-chevron" aria-hidden="true">⌄</span></summary>
+      <span class="team-builder-slot-title"><span class="team-builder-slot-name">${escapeHtml(name + loading)}</span>${line ? `<span class="team-builder-slot-line">${escapeHtml(line)}</span>` : ''}</span>${filled ? slotWarningMarkHtml(warnings, i) : ''}${calcRoom}<span class="team-builder-chevron" aria-hidden="true">⌄</span></summary>
     <div class="team-builder-body">
       <label class="team-builder-field team-builder-search"><span>${escapeHtml(t('teamBuilderSearch'))}</span>
         <input type="text" data-builder-search="${i}" value="${escapeHtml(filled ? name : '')}" placeholder="${escapeHtml(`${t('teamBuilderSearch')} …`)}" autocomplete="off"></label>
       <div class="team-builder-suggestions" data-builder-suggestions="${i}" hidden></div>
       ${body}
     </div>
-  </details>`;
+  </details>${calc}</div>`;
 }
 
 // The input the user is typing in survives a redraw (a slot elsewhere may finish loading

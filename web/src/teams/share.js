@@ -25,7 +25,7 @@ import {
   teamBuilderTokenFromInput,
 } from '../core/share-token.js';
 import { copyOrPrompt } from '../ui/clipboard.js';
-import { byId } from '../ui/dom.js';
+import { byId, setText } from '../ui/dom.js';
 import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
 import { teamsText, LINK_TEXTS } from './texts.js';
 
@@ -359,10 +359,7 @@ function teamBuilderShowSharePreview(snapshot) {
 /** Puts the dialog's texts into the interface language. */
 export function applyTeamLinkDialogLanguage() {
   const L = inLang(LINK_TEXTS);
-  const set = (id, text) => {
-    const node = byId(id);
-    if (node) node.textContent = text;
-  };
+  const set = (id, text) => setText(byId(id), text);
   set('teamLinkTitle', L.title);
   set('teamLinkText', L.text);
   set('teamLinkLabel', L.label);

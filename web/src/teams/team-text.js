@@ -32,7 +32,7 @@ import {
   textKey,
   writeTeamText,
 } from '../core/showdown-text.js';
-import { byId } from '../ui/dom.js';
+import { byId, setText } from '../ui/dom.js';
 import { retryNotice } from '../ui/retry.js';
 import { retrySpeciesList, speciesListState } from '../data/species.js';
 import { hideModalDialog, onModalDismiss, showModalDialog } from '../ui/modal.js';
@@ -320,10 +320,7 @@ async function copyFromDialog() {
 /** Binds the toolbar's text buttons and the text dialog once. */
 export function bindTeamTextDialog() {
   const texts = L();
-  const set = (id, text) => {
-    const node = byId(id);
-    if (node) node.textContent = text;
-  };
+  const set = (id, text) => setText(byId(id), text);
   set('teamTextApply', texts.apply);
   set('teamTextCopy', texts.copy);
   set('teamTextCancel', texts.close);

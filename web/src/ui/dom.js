@@ -74,3 +74,18 @@ export function focusWhenEnabled(el) {
 
 /** @type {(() => void)|null} cancels the wait of focusWhenEnabled */
 let pendingFocus = null;
+
+/**
+ * Writes a status line that a screen reader announces: politely, or at once for an error.
+ * @param {HTMLElement|null} el @param {string} text @param {boolean} [error]
+ */
+export function setStatusText(el, text, error = false) {
+  if (!el) return;
+  el.setAttribute('aria-live', error ? 'assertive' : 'polite');
+  el.textContent = text;
+}
+
+/** Smooth scrolling, unless the system asks for less motion. @returns {ScrollBehavior} */
+export function scrollMotion() {
+  return window.matchMedia?.('(prefers-reduced-motion: reduce)').matches ? 'auto' : 'smooth';
+}

@@ -1,7 +1,7 @@
 // Switching between the six pages and the account panel. Pages that load their data each
 // time they are shown register that load here (`onPageShown`), so switching never needs
 // to know a page.
-import { byId } from './dom.js';
+import { byId, scrollMotion } from './dom.js';
 import { ACTIVE_PAGE_KEY, addressWithPage, pageOrDefault } from './pages.js';
 
 /** @type {Map<string, () => unknown>} */
@@ -105,7 +105,7 @@ export function cvtShowAccountPage(show) {
     for (const section of pageSections()) section.hidden = true;
     const dropdown = byId('accountDropdown');
     if (dropdown) dropdown.hidden = true;
-    window.scrollTo({ top: 0, behavior: 'smooth' });
+    window.scrollTo({ top: 0, behavior: scrollMotion() });
     if (wasHidden && (lost(from) || lost(dropdown) || active === byId('accountEntry'))) focusHeading(panel);
   } else {
     const wasShown = !panel.hidden;

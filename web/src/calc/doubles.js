@@ -2,21 +2,18 @@
 // battle format decides how strongly a screen weakens a hit. The tick boxes write the
 // store (inputs.js); a change recalculates when a move is chosen, as the terrain and
 // weather do.
-import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { showControl } from './inputs.js';
 import { calcState } from './state.js';
 import { calcText } from './texts.js';
 
-/** The tick boxes of the group and their captions, German / English (also the matchup grid's). */
-export const DOUBLES_EFFECTS = [
-  ['helpingHand', 'Rechte Hand (Stärke ×1,5)', 'Helping Hand (power ×1.5)'],
-  ['reflect', 'Reflektor beim Verteidiger', 'Reflect on the defender’s side'],
-  ['lightScreen', 'Lichtschild beim Verteidiger', 'Light Screen on the defender’s side'],
-  ['auroraVeil', 'Auroraschleier beim Verteidiger', 'Aurora Veil on the defender’s side'],
-  ['friendGuard', 'Freundeshut beim Partner des Verteidigers', 'Friend Guard on the defender’s ally'],
-  ['intimidate', 'Bedroher gegen den Angreifer (Angriff −1)', 'Intimidate on the attacker (Attack −1)'],
-];
+/** The tick boxes of the group, also the matchup grid's (their captions: doublesEffectCaption). */
+export const DOUBLES_EFFECTS = ['helpingHand', 'reflect', 'lightScreen', 'auroraVeil', 'friendGuard', 'intimidate'];
+
+/** A doubles effect's caption. @param {string} id @param {'de'|'en'} lang */
+export function doublesEffectCaption(id, lang) {
+  return calcText.in(lang, `doubles.${id}`);
+}
 
 /** Captions in the display language, and one change listener for the group. @param {() => void} onChange */
 export function setupDoubles(onChange) {
@@ -31,9 +28,9 @@ export function setupDoubles(onChange) {
     format.options[0].textContent = calcText('singleBattle');
     format.options[1].textContent = calcText('doubleBattle');
   }
-  for (const [id, de, english] of DOUBLES_EFFECTS) {
+  for (const id of DOUBLES_EFFECTS) {
     const text = group.querySelector(`label[data-effect="${id}"] span`);
-    if (text) text.textContent = inLang({ de, en: english });
+    if (text) text.textContent = calcText(`doubles.${id}`);
   }
   group.addEventListener('change', onChange);
 }

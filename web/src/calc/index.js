@@ -7,5 +7,5 @@ export { setupCalculator } from './calculator.js';
 export { fillOptions, loadAllItems, setupItemSearchV14 } from './cards.js';
 export { setCalculatorSide } from './side.js';
 export { readMechanicsChoice } from './mechanics-choice.js';
-export { DOUBLES_EFFECTS, setCalculatorDoubles } from './doubles.js';
+export { DOUBLES_EFFECTS, doublesEffectCaption, setCalculatorDoubles } from './doubles.js';
 export { calcItems, itemLabel, calcDisplayName } from './state.js';

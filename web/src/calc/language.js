@@ -6,99 +6,12 @@
 //   .calc-move-slot rows, each with a <label> and a .calc-move-choice tick box
 //   .calc-def-moves-title / .calc-def-moves-note / .calc-def-move-slot   the defender's moves
 // Missing elements are skipped, so the page can grow without breaking this pass.
-import { STAT_LABELS, STATUS_LABELS, TARGET_AREA_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../core/labels.js';
 import { onLanguage } from '../i18n/apply.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { t } from '../i18n/ui.js';
 import { byId, labelOf, setLabelText, setPlaceholder, setText } from '../ui/dom.js';
 import { readControl } from './inputs.js';
-import { CHARGED } from './texts.js';
-
-/** The calculator's share of the battle vocabulary in one language. @param {'de'|'en'} lang */
-function battleTexts(lang) {
-  const stat = STAT_LABELS[lang];
-  const texts = (table) => Object.values(table).map((labels) => inLang(labels, lang));
-  return {
-    stats: { hp: stat[0], atk: stat[1], def: stat[2], spa: stat[3], spd: stat[4], spe: stat[5] },
-    atkChanges: ['Status', stat[1], stat[3], stat[5]],
-    defChanges: ['Status', stat[2], stat[4], stat[5]],
-    statuses: [...STATUS_LABELS[lang]],
-    targets: Object.fromEntries(Object.entries(TARGET_AREA_LABELS).map(([key, labels]) => [key, inLang(labels, lang)])),
-    fields: texts(TERRAIN_LABELS),
-    weathers: texts(WEATHER_LABELS),
-  };
-}
-
-const CALC_TEXTS = {
-  de: {
-    attacker: 'Angreifer',
-    defender: 'Verteidiger',
-    total: 'Statuswertpunkte: ',
-    search: 'Pokémon suchen',
-    form: 'Form',
-    nature: 'Wesen',
-    ability: 'Fähigkeit',
-    itemSearch: 'Item suchen',
-    moves: 'Attacken',
-    movesNote: 'Wähle eine der Attacken für die Kalkulation.',
-    slot: (n) => `Attacke ${n}`,
-    slotChoice: (n) => `Attacke ${n} für die Kalkulation auswählen`,
-    defenderMoves: 'Attacken des Verteidigers',
-    defenderMovesNote: 'Für die Gegenrichtung: was der Verteidiger dem Angreifer antut.',
-    live: 'Sofort neu berechnen',
-    movePrompt: 'Wähle eine Attacke für die Kalkulation.',
-    rageLabel: 'Zornesfaust Stacks',
-    rageHelp: '+50 Basisstärke pro Stack, maximal 350.',
-    spTitle: 'Statuswertpunkte-Verteilung',
-    spHelp: 'Max. 32 pro Statuswert · 66 insgesamt',
-    ...battleTexts('de'),
-    target: 'Zielbereich',
-    field: 'Feldstatus',
-    weather: 'Wetter',
-    critical: 'Kritischer Treffer',
-    calcButton: 'Attacke',
-    typeLoss: 'Verbleibender Typ',
-    typeOverride: 'Aktueller Typ',
-    switch: 'Tauschen',
-    emptyPreview: 'Noch kein Pokémon ausgewählt.',
-    firstMove: 'Zuerst einen Angreifer wählen …',
-    selectFirst: 'Erst Pokémon auswählen …',
-  },
-  en: {
-    attacker: 'Attacker',
-    defender: 'Defender',
-    total: 'Stat Points: ',
-    search: 'Search Pokémon',
-    form: 'Form',
-    nature: 'Nature',
-    ability: 'Ability',
-    itemSearch: 'Search item',
-    moves: 'Moves',
-    movesNote: 'Select one move for the calculation.',
-    slot: (n) => `Move ${n}`,
-    slotChoice: (n) => `Select move ${n} for calculation`,
-    defenderMoves: 'Defender’s moves',
-    defenderMovesNote: 'For the other direction: what the defender does to the attacker.',
-    live: 'Recalculate on every change',
-    movePrompt: 'Select a move for the calculation.',
-    rageLabel: 'Rage Fist Stacks',
-    rageHelp: '+50 base power per stack, up to 350.',
-    spTitle: 'Stat Point Distribution',
-    spHelp: 'Max. 32 per stat · 66 total',
-    ...battleTexts('en'),
-    target: 'Target',
-    field: 'Field',
-    weather: 'Weather',
-    critical: 'Critical hit',
-    calcButton: 'Move',
-    typeLoss: 'Remaining type',
-    typeOverride: 'Current type',
-    switch: 'Switch',
-    emptyPreview: 'No Pokémon selected yet.',
-    firstMove: 'Select an attacker first …',
-    selectFirst: 'Select Pokémon first …',
-  },
-};
+import { CALC_TEXTS, CHARGED } from './texts.js';
 
 /**
  * A card total keeps its count: the first "a / b" in the text, or "0 / 66".

@@ -2,7 +2,6 @@
 // formula (the default) or the game's rules. Remembered across starts in the web view's
 // storage; a change recalculates as the terrain and weather do. Other pages (the matchup
 // grid) read the same stored choice through readMechanicsChoice.
-import { inLang } from '../i18n/lang.js';
 import { byId } from '../ui/dom.js';
 import { MECHANICS } from '../core/calculation.js';
 import { readControl } from './inputs.js';
@@ -11,10 +10,8 @@ import { calcText } from './texts.js';
 /** Storage key of the choice. */
 const MECHANICS_KEY = 'cvk-calc-mechanics';
 
-const OPTIONS = [
-  ['formula', 'Formel dieses Rechners', 'This calculator’s formula'],
-  ['game', 'Wie im Spiel', 'As in the game'],
-];
+/** The choice's values; their captions are the dictionary's `mechanics.<value>`. */
+const OPTIONS = ['formula', 'game'];
 
 /**
  * The stored choice; anything else, or storage that cannot be read, is the formula.
@@ -41,9 +38,9 @@ export function setupMechanicsChoice(onChange) {
   if (!select) return;
   const label = document.querySelector('label[for="gameMechanics"]');
   if (label) label.textContent = calcText('gameMechanics');
-  for (const [value, de, en] of OPTIONS) {
+  for (const value of OPTIONS) {
     const option = /** @type {HTMLSelectElement} */ (select).querySelector(`option[value="${value}"]`);
-    if (option) option.textContent = inLang({ de, en });
+    if (option) option.textContent = calcText(`mechanics.${value}`);
   }
   /** @type {HTMLSelectElement} */ (select).value = readMechanicsChoice();
   readControl('gameMechanics');

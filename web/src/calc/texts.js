@@ -1,5 +1,7 @@
 // The texts of the calculator page, German and English side by side; code asks by key
 // (`calcText('key')`, `calcText.in(lang, 'key')`). A text that takes values is a function of them.
+import { STAT_LABELS, STATUS_LABELS, TARGET_AREA_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../core/labels.js';
+import { inLang } from '../i18n/lang.js';
 import { dictionary } from '../i18n/ui.js';
 
 const TEXTS = {
@@ -74,6 +76,15 @@ const TEXTS = {
   selectPokemonFirst: { de: 'Erst Pokémon auswählen …', en: 'Select Pokémon first …' },
   currentType: { de: 'Aktueller Typ', en: 'Current type' },
   remainingType: { de: 'Verbleibender Typ', en: 'Remaining type' },
+  // The doubles effects' tick boxes and the game-mechanics choice, by their values.
+  'doubles.helpingHand': { de: 'Rechte Hand (Stärke ×1,5)', en: 'Helping Hand (power ×1.5)' },
+  'doubles.reflect': { de: 'Reflektor beim Verteidiger', en: 'Reflect on the defender’s side' },
+  'doubles.lightScreen': { de: 'Lichtschild beim Verteidiger', en: 'Light Screen on the defender’s side' },
+  'doubles.auroraVeil': { de: 'Auroraschleier beim Verteidiger', en: 'Aurora Veil on the defender’s side' },
+  'doubles.friendGuard': { de: 'Freundeshut beim Partner des Verteidigers', en: 'Friend Guard on the defender’s ally' },
+  'doubles.intimidate': { de: 'Bedroher gegen den Angreifer (Angriff −1)', en: 'Intimidate on the attacker (Attack −1)' },
+  'mechanics.formula': { de: 'Formel dieses Rechners', en: 'This calculator’s formula' },
+  'mechanics.game': { de: 'Wie im Spiel', en: 'As in the game' },
 };
 
 export const NOTE_TEXTS = {
@@ -124,6 +135,93 @@ export const SCREEN_NAMES = {
 export const CHARGED = {
   de: { label: 'Aufgeladen?', no: 'Nein', yes: 'Ja', help: 'Verdoppelt den Schaden der nächsten Elektroattacke.' },
   en: { label: 'Charged?', no: 'No', yes: 'Yes', help: 'Doubles the damage of the next Electric-type move.' },
+};
+
+/** The calculator's share of the battle vocabulary in one language. @param {'de'|'en'} lang */
+function battleTexts(lang) {
+  const stat = STAT_LABELS[lang];
+  const texts = (table) => Object.values(table).map((labels) => inLang(labels, lang));
+  return {
+    stats: { hp: stat[0], atk: stat[1], def: stat[2], spa: stat[3], spd: stat[4], spe: stat[5] },
+    atkChanges: ['Status', stat[1], stat[3], stat[5]],
+    defChanges: ['Status', stat[2], stat[4], stat[5]],
+    statuses: [...STATUS_LABELS[lang]],
+    targets: Object.fromEntries(Object.entries(TARGET_AREA_LABELS).map(([key, labels]) => [key, inLang(labels, lang)])),
+    fields: texts(TERRAIN_LABELS),
+    weathers: texts(WEATHER_LABELS),
+  };
+}
+
+/** The captions the language pass writes, per language. */
+export const CALC_TEXTS = {
+  de: {
+    attacker: 'Angreifer',
+    defender: 'Verteidiger',
+    total: 'Statuswertpunkte: ',
+    search: 'Pokémon suchen',
+    form: 'Form',
+    nature: 'Wesen',
+    ability: 'Fähigkeit',
+    itemSearch: 'Item suchen',
+    moves: 'Attacken',
+    movesNote: 'Wähle eine der Attacken für die Kalkulation.',
+    slot: (n) => `Attacke ${n}`,
+    slotChoice: (n) => `Attacke ${n} für die Kalkulation auswählen`,
+    defenderMoves: 'Attacken des Verteidigers',
+    defenderMovesNote: 'Für die Gegenrichtung: was der Verteidiger dem Angreifer antut.',
+    live: 'Sofort neu berechnen',
+    movePrompt: 'Wähle eine Attacke für die Kalkulation.',
+    rageLabel: 'Zornesfaust Stacks',
+    rageHelp: '+50 Basisstärke pro Stack, maximal 350.',
+    spTitle: 'Statuswertpunkte-Verteilung',
+    spHelp: 'Max. 32 pro Statuswert · 66 insgesamt',
+    ...battleTexts('de'),
+    target: 'Zielbereich',
+    field: 'Feldstatus',
+    weather: 'Wetter',
+    critical: 'Kritischer Treffer',
+    calcButton: 'Attacke',
+    typeLoss: 'Verbleibender Typ',
+    typeOverride: 'Aktueller Typ',
+    switch: 'Tauschen',
+    emptyPreview: 'Noch kein Pokémon ausgewählt.',
+    firstMove: 'Zuerst einen Angreifer wählen …',
+    selectFirst: 'Erst Pokémon auswählen …',
+  },
+  en: {
+    attacker: 'Attacker',
+    defender: 'Defender',
+    total: 'Stat Points: ',
+    search: 'Search Pokémon',
+    form: 'Form',
+    nature: 'Nature',
+    ability: 'Ability',
+    itemSearch: 'Search item',
+    moves: 'Moves',
+    movesNote: 'Select one move for the calculation.',
+    slot: (n) => `Move ${n}`,
+    slotChoice: (n) => `Select move ${n} for calculation`,
+    defenderMoves: 'Defender’s moves',
+    defenderMovesNote: 'For the other direction: what the defender does to the attacker.',
+    live: 'Recalculate on every change',
+    movePrompt: 'Select a move for the calculation.',
+    rageLabel: 'Rage Fist Stacks',
+    rageHelp: '+50 base power per stack, up to 350.',
+    spTitle: 'Stat Point Distribution',
+    spHelp: 'Max. 32 per stat · 66 total',
+    ...battleTexts('en'),
+    target: 'Target',
+    field: 'Field',
+    weather: 'Weather',
+    critical: 'Critical hit',
+    calcButton: 'Move',
+    typeLoss: 'Remaining type',
+    typeOverride: 'Current type',
+    switch: 'Switch',
+    emptyPreview: 'No Pokémon selected yet.',
+    firstMove: 'Select an attacker first …',
+    selectFirst: 'Select Pokémon first …',
+  },
 };
 
 export const calcText = dictionary(TEXTS);

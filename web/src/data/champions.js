@@ -7,8 +7,7 @@ import { escapeHtml } from '../ui/escape.js';
 import { inLang, uiLang } from '../i18n/lang.js';
 import { deM, localized } from './names.js';
 import { records } from './records.js';
-import { json } from './json.js';
-import { fetchWithStoredCopy } from './stored-copies.js';
+import { fetchWithin, json } from './json.js';
 import { TYPES, typeByEnglishName } from '../core/type-table.js';
 import { normMoveName } from '../core/names.js';
 import { moveCategoryLabel } from '../core/labels.js';
@@ -376,12 +375,9 @@ export function loadChampionsShowdownMoveIds() {
     showdownLoad = (async () => {
       const url = `${CONFIG.showdownBase}data/mods/champions/moves.ts`;
       for (const address of [url, `${url}?cache=1`]) {
-        const controller = new AbortController();
-        const timer = setTimeout(() => controller.abort(), CHAMPIONS_SHOWDOWN_WAIT_MS);
         try {
-          const response = await fetchWithStoredCopy(address, { cache: 'no-store', signal: controller.signal });
-          if (!response.ok) throw new Error(String(response.status));
-          const ids = parseShowdownMoveIds(await response.text());
+          const text = await fetchWithin(address, CHAMPIONS_SHOWDOWN_WAIT_MS, { cache: 'no-store' }, (response) => response.text());
+          const ids = parseShowdownMoveIds(String(text));
           if (ids.size > 100) {
             championsShowdownMoveIds = ids;
             return ids;
@@ -389,8 +385,6 @@ export function loadChampionsShowdownMoveIds() {
           throw new Error(`only ${ids.size} move ids`);
         } catch (err) {
           console.warn('Champions Showdown move fallback:', err);
-        } finally {
-          clearTimeout(timer);
         }
       }
       // Neither address gave the set: the next caller asks again.

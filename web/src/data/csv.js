@@ -1,6 +1,6 @@
 // PokéAPI's CSV name files: line splitting and the loader that fills the name tables.
 import { CONFIG } from '../config.js';
-import { fetchWithStoredCopy } from './stored-copies.js';
+import { fetchWithin } from './json.js';
 
 /** Raw-file folder data/v2/csv/ of the PokéAPI data repository; file names are appended. */
 const LOCAL = CONFIG.pokeapiCsvBase;
@@ -126,14 +126,6 @@ function addRow(body, start, stop, tables, quotes, commas) {
  * @returns {Promise<string>}
  */
 export async function fetchCsv(file) {
-  const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(), 12000);
-  let response;
-  try {
-    response = await fetchWithStoredCopy(LOCAL + file, { cache: 'force-cache', signal: controller.signal });
-  } finally {
-    clearTimeout(timer);
-  }
-  if (!response.ok) throw new Error(String(response.status));
+  const response = /** @type {Response} */ (await fetchWithin(LOCAL + file, 12000, { cache: 'force-cache' }));
   return response.text();
 }

@@ -9,12 +9,25 @@ import { fetchWithStoredCopy } from './stored-copies.js';
  * @returns {Promise<any>} the parsed document; fails with the status number as message
  */
 export async function json(url, timeout = 15000, options = {}) {
+  return fetchWithin(url, timeout, options, (response) => response.json());
+}
+
+/**
+ * The one GET with a time-out: through the stored copies, given up after `ms`; an answer
+ * that is not ok fails with its status number. `read` turns the answer into the result
+ * within the same time (without it the time covers the answer's head only).
+ * @template T
+ * @param {string} url @param {number} ms @param {RequestInit} [options]
+ * @param {(response: Response) => Promise<T>|T} [read]
+ * @returns {Promise<T|Response>}
+ */
+export async function fetchWithin(url, ms, options = {}, read) {
   const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(), timeout);
+  const timer = setTimeout(() => controller.abort(), ms);
   try {
     const response = await fetchWithStoredCopy(url, { ...options, signal: controller.signal });
     if (!response.ok) throw new Error(String(response.status));
-    return await response.json();
+    return read ? await read(response) : response;
   } finally {
     clearTimeout(timer);
   }

@@ -3,6 +3,7 @@
 import { escapeHtml } from '../ui/escape.js';
 import { dataName, rid } from '../data/names.js';
 import { inLang } from '../i18n/lang.js';
+import { EVOLUTION_TEXTS } from './texts.js';
 
 /** "thunder-stone" → "Thunder Stone". @param {unknown} slug */
 function evoTitle(slug) {
@@ -84,89 +85,8 @@ export function evolutionConditionsOf(node) {
   );
 }
 
-const TEXTS = {
-  de: {
-    base: 'Basisform',
-    levelUp: 'Levelaufstieg',
-    trade: 'Tausch',
-    useItem: 'Item einsetzen',
-    shed: 'Spezielle Abspaltung',
-    happiness: 'Freundschaft',
-    affection: 'Zuneigung',
-    time: 'Tageszeit',
-    day: 'Tag',
-    night: 'Nacht',
-    knownMove: 'Kennt Attacke',
-    knownMoveType: 'Kennt Attackentyp',
-    location: 'Ort',
-    heldItem: 'Getragenes Item',
-    partySpecies: 'Pokémon im Team',
-    partyType: 'Typ im Team',
-    tradeSpecies: 'Tausch gegen',
-    female: 'Weiblich',
-    male: 'Männlich',
-    beauty: 'Schönheit',
-    rain: 'Regen in der Oberwelt',
-    upsideDown: 'Gerät auf den Kopf drehen',
-    atkGtDef: 'Angriff > Verteidigung',
-    atkLtDef: 'Angriff < Verteidigung',
-    atkEqDef: 'Angriff = Verteidigung',
-    minLevel: 'Mindestlevel',
-    special: 'Spezielle Voraussetzung (siehe Details)',
-    general: 'Allgemeine Voraussetzung; editionsspezifische Angaben sind für diese Bedingung in der Datenquelle nicht verfügbar.',
-    games: 'Spiele',
-    noGeneration: 'Generation nicht angegeben',
-    evolutionTo: 'Entwicklung zu',
-    trigger: 'Auslöser',
-    item: 'Item',
-    knownMoveLine: 'Bekannte Attacke',
-    moveType: 'Attackentyp',
-    minHappiness: 'Mindestfreundschaft',
-    timeOfDay: 'Tageszeit',
-  },
-  en: {
-    base: 'Base form',
-    levelUp: 'Level up',
-    trade: 'Trade',
-    useItem: 'Use item',
-    shed: 'Shedinja-style evolution',
-    happiness: 'Friendship',
-    affection: 'Affection',
-    time: 'Time',
-    day: 'Day',
-    night: 'Night',
-    knownMove: 'Knows move',
-    knownMoveType: 'Knows move type',
-    location: 'Location',
-    heldItem: 'Held item',
-    partySpecies: 'Party Pokémon',
-    partyType: 'Party type',
-    tradeSpecies: 'Trade for',
-    female: 'Female',
-    male: 'Male',
-    beauty: 'Beauty',
-    rain: 'Rain in the overworld',
-    upsideDown: 'Turn device upside down',
-    atkGtDef: 'Attack > Defense',
-    atkLtDef: 'Attack < Defense',
-    atkEqDef: 'Attack = Defense',
-    minLevel: 'Minimum level',
-    special: 'Special condition (see details)',
-    general: 'General condition; game-specific data is not available from this source.',
-    games: 'Games',
-    noGeneration: 'Generation not specified',
-    evolutionTo: 'Evolution to',
-    trigger: 'Trigger',
-    item: 'Item',
-    knownMoveLine: 'Known move',
-    moveType: 'Move type',
-    minHappiness: 'Minimum friendship',
-    timeOfDay: 'Time of day',
-  },
-};
-
 /** @param {'de'|'en'} lang */
-const evolutionTexts = (lang) => inLang(TEXTS, lang);
+const evolutionTexts = (lang) => inLang(EVOLUTION_TEXTS, lang);
 
 const present = (value) => value !== undefined && value !== null;
 const nameOf = (ref) => evoTitle(ref?.name ?? '');

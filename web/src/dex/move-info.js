@@ -6,7 +6,7 @@ import { CHAMPIONS_CONTACT_MOVES } from '../core/modifiers.js';
 import { championsLearnsetsData, championsMoveId, championsMoveLabel, championsTypeLabel, loadChampionsData } from '../data/champions.js';
 import { normMoveName } from '../core/names.js';
 import { records } from '../data/records.js';
-import { fetchWithStoredCopy } from '../data/stored-copies.js';
+import { fetchWithin } from '../data/json.js';
 import { dataName, title } from '../data/names.js';
 import { sprite } from '../data/sprites.js';
 import { CONFIG } from '../config.js';
@@ -154,15 +154,7 @@ let showdownMovesLoad = null;
 
 /** A text file, stored copy allowed; the abort after ms covers the answer and its body. */
 async function fetchText(url, ms) {
-  const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(), ms);
-  try {
-    const response = await fetchWithStoredCopy(url, { cache: 'force-cache', signal: controller.signal });
-    if (!response.ok) throw new Error(String(response.status));
-    return await response.text();
-  } finally {
-    clearTimeout(timer);
-  }
+  return String(await fetchWithin(url, ms, { cache: 'force-cache' }, (response) => response.text()));
 }
 
 /** Loads Showdown's move file once per page; after a failure (empty) the next caller asks again. @returns {Promise<string>} */

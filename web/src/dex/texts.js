@@ -1,5 +1,6 @@
 // The texts of the Pokédex, German and English side by side; code asks by key
 // (`dexText('key')`, `dexText.in(lang, 'key')`). A text that takes values is a function of them.
+import { STATUS_LABELS, TERRAIN_LABELS, WEATHER_LABELS } from '../core/labels.js';
 import { dictionary } from '../i18n/ui.js';
 
 const TEXTS = {
@@ -103,16 +104,16 @@ export const ABILITY_LOCAL_DESCRIPTIONS = Object.freeze({
 
 export const CHAMPIONS_LOADING = { de: 'Champions-Attacken werden geladen …', en: 'Loading Champions move pool …' };
 
-export const TERRAIN_NOTE = {
+const TERRAIN_NOTE = {
   de: 'Ein Feldverstärker kann die Dauer auf 8 Runden erhöhen.',
   en: 'A terrain-extending item can increase the duration to 8 turns.',
 };
 
-export const STANDARD = { de: '5 Runden (Standard)', en: '5 turns (standard)' };
+const STANDARD = { de: '5 Runden (Standard)', en: '5 turns (standard)' };
 
-export const UNTIL_CURED = { de: 'Bis die Statusveränderung geheilt oder entfernt wird', en: 'Until the status is cured or removed' };
+const UNTIL_CURED = { de: 'Bis die Statusveränderung geheilt oder entfernt wird', en: 'Until the status is cured or removed' };
 
-export const UNTIL_ENDS = { de: 'Bis der Status endet oder entfernt wird', en: 'Until the status ends or is removed' };
+const UNTIL_ENDS = { de: 'Bis der Status endet oder entfernt wird', en: 'Until the status ends or is removed' };
 
 export const SEARCH_LABEL = { de: 'Pokémon suchen', en: 'Search Pokémon' };
 
@@ -165,5 +166,256 @@ export const MOVE_TARGET_LABELS = Object.freeze({
   randomNormal: { de: 'zufälliger Gegner', en: 'a random opposing Pokémon' },
   scripted: SCRIPTED,
 });
+
+/** The German and English label of the status at a position of the status choice. @param {number} position */
+const statusLabels = (position) => ({ de: STATUS_LABELS.de[position], en: STATUS_LABELS.en[position] });
+
+/** @typedef {{title: string, duration: string, effect: string, note: string}} EffectText */
+
+/** Builds one explanation from per-language parts. */
+function explain(title, duration, effect, note) {
+  return Object.freeze({
+    de: Object.freeze({ title: title.de, duration: duration.de, effect: effect.de, note: note.de }),
+    en: Object.freeze({ title: title.en, duration: duration.en, effect: effect.en, note: note.en }),
+  });
+}
+
+/** Effect key → per language the title, duration, effect and note. @type {Readonly<Record<string, {de: EffectText, en: EffectText}>>} */
+export const ABILITY_EFFECTS = Object.freeze({
+  sun: explain(
+    WEATHER_LABELS.sun,
+    STANDARD,
+    {
+      de: 'Feuer-Attacken werden um 50 % verstärkt und Wasser-Attacken um 50 % abgeschwächt. Solarstrahl und Solar-Klinge benötigen keine Aufladephase.',
+      en: 'Fire-type moves are boosted by 50% and Water-type moves are reduced by 50%. Solar Beam and Solar Blade do not need a charging turn.',
+    },
+    {
+      de: 'Sehr starke Sonne kann bestimmte Wasser-Attacken zusätzlich verhindern.',
+      en: 'Extremely harsh sunlight can additionally prevent certain Water-type moves.',
+    },
+  ),
+  rain: explain(
+    WEATHER_LABELS.rain,
+    STANDARD,
+    {
+      de: 'Wasser-Attacken werden um 50 % verstärkt und Feuer-Attacken um 50 % abgeschwächt. Donner und Orkan treffen unter Regen zuverlässiger.',
+      en: 'Water-type moves are boosted by 50% and Fire-type moves are reduced by 50%. Thunder and Hurricane become more reliable in rain.',
+    },
+    {
+      de: 'Sehr starker Regen kann bestimmte Feuer-Attacken zusätzlich verhindern.',
+      en: 'Extremely heavy rain can additionally prevent certain Fire-type moves.',
+    },
+  ),
+  sand: explain(
+    WEATHER_LABELS.sand,
+    STANDARD,
+    {
+      de: 'Nicht geschützte Pokémon erleiden am Ende jeder Runde 1/16 ihrer maximalen KP als Schaden. Gestein-, Boden- und Stahl-Pokémon sind gegen diesen passiven Schaden immun; Gestein-Pokémon erhalten zusätzlich einen Bonus auf ihre Spezial-Verteidigung.',
+      en: 'Rock-, Ground- and Steel-type Pokémon do not take direct sandstorm damage. Rock-type Pokémon also gain a Special Defense bonus. Other Pokémon can take damage at the end of a turn.',
+    },
+    {
+      de: 'Einige Fähigkeiten und Items verhindern oder verändern den passiven Schaden.',
+      en: 'Some abilities and items modify sandstorm effects.',
+    },
+  ),
+  snow: explain(
+    { de: 'Schnee / früher Hagel', en: 'Snow / formerly Hail' },
+    STANDARD,
+    {
+      de: 'Eis-Pokémon erhalten einen Bonus auf ihre Verteidigung. Der moderne Schnee verursacht keinen passiven End-of-Turn-Schaden. In älteren Spielen verursachte der entsprechende Hagel-Effekt 1/16 der maximalen KP pro Runde bei nicht geschützten Pokémon.',
+      en: 'Ice-type Pokémon gain a Defense bonus. Other Pokémon can take end-of-turn damage depending on the ruleset.',
+    },
+    {
+      de: 'In älteren Spielen wurde dieser Wettereffekt als Hagel bezeichnet; die moderne Bezeichnung ist Schnee.',
+      en: 'Older games called this weather effect Hail; the modern name is Snow.',
+    },
+  ),
+  psychic: explain(
+    TERRAIN_LABELS.psychic,
+    STANDARD,
+    {
+      de: 'Psycho-Attacken werden um 30 % verstärkt. Pokémon, die den Boden berühren, sind vor Attacken mit erhöhter Priorität geschützt.',
+      en: 'Psychic-type moves are boosted by 30%. Grounded Pokémon are protected from moves with increased priority.',
+    },
+    TERRAIN_NOTE,
+  ),
+  electric: explain(
+    TERRAIN_LABELS.electric,
+    STANDARD,
+    {
+      de: 'Elektro-Attacken werden um 30 % verstärkt. Pokémon, die den Boden berühren, können nicht einschlafen.',
+      en: 'Electric-type moves are boosted by 30%. Grounded Pokémon cannot fall asleep.',
+    },
+    TERRAIN_NOTE,
+  ),
+  grassy: explain(
+    TERRAIN_LABELS.grassy,
+    STANDARD,
+    {
+      de: 'Pflanze-Attacken werden um 30 % verstärkt. Bodenberührende Pokémon heilen am Ende jeder Runde 1/16 ihrer maximalen KP; bestimmte Boden-Attacken werden abgeschwächt.',
+      en: 'Grass-type moves are boosted by 30%. Grounded Pokémon recover some HP at the end of each turn; certain Ground-type moves are weakened.',
+    },
+    TERRAIN_NOTE,
+  ),
+  misty: explain(
+    TERRAIN_LABELS.misty,
+    STANDARD,
+    {
+      de: 'Bodenberührende Pokémon werden vor bestimmten Statusproblemen geschützt und erleiden weniger Schaden durch Drachen-Attacken.',
+      en: 'Grounded Pokémon are protected from certain status conditions and take reduced damage from Dragon-type moves.',
+    },
+    TERRAIN_NOTE,
+  ),
+  burn: explain(
+    statusLabels(4),
+    UNTIL_CURED,
+    {
+      de: 'Eine verbrannte Einheit verliert am Ende jeder Runde 1/16 ihrer maximalen KP. Zusätzlich wird ihr physischer Angriff normalerweise um 50 % gesenkt.',
+      en: 'A burned Pokémon takes residual damage and its physical Attack is normally halved.',
+    },
+    {
+      de: 'Bestimmte Fähigkeiten oder Effekte können Verbrennungen verhindern oder ihre Auswirkungen verändern.',
+      en: 'Certain abilities or effects can prevent burns or modify their effects.',
+    },
+  ),
+  poison: explain(
+    { de: 'Vergiftung', en: 'Poison' },
+    UNTIL_CURED,
+    {
+      de: 'Das Pokémon erleidet regelmäßig Schaden durch den Status. Bei normaler Vergiftung steigt der Schaden im Verlauf des Kampfes nicht automatisch wie bei schwerer Vergiftung.',
+      en: 'The Pokémon takes recurring damage from the status. Regular poison does not automatically ramp up like badly poisoned status.',
+    },
+    {
+      de: 'Bestimmte Fähigkeiten und Effekte können Vergiftung verhindern oder entfernen.',
+      en: 'Certain abilities and effects can prevent or remove poison.',
+    },
+  ),
+  paralysis: explain(
+    statusLabels(5),
+    UNTIL_CURED,
+    {
+      de: 'Das Pokémon kann in seinem Handlungsvermögen eingeschränkt sein und seine Initiative wird beeinflusst.',
+      en: 'The Pokémon can be prevented from acting and its Speed is affected.',
+    },
+    {
+      de: 'Bestimmte Fähigkeiten und Effekte können Paralyse verhindern oder entfernen.',
+      en: 'Certain abilities and effects can prevent or remove paralysis.',
+    },
+  ),
+  sleep: explain(
+    statusLabels(1),
+    UNTIL_ENDS,
+    {
+      de: 'Das Pokémon kann während des Schlafs normalerweise keine Attacke ausführen.',
+      en: 'A sleeping Pokémon normally cannot use moves while asleep.',
+    },
+    { de: 'Einige Fähigkeiten und Attacken verändern die Schlafmechanik.', en: 'Some abilities and moves modify sleep mechanics.' },
+  ),
+  freeze: explain(
+    { de: 'Einfrieren', en: 'Freeze' },
+    UNTIL_ENDS,
+    {
+      de: 'Das Pokémon kann normalerweise keine Attacke ausführen, solange es eingefroren ist.',
+      en: 'A frozen Pokémon normally cannot use moves while frozen.',
+    },
+    {
+      de: 'Feuer-Effekte und bestimmte Mechaniken können den Status entfernen.',
+      en: 'Fire effects and certain mechanics can remove the status.',
+    },
+  ),
+  confusion: explain(
+    { de: 'Verwirrung', en: 'Confusion' },
+    { de: 'Vorübergehend', en: 'Temporary' },
+    {
+      de: 'Das Pokémon kann sich selbst statt des Ziels treffen und dadurch seine Aktion verlieren.',
+      en: 'The Pokémon can hurt itself instead of successfully executing its selected move.',
+    },
+    {
+      de: 'Der Effekt endet nach Ablauf seiner Dauer oder durch bestimmte Wechsel-/Heileffekte.',
+      en: 'The effect ends after its duration or through certain switching or curing effects.',
+    },
+  ),
+});
+
+export const EVOLUTION_TEXTS = {
+  de: {
+    base: 'Basisform',
+    levelUp: 'Levelaufstieg',
+    trade: 'Tausch',
+    useItem: 'Item einsetzen',
+    shed: 'Spezielle Abspaltung',
+    happiness: 'Freundschaft',
+    affection: 'Zuneigung',
+    time: 'Tageszeit',
+    day: 'Tag',
+    night: 'Nacht',
+    knownMove: 'Kennt Attacke',
+    knownMoveType: 'Kennt Attackentyp',
+    location: 'Ort',
+    heldItem: 'Getragenes Item',
+    partySpecies: 'Pokémon im Team',
+    partyType: 'Typ im Team',
+    tradeSpecies: 'Tausch gegen',
+    female: 'Weiblich',
+    male: 'Männlich',
+    beauty: 'Schönheit',
+    rain: 'Regen in der Oberwelt',
+    upsideDown: 'Gerät auf den Kopf drehen',
+    atkGtDef: 'Angriff > Verteidigung',
+    atkLtDef: 'Angriff < Verteidigung',
+    atkEqDef: 'Angriff = Verteidigung',
+    minLevel: 'Mindestlevel',
+    special: 'Spezielle Voraussetzung (siehe Details)',
+    general: 'Allgemeine Voraussetzung; editionsspezifische Angaben sind für diese Bedingung in der Datenquelle nicht verfügbar.',
+    games: 'Spiele',
+    noGeneration: 'Generation nicht angegeben',
+    evolutionTo: 'Entwicklung zu',
+    trigger: 'Auslöser',
+    item: 'Item',
+    knownMoveLine: 'Bekannte Attacke',
+    moveType: 'Attackentyp',
+    minHappiness: 'Mindestfreundschaft',
+    timeOfDay: 'Tageszeit',
+  },
+  en: {
+    base: 'Base form',
+    levelUp: 'Level up',
+    trade: 'Trade',
+    useItem: 'Use item',
+    shed: 'Shedinja-style evolution',
+    happiness: 'Friendship',
+    affection: 'Affection',
+    time: 'Time',
+    day: 'Day',
+    night: 'Night',
+    knownMove: 'Knows move',
+    knownMoveType: 'Knows move type',
+    location: 'Location',
+    heldItem: 'Held item',
+    partySpecies: 'Party Pokémon',
+    partyType: 'Party type',
+    tradeSpecies: 'Trade for',
+    female: 'Female',
+    male: 'Male',
+    beauty: 'Beauty',
+    rain: 'Rain in the overworld',
+    upsideDown: 'Turn device upside down',
+    atkGtDef: 'Attack > Defense',
+    atkLtDef: 'Attack < Defense',
+    atkEqDef: 'Attack = Defense',
+    minLevel: 'Minimum level',
+    special: 'Special condition (see details)',
+    general: 'General condition; game-specific data is not available from this source.',
+    games: 'Games',
+    noGeneration: 'Generation not specified',
+    evolutionTo: 'Evolution to',
+    trigger: 'Trigger',
+    item: 'Item',
+    knownMoveLine: 'Known move',
+    moveType: 'Move type',
+    minHappiness: 'Minimum friendship',
+    timeOfDay: 'Time of day',
+  },
+};
 
 export const dexText = dictionary(TEXTS);

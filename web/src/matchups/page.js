@@ -3,7 +3,15 @@
 // and the grid. One store (`matchupState`); the view renders from it. The grid's numbers
 // come from grid.js; this module only loads, stores and draws.
 import * as account from '../account/index.js';
-import { calcItems, DOUBLES_EFFECTS, itemLabel, readMechanicsChoice, setCalculatorDoubles, setCalculatorSide } from '../calc/index.js';
+import {
+  calcItems,
+  DOUBLES_EFFECTS,
+  doublesEffectCaption,
+  itemLabel,
+  readMechanicsChoice,
+  setCalculatorDoubles,
+  setCalculatorSide,
+} from '../calc/index.js';
 import { normMoveName } from '../core/names.js';
 import { statPointInput } from '../core/snapshot.js';
 import { buildSnapshotFromBuilder, onBuilderDraftRestored, teamBuilderPutInFreeSlot, teamBuilderSavedTeams } from '../teams/index.js';
@@ -676,8 +684,8 @@ function drawDoublesControls(lang) {
     `<option value="double"${d.format === 'double' ? ' selected' : ''}>${escapeHtml(t.double)}</option>` +
     `<option value="single"${d.format === 'single' ? ' selected' : ''}>${escapeHtml(t.single)}</option></select></label>` +
     DOUBLES_EFFECTS.map(
-      ([key, de, en]) =>
-        `<label class="matchup-check"><input type="checkbox" data-doubles="${key}"${d[key] ? ' checked' : ''}><span>${escapeHtml(lang === 'en' ? en : de)}</span></label>`,
+      (key) =>
+        `<label class="matchup-check"><input type="checkbox" data-doubles="${key}"${d[key] ? ' checked' : ''}><span>${escapeHtml(doublesEffectCaption(key, lang))}</span></label>`,
     ).join('');
 }
 

@@ -328,14 +328,8 @@ const externalLink = (href, text) =>
   `<a class="meta-profile-link" href="${escapeHtml(href)}" target="_blank" rel="noopener noreferrer">${escapeHtml(text)}</a>`;
 
 /** Profile sections in display order: list, German heading, English heading. */
-const PROFILE_SECTIONS = [
-  ['moves', 'Häufigste Attacken', 'Most used moves'],
-  ['teammates', 'Häufigste Teampartner', 'Most used teammates'],
-  ['item', 'Items', 'Items'],
-  ['ability', 'Fähigkeiten', 'Abilities'],
-  ['nature', 'Wesen', 'Natures'],
-  ['spreads', 'EV-/Statuswert-Splits', 'EV / stat spreads'],
-];
+/** The lists of a usage profile in the order shown; their headings are the dictionary's `profile.<list>`. */
+const PROFILE_SECTIONS = ['moves', 'teammates', 'item', 'ability', 'nature', 'spreads'];
 
 /** English nature name → its row. */
 const NATURE_BY_ENGLISH = new Map(natureData.map((row) => [String(natureEnglish[row.de] ?? '').toLowerCase(), row]));
@@ -352,7 +346,8 @@ function profileEntryName(list, name) {
   if (list === 'ability') return nameFromEnglish('ability', name);
   if (list === 'nature') {
     const row = NATURE_BY_ENGLISH.get(String(name).trim().toLowerCase());
-    return row ? inLang({ de: row.de, en: natureEnglish[row.de] }) : name;
+    // A nature's name is data of the core's nature table, German by its own name.
+    return row ? (uiLang === 'en' ? natureEnglish[row.de] : row.de) : name;
   }
   return name;
 }
@@ -398,14 +393,14 @@ async function runUseSet(button) {
 
 /** @param {import('./live-extract.js').LiveProfile} profile @param {string} context */
 function profileBody(profile, context) {
-  const sections = PROFILE_SECTIONS.filter(([list]) => profile[list]?.length).map(([list, de, en]) => {
+  const sections = PROFILE_SECTIONS.filter((list) => profile[list]?.length).map((list) => {
     const items = profile[list]
       .map(
         (item) =>
           `<li><span>${escapeHtml(profileEntryName(list, item.name))}</span><strong>${escapeHtml(item.pct > 0 ? metaPercent(item.pct) : '—')}</strong></li>`,
       )
       .join('');
-    return `<section class="meta-profile-section" data-list="${list}"><h3>${escapeHtml(inLang({ de: de, en: en }))}</h3><ul class="meta-profile-list">${items}</ul></section>`;
+    return `<section class="meta-profile-section" data-list="${list}"><h3>${escapeHtml(metaText(`profile.${list}`))}</h3><ul class="meta-profile-list">${items}</ul></section>`;
   });
   const note = metaText('theProfileUsesThe');
   return [

@@ -54,6 +54,13 @@ const TEXTS = {
     en: ' · ranking loaded · loading teammate data …',
   },
   rankedPokemonUpdated: { de: ' gerankte Pokémon · aktualisiert ', en: ' ranked Pokémon · updated ' },
+  // The sections of a usage profile, by list.
+  'profile.moves': { de: 'Häufigste Attacken', en: 'Most used moves' },
+  'profile.teammates': { de: 'Häufigste Teampartner', en: 'Most used teammates' },
+  'profile.item': { de: 'Items', en: 'Items' },
+  'profile.ability': { de: 'Fähigkeiten', en: 'Abilities' },
+  'profile.nature': { de: 'Wesen', en: 'Natures' },
+  'profile.spreads': { de: 'EV-/Statuswert-Splits', en: 'EV / stat spreads' },
 };
 
 // Times read in the interface language's own style, whatever the system's locale is.

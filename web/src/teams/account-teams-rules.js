@@ -2,28 +2,7 @@
 // stored row holds a team snapshot, and the names and counts of account cards.
 import { errorText } from '../account/index.js';
 import { DEFAULT_TEAM_NAME, TEAM_FORMAT, filledSlotCount } from '../core/snapshot.js';
-
-const TABLE_MISSING = {
-  de: 'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.',
-  en: 'The saved_teams table is not set up yet. Run the SQL from SUPABASE_TEAMS_SETUP.sql in Supabase first.',
-};
-const ACCESS_BLOCKED = {
-  de: 'Supabase hat den Zugriff blockiert. Bitte prüfe die RLS-Regeln aus der Setup-SQL-Datei.',
-  en: 'Supabase blocked access. Please check the RLS policies from the setup SQL.',
-};
-const TOO_LARGE = {
-  de: 'Dieses Team ist zu groß für das Konto (höchstens 256 KiB). Bitte nutze stattdessen „Exportieren“.',
-  en: 'This team is too large for the account (256 KiB at most). Please use Export instead.',
-};
-const NAME_TOO_LONG = {
-  de: 'Der Teamname ist zu lang (höchstens 60 Zeichen).',
-  en: 'The team name is too long (60 characters at most).',
-};
-const ACCOUNT_FULL = {
-  de: 'In deinem Konto sind schon 100 Teams (höchstens 100). Bitte lösche zuerst ein Konto-Team.',
-  en: 'Your account already holds 100 teams (100 at most). Please delete an account team first.',
-};
-const UNEXPECTED = { de: 'Ein unerwarteter Fehler ist aufgetreten.', en: 'An unexpected error occurred.' };
+import { TABLE_MISSING, ACCESS_BLOCKED, TOO_LARGE, NAME_TOO_LONG, ACCOUNT_FULL, UNEXPECTED } from './texts.js';
 
 /**
  * The text shown for a failed account-team operation. A failure naming the table reads as

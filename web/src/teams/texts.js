@@ -179,4 +179,31 @@ export const DIALOG_TEXTS = {
   },
 };
 
+export const TABLE_MISSING = {
+  de: 'Die Tabelle „saved_teams“ ist noch nicht eingerichtet. Bitte führe zuerst die SQL-Datei SUPABASE_TEAMS_SETUP.sql in Supabase aus.',
+  en: 'The saved_teams table is not set up yet. Run the SQL from SUPABASE_TEAMS_SETUP.sql in Supabase first.',
+};
+
+export const ACCESS_BLOCKED = {
+  de: 'Supabase hat den Zugriff blockiert. Bitte prüfe die RLS-Regeln aus der Setup-SQL-Datei.',
+  en: 'Supabase blocked access. Please check the RLS policies from the setup SQL.',
+};
+
+export const TOO_LARGE = {
+  de: 'Dieses Team ist zu groß für das Konto (höchstens 256 KiB). Bitte nutze stattdessen „Exportieren“.',
+  en: 'This team is too large for the account (256 KiB at most). Please use Export instead.',
+};
+
+export const NAME_TOO_LONG = {
+  de: 'Der Teamname ist zu lang (höchstens 60 Zeichen).',
+  en: 'The team name is too long (60 characters at most).',
+};
+
+export const ACCOUNT_FULL = {
+  de: 'In deinem Konto sind schon 100 Teams (höchstens 100). Bitte lösche zuerst ein Konto-Team.',
+  en: 'Your account already holds 100 teams (100 at most). Please delete an account team first.',
+};
+
+export const UNEXPECTED = { de: 'Ein unerwarteter Fehler ist aufgetreten.', en: 'An unexpected error occurred.' };
+
 export const teamsText = dictionary(TEXTS);

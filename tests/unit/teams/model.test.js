@@ -14,7 +14,11 @@ import { memory } from './memory-storage.js';
 const snapshot = (name) => ({ format: TEAM_FORMAT, version: TEAM_VERSION, name, slots: Array.from({ length: 6 }, () => ({})) });
 const saved = (id, name) => ({ id, ...snapshot(name), updatedAt: '2025-01-31T10:00:00.000Z' });
 const withSaved = (...entries) => memory({ [TEAM_BUILDER_STORAGE_KEY]: JSON.stringify(entries) });
-const current = () => ({ id: model.teamBuilderCurrentId, name: model.teamBuilderCurrentName, accountId: model.teamBuilderCloudCurrentId });
+const current = () => ({
+  id: model.teamBuilderTeam.teamBuilderCurrentId,
+  name: model.teamBuilderTeam.teamBuilderCurrentName,
+  accountId: model.teamBuilderTeam.teamBuilderCloudCurrentId,
+});
 const recent = (storage) => teamBuilderRecentLoad(storage).map((e) => [e.source, e.id, e.name]);
 const names = (storage) => teamBuilderLoadSavedList(storage).map((e) => [e.id, e.name]);
 
@@ -125,7 +129,7 @@ test('renaming: a blank answer keeps the name, and the current team follows its 
     ['team-1', 'Storm'],
     ['team-2', 'Sand'],
   ]);
-  assert.equal(model.teamBuilderCurrentName, 'Storm');
+  assert.equal(model.teamBuilderTeam.teamBuilderCurrentName, 'Storm');
 });
 
 test('a rename the storage does not take is reported, and the current name stays', async (t) => {
@@ -133,7 +137,7 @@ test('a rename the storage does not take is reported, and the current name stays
   const full = memory({ [TEAM_BUILDER_STORAGE_KEY]: JSON.stringify([saved('team-1', 'Rain')]) }, { full: true });
   await model.teamBuilderLoadSaved('team-1', full);
   assert.deepEqual(await model.teamBuilderRenameSaved('team-1', 'Storm', full), { ok: false, reason: 'storage' });
-  assert.equal(model.teamBuilderCurrentName, 'Rain');
+  assert.equal(model.teamBuilderTeam.teamBuilderCurrentName, 'Rain');
   assert.deepEqual(names(full), [['team-1', 'Rain']]);
 });
 

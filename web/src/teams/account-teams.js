@@ -14,11 +14,10 @@ import {
   setTeamBuilderUnsaved,
   teamBuilderAdoptLoaded,
   teamBuilderApplySnapshot,
-  teamBuilderCloudCurrentId,
-  teamBuilderCurrentName,
   teamBuilderMarkUse,
   teamBuilderSnapshot,
   teamViews,
+  teamBuilderTeam,
 } from './model.js';
 import { teamBuilderShare } from './share.js';
 import { DEFAULT_TEAM_NAME, teamName } from '../core/snapshot.js';
@@ -83,9 +82,9 @@ async function teamBuilderCloudSave() {
   try {
     const { user } = await teamBuilderCloudClient();
     const field = /** @type {HTMLInputElement|null} */ (byId('teamBuilderName'));
-    const name = teamName(field?.value || teamBuilderCurrentName || DEFAULT_TEAM_NAME);
+    const name = teamName(field?.value || teamBuilderTeam.teamBuilderCurrentName || DEFAULT_TEAM_NAME);
     const snapshot = teamBuilderSnapshot(name);
-    let id = teamBuilderCloudCurrentId;
+    let id = teamBuilderTeam.teamBuilderCloudCurrentId;
     // The table refuses such a row; saying so here spares the request and names the way out.
     const rowsNow = id === null && lastCloudTeamsOwner === String(user.id) ? __cvtLastCloudTeams.length : undefined;
     const refusal = accountRowRefusal({ name, snapshot, rowsNow }, uiLang);
@@ -190,7 +189,7 @@ async function teamBuilderCloudRename(id) {
       }
       return touched ? recent : undefined;
     });
-    if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === key) {
+    if (teamBuilderTeam.teamBuilderCloudCurrentId !== null && String(teamBuilderTeam.teamBuilderCloudCurrentId) === key) {
       setTeamBuilderCurrentName(name);
       teamBuilderShowName(name);
     }
@@ -208,7 +207,8 @@ async function teamBuilderCloudDelete(id) {
   try {
     const { user } = await teamBuilderCloudClient();
     await account.deleteTeamRow(user.id, id);
-    if (teamBuilderCloudCurrentId !== null && String(teamBuilderCloudCurrentId) === String(id)) setTeamBuilderCloudCurrentId(null);
+    if (teamBuilderTeam.teamBuilderCloudCurrentId !== null && String(teamBuilderTeam.teamBuilderCloudCurrentId) === String(id))
+      setTeamBuilderCloudCurrentId(null);
     await teamBuilderCloudRefresh();
     teamBuilderCloudMessage(teamsText('accountTeamDeleted'));
   } catch (err) {
@@ -273,7 +273,7 @@ function renderTeamBuilderCloudList(rows) {
       count: cloudRowCount(row),
       date: teamCardDate(row?.updated_at),
       snapshot: row?.team_data,
-      active: teamBuilderCloudCurrentId !== null && String(row?.id) === String(teamBuilderCloudCurrentId),
+      active: teamBuilderTeam.teamBuilderCloudCurrentId !== null && String(row?.id) === String(teamBuilderTeam.teamBuilderCloudCurrentId),
       tooltips: true,
       buttons: actions.map(([action, label]) => ({
         label,

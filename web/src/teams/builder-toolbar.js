@@ -5,13 +5,13 @@ import { byId, scrollMotion, setStatusText } from '../ui/dom.js';
 import {
   TEAM_FILE_MAX_BYTES,
   TEAM_NAME_MAX_LENGTH,
-  teamBuilderCurrentName,
   teamBuilderExportValue,
   teamBuilderImportText,
   teamBuilderResetState,
   setTeamBuilderUnsaved,
   teamBuilderSaveLocal,
   teamViews,
+  teamBuilderTeam,
 } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, teamExportFileName, teamName } from '../core/snapshot.js';
 import { cvtToast } from '../ui/toast.js';
@@ -45,7 +45,7 @@ export function teamBuilderShowName(name) {
 
 /** The name the toolbar stands for: the field's text, else the current name, else "Mein Team". */
 function toolbarName() {
-  return teamName(nameField()?.value || teamBuilderCurrentName);
+  return teamName(nameField()?.value || teamBuilderTeam.teamBuilderCurrentName);
 }
 
 /** A team name in the interface language's quotation marks. @param {string} name */

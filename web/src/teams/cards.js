@@ -20,12 +20,12 @@ import {
   TeamLeftError,
   teamBuilderAdoptLoaded,
   teamBuilderApplySnapshot,
-  teamBuilderCurrentId,
   teamBuilderDeleteSaved,
   teamBuilderLoadSaved,
   teamBuilderRenameSaved,
   teamBuilderSavedEntry,
   teamViews,
+  teamBuilderTeam,
 } from './model.js';
 import { DEFAULT_TEAM_NAME, filledSlotCount, snapshotSlotSpecies } from '../core/snapshot.js';
 import { readableSlot } from '../core/readable-slot.js';
@@ -107,7 +107,7 @@ export function renderTeamBuilderSaved() {
       count: `${Math.min(6, filledSlotCount(entry))} / 6 Pokémon`,
       date: teamCardDate(entry.updatedAt),
       snapshot: entry,
-      active: teamBuilderCurrentId !== null && String(entry.id) === String(teamBuilderCurrentId),
+      active: teamBuilderTeam.teamBuilderCurrentId !== null && String(entry.id) === String(teamBuilderTeam.teamBuilderCurrentId),
       tooltips: true,
       buttons: actions.map(([action, label]) => ({
         label,

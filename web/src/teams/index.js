@@ -21,11 +21,11 @@ import {
 import {
   setTeamBuilderCurrentName,
   setTeamBuilderUnsaved,
-  teamBuilderCurrentName,
   teamBuilderRestoreDraft,
   teamBuilderSnapshot,
   teamBuilderState,
   teamViews,
+  teamBuilderTeam,
 } from './model.js';
 import { TEAM_BUILDER_STORAGE_KEY, TEAM_RECENT_KEY } from './storage.js';
 import {
@@ -135,7 +135,7 @@ export function teamBuilderHandleSharedLink() {
 
 /** The builder's team as a snapshot: what the matchup page calculates with. */
 export function buildSnapshotFromBuilder() {
-  return teamBuilderSnapshot(teamBuilderCurrentName);
+  return teamBuilderSnapshot(teamBuilderTeam.teamBuilderCurrentName);
 }
 export { teamBuilderLoadSavedList as teamBuilderSavedTeams } from './storage.js';
 export { teamBuilderPutInFreeSlot } from './model.js';

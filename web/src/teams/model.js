@@ -51,50 +51,61 @@ export const TEAM_FILE_MAX_BYTES = 1_000_000;
 /** The six slots being edited. */
 export const teamBuilderState = Array.from({ length: SLOT_COUNT }, () => teamBuilderBlankSlot());
 
-/** The saved entry being edited (none: null). @type {string|null} */
-export let teamBuilderCurrentId = null;
-/** The team name; follows every keystroke in the name field. */
-export let teamBuilderCurrentName = '';
-/** The account row being edited (none: null). @type {string|null} */
-export let teamBuilderCloudCurrentId = null;
+/**
+ * The rest of the builder's store beside the six slots: which team it holds and the model's
+ * own counters. Other modules read it and change it through the setters below (a load sets
+ * the three names through teamBuilderAdoptLoaded), so the draft keeps in step.
+ */
+export const teamBuilderTeam = {
+  /** The saved entry being edited (none: null). @type {string|null} */
+  teamBuilderCurrentId: null,
+  /** The team name; follows every keystroke in the name field. */
+  teamBuilderCurrentName: '',
+  /** The account row being edited (none: null). @type {string|null} */
+  teamBuilderCloudCurrentId: null,
+  /** Whether the team has changes that no save or load has taken in since. */
+  teamBuilderUnsaved: false,
+  /** While a snapshot is being applied the team is only partly there: the draft waits for it. */
+  applying: 0,
+  /**
+   * Counts the teams the builder has held: "New" and every load start another one. A save or
+   * load that finishes after the user has moved on to another team must not make its team the
+   * current one again, or the next save would write over it.
+   */
+  builderTeam: 0,
+};
 
-/** Other modules change these through setters (module bindings are read-only outside); a load sets all three through teamBuilderAdoptLoaded. */
 export function setTeamBuilderCurrentName(name) {
-  teamBuilderCurrentName = name == null ? '' : String(name);
+  teamBuilderTeam.teamBuilderCurrentName = name == null ? '' : String(name);
   keepDraft();
 }
 export function setTeamBuilderCloudCurrentId(id) {
-  teamBuilderCloudCurrentId = id ?? null;
+  teamBuilderTeam.teamBuilderCloudCurrentId = id ?? null;
   keepDraft();
 }
 
-/** Whether the team has changes that no save or load has taken in since. */
-export let teamBuilderUnsaved = false;
 export function setTeamBuilderUnsaved(value) {
-  teamBuilderUnsaved = Boolean(value);
+  teamBuilderTeam.teamBuilderUnsaved = Boolean(value);
   keepDraft();
 }
 /** Whether replacing the team would lose work: unsaved changes to a team that holds a Pokémon. */
 export function teamBuilderHasUnsavedChanges() {
-  return teamBuilderUnsaved && teamBuilderState.some((s) => s.pokemon);
+  return teamBuilderTeam.teamBuilderUnsaved && teamBuilderState.some((s) => s.pokemon);
 }
-
-// While a snapshot is being applied the team is only partly there: the draft waits for it.
-let applying = 0;
 
 /** Keeps the draft in step with the team: unsaved work is stored, anything else removes it. */
 function keepDraft(storage = pageStorage()) {
-  if (applying) return;
+  if (teamBuilderTeam.applying) return;
   if (!teamBuilderHasUnsavedChanges()) {
     teamBuilderClearDraft(storage);
     return;
   }
   teamBuilderWriteDraft(
     {
-      snapshot: teamBuilderSnapshot(teamBuilderCurrentName),
-      name: teamBuilderCurrentName,
-      savedId: teamBuilderCurrentId,
-      accountId: teamBuilderCloudCurrentId,
+      snapshot: teamBuilderSnapshot(teamBuilderTeam.teamBuilderCurrentName),
+      name: teamBuilderTeam.teamBuilderCurrentName,
+      savedId: teamBuilderTeam.teamBuilderCurrentId,
+      accountId: teamBuilderTeam.teamBuilderCloudCurrentId,
     },
     storage,
   );
@@ -115,11 +126,11 @@ export async function teamBuilderRestoreDraft(storage = pageStorage()) {
     if (!(err instanceof TeamLeftError)) console.warn('Team Builder draft:', err);
     return false;
   }
-  teamBuilderCurrentName = draft.name.slice(0, TEAM_NAME_MAX_LENGTH);
-  teamBuilderCurrentId = draft.savedId && savedEntry(draft.savedId, storage).entry ? draft.savedId : null;
-  teamBuilderCloudCurrentId = draft.accountId;
-  teamViews.showName(teamBuilderCurrentName);
-  teamBuilderUnsaved = true;
+  teamBuilderTeam.teamBuilderCurrentName = draft.name.slice(0, TEAM_NAME_MAX_LENGTH);
+  teamBuilderTeam.teamBuilderCurrentId = draft.savedId && savedEntry(draft.savedId, storage).entry ? draft.savedId : null;
+  teamBuilderTeam.teamBuilderCloudCurrentId = draft.accountId;
+  teamViews.showName(teamBuilderTeam.teamBuilderCurrentName);
+  teamBuilderTeam.teamBuilderUnsaved = true;
   keepDraft(storage);
   return teamBuilderHasUnsavedChanges();
 }
@@ -143,17 +154,12 @@ export const teamViews = {
   showBuilderPage: () => {},
 };
 
-// Counts the teams the builder has held: "New" and every load start another one. A save or
-// load that finishes after the user has moved on to another team must not make its team the
-// current one again, or the next save would write over it.
-let builderTeam = 0;
-
 // Every load of a slot carries a ticket; an answer whose ticket is no longer the slot's
 // current one belongs to an earlier choice and is dropped.
 const slotTickets = new Array(SLOT_COUNT).fill(0);
 
 function changed(slot) {
-  teamBuilderUnsaved = true;
+  teamBuilderTeam.teamBuilderUnsaved = true;
   teamViews.render(slot);
   keepDraft();
 }
@@ -318,14 +324,14 @@ export function teamBuilderSetMove(slot, position, value) {
 
 /** Six blank slots; no current entry, name or account row. */
 export function teamBuilderResetState() {
-  builderTeam += 1;
+  teamBuilderTeam.builderTeam += 1;
   for (let i = 0; i < SLOT_COUNT; i += 1) {
     slotTickets[i] += 1;
     teamBuilderState[i] = teamBuilderBlankSlot();
   }
-  teamBuilderCurrentId = null;
-  teamBuilderCurrentName = '';
-  teamBuilderCloudCurrentId = null;
+  teamBuilderTeam.teamBuilderCurrentId = null;
+  teamBuilderTeam.teamBuilderCurrentName = '';
+  teamBuilderTeam.teamBuilderCloudCurrentId = null;
 }
 
 /** The snapshot of the current slots under a name. */
@@ -348,30 +354,30 @@ export class TeamLeftError extends Error {
  */
 export async function teamBuilderApplySnapshot(snapshot) {
   if (!isTeamSnapshot(snapshot)) throw new Error('invalid team file');
-  applying += 1;
+  teamBuilderTeam.applying += 1;
   try {
     await applySlots(snapshot);
   } finally {
-    applying -= 1;
+    teamBuilderTeam.applying -= 1;
     keepDraft();
   }
 }
 
 async function applySlots(snapshot) {
   teamBuilderResetState();
-  const team = builderTeam;
-  teamBuilderCurrentName = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : DEFAULT_TEAM_NAME;
-  teamViews.showName(teamBuilderCurrentName);
+  const team = teamBuilderTeam.builderTeam;
+  teamBuilderTeam.teamBuilderCurrentName = typeof snapshot.name === 'string' && snapshot.name ? snapshot.name : DEFAULT_TEAM_NAME;
+  teamViews.showName(teamBuilderTeam.teamBuilderCurrentName);
   teamViews.render(undefined);
   const choices = new Map(teamBuilderPokemonItems().map((c) => [c.id, c]));
   for (let i = 0; i < SLOT_COUNT; i += 1) {
-    if (team !== builderTeam) throw new TeamLeftError();
+    if (team !== teamBuilderTeam.builderTeam) throw new TeamLeftError();
     const entry = snapshot.slots[i];
     const speciesId = snapshotSlotSpecies(entry);
     const choice = speciesId ? choices.get(speciesId) : null;
     if (choice) await applySnapshotSlot(i, entry, choice);
   }
-  if (team !== builderTeam) throw new TeamLeftError();
+  if (team !== teamBuilderTeam.builderTeam) throw new TeamLeftError();
   teamViews.renderSaved();
 }
 
@@ -396,7 +402,7 @@ export function teamBuilderSetAbility(slot, key) {
   if (!s) return;
   s.ability = String(key ?? '');
   if (s.notKept) s.notKept.ability = '';
-  teamBuilderUnsaved = true;
+  teamBuilderTeam.teamBuilderUnsaved = true;
   keepDraft();
 }
 
@@ -461,9 +467,9 @@ export function teamBuilderMarkUse({ source, id, name, snapshot, userId }, stora
  * @param {TeamUse} use @returns {Promise<RecentEntry[]>} the recent list as written
  */
 export function teamBuilderAdoptLoaded({ name, savedId = null, accountId = null }, use, storage = pageStorage()) {
-  teamBuilderCurrentId = savedId;
-  teamBuilderCloudCurrentId = accountId;
-  teamBuilderCurrentName = name;
+  teamBuilderTeam.teamBuilderCurrentId = savedId;
+  teamBuilderTeam.teamBuilderCloudCurrentId = accountId;
+  teamBuilderTeam.teamBuilderCurrentName = name;
   setTeamBuilderUnsaved(false);
   return teamBuilderMarkUse({ ...use, name }, storage);
 }
@@ -489,10 +495,10 @@ function savedEntry(id, storage) {
  * @param {string} name @returns {Promise<{ok: true, id: string, entry: any, left: boolean} | {ok: false}>}
  */
 export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
-  const team = builderTeam;
-  const before = teamBuilderCurrentId;
+  const team = teamBuilderTeam.builderTeam;
+  const before = teamBuilderTeam.teamBuilderCurrentId;
   const id = before || teamBuilderNewId();
-  teamBuilderCurrentId = id;
+  teamBuilderTeam.teamBuilderCurrentId = id;
   const entry = { id, ...teamBuilderSnapshot(name), updatedAt: new Date().toISOString() };
   const { written } = await teamBuilderUpdateSavedList((list) => {
     const at = list.findIndex((e) => e.id === id);
@@ -500,14 +506,15 @@ export async function teamBuilderSaveLocal(name, storage = pageStorage()) {
     else list.unshift(entry);
     return list;
   }, storage);
-  const left = team !== builderTeam;
+  const left = team !== teamBuilderTeam.builderTeam;
   if (!written) {
-    if (!left && teamBuilderCurrentId === id && !savedEntry(id, storage).entry) teamBuilderCurrentId = before;
+    if (!left && teamBuilderTeam.teamBuilderCurrentId === id && !savedEntry(id, storage).entry)
+      teamBuilderTeam.teamBuilderCurrentId = before;
     return { ok: false };
   }
-  if (!left) teamBuilderCurrentName = name;
+  if (!left) teamBuilderTeam.teamBuilderCurrentName = name;
   await teamBuilderMarkRecent('local', id, name, entry, storage);
-  if (!left && team === builderTeam) setTeamBuilderUnsaved(false);
+  if (!left && team === teamBuilderTeam.builderTeam) setTeamBuilderUnsaved(false);
   return { ok: true, id, entry, left };
 }
 
@@ -532,8 +539,8 @@ export async function teamBuilderRenameSaved(id, answer, storage = pageStorage()
   }, storage);
   if (!renamed) return { ok: false, reason: 'missing' };
   if (!written) return { ok: false, reason: 'storage' };
-  const current = teamBuilderCurrentId === renamed.id;
-  if (current) teamBuilderCurrentName = renamed.name;
+  const current = teamBuilderTeam.teamBuilderCurrentId === renamed.id;
+  if (current) teamBuilderTeam.teamBuilderCurrentName = renamed.name;
   return { ok: true, name: renamed.name, current };
 }
 
@@ -553,9 +560,9 @@ export async function teamBuilderDeleteSaved(id, storage = pageStorage()) {
   }, storage);
   if (!removed) return false;
   await teamBuilderForgetRecent('local', removed.id, storage);
-  if (teamBuilderCurrentId === removed.id) {
-    teamBuilderCurrentId = null;
-    teamBuilderCurrentName = '';
+  if (teamBuilderTeam.teamBuilderCurrentId === removed.id) {
+    teamBuilderTeam.teamBuilderCurrentId = null;
+    teamBuilderTeam.teamBuilderCurrentName = '';
   }
   return true;
 }
@@ -590,17 +597,17 @@ export async function teamBuilderImportText(text, storage = pageStorage()) {
     if (error instanceof TeamLeftError) return { ok: false, reason: 'left' };
     return { ok: false, reason: 'incompatible', error };
   }
-  const team = builderTeam;
+  const team = teamBuilderTeam.builderTeam;
   const id = teamBuilderNewId();
-  teamBuilderCurrentId = id;
-  const entry = { id, ...teamBuilderSnapshot(teamBuilderCurrentName), updatedAt: new Date().toISOString() };
+  teamBuilderTeam.teamBuilderCurrentId = id;
+  const entry = { id, ...teamBuilderSnapshot(teamBuilderTeam.teamBuilderCurrentName), updatedAt: new Date().toISOString() };
   const { written } = await teamBuilderUpdateSavedList((list) => [entry, ...list], storage);
   if (!written) {
-    if (team === builderTeam && teamBuilderCurrentId === id) teamBuilderCurrentId = null;
+    if (team === teamBuilderTeam.builderTeam && teamBuilderTeam.teamBuilderCurrentId === id) teamBuilderTeam.teamBuilderCurrentId = null;
     return { ok: false, reason: 'storage' };
   }
   await teamBuilderMarkRecent('local', id, entry.name, entry, storage);
-  if (team === builderTeam) setTeamBuilderUnsaved(false);
+  if (team === teamBuilderTeam.builderTeam) setTeamBuilderUnsaved(false);
   return { ok: true, id, entry };
 }
 

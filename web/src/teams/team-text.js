@@ -12,10 +12,10 @@ import { calcItemList } from './calc-bridge.js';
 import {
   teamBuilderAbilityList,
   teamBuilderApplySnapshot,
-  teamBuilderCurrentName,
   teamBuilderPokemonItems,
   teamBuilderState,
   teamViews,
+  teamBuilderTeam,
 } from './model.js';
 import { nothingToExportText, teamBuilderSetStatus } from './builder-toolbar.js';
 import { TEAM_FORMAT, TEAM_VERSION, emptySnapshotSlot, teamName } from '../core/snapshot.js';
@@ -210,7 +210,7 @@ async function teamBuilderImportText(text) {
   const snapshot = {
     format: TEAM_FORMAT,
     version: TEAM_VERSION,
-    name: teamName(name || field?.value || teamBuilderCurrentName),
+    name: teamName(name || field?.value || teamBuilderTeam.teamBuilderCurrentName),
     savedAt: new Date().toISOString(),
     slots,
   };

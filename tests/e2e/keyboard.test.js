@@ -146,6 +146,8 @@ describe('overlays keep the focus and give it back', () => {
     const account = accountPage(page);
     await account.waitForStatus(/\S/);
     await account.signInAs(user.email);
+    assert.equal(await page.evaluate(() => document.activeElement?.closest('.page')?.id), 'dex', 'signed in: back on the page');
+    assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'H1', 'on its heading');
     for (const [item, dialog, name] of [
       ['accountMenuChangePassword', '#changePasswordDialog', /Passwort ändern/],
       ['accountMenuChangeEmail', '#changeEmailDialog', /E-Mail-Adresse ändern/],
@@ -205,6 +207,16 @@ describe('the focus is never dropped', () => {
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.activeElement?.getAttribute('data-builder-move-search') === '1');
     assert.deepEqual(await builder.moveTexts(0), ['Flamethrower', '', '', '']);
+  });
+
+  test("the randomizer's take-over lands on the builder's heading", async () => {
+    const { page } = await openPinned(app, { query: '?page=randomizer' });
+    await page.waitForSelector('#teamBuilderSlots .team-builder-slot', { state: 'attached' });
+    await page.click('#randomizeButton');
+    await page.locator('#randomizerToBuilder').waitFor({ state: 'visible' });
+    await page.focus('#randomizerToBuilder');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement?.tagName === 'H1' && document.activeElement.closest('#builder'));
   });
 
   test('one calculation by keyboard: Tab to the attacker, then Enter after each name', async () => {

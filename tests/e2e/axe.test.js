@@ -8,22 +8,12 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { DEVSTACK, NEUTRAL_MIRROR_HEADERS, useApp } from './harness.js';
 import { accountPage, confirmedUser } from './pages/account.js';
+import { emptySlot, tokenOf } from './share-fixtures.js';
 
 const app = useApp({ port: DEVSTACK.servePort });
 const AXE_SOURCE = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const WCAG_21_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
 
-const tokenOf = (value) => Buffer.from(JSON.stringify(value)).toString('base64url');
-const emptySlot = () => ({
-  pokemonId: null,
-  formLabel: null,
-  formId: null,
-  nature: 0,
-  item: '',
-  ability: '',
-  moves: ['', '', '', ''],
-  ev: {},
-});
 const SHARED = tokenOf({
   format: 'corvantis-team',
   version: 1,

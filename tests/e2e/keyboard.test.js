@@ -6,20 +6,10 @@ import assert from 'node:assert/strict';
 import { DEVSTACK, useApp } from './harness.js';
 import { builderPage, openBuilderPage, openPinned } from './pages/builder.js';
 import { accountPage, confirmedUser } from './pages/account.js';
+import { emptySlot, tokenOf } from './share-fixtures.js';
 
 const app = useApp({ port: DEVSTACK.servePort });
 
-const tokenOf = (value) => Buffer.from(JSON.stringify(value)).toString('base64url');
-const emptySlot = () => ({
-  pokemonId: null,
-  formLabel: null,
-  formId: null,
-  nature: 0,
-  item: '',
-  ability: '',
-  moves: ['', '', '', ''],
-  ev: {},
-});
 const SHARED = tokenOf({
   format: 'corvantis-team',
   version: 1,

@@ -4,20 +4,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useApp } from './harness.js';
 import { builderPage, myTeamsPage, openPinned } from './pages/builder.js';
+import { emptySlot, tokenOf } from './share-fixtures.js';
 
 const app = useApp();
 
-const tokenOf = (value) => Buffer.from(JSON.stringify(value)).toString('base64url');
-const emptySlot = () => ({
-  pokemonId: null,
-  formLabel: null,
-  formId: null,
-  nature: 0,
-  item: '',
-  ability: '',
-  moves: ['', '', '', ''],
-  ev: {},
-});
 const team = (name, slots) => ({ format: 'corvantis-team', version: 1, name, savedAt: '2025-01-31T18:04:05.123Z', slots });
 
 async function openBuilder(opts = {}) {
